@@ -20,11 +20,14 @@ QStringList sharedFolders;
 SharedTextContent sharedContent;
 QSize sharedSize;
 bool sharedLoaded = false;
+// Between the view's loadStarted and loadFinished.
+bool sharedLoading = false;
 
 void dropSharedView()
 {
     delete sharedView.data();
     sharedLoaded = false;
+    sharedLoading = false;
 }
 
 // The view, confined to the folders the title's texts may read now.
@@ -42,6 +45,8 @@ QGraphicsWebView *viewForTitle()
     transparent.setBrush(QPalette::Base, QBrush(QColor(0, 0, 0, 0)));
     view->setPalette(transparent);
     page->setPalette(transparent);
+    QObject::connect(view, &QGraphicsWebView::loadStarted, view, [] { sharedLoading = true; });
+    QObject::connect(view, &QGraphicsWebView::loadFinished, view, [] { sharedLoading = false; });
     sharedView = view;
     sharedFolders = folders;
     qRemovePostRoutine(dropSharedView);
@@ -49,7 +54,22 @@ QGraphicsWebView *viewForTitle()
     return view;
 }
 
-QGraphicsWebView *viewHolding(const SharedTextContent &content)
+// The page of the shared view goes to the follower, still reading what it
+// was given; the shared view goes too.
+void handOver(QGraphicsWebView *follower)
+{
+    QWebPage *page = sharedView->page();
+    page->setParent(follower);
+    sharedView->setPage(nullptr);
+    dropSharedView();
+    follower->setPage(page);
+}
+
+// The view with the content laid out whole. The web engine reads a long
+// text on after its load returned, in steps between events; the size of
+// the part read so far is not the content's. Its page then goes on in the
+// follower (none when there is none to take it) and no view is given.
+QGraphicsWebView *viewHolding(const SharedTextContent &content, QGraphicsWebView *follower)
 {
     QGraphicsWebView *view = viewForTitle();
     if (sharedLoaded && sharedContent == content)
@@ -61,6 +81,13 @@ QGraphicsWebView *viewHolding(const SharedTextContent &content)
     if (page->settings()->userStyleSheetUrl() != content.styleSheet)
         page->settings()->setUserStyleSheetUrl(content.styleSheet);
     page->mainFrame()->setHtml(content.html, content.baseUrl);
+    if (sharedLoading) {
+        if (follower)
+            handOver(follower);
+        else
+            dropSharedView();
+        return nullptr;
+    }
     // The view follows its content as it is laid out; a size that moves the
     // content again is followed until it stays.
     QSize size = page->mainFrame()->contentsSize();
@@ -76,23 +103,26 @@ QGraphicsWebView *viewHolding(const SharedTextContent &content)
 
 } // namespace
 
-QSize SharedTextPage::layOut(const SharedTextContent &content)
+QSize SharedTextPage::layOut(const SharedTextContent &content, QGraphicsWebView *follower)
 {
-    viewHolding(content);
-    return sharedSize;
+    return viewHolding(content, follower) ? sharedSize : QSize();
 }
 
-void SharedTextPage::render(const SharedTextContent &content, QPainter::RenderHints viewHints, QPainter *painter,
-                            const QStyleOptionGraphicsItem *option)
+bool SharedTextPage::render(const SharedTextContent &content, QPainter::RenderHints viewHints, QPainter *painter,
+                            const QStyleOptionGraphicsItem *option, QGraphicsWebView *follower)
 {
-    QGraphicsWebView *view = viewHolding(content);
+    QGraphicsWebView *view = viewHolding(content, follower);
+    if (!view)
+        return false;
     view->setRenderHints(viewHints);
     view->paint(painter, option, nullptr);
+    return true;
 }
 
 QString SharedTextPage::plainText(const SharedTextContent &content)
 {
-    return viewHolding(content)->page()->mainFrame()->toPlainText();
+    QGraphicsWebView *view = viewHolding(content, nullptr);
+    return view ? view->page()->mainFrame()->toPlainText() : QString();
 }
 
 } // namespace vq

@@ -109,6 +109,12 @@ private:
     // what loads, runs or moves after the text is put in, and form fields.
     static bool needsOwnPage(const QString &html);
     void buildMenu();
+    // The shared page handed the item the page that goes on reading its
+    // text: the item shows it from now on.
+    void followHandedOverPage();
+    // The text its page went on reading is read whole: the item takes its
+    // size and follows it from now on.
+    void followReadText();
     // Sets the shown text again keeping the item where it is.
     void showTextKeepingPos();
 
@@ -121,6 +127,8 @@ private:
     SharedTextContent shown;
     // The title's styles need a page of the item's own.
     bool stylesNeedPage = false;
+    // The item's page came from the shared page, already confined.
+    bool pageHandedOver = false;
 };
 
 } // namespace vq
