@@ -70,7 +70,22 @@ QGraphicsWebView *viewForTitle()
     return view;
 }
 
-QGraphicsWebView *viewHolding(const SharedTextContent &content)
+// The page of the shared view goes to the follower, still reading what it
+// was given; the shared view goes too.
+void handOver(QGraphicsWebView *follower)
+{
+    QWebPage *page = sharedView->page();
+    page->setParent(follower);
+    sharedView->setPage(nullptr);
+    dropSharedView();
+    follower->setPage(page);
+}
+
+// The view with the content laid out whole. The web engine reads a long
+// text on after its load returned, in steps between events; the size of
+// the part read so far is not the content's. Its page then goes on in the
+// follower (none when there is none to take it) and no view is given.
+QGraphicsWebView *viewHolding(const SharedTextContent &content, QGraphicsWebView *follower)
 {
     QGraphicsWebView *view = viewForTitle();
     if (sharedLoaded && sharedContent == content)
@@ -82,6 +97,13 @@ QGraphicsWebView *viewHolding(const SharedTextContent &content)
     if (page->settings()->userStyleSheetUrl() != content.styleSheet)
         page->settings()->setUserStyleSheetUrl(content.styleSheet);
     page->mainFrame()->setHtml(content.html, content.baseUrl);
+    if (sharedLoading) {
+        if (follower)
+            handOver(follower);
+        else
+            dropSharedView();
+        return nullptr;
+    }
     // The view follows its content as it is laid out; a size that moves the
     // content again is followed until it stays.
     QSize size = page->mainFrame()->contentsSize();
@@ -115,28 +137,26 @@ const SharedTextPage::ThumbnailScope *SharedTextPage::thumbnailScope(const QGrap
     return openThumbnailScope && scene && openThumbnailScope->scene == scene ? openThumbnailScope : nullptr;
 }
 
-bool SharedTextPage::isLoading()
+QSize SharedTextPage::layOut(const SharedTextContent &content, QGraphicsWebView *follower)
 {
-    return sharedView && sharedLoading;
+    return viewHolding(content, follower) ? sharedSize : QSize();
 }
 
-QSize SharedTextPage::layOut(const SharedTextContent &content)
+bool SharedTextPage::render(const SharedTextContent &content, QPainter::RenderHints viewHints, QPainter *painter,
+                            const QStyleOptionGraphicsItem *option, QGraphicsWebView *follower)
 {
-    viewHolding(content);
-    return sharedSize;
-}
-
-void SharedTextPage::render(const SharedTextContent &content, QPainter::RenderHints viewHints, QPainter *painter,
-                            const QStyleOptionGraphicsItem *option)
-{
-    QGraphicsWebView *view = viewHolding(content);
+    QGraphicsWebView *view = viewHolding(content, follower);
+    if (!view)
+        return false;
     view->setRenderHints(viewHints);
     view->paint(painter, option, nullptr);
+    return true;
 }
 
 QString SharedTextPage::plainText(const SharedTextContent &content)
 {
-    return viewHolding(content)->page()->mainFrame()->toPlainText();
+    QGraphicsWebView *view = viewHolding(content, nullptr);
+    return view ? view->page()->mainFrame()->toPlainText() : QString();
 }
 
 } // namespace vq

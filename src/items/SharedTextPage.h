@@ -7,6 +7,7 @@
 #include <QUrl>
 
 class QGraphicsScene;
+class QGraphicsWebView;
 class QStyleOptionGraphicsItem;
 
 namespace vq {
@@ -55,16 +56,18 @@ public:
     // The scope open for the scene, or nullptr.
     static const ThumbnailScope *thumbnailScope(const QGraphicsScene *scene);
 
-    // The size of the content once laid out.
-    static QSize layOut(const SharedTextContent &content);
-    // What the content last laid out fetches (pictures, style sheets) still
-    // loads: a drawing now would miss it.
-    static bool isLoading();
+    // The size of the content once laid out. A content the web engine goes
+    // on reading after its load returned (a long text) has no size yet: its
+    // page, still loading and set up as the shared view's, goes to the
+    // follower, which shows it from then on, and an invalid size is given.
+    static QSize layOut(const SharedTextContent &content, QGraphicsWebView *follower);
     // Draws the content as QGraphicsWebView::paint draws a page, with the
-    // item's render hints and option.
-    static void render(const SharedTextContent &content, QPainter::RenderHints viewHints, QPainter *painter,
-                       const QStyleOptionGraphicsItem *option);
-    // The text of the content without its markup.
+    // item's render hints and option; false, with the page handed to the
+    // follower as above, for a content not laid out at once.
+    static bool render(const SharedTextContent &content, QPainter::RenderHints viewHints, QPainter *painter,
+                       const QStyleOptionGraphicsItem *option, QGraphicsWebView *follower);
+    // The text of the content without its markup; none for a content not
+    // laid out at once.
     static QString plainText(const SharedTextContent &content);
 };
 

@@ -78,8 +78,10 @@ TextItem::TextItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *par
 void TextItem::setUpPage(QWebPage *made, bool fresh)
 {
     // Files of the title and the formula renderer; nothing else is fetched.
-    // The page was made just now by the view and has run nothing.
-    confineNewPageToTitle(made, {MainWindow::mathJaxFolder()});
+    // The page was made just now by the view and has run nothing, or was
+    // handed over by the shared page, confined as this one would be.
+    if (!pageHandedOver)
+        confineNewPageToTitle(made, {MainWindow::mathJaxFolder()});
     made->setPreferredContentsSize(QSize(shown.width, 1));
     made->settings()->setUserStyleSheetUrl(shown.styleSheet);
     made->setPalette(palette());
@@ -98,7 +100,8 @@ void TextItem::renderPage(QPainter *painter, const QStyleOptionGraphicsItem *opt
         GraphicsWebViewFileItem::renderPage(painter, option, widget);
         return;
     }
-    SharedTextPage::render(shown, renderHints(), painter, option);
+    if (!SharedTextPage::render(shown, renderHints(), painter, option, this))
+        followHandedOverPage();
 }
 
 int TextItem::textWidth() const
@@ -122,17 +125,44 @@ QString TextItem::plainText() const
 
 void TextItem::layOutShown()
 {
-    resize(SharedTextPage::layOut(shown));
-    if (thumbnailScale <= 0.0) {
-        prepareSnapshot();
-    } else if (SharedTextPage::isLoading()) {
-        // The drawing would miss what still loads: the item's own page
-        // shows the text, and the page is waited for until it has loaded.
-        snapshot.reset();
-        page();
-    } else {
-        prepareSnapshot(thumbnailScale, thumbnailHints);
+    const QSize size = SharedTextPage::layOut(shown, this);
+    if (!size.isValid()) {
+        followHandedOverPage();
+        return;
     }
+    resize(size);
+    prepareShownSnapshot();
+    update();
+}
+
+void TextItem::prepareShownSnapshot()
+{
+    if (thumbnailScale > 0.0)
+        prepareSnapshot(thumbnailScale, thumbnailHints);
+    else
+        prepareSnapshot();
+}
+
+void TextItem::followHandedOverPage()
+{
+    // The page that goes on reading the text is the item's own now; its load
+    // is waited for as the item's. The item keeps its size until the text is
+    // read whole: growing with each part read would lay the text out again
+    // and again.
+    pageHandedOver = true;
+    isLoading = true;
+    setResizesToContents(false);
+    connect(this, &GraphicsWebViewOpt::isLoadingChangedToFalse, this, &TextItem::followReadText,
+            Qt::UniqueConnection);
+    page();
+}
+
+void TextItem::followReadText()
+{
+    disconnect(this, &GraphicsWebViewOpt::isLoadingChangedToFalse, this, &TextItem::followReadText);
+    setResizesToContents(true);
+    resize(page()->mainFrame()->contentsSize());
+    prepareShownSnapshot();
     update();
 }
 

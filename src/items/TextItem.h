@@ -116,6 +116,15 @@ private:
     // Whether the shown text needs a page of the item's own from the start.
     bool shownNeedsOwnPage() const;
     void buildMenu();
+    // The shared page handed the item the page that goes on reading its
+    // text: the item shows it from now on.
+    void followHandedOverPage();
+    // The text its page went on reading is read whole: the item takes its
+    // size and follows it from now on.
+    void followReadText();
+    // The picture the item is drawn from: at the view's scale on a shown
+    // page, at the thumbnail's on a page loaded for its thumbnail.
+    void prepareShownSnapshot();
     // Sets the shown text again keeping the item where it is.
     void showTextKeepingPos();
 
@@ -132,6 +141,8 @@ private:
     // for; 0.0 on a page that is shown.
     double thumbnailScale = 0.0;
     QPainter::RenderHints thumbnailHints;
+    // The item's page came from the shared page, already confined.
+    bool pageHandedOver = false;
 };
 
 } // namespace vq

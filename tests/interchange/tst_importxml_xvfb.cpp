@@ -12,7 +12,9 @@
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 #include "interchange/ImportXMLDialog.h"
+#include "items/TextItem.h"
 #include "mainwindow/MainWindow.h"
+#include "scene/FreeHandScene.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -75,9 +77,11 @@ const char largeImportSwitch[] = "--large-text-import";
 // 60 MB of Czech paragraphs, below the 64 MiB of a title text.
 const int largeTextBytes = 60 * 1000 * 1000;
 const qint64 largeImportPeakLimitKb = 500 * 1024;
-// The whole action, the page with the text shown after it: the web view's own
-// layout of the text takes some 300 MB of it, more when the machine is busy.
-const qint64 largeImportShownLimitKb = 560 * 1024;
+// The whole action, the page with the text laid out after it: the web view's
+// layout of the text takes some 300 MB of it when the engine reads the text
+// at once, and some 420 MB when it reads it in steps between events (as it
+// does when its reading runs slow).
+const qint64 largeImportShownLimitKb = 760 * 1024;
 const int largeImportMs = 240000;
 
 QByteArray largeText()
@@ -97,6 +101,21 @@ qint64 ownStatusKb(const char *key)
     for (const QByteArray &line : status.readAll().split('\n')) {
         if (line.startsWith(key))
             return line.mid(int(qstrlen(key))).simplified().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The height of the page's text item that holds more than textChars
+// characters once the page shows it laid out whole (its page no longer
+// loading); -1 while it is not.
+int laidOutTextHeight(QGraphicsScene *scene, int textChars)
+{
+    if (!scene)
+        return -1;
+    for (QGraphicsItem *item : scene->items()) {
+        auto *text = dynamic_cast<vq::TextItem *>(item);
+        if (text && text->src.size() > textChars)
+            return text->isLoading ? -1 : int(text->size().height());
     }
     return -1;
 }
@@ -122,6 +141,7 @@ struct LargeImportAccount {
     qint64 wholeKb = -1;
     qint64 wholeMs = -1;
     int loadsAfter = -1;
+    int textHeight = -1;
 
     static LargeImportAccount read(const QString &said)
     {
@@ -147,6 +167,8 @@ struct LargeImportAccount {
             } else if (kind == QLatin1String("whole")) {
                 account.wholeKb = parts.value(1).toLongLong();
                 account.wholeMs = parts.value(2).toLongLong();
+            } else if (kind == QLatin1String("text")) {
+                account.textHeight = parts.value(1).toInt();
             } else if (kind == QLatin1String("loads")) {
                 account.loadsAfter = parts.value(1).toInt();
             }
@@ -228,6 +250,12 @@ public:
         const qint64 rssBeforeKb = ownStatusKb("VmRSS:");
         clock.start();
         window->findChild<QAction *>(QStringLiteral("actionImportXML"))->trigger();
+        // The web engine may read a long text on after the action returned:
+        // the page is shown once its text is laid out. A cancelled import
+        // shows no such text.
+        int textHeight = -1;
+        if (cancelAt == QLatin1String("-"))
+            vqtest::waitUntil([&] { return (textHeight = laidOutTextHeight(window->pageScene(), largeTextBytes / 2)) > 0; });
         const qint64 ms = clock.elapsed();
         const qint64 wholePeakKb = ownStatusKb("VmHWM:");
         watch.stop();
@@ -244,6 +272,7 @@ public:
         }
         std::printf("import\t%lld\t%lld\n", importPeakKb < 0 ? -1 : importPeakKb - rssBeforeKb, importMs);
         std::printf("whole\t%lld\t%lld\n", wholePeakKb - rssBeforeKb, ms);
+        std::printf("text\t%d\n", textHeight);
         std::printf("loads\t%d\n", loadsAtEnd < 0 ? -1 : vq::VarnelFile::pageLoadCount() - loadsAtEnd);
         std::fflush(stdout);
         return 0;
@@ -516,6 +545,9 @@ private slots:
             QCOMPARE(seen.shown.value(0), QStringLiteral("Import ok|Import proběhl v pořádku."));
             // The imported page is read and laid out once after the import.
             QCOMPARE(seen.loadsAfter, 1);
+            // The text is shown laid out, its paragraphs running millions of
+            // pixels down, before the peak is read.
+            QVERIFY2(seen.textHeight > 1000000, qPrintable(QStringLiteral("the text item's height %1").arg(seen.textHeight)));
             QVERIFY2(seen.importKb > 0 && seen.importKb < largeImportPeakLimitKb,
                      qPrintable(QStringLiteral("%1 kB above the start (the limit %2 kB)")
                                     .arg(seen.importKb)
