@@ -610,8 +610,6 @@ private slots:
         vq::Game2ItemMenu list(0, 0, 101, QStringLiteral("DejaVu Sans"), 20, Qt::black, Qt::white, nullptr);
         list.addEntry(QStringLiteral("ab"));
         list.addEntry(QStringLiteral("velmi dlouhé jméno, které se nevejde"));
-        const int width = QFontMetrics(QFont(QStringLiteral("DejaVu Sans"))).horizontalAdvance(QStringLiteral("ab"));
-        Q_UNUSED(width)
         QVERIFY(list.entries().at(0).offset > 0);
         QCOMPARE(list.entries().at(1).offset, 0);
     }
