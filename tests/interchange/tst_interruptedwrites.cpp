@@ -593,6 +593,22 @@ private:
     }
 
     // The title after a kill, judged; newFiles: the files of the new state.
+    // Opens the title as the program does, and waits until the open has
+    // settled what an earlier run left: files of a save that the run did not
+    // get to remove before it ended go now.
+    static bool openSettled(const QString &titlePath)
+    {
+        vqtest::ModalAnswerer quiet;
+        vq::VarnelFile title(titlePath);
+        const bool opened = title.isOpen() && !title.isReadOnly();
+        // What the open settles beyond its first moments goes in slices
+        // of the event loop.
+        vq::TitlePendingFiles *pending = opened ? title.pendingFiles() : nullptr;
+        if (pending && !vqtest::waitUntil([pending]() { return !pending->isSettling(); }))
+            return false;
+        return opened;
+    }
+
     void judge(const KillPath &path, const QString &oldSignature, const QString &newSignature,
                const QSet<QString> &oldFiles, const QSet<QString> &newFiles, KillCounts &counts)
     {
@@ -600,17 +616,7 @@ private:
         QSet<QString> killedLeft = filesBelow(path.folder);
         killedLeft.remove(sqliteJournal);
         const QStringList integrity = sqliteLines(path.titlePath, QStringLiteral("pragma integrity_check;"));
-        bool opened = false;
-        {
-            vqtest::ModalAnswerer quiet;
-            vq::VarnelFile title(path.titlePath);
-            opened = title.isOpen() && !title.isReadOnly();
-            // What the open settles beyond its first moments goes in slices
-            // of the event loop.
-            vq::TitlePendingFiles *pending = opened ? title.pendingFiles() : nullptr;
-            if (pending)
-                vqtest::waitUntil([pending]() { return !pending->isSettling(); });
-        }
+        const bool opened = openSettled(path.titlePath);
         if (integrity != QStringList{QStringLiteral("ok")} || !opened) {
             ++counts.notWhole;
             counts.notes << QStringLiteral("kill %1: integrity %2, opened %3")
@@ -658,6 +664,10 @@ private:
         const QString oldSignature = path.signature();
         const qint64 length = calibrate(path);
         QVERIFY2(length > 0, qPrintable(path.name));
+        // A run that ends right after its save leaves what the save's
+        // removals have not reached to the next open: the new state is the
+        // one that open leaves, as for every killed run.
+        QVERIFY2(openSettled(path.titlePath), qPrintable(path.name));
         const QString newSignature = path.signature();
         QVERIFY2(newSignature != oldSignature, qPrintable(newSignature));
         QSet<QString> newFiles = filesBelow(path.folder);
