@@ -13,13 +13,16 @@ namespace vq {
 namespace {
 
 // Recognisers shared by the selection scripts: formulas (MATH, the
-// renderer's spans and its math/mml scripts) and renderer blocks.
+// renderer's spans and its math/mml scripts) and renderer blocks. The
+// renderer's first pass leaves a preview span and a script without an id
+// before each formula; the id comes when the formula is set.
 const char recognisers[] =
     "function isMath(d){return d.nodeType==1&&d.nodeName.toUpperCase()=='MATH';}"
     "function mjSpan(d){return d.nodeType==1&&d.tagName=='SPAN'&&typeof d.className=='string'"
     "&&d.className.indexOf('MathJax')==0;}"
     "function mmlScript(d){return d.nodeType==1&&d.tagName=='SCRIPT'&&(d.type||'').indexOf('math/mml')==0"
-    "&&(d.id||'').indexOf('MathJax-Element-')==0;}"
+    "&&((d.id||'').indexOf('MathJax-Element-')==0||(!d.id&&d.previousSibling&&d.previousSibling.nodeType==1"
+    "&&d.previousSibling.tagName=='SPAN'&&d.previousSibling.className=='MathJax_Preview'));}"
     "function mjDiv(d){return d.nodeType==1&&d.tagName=='DIV'&&(d.id||'').indexOf('MathJax_')==0;}"
     "function rendererBlock(d){if(d.nodeType!=1||d.tagName!='DIV')return false;if(mjDiv(d))return true;"
     "for(var c=d.firstChild;c;c=c.nextSibling)if(mjDiv(c))return true;return false;}"

@@ -22,6 +22,10 @@
 #include "titledb/VarnelFile.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGraphicsView>
@@ -63,6 +67,7 @@ private:
     // closes the editor, so the program never waits for a hand.
     QString editWith(vq::TextItem *item, const std::function<QString(vq::HtmlEdit *)> &steps);
     static QString clickAt(QWidget *widget, QPoint local, int clicks = 1);
+    static bool useFirstPassRenderer(const QString &folder);
 };
 
 void TstHtmlEditXvfb::initTestCase()
@@ -252,9 +257,13 @@ void TstHtmlEditXvfb::storedForm_data()
     QTest::addColumn<QString>("src");
     QTest::addColumn<QStringList>("parts"); // in the stored text, in this order
     QTest::addColumn<QStringList>("absent");
+    // The formula renderer as the program finds it: the packaged one, or
+    // one stopped after its first pass, as a slow machine shows the editor
+    // to a user who saves at once.
+    QTest::addColumn<bool>("firstPassOnly");
     QTest::newRow("one-letter words and an at sign")
         << "<html><body><div>v lese a k tomu 5 km, jan@skola.cz</div></body></html>"
-        << QStringList{"<div>v&nbsp;lese a&nbsp;k&nbsp;tomu 5&nbsp;km, jan@skola.cz</div>"} << QStringList{};
+        << QStringList{"<div>v&nbsp;lese a&nbsp;k&nbsp;tomu 5&nbsp;km, jan@skola.cz</div>"} << QStringList{} << false;
     QTest::newRow("two page breaks")
         << "<html><head></head><body><div>a</div><div>[PAGEBREAK]</div><div>b</div><div>[PAGEBREAK]</div>"
            "<div>c</div></body></html>"
@@ -262,13 +271,37 @@ void TstHtmlEditXvfb::storedForm_data()
                        "<article id=\"idPar1\" style=\"display: block;\"><div>a</div></article>",
                        "<article id=\"idPar2\" style=\"display: none;\"><div>b</div></article>",
                        "<article id=\"idPar3\" style=\"display: none;\"><div>c</div></article></body>"}
-        << QStringList{"[PAGEBREAK]", "idPar4"};
+        << QStringList{"[PAGEBREAK]", "idPar4"} << false;
     QTest::newRow("selection style unchanged")
         << "<html><body><div style=\"-webkit-user-select: none\">a</div></body></html>"
-        << QStringList{"<div style=\"-webkit-user-select: none\">a</div>"} << QStringList{"XED"};
+        << QStringList{"<div style=\"-webkit-user-select: none\">a</div>"} << QStringList{"XED"} << false;
     QTest::newRow("formulas as MathML")
         << "<html><body><div>x <math><mi>y</mi></math></div></body></html>"
-        << QStringList{"<math><mi>y</mi></math>"} << QStringList{"MathJax", "Folvex_ThereMustBeSomeMTEXT", "mtext"};
+        << QStringList{"<math><mi>y</mi></math>"} << QStringList{"MathJax", "Folvex_ThereMustBeSomeMTEXT", "mtext"}
+        << false;
+    QTest::newRow("formulas as MathML, saved before they are set")
+        << "<html><body><div>x <math><mi>y</mi></math></div></body></html>"
+        << QStringList{"<div>x <math><mi>y</mi></math></div>"}
+        << QStringList{"MathJax", "Folvex_ThereMustBeSomeMTEXT", "mtext", "script"} << true;
+}
+
+// A renderer that stops after its first pass: each formula becomes a
+// preview span with a copy of it and a math/mml script without an id that
+// holds its markup, and nothing is set.
+bool TstHtmlEditXvfb::useFirstPassRenderer(const QString &folder)
+{
+    const QByteArray script =
+        "(function(){var ms=document.body.getElementsByTagName('math');"
+        "for(var i=ms.length-1;i>=0;i--){var m=ms[i],p=document.createElement('span'),"
+        "s=document.createElement('script');p.className='MathJax_Preview';p.appendChild(m.cloneNode(true));"
+        "s.type='math/mml';s.text=m.outerHTML;m.parentNode.insertBefore(p,m);m.parentNode.insertBefore(s,m);"
+        "m.parentNode.removeChild(m);}})();\n";
+    QFile file(folder + QStringLiteral("/mathjax/MathJax.js"));
+    if (!QDir().mkpath(folder + QStringLiteral("/app")) || !QDir().mkpath(folder + QStringLiteral("/mathjax"))
+        || !file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
+        return false;
+    vq::titlecontext::appFolder = folder + QStringLiteral("/app");
+    return true;
 }
 
 void TstHtmlEditXvfb::storedForm()
@@ -276,11 +309,23 @@ void TstHtmlEditXvfb::storedForm()
     QFETCH(QString, src);
     QFETCH(QStringList, parts);
     QFETCH(QStringList, absent);
+    QFETCH(bool, firstPassOnly);
+    const QString packagedApp = vq::titlecontext::appFolder;
+    const auto restoreRenderer = qScopeGuard([&]() { vq::titlecontext::appFolder = packagedApp; });
+    QTemporaryDir stalled;
+    if (firstPassOnly)
+        QVERIFY(stalled.isValid() && useFirstPassRenderer(stalled.path()));
     const int id = addText(src);
     QVERIFY(id > 0);
     vq::TextItem *item = shownText(id);
     QVERIFY(item);
     const QString problem = editWith(item, [&](vq::HtmlEdit *editor) -> QString {
+        if (firstPassOnly && !vqtest::waitUntil([&]() {
+                return editor->editFrame()
+                    ->evaluateJavaScript(QStringLiteral("document.getElementsByTagName('script').length"))
+                    .toInt() > 1;
+            }))
+            return QStringLiteral("the renderer's first pass did not run: ") + editor->editFrame()->toHtml();
         auto *ok = editor->findChild<QPushButton *>(QStringLiteral("butOK"));
         const QString failed = clickAt(ok, ok->rect().center());
         if (!failed.isEmpty())
