@@ -241,13 +241,15 @@ void TestGame3Xvfb::startScreenAndPlay()
 
     // The tank runs down a little before the right answer fills it again.
     VQ_WAIT_VERIFY(game->fuelGauge()->fuel() < 30, QStringLiteral("fuel %1").arg(game->fuelGauge()->fuel()));
+    // From here only the answers change the fuel: a tick of the tank's
+    // timer after the refill would take one again before it is read.
+    game->fuelTimer()->stop();
     playRow(true);
     VQ_WAIT_VERIFY(game->score() == 1, QStringLiteral("score %1").arg(game->score()));
     QCOMPARE(game->fuelGauge()->fuel(), 30);
     VQ_WAIT_VERIFY((read = readText(game->scoreLabel())).contains(QStringLiteral("Skóre: 1")), read);
 
-    // From here only the wrong answers take fuel: 30, 20, 10, empty.
-    game->fuelTimer()->stop();
+    // Only the wrong answers take fuel now: 30, 20, 10, empty.
     for (int wrong = 1; wrong <= 3; ++wrong) {
         playRow(false);
         VQ_WAIT_VERIFY(game->fuelGauge()->fuel() == 30 - 10 * wrong,
