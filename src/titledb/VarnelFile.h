@@ -103,6 +103,8 @@ public:
     void clearChapterCache();
     // True when the title may be written. On a read-only title the refusal is
     // reported (unless quiet) with the file's access report and false returned.
+    // Every write of the title's own connection asks first; the undo log's
+    // triggers are made here for the first write after the open.
     bool checkWritable();
     // True while the open transaction is in place and holds every change
     // since the last save. When SQLite has rolled it back by itself (disk
@@ -1128,6 +1130,10 @@ public:
     QPointer<ScriptItem> dragScriptItem;
     QPointer<ScriptItem> dropScriptItem;
 private:
+    // The undo log's triggers are there for the write or undo step about to
+    // come (made when missing); the change journal does not count them as
+    // a change of the title.
+    void readyUndoLogForWrites();
     // The first row that the condition selects, or the default record. The
     // condition is a literal of the item readers; its values are bound
     // (VarnelFileItemLists.cpp).

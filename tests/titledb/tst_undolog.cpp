@@ -637,6 +637,31 @@ private slots:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("plain"));
     }
+
+    // A title opened from its file gets the log's triggers with its first
+    // write, inside the transaction: changes given up take them with it, and
+    // both the change before and the change after are undone and redone.
+    void changesAfterADiscardAreUndone()
+    {
+        QVERIFY(title->commitChanges());
+        delete title;
+        title = new vq::VarnelFile(dir.titlePath());
+        vq::openTitle = title;
+        QVERIFY(title->isOpen() && !title->isReadOnly());
+        const QString count = QStringLiteral("select count(*) from items where id = %1;");
+        for (const bool discarded : {false, true}) {
+            const int id = addRect(3);
+            QVERIFY(id > 0);
+            QCOMPARE(title->undo(false), 2);
+            QCOMPARE(value(count.arg(id)).toInt(), 0);
+            QCOMPARE(title->redo(), 2);
+            QCOMPARE(value(count.arg(id)).toInt(), 1);
+            if (!discarded) {
+                QVERIFY(title->discardChanges());
+                QCOMPARE(value(count.arg(id)).toInt(), 0);
+            }
+        }
+    }
 };
 
 QTEST_MAIN(TstUndoLog)
