@@ -472,8 +472,7 @@ bool VarnelFile::checkWritable()
         // A write about to follow must land in the open transaction, never
         // commit on its own after SQLite dropped it.
         checkTransaction();
-        if (!readOnly)
-            readyUndoLogForWrites();
+        readyUndoLogForWrites();
         return !readOnly;
     }
     if (!quiet) {
@@ -495,7 +494,7 @@ bool VarnelFile::checkWritable()
 
 void VarnelFile::readyUndoLogForWrites()
 {
-    if (!undoLog || !database)
+    if (!undoLog || !database || readOnly)
         return;
     // The triggers belong to this connection, not to the title: a journal
     // that saw them made would refuse to write the changes again after

@@ -197,8 +197,7 @@ int VarnelFile::undo(bool onlyFreehand)
     if (!undoLog)
         return 0;
     // The step's statement writes its counterpart through the triggers.
-    if (!readOnly)
-        readyUndoLogForWrites();
+    readyUndoLogForWrites();
     return undoLog->undoRedo(0, onlyFreehand);
 }
 
@@ -206,8 +205,7 @@ int VarnelFile::redo()
 {
     if (!undoLog)
         return 0;
-    if (!readOnly)
-        readyUndoLogForWrites();
+    readyUndoLogForWrites();
     return undoLog->redo();
 }
 
