@@ -18,11 +18,13 @@
 // pixels of the page differ between the page view and the plain view.
 // Page counts given as arguments run those sizes only.
 // Where the program's time goes beyond the floor (a profile at 125 pages):
-// most is work of every open whatever the title's size: the undo log's
-// temporary triggers (about a third of the open command), the check of the
-// file before the old title is closed and the new title's own checks (its
-// tables walked, the write test, the schema), and the window's panels; at
-// 2,000 pages the page cache and the backup copy come on top.
+// most is work of every open whatever the title's size: the check of the
+// file before the old title is closed (on a connection of its own, which
+// also reads that it is a title) and the new title's own checks (its tables
+// walked, the write test, the schema), closing the old title's connection,
+// and the window's panels; at 2,000 pages the page cache, both write tests
+// (each deletes the page previews in a transaction taken back) and the
+// backup copy come on top. The undo log's triggers wait for the first write.
 
 #include "app/ModalSeam.h"
 #include "mainwindow/MainWindow.h"

@@ -36,10 +36,28 @@ const char openCheckConnection[] = "vq_open_check";
 struct OpenCheckResult
 {
     bool opened = false;     // the database could be opened
+    bool isTitle = false;    // it has the document row of a title
     bool inUse = false;      // another running copy holds it
     bool damaged = false;    // it cannot be written for another reason than a read-only file, use or its disk
     QString updatedOn;       // the document row's update stamp
 };
+
+// Whether the file on the connection reads as a title, its document row
+// read as the title list reads it: no function of this program runs through
+// the file's schema meanwhile.
+bool readsAsTitle(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    const QString trusted =
+        query.exec(QStringLiteral("PRAGMA trusted_schema;")) && query.next() ? query.value(0).toString() : QString();
+    query.finish();
+    query.exec(QStringLiteral("PRAGMA trusted_schema=OFF;"));
+    QString name, description, published, updatedOn, assoc;
+    const bool read = readDocumentsRow(name, description, published, updatedOn, assoc, db);
+    if (trusted == QLatin1String("1"))
+        query.exec(QStringLiteral("PRAGMA trusted_schema=ON;"));
+    return read;
+}
 
 } // namespace
 
@@ -160,10 +178,15 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         }
 
         // The file about to be opened must be a title before anything
-        // upgrades or writes it.
+        // upgrades or writes it: that is read first on the connection of
+        // the check.
         const QString chosen = homeModeOn ? homeCopy : sourceFile;
-        if (!confirmTitleFile(chosen, quiet))
+        if (!QFileInfo(chosen).isFile()) {
+            if (!quiet)
+                critical(dialogParent(), tr("Chyba"),
+                         tr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(chosen)), QMessageBox::Ok);
             return false;
+        }
         check = OpenCheckResult();
         const QString refusal = databaseSideFileRefusal(chosen);
         if (refusal.isEmpty()) {
@@ -173,6 +196,9 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
                 db.setDatabaseName(chosen);
                 if (db.open()) {
                     check.opened = true;
+                    check.isTitle = readsAsTitle(db);
+                }
+                if (check.isTitle) {
                     // A title that another running copy edits is in use, not
                     // damaged; none of the writes here could reach it anyway.
                     check.inUse = VarnelFile::isHeldElsewhere(db);
@@ -188,8 +214,8 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
                         else
                             db.rollback();
                     }
-                    db.close();
                 }
+                db.close();
             }
             QSqlDatabase::removeDatabase(connection);
         }
@@ -199,6 +225,12 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
                          tr("Nepodařilo se otevřít databázi.\n")
                              + (refusal.isEmpty() ? fileAccessReport(chosen) : refusal),
                          QMessageBox::Ok);
+            return false;
+        }
+        if (!check.isTitle) {
+            if (!quiet)
+                critical(dialogParent(), tr("Chyba"),
+                         tr("Soubor %1 není titul Folvexu.").arg(QDir::toNativeSeparators(chosen)), QMessageBox::Ok);
             return false;
         }
         if (!check.damaged)

@@ -2,6 +2,8 @@
 
 #include "titledb/KeptStatement.h"
 #include "titledb/SqlText.h"
+#include "titledb/SqliteStatement.h"
+#include "titledb/VarnelFile.h"
 
 #include <QHash>
 #include <QSqlDriver>
@@ -104,6 +106,10 @@ void TitleSavepoint::begin(const QString &name)
     // A new operation: an earlier one's failure is no reason for it.
     if (!outer)
         savepointRolledBack().remove(handle());
+    // What the operation writes into the open title reaches its undo log;
+    // the triggers are made outside the savepoint, which may be taken back.
+    if (!outer && openTitle && openTitle->hasConnection() && sqliteHandleOf(*openTitle->database) == handle())
+        openTitle->readyUndoLogForWrites();
     QSqlQuery query = base;
     open = query.exec(QStringLiteral("SAVEPOINT ") + savepoint + QLatin1Char(';'));
     if (!open)

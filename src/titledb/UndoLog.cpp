@@ -101,12 +101,50 @@ UndoLog::~UndoLog()
     queueUndoActionsRefresh();
 }
 
-std::unique_ptr<UndoLog> UndoLog::createUndoLog(const QSqlDatabase &db)
+std::unique_ptr<UndoLog> UndoLog::createUndoLog(const QSqlDatabase &db, Triggers when)
 {
     std::unique_ptr<UndoLog> log(new UndoLog(db));
     log->createTable();
-    log->createTriggers();
+    if (when == Triggers::Now) {
+        log->createTriggers();
+    } else {
+        // Those of an earlier log on the connection would write into the
+        // new table before this log made its own.
+        log->dropTriggers();
+    }
     return log;
+}
+
+void UndoLog::makeTriggersIfGone()
+{
+    sqlite3 *handle = sqliteHandleOf(connection);
+    if (!handle)
+        return;
+    if (handle == triggersOn && temporarySchemaVersion() == triggersSchemaVersion)
+        return;
+    if (!triggersPresent())
+        createTriggers();
+    triggersOn = handle;
+    triggersSchemaVersion = temporarySchemaVersion();
+}
+
+int UndoLog::temporarySchemaVersion() const
+{
+    QSqlQuery *query = KeptStatement::take(QSqlQuery(connection), QStringLiteral("PRAGMA temp.schema_version;"));
+    if (!query)
+        return -1;
+    const int version = query->exec() && query->next() ? query->value(0).toInt() : -1;
+    query->finish();
+    return version;
+}
+
+bool UndoLog::triggersPresent() const
+{
+    // They are made together: the last one made stands for all.
+    QSqlQuery query(connection);
+    return query.exec(QStringLiteral("select 1 from sqlite_temp_master where type = 'trigger' "
+                                     "and name = 'items_undolog_dt';"))
+        && query.next();
 }
 
 void UndoLog::createTable()
@@ -123,10 +161,9 @@ void UndoLog::createTable()
     query.exec(QStringLiteral("CREATE TEMP TABLE undolog_changed(name TEXT PRIMARY KEY, value TEXT);"));
 }
 
-void UndoLog::createTriggers()
+void UndoLog::dropTriggers()
 {
     QSqlQuery query(connection);
-    const QStringList &columns = undoLogColumns();
     // Only the log's triggers that are there go: a new connection has none.
     QStringList present;
     if (query.exec(QStringLiteral("select name from sqlite_temp_master where type = 'trigger';"))) {
@@ -138,6 +175,13 @@ void UndoLog::createTriggers()
         if (present.contains(name))
             query.exec(QStringLiteral("DROP TRIGGER temp.%1;").arg(name));
     }
+}
+
+void UndoLog::createTriggers()
+{
+    dropTriggers();
+    QSqlQuery query(connection);
+    const QStringList &columns = undoLogColumns();
 
     query.exec(QStringLiteral(
         "CREATE TEMP TRIGGER items_ins_trig AFTER INSERT ON items\nBEGIN\n"
@@ -191,6 +235,8 @@ void UndoLog::createTriggers()
         + QStringLiteral(",%s").repeated(columns.size()) + QStringLiteral(");\n', quote(old.rowid), ")
         + oldValues.join(QStringLiteral(", ")) + QStringLiteral("));\nEND;\n");
     query.exec(remove);
+    triggersOn = sqliteHandleOf(connection);
+    triggersSchemaVersion = temporarySchemaVersion();
 }
 
 qint64 UndoLog::newestRowId() const

@@ -24,13 +24,26 @@ namespace vq {
 // size): the rows written between beginStep and the matching endStep share
 // a step number and are undone and redone together. Rows written outside a
 // step are a step each.
+//
+// The triggers may wait for the first write: a title that is only read
+// never parses them. Whoever writes then calls makeTriggersIfGone first,
+// which also makes them again when a rollback took them.
 class UndoLog
 {
 public:
-    // Binds a new log to the connection and creates its table and triggers
-    // there (replacing those of an earlier log on it).
-    static std::unique_ptr<UndoLog> createUndoLog(const QSqlDatabase &db);
+    enum class Triggers { Now, BeforeFirstWrite };
+
+    // Binds a new log to the connection and creates its table there, and its
+    // triggers now or before the first write (replacing those of an earlier
+    // log on it).
+    static std::unique_ptr<UndoLog> createUndoLog(const QSqlDatabase &db, Triggers when = Triggers::Now);
     ~UndoLog();
+
+    // The triggers are made when the connection has none of them yet or
+    // lost them since (a rollback of the transaction they were made in);
+    // when they are there this costs one read of the temporary schema's
+    // version.
+    void makeTriggersIfGone();
 
     // One undo (kind 0) or redo (kind 1) step: 2 when a row statement was
     // executed, 0 otherwise. onlyFreehand limits an undo to a free-hand marker.
@@ -57,6 +70,10 @@ private:
     explicit UndoLog(const QSqlDatabase &db);
     void createTable();
     void createTriggers();
+    void dropTriggers();
+    // The version of the connection's temporary schema, or -1.
+    int temporarySchemaVersion() const;
+    bool triggersPresent() const;
     qint64 newestRowId() const;
     // Executes one row's statement when it is the triggers' own; the id of
     // the row it wrote, or 0.
@@ -80,6 +97,10 @@ private:
     qint64 changesWhenEmptied = -1;
     int stepDepth = 0;
     qint64 stepStartId = 0;
+    // The connection and temporary schema version the triggers were last
+    // seen on: while both are the same they are there still.
+    sqlite3 *triggersOn = nullptr;
+    int triggersSchemaVersion = -1;
 };
 
 } // namespace vq

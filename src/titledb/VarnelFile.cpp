@@ -208,7 +208,9 @@ VarnelFile::VarnelFile(const QString &path, QObject *parent)
     reloadPageCache();
     readPreferences();
     readChapters();
-    undoLog = UndoLog::createUndoLog(*database);
+    // A title that is only read never needs the log's triggers: they come
+    // with the first write (checkWritable).
+    undoLog = UndoLog::createUndoLog(*database, UndoLog::Triggers::BeforeFirstWrite);
     commitChanges();
     removeLeftoverFiles();
 }
@@ -470,6 +472,7 @@ bool VarnelFile::checkWritable()
         // A write about to follow must land in the open transaction, never
         // commit on its own after SQLite dropped it.
         checkTransaction();
+        readyUndoLogForWrites();
         return !readOnly;
     }
     if (!quiet) {
@@ -487,6 +490,22 @@ bool VarnelFile::checkWritable()
         emit noticeReady(Notice::ChangeRefused, text);
     }
     return false;
+}
+
+void VarnelFile::readyUndoLogForWrites()
+{
+    if (!undoLog || !database || readOnly)
+        return;
+    // The triggers belong to this connection, not to the title: a journal
+    // that saw them made would refuse to write the changes again after
+    // SQLite dropped the transaction. Such a rollback takes them with it;
+    // they are made again before the next write.
+    const bool journalWasPaused = changeJournal && changeJournal->paused;
+    if (changeJournal)
+        changeJournal->paused = true;
+    undoLog->makeTriggersIfGone();
+    if (changeJournal)
+        changeJournal->paused = journalWasPaused;
 }
 
 void VarnelFile::copyDocumentRecord(const FileDocument &record)

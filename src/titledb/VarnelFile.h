@@ -103,7 +103,14 @@ public:
     void clearChapterCache();
     // True when the title may be written. On a read-only title the refusal is
     // reported (unless quiet) with the file's access report and false returned.
+    // Every write of the title's own connection asks first; the undo log's
+    // triggers are made here for the first write after the open.
     bool checkWritable();
+    // The undo log's triggers are there for the writes about to come on the
+    // title's connection (made when missing; nothing on a read-only title):
+    // checkWritable and every operation in a savepoint there ask for them.
+    // The change journal does not count them as a change of the title.
+    void readyUndoLogForWrites();
     // True while the open transaction is in place and holds every change
     // since the last save. When SQLite has rolled it back by itself (disk
     // full, a file it can no longer write) the changes are written again

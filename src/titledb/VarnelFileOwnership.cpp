@@ -194,12 +194,19 @@ void VarnelFile::invalidateOtherUsersTypes()
 
 int VarnelFile::undo(bool onlyFreehand)
 {
-    return undoLog ? undoLog->undoRedo(0, onlyFreehand) : 0;
+    if (!undoLog)
+        return 0;
+    // The step's statement writes its counterpart through the triggers.
+    readyUndoLogForWrites();
+    return undoLog->undoRedo(0, onlyFreehand);
 }
 
 int VarnelFile::redo()
 {
-    return undoLog ? undoLog->redo() : 0;
+    if (!undoLog)
+        return 0;
+    readyUndoLogForWrites();
+    return undoLog->redo();
 }
 
 void VarnelFile::clearUndo()

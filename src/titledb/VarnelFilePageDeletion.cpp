@@ -246,6 +246,7 @@ void VarnelFile::removePageScreens()
 {
     if (!database)
         return;
+    readyUndoLogForWrites();
     QSqlQuery query(*database);
     query.exec(QStringLiteral("delete from items where created_by = 'page_screens';"));
     query.exec(QStringLiteral("delete from users where login = 'page_screens';"));

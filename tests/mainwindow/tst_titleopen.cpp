@@ -9,9 +9,13 @@
 #include "RefusingServers.h"
 #include "SmallDisk.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
+#include "items/EditableTextItem.h"
 #include "mainwindow/MainWindow.h"
+#include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
 #include "titledb/FileDocument.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
@@ -22,6 +26,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QSqlDatabase>
 #include <QProcess>
@@ -169,6 +175,8 @@ private slots:
     void initTestCase();
     void cleanup();
     void documentsFolderIsTheRunsOwn();
+    void editAfterOpenIsUndoneAndRedone_data();
+    void editAfterOpenIsUndoneAndRedone();
     void opensTitleInAnyLetterCase_data();
     void opensTitleInAnyLetterCase();
     void wrongExtensionIsRefusedUntouched_data();
@@ -200,6 +208,7 @@ private slots:
 
 private:
     QString documentsFolder(const QString &name);
+    QGraphicsItem *shownItem(int id) const;
     MainWindow *window = nullptr;
     QStringList madeFolders;
 };
@@ -937,3 +946,130 @@ void TestTitleOpen::requestPathMustStayInsideDocuments()
 
 QTEST_MAIN(TestTitleOpen)
 #include "tst_titleopen.moc"
+
+QGraphicsItem *TestTitleOpen::shownItem(int id) const
+{
+    vq::VarnelScene *scene = window->varnelScene();
+    const QList<QGraphicsItem *> items = scene ? scene->items() : QList<QGraphicsItem *>();
+    for (QGraphicsItem *item : items) {
+        const auto *row = dynamic_cast<vq::FileItem *>(item);
+        if (row && row->id == id)
+            return item;
+    }
+    return nullptr;
+}
+
+void TestTitleOpen::editAfterOpenIsUndoneAndRedone_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("a rectangle dragged") << QStringLiteral("move");
+    QTest::newRow("a note typed into") << QStringLiteral("type");
+    // The insert is the title's first write; the page it leaves is shown
+    // again and its rectangle dragged.
+    QTest::newRow("a page inserted, then a rectangle dragged") << QStringLiteral("page");
+}
+
+// The first edit after a title was opened from the menu, made in the window
+// as the user makes it, is taken back by Zpět and brought again by Znovu.
+void TestTitleOpen::editAfterOpenIsUndoneAndRedone()
+{
+    QFETCH(QString, edit);
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(
+        dir.titlePath(),
+        QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, hidden, brush_color, "
+                       "pen_color, pen_width) values(10, 1, 'rect', 100, 100, 200, 100, 111, 0, '#ffff0000', "
+                       "'#ff000000', 1);"
+                       "insert into items(id, pg_id, type, left, top, width, height, layer, hidden, src, prev_img) "
+                       "values(11, 1, 'note', 420, 320, 150, 50, 112, 0, '<p>Pozn</p>', 'N');"));
+    QVERIFY(!file.isEmpty());
+    window->resize(1024, 768);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([&](QWidget *widget) {
+        auto *dialog = qobject_cast<QFileDialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->selectFile(file);
+        return int(QDialog::Accepted);
+    });
+    window->on_actionOpenFile_triggered();
+    QVERIFY(vq::openTitle->hasConnection());
+    QCOMPARE(vq::openTitle->fileName(), file);
+    const auto shownPage = [this]() { return window->varnelScene() ? window->varnelScene()->pageId() : -1; };
+    VQ_WAIT_VERIFY(shownPage() == 1 && shownItem(10) && shownItem(11),
+                   QStringLiteral("page %1 shown").arg(shownPage()));
+
+    // Read on the title's own connection: the edits are not saved.
+    const auto row = [](int id) {
+        QSqlQuery query(QSqlDatabase::database());
+        query.prepare(QStringLiteral("select left || ',' || top || ' ' || ifnull(src, '') from items where id = ?;"));
+        query.addBindValue(id);
+        return query.exec() && query.next() ? query.value(0).toString() : QStringLiteral("no row");
+    };
+    vq::VarnelView *view = window->view();
+    QWidget *viewport = view->viewport();
+    const auto drag = [&]() {
+        const QPoint from = view->mapFromScene(shownItem(10)->sceneBoundingRect().center());
+        const QPoint to = from + QPoint(150, 70);
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = from + (to - from) * step / 8;
+            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+    };
+
+    const int id = edit == QLatin1String("type") ? 11 : 10;
+    if (edit == QLatin1String("page")) {
+        const int pages = vq::openTitle->pageIdsInOrder().size();
+        window->on_actionInsPage_triggered();
+        QCOMPARE(vq::openTitle->pageIdsInOrder().size(), pages + 1);
+        VQ_WAIT_VERIFY(shownPage() != 1,
+                       QStringLiteral("page %1 shown").arg(shownPage()));
+        QVERIFY(vq::openTitle->setActivePage(1) > 0);
+        vq::openTitle->showActPage();
+        VQ_WAIT_VERIFY(shownPage() == 1 && shownItem(10),
+                       QStringLiteral("page %1 shown").arg(shownPage()));
+    }
+    const QString before = row(id);
+    if (edit == QLatin1String("type")) {
+        auto *note = dynamic_cast<vq::EditableTextItem *>(shownItem(id));
+        QVERIFY(note);
+        // The scene takes focus items only while it is active.
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window->varnelScene(), &activate);
+        QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier,
+                           view->mapFromScene(note->sceneBoundingRect().center()));
+        VQ_WAIT_VERIFY(note->isEditing(), QStringLiteral("the note is not being typed into"));
+        for (const QChar c : QStringLiteral("Ahoj")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(window->varnelScene(), &press);
+        }
+        note->clearFocus();
+        QVERIFY(!note->isEditing());
+    } else {
+        drag();
+    }
+    VQ_WAIT_VERIFY(row(id) != before, row(id));
+    const QString edited = row(id);
+    if (edit == QLatin1String("type"))
+        QVERIFY2(edited.contains(QStringLiteral("Ahoj")), qPrintable(edited));
+
+    QAction *undo = window->formAction("actionUndo");
+    QAction *redo = window->formAction("actionRedo");
+    VQ_WAIT_VERIFY(undo->isEnabled(), QStringLiteral("Zpět is disabled after the edit"));
+    undo->trigger();
+    VQ_WAIT_VERIFY(row(id) == before, row(id));
+    if (id == 10)
+        VQ_WAIT_VERIFY(shownItem(10) && shownItem(10)->pos() == QPointF(100, 100),
+                       QStringLiteral("the rectangle at %1").arg(shownItem(10) ? shownItem(10)->pos().x() : -1));
+    VQ_WAIT_VERIFY(redo->isEnabled(), QStringLiteral("Znovu is disabled after the undo"));
+    redo->trigger();
+    VQ_WAIT_VERIFY(row(id) == edited, row(id));
+    window->hide();
+}

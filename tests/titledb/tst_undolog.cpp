@@ -10,6 +10,7 @@
 #include "titledb/FileItem.h"
 #include "titledb/UndoLog.h"
 #include "titledb/UndoStep.h"
+#include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -95,6 +96,17 @@ private:
             names << assignment.section(QStringLiteral(" = "), 0, 0);
         names.sort();
         return names;
+    }
+
+    // The title saved and opened again from its file, as the window opens it.
+    bool reopen()
+    {
+        if (!title->commitChanges())
+            return false;
+        delete title;
+        title = new vq::VarnelFile(dir.titlePath());
+        vq::openTitle = title;
+        return title->isOpen() && !title->isReadOnly();
     }
 
     int addRect(int left)
@@ -636,6 +648,47 @@ private slots:
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+    }
+
+    // The first write after the open may be an operation's in a savepoint
+    // of its own on the title's connection: it is undone and redone.
+    void savepointWriteAfterTheOpenIsUndone()
+    {
+        const int id = addRect(5);
+        QVERIFY(id > 0);
+        QVERIFY(reopen());
+        {
+            vq::TitleSavepoint work(*title->database, QStringLiteral("vq_test_move"));
+            QVERIFY(work.run(QStringLiteral("update items set left = 9 where id = ?;"), {id}));
+            QVERIFY(work.finish());
+        }
+        const QString left = QStringLiteral("select left from items where id = %1;").arg(id);
+        QCOMPARE(value(left).toInt(), 9);
+        QCOMPARE(title->undo(false), 2);
+        QCOMPARE(value(left).toInt(), 5);
+        QCOMPARE(title->redo(), 2);
+        QCOMPARE(value(left).toInt(), 9);
+    }
+
+    // A title opened from its file gets the log's triggers with its first
+    // write, inside the transaction: changes given up take them with it, and
+    // both the change before and the change after are undone and redone.
+    void changesAfterADiscardAreUndone()
+    {
+        QVERIFY(reopen());
+        const QString count = QStringLiteral("select count(*) from items where id = %1;");
+        for (const bool discarded : {false, true}) {
+            const int id = addRect(3);
+            QVERIFY(id > 0);
+            QCOMPARE(title->undo(false), 2);
+            QCOMPARE(value(count.arg(id)).toInt(), 0);
+            QCOMPARE(title->redo(), 2);
+            QCOMPARE(value(count.arg(id)).toInt(), 1);
+            if (!discarded) {
+                QVERIFY(title->discardChanges());
+                QCOMPARE(value(count.arg(id)).toInt(), 0);
+            }
+        }
     }
 };
 
