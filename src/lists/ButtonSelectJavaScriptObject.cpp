@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/ConfinedNetworkAccessManager.h"
 #include "net/IsolatedWebPage.h"
+#include "script/ScriptQuote.h"
 #include "util/FileCompare.h"
 
 #include <QEventLoop>
@@ -92,12 +93,12 @@ void ButtonSelectJavaScriptObject::loadHtml(const QString &html)
     loadedValue = finished ? finishedOk : settled();
 }
 
-QVariant ButtonSelectJavaScriptObject::runScript(QWebPage *on, const QString &script)
+QVariant ButtonSelectJavaScriptObject::runScript(const QString &script)
 {
-    QWebSettings *settings = on->settings();
+    QWebSettings *settings = page.settings();
     settings->setAttribute(QWebSettings::JavascriptEnabled, true);
-    on->mainFrame()->addToJavaScriptWindowObject(QStringLiteral("theobj"), this);
-    const QVariant result = on->mainFrame()->evaluateJavaScript(script);
+    frame->addToJavaScriptWindowObject(QStringLiteral("theobj"), this);
+    const QVariant result = frame->evaluateJavaScript(script);
     settings->setAttribute(QWebSettings::JavascriptEnabled, false);
     return result;
 }
@@ -106,7 +107,7 @@ int ButtonSelectJavaScriptObject::probeHtml(const QString &html)
 {
     loadHtml(html);
     bool ok = false;
-    const int result = runScript(&page, probeScript()).toInt(&ok);
+    const int result = runScript(probeScript()).toInt(&ok);
     // A script that gave no number found nothing.
     return ok && result >= -1 && result <= 1 ? result : -1;
 }
@@ -115,7 +116,7 @@ QString ButtonSelectJavaScriptObject::markHtml(const QString &html, int *occurre
 {
     commentMarkValue = freeCommentMark(html);
     loadHtml(html);
-    const QVariant count = runScript(&page, markingScript());
+    const QVariant count = runScript(markingScript());
     if (occurrences)
         *occurrences = count.toInt();
     return frame->toHtml();
@@ -128,7 +129,14 @@ bool ButtonSelectJavaScriptObject::markLoadedPage(QWebPage *loadedPage, const QS
     if (state != QLatin1String("interactive") && state != QLatin1String("complete"))
         return false;
     commentMarkValue = freeCommentMark(html);
-    runScript(loadedPage, markingScript());
+    // That page reads the title's files for the layout: no object of the
+    // program is put into it. The marking script gets the same values as
+    // plain literals of an object of its own, which is gone when it ends.
+    runOwnScript(loadedPage, QStringLiteral("(function(theobj){return %1;})({filtrText:function(){return %2;},"
+                                            "commentMark:function(){return %3;},replaceMode:function(){return %4;},"
+                                            "replaceNewText:function(){return %5;}})")
+                                 .arg(markingScript(), jsQuote(filtrTextValue), jsQuote(commentMarkValue),
+                                      QString::number(replaceModeValue), jsQuote(replaceNewTextValue)));
     // The replacement splits text nodes where a reading of its HTML finds
     // one: joined again, the page holds the text as it is stored, and what
     // is laid out from it is what a layout of the stored text gives.

@@ -15,8 +15,10 @@ namespace vq {
 // to find and what to put in its place, with the hidden page the script runs
 // in. The page is confined like the text items: files of the title and of
 // the formula renderer only, nothing from the network, no plugins, and the
-// text's own scripts never run. The texts reach the script only through
-// the slots, never as part of its source.
+// text's own scripts never run. On that page the texts reach the script only
+// through the slots, never as part of its source; on another page (one that
+// reads the title's files) the object is never put, and the texts go in as
+// quoted string literals (jsQuote).
 class ButtonSelectJavaScriptObject : public PageScriptObject
 {
     Q_OBJECT
@@ -60,8 +62,9 @@ public slots:
 
 private:
     void loadHtml(const QString &html);
-    // Only our own script runs, and only for as long as it runs.
-    QVariant runScript(QWebPage *on, const QString &script);
+    // Only our own script runs on the object's own page, and only for as
+    // long as it runs.
+    QVariant runScript(const QString &script);
 
     QWebPage page;
     QWebFrame *frame = nullptr;

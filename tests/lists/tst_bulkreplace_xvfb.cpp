@@ -196,6 +196,13 @@ void TestBulkReplace::replaces_data()
         << QStringLiteral("V 2 textech a poznámkách změnit \"svět\" na:")
         << QStringList{QStringLiteral("<p>mír<!--qT0--> a mír<!--qT1--></p>"), QStringLiteral("<p>mír</p>")}
         << QStringList{QStringLiteral("qT2"), QStringLiteral("qT")};
+    // What the user types reaches the marking script as text, whatever
+    // quotes, back slashes, "%" or tags it holds.
+    QTest::newRow("quotes, back slash, percent and a tag typed")
+        << QStringList{QStringLiteral("text||<p>řekl \"ano\" 5%1 tady</p>")} << QStringLiteral("\"ano\" 5%1")
+        << QVariant(QStringLiteral("'ne' \\ %2 </b>"))
+        << QStringLiteral("V 1 textech změnit \"\"ano\" 5%1\" na:")
+        << QStringList{QStringLiteral("řekl 'ne' \\ %2 &lt;/b&gt; tady")} << QStringList{QStringLiteral("ano")};
     QTest::newRow("letter case ignored")
         << QStringList{QStringLiteral("note||<p>SVĚT a Svět a svět</p>")} << QStringLiteral("svět")
         << QVariant(QStringLiteral("mír")) << QStringLiteral("V 1 poznámkách změnit \"svět\" na:")
