@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds, in a temporary folder, a small tree whose classes the program
-makes in each of the ways the check knows, and three that break its rule: a
-dialog only a test opens, a listed class that the program now makes and a
+makes in each of the ways the check knows, and three that break its rule:
+a class only a test makes, a listed class that the program now makes and a
 listed class that no longer exists. Runs the check of test-made classes on
 it and prints its output; CTest compares that with what must be named."""
 import os
@@ -24,7 +24,7 @@ FILES = {
     'src/app/Window.cpp':
         '#include "app/Window.h"\n'
         'namespace vq {\n'
-        '// Once it made a new OrphanDialog(this) here; a comment makes nothing.\n'
+        '// Once it made a new OrphanModel(this) here; a comment makes nothing.\n'
         'Window::Window() { auto *page = new PageView(this); Reporter::install(); }\n'
         'int Window::run() { auto tool = std::make_unique<Tool>(); return Shape::area(3) + QList<Point>().size(); }\n'
         '}\n',
@@ -44,20 +44,20 @@ FILES = {
                        'struct Point\n{\n    int x = 0;\n};\n}\n',
     # Made through a template over it.
     'src/app/Tool.h': 'namespace vq {\nclass Tool\n{\npublic:\n    virtual ~Tool();\n};\n}\n',
-    # Only a test opens this dialog; it makes its own table view.
-    'src/app/OrphanDialog.h':
-        'namespace vq {\nclass OrphanDialog : public QDialog\n{\n    Q_OBJECT\npublic:\n'
-        '    OrphanDialog();\n};\n'
-        'class OrphanTable : public QTableView\n{\n    Q_OBJECT\n};\n}\n',
-    'src/app/OrphanDialog.cpp':
-        '#include "app/OrphanDialog.h"\nnamespace vq {\n'
-        'OrphanDialog::OrphanDialog() { new OrphanTable; }\n}\n',
+    # Only a test makes this model; it makes its own rows.
+    'src/app/OrphanModel.h':
+        'namespace vq {\nclass OrphanModel : public QObject\n{\n    Q_OBJECT\npublic:\n'
+        '    OrphanModel();\n};\n'
+        'class OrphanRows\n{\npublic:\n    int count = 0;\n};\n}\n',
+    'src/app/OrphanModel.cpp':
+        '#include "app/OrphanModel.h"\nnamespace vq {\n'
+        'OrphanModel::OrphanModel() { new OrphanRows; }\n}\n',
     # The test makes every class above, so that any the check missed in the
     # program would be named as made only by tests.
     'tests/app/tst_orphan.cpp':
-        '#include "app/OrphanDialog.h"\n'
+        '#include "app/OrphanModel.h"\n'
         'class Sub : public vq::ViewBase {};\n'
-        'void test()\n{\n    vq::OrphanDialog dialog;\n    vq::Settings settings;\n'
+        'void test()\n{\n    vq::OrphanModel model;\n    vq::Settings settings;\n'
         '    vq::Window window;\n    vq::PageView view(nullptr);\n    vq::Reporter reporter;\n'
         '    vq::Shape shape;\n    vq::Point point;\n    vq::Tool tool;\n}\n',
 }
@@ -71,9 +71,9 @@ with tempfile.TemporaryDirectory() as root:
     listed = os.path.join(root, 'listed.txt')
     with open(listed, 'w') as f:
         f.write('# Kept lines.\n'
-                'OrphanTable: made only by OrphanDialog\n'
+                'OrphanRows: made only by OrphanModel\n'
                 'Settings: once only a test made one\n'
-                'GoneDialog: removed long ago\n')
+                'GoneModel: removed long ago\n')
     done = subprocess.run([sys.executable, check, '--root', root, '--list', listed],
                           capture_output=True, text=True)
     print(done.stdout, end='')
