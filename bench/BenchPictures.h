@@ -8,7 +8,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QRect>
 #include <QString>
+
+#include <algorithm>
+#include <cstdlib>
 
 // A picture of the size in a colour of its own (hue step times the index)
 // with a black ring an eighth of each side in from its edges.
@@ -35,6 +39,28 @@ inline bool writeBenchGamePictures(const QString &folder, int count, int width, 
             return false;
     }
     return true;
+}
+
+// Calls seen(x, y, most) for every pixel of the area (clipped to both
+// pictures) where the two pictures, read as RGB32, differ; most is the
+// largest difference of a colour channel there.
+template <typename Seen>
+inline void forEachDifferingPixel(const QImage &program, const QImage &floor, const QRect &area, Seen seen)
+{
+    const QImage a = program.convertToFormat(QImage::Format_RGB32);
+    const QImage b = floor.convertToFormat(QImage::Format_RGB32);
+    const QRect clipped = area & a.rect() & b.rect();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        const auto *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = clipped.left(); x <= clipped.right(); ++x) {
+            if (ra[x] == rb[x])
+                continue;
+            seen(x, y,
+                 std::max({std::abs(qRed(ra[x]) - qRed(rb[x])), std::abs(qGreen(ra[x]) - qGreen(rb[x])),
+                           std::abs(qBlue(ra[x]) - qBlue(rb[x]))}));
+        }
+    }
 }
 
 // The offscreen platform unless the caller chose one.

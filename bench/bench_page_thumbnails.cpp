@@ -54,6 +54,7 @@
 #include "titledb/PreviewPng.h"
 #include "titledb/VarnelFile.h"
 
+#include "BenchPictures.h"
 #include "BenchTiming.h"
 #include "BenchTitle.h"
 #include "titledb/TitleContext.h"
@@ -376,31 +377,20 @@ struct BenchThumbDifference {
 
     void add(const QImage &program, const QImage &floor, const QList<BenchThumbBox> &boxes)
     {
-        const QImage a = program.convertToFormat(QImage::Format_RGB32);
-        const QImage b = floor.convertToFormat(QImage::Format_RGB32);
-        if (a.size() != b.size()) {
-            pixels[3] += qint64(a.width()) * a.height();
+        if (program.size() != floor.size()) {
+            pixels[3] += qint64(program.width()) * program.height();
             most[3] = 255;
             return;
         }
-        for (int y = 0; y < a.height(); ++y) {
-            const auto *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-            const auto *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-            for (int x = 0; x < a.width(); ++x) {
-                if (ra[x] == rb[x])
-                    continue;
-                const int d = std::max({std::abs(qRed(ra[x]) - qRed(rb[x])),
-                                        std::abs(qGreen(ra[x]) - qGreen(rb[x])),
-                                        std::abs(qBlue(ra[x]) - qBlue(rb[x]))});
-                int kind = 3;
-                const QRectF pixel(x, y, 1, 1);
-                for (const BenchThumbBox &drawn : boxes)
-                    if (drawn.box.intersects(pixel))
-                        kind = std::min(kind, drawn.kind);
-                ++pixels[kind];
-                most[kind] = std::max(most[kind], d);
-            }
-        }
+        forEachDifferingPixel(program, floor, program.rect(), [&](int x, int y, int d) {
+            int kind = 3;
+            const QRectF pixel(x, y, 1, 1);
+            for (const BenchThumbBox &drawn : boxes)
+                if (drawn.box.intersects(pixel))
+                    kind = std::min(kind, drawn.kind);
+            ++pixels[kind];
+            most[kind] = std::max(most[kind], d);
+        });
     }
 
     QString text() const

@@ -361,24 +361,13 @@ PageTurnDifference pageTurnCompare(const QImage &program, const QImage &plain, c
                                    const QRect &page)
 {
     PageTurnDifference d;
-    const QImage a = program.convertToFormat(QImage::Format_RGB32);
-    const QImage b = plain.convertToFormat(QImage::Format_RGB32);
-    const QRect area = page & a.rect() & b.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (ra[x] == rb[x])
-                continue;
-            const int most = std::max({std::abs(qRed(ra[x]) - qRed(rb[x])), std::abs(qGreen(ra[x]) - qGreen(rb[x])),
-                                       std::abs(qBlue(ra[x]) - qBlue(rb[x]))});
-            int kind = 3;
-            for (QGraphicsItem *item : plainView.items(QPoint(x, y)))
-                kind = std::min(kind, item->data(1).toInt());
-            ++d.pixels[kind];
-            d.most[kind] = std::max(d.most[kind], most);
-        }
-    }
+    forEachDifferingPixel(program, plain, page, [&](int x, int y, int most) {
+        int kind = 3;
+        for (QGraphicsItem *item : plainView.items(QPoint(x, y)))
+            kind = std::min(kind, item->data(1).toInt());
+        ++d.pixels[kind];
+        d.most[kind] = std::max(d.most[kind], most);
+    });
     return d;
 }
 

@@ -32,6 +32,7 @@
 #include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
 
+#include "BenchPictures.h"
 #include "BenchTitle.h"
 
 #include <QAbstractGraphicsShapeItem>
@@ -251,20 +252,10 @@ struct TitleOpenDifference {
 TitleOpenDifference titleOpenCompare(const QImage &program, const QImage &plain, const QRect &page)
 {
     TitleOpenDifference d;
-    const QImage a = program.convertToFormat(QImage::Format_RGB32);
-    const QImage b = plain.convertToFormat(QImage::Format_RGB32);
-    const QRect area = page & a.rect() & b.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (ra[x] == rb[x])
-                continue;
-            ++d.pixels;
-            d.most = std::max({d.most, std::abs(qRed(ra[x]) - qRed(rb[x])), std::abs(qGreen(ra[x]) - qGreen(rb[x])),
-                               std::abs(qBlue(ra[x]) - qBlue(rb[x]))});
-        }
-    }
+    forEachDifferingPixel(program, plain, page, [&d](int, int, int most) {
+        ++d.pixels;
+        d.most = std::max(d.most, most);
+    });
     return d;
 }
 
