@@ -276,8 +276,7 @@ QString titleOpenMs(double ms)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchOffscreenPlatform();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
