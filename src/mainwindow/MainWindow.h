@@ -48,6 +48,7 @@ class QDir;
 class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsView;
+class QSqlDriver;
 class QIcon;
 class QLabel;
 class QMenu;
@@ -1073,9 +1074,11 @@ public:
     bool openTitleFile(QString &path, bool *oldTitleClosed = nullptr, int page = 0, int pageMode = 0,
                        bool quiet = false, const QByteArray &syncId = QByteArray());
     // Makes the file the open title and shows it; false (the placeholder is
-    // then open) when the title object could not open it.
+    // then open) when the title object could not open it. An open SQLite
+    // driver on the file (the connection its check was made on) becomes the
+    // title's connection and is owned from then on.
     bool loadDocument(const QString &path, int page, int pageMode, const QByteArray &syncId,
-                      bool loadNoteLayers);
+                      bool loadNoteLayers, QSqlDriver *openDriver = nullptr);
     static bool isTitleFileName(const QString &path);
     // True when the file's documents row can be read; otherwise false after
     // the reason was shown (unless quiet).

@@ -258,9 +258,9 @@ void MainWindow::hideTitlePanels()
 }
 
 bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const QByteArray &syncId,
-                              bool loadNoteLayers)
+                              bool loadNoteLayers, QSqlDriver *openDriver)
 {
-    auto *title = new VarnelFile(path);
+    auto *title = openDriver ? new VarnelFile(path, openDriver) : new VarnelFile(path);
     if (!title->isOpen()) {
         // The title object told why; the window goes on with the empty
         // placeholder instead of no title at all.

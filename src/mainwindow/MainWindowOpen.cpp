@@ -9,11 +9,13 @@
 #include "player/NavigPanel.h"
 #include "scene/FreeHandScene.h"
 #include "titledb/DatabaseOpen.h"
+#include "titledb/HandOverDriver.h"
 #include "titledb/VarnelFile.h"
 #include "titles/ModalTitleDownload.h"
 #include "util/FileNames.h"
 #include "titles/TitleInfo.h"
 #include "util/FileFacts.h"
+#include "util/FileIdentity.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
@@ -44,15 +46,15 @@ struct OpenCheckResult
 
 // Whether the file on the connection reads as a title, its document row
 // read as the title list reads it: no function of this program runs through
-// the file's schema meanwhile.
-bool readsAsTitle(QSqlDatabase &db)
+// the file's schema meanwhile. The row's update stamp is kept.
+bool readsAsTitle(QSqlDatabase &db, QString &updatedOn)
 {
     QSqlQuery query(db);
     const QString trusted =
         query.exec(QStringLiteral("PRAGMA trusted_schema;")) && query.next() ? query.value(0).toString() : QString();
     query.finish();
     query.exec(QStringLiteral("PRAGMA trusted_schema=OFF;"));
-    QString name, description, published, updatedOn, assoc;
+    QString name, description, published, assoc;
     const bool read = readDocumentsRow(name, description, published, updatedOn, assoc, db);
     if (trusted == QLatin1String("1"))
         query.exec(QStringLiteral("PRAGMA trusted_schema=ON;"));
@@ -131,6 +133,10 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     }
 
     OpenCheckResult check;
+    // The connection of a check that passed becomes the title's own, as
+    // long as the path still names the file it was opened on.
+    HandOverDriver::OpenDriver checkedDriver;
+    FileIdentity checkedFile;
     for (;;) {
         if (!requestNamedCopy) {
             homeModeOn = false;
@@ -192,11 +198,11 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         if (refusal.isEmpty()) {
             const QString connection = QLatin1String(openCheckConnection);
             {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+                QSqlDatabase db = HandOverDriver::addConnection(connection);
                 db.setDatabaseName(chosen);
                 if (db.open()) {
                     check.opened = true;
-                    check.isTitle = readsAsTitle(db);
+                    check.isTitle = readsAsTitle(db, check.updatedOn);
                 }
                 if (check.isTitle) {
                     // A title that another running copy edits is in use, not
@@ -206,14 +212,16 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
                         VarnelFile::upgradeTables(&db, true);
                         check.damaged = VarnelFile::isDatabaseDamaged(&db);
                     }
-                    QString name, description, published, assoc;
-                    readDocumentsRow(name, description, published, check.updatedOn, assoc, db);
                     if (!check.inUse && db.transaction()) {
                         if (syncTitleUsers(db))
                             db.commit();
                         else
                             db.rollback();
                     }
+                }
+                if (check.isTitle && !check.damaged) {
+                    checkedDriver = HandOverDriver::takeOver(db);
+                    checkedFile = FileIdentity::of(chosen);
                 }
                 db.close();
             }
@@ -307,8 +315,10 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     if (!closeOpenTitle(oldTitleClosed))
         return false;
 
+    if (checkedDriver && !FileIdentity::of(path).sameObject(checkedFile))
+        checkedDriver.reset();
     setDocContext(sourceFolder, homeModeValue, canWriteFile(path));
-    if (!loadDocument(path, page, pageMode, syncId, true))
+    if (!loadDocument(path, page, pageMode, syncId, true, checkedDriver.release()))
         return false;
 
     updateUserStatusText();

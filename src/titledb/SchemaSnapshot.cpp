@@ -53,6 +53,36 @@ SchemaSnapshot::SchemaSnapshot(const QSqlDatabase &db)
     valid = query.lastError().type() == QSqlError::NoError;
 }
 
+QByteArray SchemaSnapshot::schemaText(const QSqlDatabase &db)
+{
+    sqlite3 *connection = sqliteHandleOf(db);
+    if (!connection)
+        return QByteArray();
+    // Each value with its length before it: no two schemas give one text.
+    QByteArray text;
+    const auto readRows = [connection, &text](const char *sql, int columns) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr) != SQLITE_OK)
+            return false;
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i) {
+                const char *value = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
+                const int size = sqlite3_column_bytes(statement, i);
+                text += QByteArray::number(value ? size : -1) + ':';
+                text.append(value, value ? size : 0);
+            }
+        }
+        sqlite3_finalize(statement);
+        text += ';';
+        return step == SQLITE_DONE;
+    };
+    if (!readRows("select type, name, tbl_name, sql from main.sqlite_master;", 4)
+        || !readRows("select name from temp.sqlite_master;", 1))
+        return QByteArray();
+    return text;
+}
+
 SchemaSnapshot::Change SchemaSnapshot::describe(const QString &statement)
 {
     static const QRegularExpression addColumn(QStringLiteral("^ALTER TABLE (\\w+)\\s+add (\\w+) "));

@@ -5,6 +5,7 @@
 #ifndef VQ_SCHEMASNAPSHOT_H
 #define VQ_SCHEMASNAPSHOT_H
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 
@@ -31,6 +32,13 @@ public:
     explicit SchemaSnapshot(const QSqlDatabase &db);
 
     static Change describe(const QString &statement);
+
+    // The whole of the connection's schema as one text: every row of the
+    // main schema (each value quoted as SQL quotes it, so that no two
+    // schemas give the same text) and the names of the temporary one.
+    // Whatever the upgrade finds depends on that text alone. Empty when it
+    // cannot be read.
+    static QByteArray schemaText(const QSqlDatabase &db);
 
     // True only when the statement would fail to compile on the connection
     // as it was read because its change is already there (or, for a drop,

@@ -2,12 +2,16 @@
 
 #include "app/PrefStore.h"
 #include "titledb/SchemaSnapshot.h"
+#include "titledb/SqliteStatement.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/PathConfinement.h"
 #include "util/WriteFailure.h"
 
 #include <QDir>
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -167,10 +171,14 @@ const char schemaUpgradeSavepoint[] = "vq_schema_upgrade";
 // SQLite's result code for a write to a read-only database.
 const char schemaUpgradeReadOnlyCode[] = "8";
 
+// SQLite's result code for SQL that does not compile on the schema.
+const char schemaUpgradeSqlErrorCode[] = "1";
+
 // The list with the change each statement makes, read once.
 struct SchemaUpgradeStep
 {
     QString statement;
+    QByteArray utf8;
     SchemaSnapshot::Change change;
 };
 
@@ -180,11 +188,62 @@ const QVector<SchemaUpgradeStep> &schemaUpgradeSteps()
         QVector<SchemaUpgradeStep> list;
         for (int i = 0; schemaUpgradeList[i][0] != '\0'; ++i) {
             const QString statement = QString::fromUtf8(schemaUpgradeList[i]);
-            list.append({statement, SchemaSnapshot::describe(statement)});
+            list.append({statement, statement.toUtf8(), SchemaSnapshot::describe(statement)});
         }
         return list;
     }();
     return steps;
+}
+
+// The schemas that a walk of the list found complete in this run of the
+// program: a file of the same schema needs no walk of its own (an open
+// reads the schema on two connections, and most titles share one).
+const int rememberedSchemas = 8;
+
+QMutex &completeSchemasLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QList<QByteArray> &completeSchemas()
+{
+    static QList<QByteArray> schemas;
+    return schemas;
+}
+
+bool isKnownComplete(const QByteArray &schema)
+{
+    if (schema.isEmpty())
+        return false;
+    QMutexLocker locker(&completeSchemasLock());
+    return completeSchemas().contains(schema);
+}
+
+void rememberComplete(const QByteArray &schema)
+{
+    if (schema.isEmpty())
+        return;
+    QMutexLocker locker(&completeSchemasLock());
+    QList<QByteArray> &schemas = completeSchemas();
+    if (schemas.contains(schema))
+        return;
+    if (schemas.size() >= rememberedSchemas)
+        schemas.removeFirst();
+    schemas.append(schema);
+}
+
+// True for a statement that SQLite does not compile on the schema, told
+// without making a query of it (most of the list's constraint statements on
+// every open).
+bool failsToCompile(sqlite3 *connection, const QByteArray &statement)
+{
+    if (!connection)
+        return false;
+    sqlite3_stmt *compiled = nullptr;
+    const int code = sqlite3_prepare_v2(connection, statement.constData(), statement.size(), &compiled, nullptr);
+    sqlite3_finalize(compiled);
+    return code == SQLITE_ERROR;
 }
 
 } // namespace
@@ -203,9 +262,14 @@ int VarnelFile::upgradeTables(QSqlDatabase *db, bool quiet)
     // A file that could not be opened has been reported by whoever opened it.
     if (!connection.isOpen())
         return 1;
+    // Nothing to change, nothing to report: as the walk below would end.
+    const QByteArray schemaBefore = SchemaSnapshot::schemaText(connection);
+    if (isKnownComplete(schemaBefore))
+        return 1;
     QSqlQuery query(connection);
     bool success = false;
     int errorState = 0;
+    bool answeredBySchema = true;
     QSqlError firstFailure;
 
     // The whole list runs inside one savepoint, so that a run that cannot
@@ -218,8 +282,12 @@ int VarnelFile::upgradeTables(QSqlDatabase *db, bool quiet)
     // A current title has every change already: the statements that could
     // only fail for it are passed over, answered from one read of its schema.
     SchemaSnapshot schema(connection);
+    sqlite3 *const handle = sqliteHandleOf(connection);
     for (const SchemaUpgradeStep &step : schemaUpgradeSteps()) {
         if (schema.alreadyApplied(step.change))
+            continue;
+        // What the query would report as the plain error, answered alike.
+        if (step.change.kind == SchemaSnapshot::Change::Other && failsToCompile(handle, step.utf8))
             continue;
         if (query.exec(step.statement)) {
             success = true;
@@ -227,8 +295,13 @@ int VarnelFile::upgradeTables(QSqlDatabase *db, bool quiet)
             continue;
         }
         const QSqlError error = query.lastError();
-        if (error.type() == QSqlError::StatementError)
-            continue; // already there, or SQL that SQLite does not take
+        if (error.type() == QSqlError::StatementError) {
+            // Already there, or SQL that SQLite does not take; only that
+            // plain error is the schema's answer (not a busy file).
+            if (error.nativeErrorCode() != QLatin1String(schemaUpgradeSqlErrorCode))
+                answeredBySchema = false;
+            continue;
+        }
         if (errorState < 0)
             continue;
         if (errorState == 0)
@@ -285,6 +358,8 @@ int VarnelFile::upgradeTables(QSqlDatabase *db, bool quiet)
 
     if (success)
         return 0;
+    if (errorState == 0 && answeredBySchema)
+        rememberComplete(schemaBefore);
     return errorState < 0 ? -1 : 1;
 }
 

@@ -7,6 +7,7 @@
 #include "titledb/TitleContext.h"
 #include "titledb/DatabaseOpen.h"
 #include "titledb/FileChapter.h"
+#include "titledb/HandOverDriver.h"
 #include "titledb/SqlText.h"
 #include "titledb/SqliteStatement.h"
 #include "titledb/TitleChangeJournal.h"
@@ -130,6 +131,18 @@ VarnelFile::VarnelFile(const QString &path, const FileDocument &document, QObjec
 VarnelFile::VarnelFile(const QString &path, QObject *parent)
     : QObject(parent)
 {
+    openExisting(path, nullptr);
+}
+
+VarnelFile::VarnelFile(const QString &path, QSqlDriver *openDriver, QObject *parent)
+    : QObject(parent)
+{
+    openExisting(path, openDriver);
+}
+
+void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver)
+{
+    HandOverDriver::OpenDriver handed(openDriver);
     watchTitle(*this);
     fileName_ = path;
     const QFileInfo info(path);
@@ -143,7 +156,8 @@ VarnelFile::VarnelFile(const QString &path, QObject *parent)
         failOpen(tr("\"%1\" není soubor titulu.").arg(QDir::toNativeSeparators(path)));
         return;
     }
-    if (!connectDatabase(path, false)) {
+    const bool connected = handed ? takeConnection(path, handed.release()) : connectDatabase(path, false);
+    if (!connected) {
         failOpen(openFailure);
         return;
     }
@@ -284,6 +298,21 @@ bool VarnelFile::connectDatabase(const QString &path, bool readOnlyConnection)
     if (database->open())
         return true;
     openFailure = database->lastError().text() + QLatin1Char('\n') + fileAccessReport(path);
+    return false;
+}
+
+bool VarnelFile::takeConnection(const QString &path, QSqlDriver *openDriver)
+{
+    fileName_ = path;
+    // Made as connectDatabase makes it, already open on the file.
+    database = std::make_unique<QSqlDatabase>(QSqlDatabase::addDatabase(openDriver));
+    database->setDatabaseName(path);
+    database->setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(varnelBusyTimeoutMs));
+    if (sqlite3 *handle = sqliteHandle(*database))
+        sqlite3_busy_timeout(handle, varnelBusyTimeoutMs);
+    if (database->isOpen())
+        return true;
+    openFailure = fileAccessReport(path);
     return false;
 }
 

@@ -36,6 +36,7 @@ class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsView;
 class QSqlDatabase;
+class QSqlDriver;
 class QSqlError;
 class QSqlQuery;
 class QTimer;
@@ -85,6 +86,10 @@ public:
     // isOpen() is false and the caller drops it. A title that another running
     // copy holds, or a file that cannot be written, opens read-only.
     explicit VarnelFile(const QString &path, QObject *parent = nullptr);
+    // The same over a SQLite driver already open on the file (a connection
+    // checked before, handed over by HandOverDriver::takeOver), owned from
+    // then on; its schema is not read again.
+    VarnelFile(const QString &path, QSqlDriver *openDriver, QObject *parent = nullptr);
     // Releases everything and closes the connection without saving; an open
     // file is announced first (fileClosing), so that what the program keeps
     // for the title's items goes too.
@@ -1344,6 +1349,10 @@ public:
 
 private:
     bool connectDatabase(const QString &path, bool readOnlyConnection);
+    // The default connection made over a driver open on the file.
+    // Takes the driver over in every case.
+    bool takeConnection(const QString &path, QSqlDriver *openDriver);
+    void openExisting(const QString &path, QSqlDriver *openDriver);
     void closeDatabase();
     bool checkIsTitle();
     // Fails the open after a read of the file failed: damaged, or held by

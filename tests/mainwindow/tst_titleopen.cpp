@@ -37,6 +37,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <sys/resource.h>
 
@@ -47,6 +48,19 @@ namespace {
 
 // Titles under the documents folder are edited in a home copy or not; the
 // INI file of the test run may fix the preference, the test sets it itself.
+// How many descriptors of this process are open on the file.
+int openDescriptors(const QString &path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::Files | QDir::System)) {
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == file)
+            ++count;
+    }
+    return count;
+}
+
 void setHomeCopies(bool on)
 {
     if (vq::prefs.iniOnlyFlags.test(vq::PrefFlag::createItemInHome))
@@ -201,6 +215,7 @@ private slots:
     void titleThatCannotBeWritten_data();
     void titleThatCannotBeWritten();
     void cancelledSaveQuestionKeepsOldTitle();
+    void titleReplacedDuringSaveQuestionOpensAsReplaced();
     void panelsHiddenOnlyForExactZero_data();
     void panelsHiddenOnlyForExactZero();
     void requestPathMustStayInsideDocuments();
@@ -886,6 +901,9 @@ void TestTitleOpen::cancelledSaveQuestionKeepsOldTitle()
     QVERIFY(answers.sawText(QStringLiteral("Uložit změny v souboru first.vq?")));
     QCOMPARE(vq::openTitle, old);
     QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - first.vq"));
+    // The second file was read to check it, and is let go of again.
+    QCOMPARE(openDescriptors(second.titlePath()), 0);
+    QVERIFY(openDescriptors(first.titlePath()) > 0);
 
     // No: the change is dropped and the second title opens.
     answers.push(QMessageBox::No);
@@ -893,8 +911,40 @@ void TestTitleOpen::cancelledSaveQuestionKeepsOldTitle()
     QVERIFY(window->openTitleFile(path, &closed, 0, 0, false, QByteArray()));
     QVERIFY(closed);
     QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - second.vq"));
+    QCOMPARE(openDescriptors(first.titlePath()), 0);
+    QCOMPARE(openDescriptors(second.titlePath()), 1);
     QCOMPARE(sqliteCli(first.titlePath(), QStringLiteral("select count(*) from preferences where key = 'basicTools';")).out,
              QStringLiteral("0"));
+}
+
+void TestTitleOpen::titleReplacedDuringSaveQuestionOpensAsReplaced()
+{
+    // The file checked before the question is not the one opened after it
+    // when another program put a new file in its place meanwhile.
+    vqtest::TempTitleDir first(QStringLiteral("first"));
+    vqtest::TempTitleDir second(QStringLiteral("second"));
+    QVERIFY(!makeTitle(first.titlePath()).isEmpty());
+    QVERIFY(!makeTitle(second.titlePath()).isEmpty());
+    const QString replacement = second.path() + QStringLiteral("/replacement.vq");
+    QVERIFY(!makeTitle(replacement, QStringLiteral("update documents set name = 'Náhrada';")).isEmpty());
+    vqtest::ModalAnswerer answers;
+    QString path = first.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    QVERIFY(vq::openTitle->setPreference(QStringLiteral("basicTools"), QStringLiteral("1")));
+
+    bool replaced = false;
+    answers.setOnShown([&](const vqtest::ModalAnswerer::Shown &shown) {
+        if (shown.text.contains(QStringLiteral("Uložit změny")))
+            replaced = ::rename(QFile::encodeName(replacement).constData(),
+                                QFile::encodeName(second.titlePath()).constData())
+                == 0;
+    });
+    answers.push(QMessageBox::No);
+    path = second.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QVERIFY(replaced);
+    QCOMPARE(vq::openTitle->document().name, QStringLiteral("Náhrada"));
+    QCOMPARE(openDescriptors(second.titlePath()), 1);
 }
 
 void TestTitleOpen::panelsHiddenOnlyForExactZero_data()

@@ -254,6 +254,12 @@ void TestSchemaUpgrade::currentTitleMissingOneChange()
                 != schemaObjects(reference, QStringLiteral("trigger")));
 
     vqtest::ModalAnswerer answerer;
+    // A current title opened first: what the program keeps of it says
+    // nothing about the other.
+    {
+        vq::VarnelFile current(reference);
+        QVERIFY(current.isOpen());
+    }
     {
         vq::VarnelFile title(path);
         QVERIFY(!title.isReadOnly());
