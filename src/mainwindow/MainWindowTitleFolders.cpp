@@ -8,11 +8,9 @@
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelScene.h"
 #include "titledb/TitleBackupCopy.h"
+#include "titledb/TitleBackupDays.h"
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
-#include "util/ConfinedFolder.h"
-#include "util/Folders.h"
-#include "util/PathConfinement.h"
 #include "util/TitleFiles.h"
 
 #include <QDate>
@@ -20,28 +18,6 @@
 #include <QFileInfo>
 
 namespace vq {
-
-namespace {
-
-// Day folders older than the cutoff go; only names of that form ("yyyyMMdd",
-// a real date), so that a folder the user keeps there under another name
-// stays. Linked day folders are passed over: what they point at is not ours.
-void removeOldBackupDays(const QString &bakDir, const QDate &cutoff)
-{
-    const QStringList days = QDir(bakDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QString &day : days) {
-        if (day.size() != 8)
-            continue;
-        bool digits = true;
-        for (const QChar c : day)
-            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        const QDate date = QDate::fromString(day, QStringLiteral("yyyyMMdd"));
-        if (digits && date.isValid() && date < cutoff)
-            removeDirRecursive(bakDir + QLatin1Char('/') + day);
-    }
-}
-
-} // namespace
 
 bool MainWindow::isInWorkFolder()
 {
@@ -65,31 +41,20 @@ void MainWindow::backupTitle()
     const QString titleFile = openTitle->fileName();
     if (titleFile.isEmpty() || !QFileInfo(titleFile).isFile())
         return;
-    // The backup folder of the title only: a "bak" that is a link, or leads
-    // out of the title folder, is never cleaned up nor written into.
-    // The title folder's own path is walked once for the three names.
-    const ConfinedFolder root(docFolderPath(homeMode != 0));
-    const QString bakDir = root.resolve(QStringLiteral("bak"));
-    if (bakDir.isEmpty() || QFileInfo(bakDir).isSymLink())
+    // The backup folders of the title only: a "bak" or day folder that is a
+    // link is never cleaned up nor written into, nor a copy of the day that
+    // is one replaced.
+    const TitleBackupDays days(docFolderPath(homeMode != 0), QDate::currentDate());
+    const QString name = QFileInfo(titleFile).fileName();
+    if (days.state() == TitleBackupDays::State::Refused || days.isLinkInDay(name))
         return;
-    const QDate today = QDate::currentDate();
-    if (QFileInfo(bakDir).isDir())
-        removeOldBackupDays(bakDir, today.addDays(-14));
-    else
-        makeDir(bakDir);
-    const QString day = QStringLiteral("bak/") + today.toString(QStringLiteral("yyyyMMdd"));
-    const QString dayDir = root.resolve(day);
-    if (dayDir.isEmpty() || QFileInfo(dayDir).isSymLink())
-        return;
-    makeDir(dayDir);
-    const QString copy = root.resolve(day + QLatin1Char('/') + QFileInfo(titleFile).fileName());
-    if (copy.isEmpty() || QFileInfo(copy).isSymLink())
-        return;
-    // Through SQLite's backup interface: the copy holds the last saved state
-    // even while the title has changes that are not saved.
-    if (!copyTitleConsistently(titleFile, copy))
+    // Through SQLite: the copy holds the last saved state even while the
+    // title has changes that are not saved.
+    if (days.state() != TitleBackupDays::State::Open
+        || !copyTitleConsistently(titleFile, days.dayFolder(), days.dayPath(), name))
         warning(dialogParent(), tr("Záloha titulu"),
-                tr("Zálohu souboru %1 se nepodařilo vytvořit.").arg(QDir::toNativeSeparators(copy)),
+                tr("Zálohu souboru %1 se nepodařilo vytvořit.")
+                    .arg(QDir::toNativeSeparators(days.dayPath() + QLatin1Char('/') + name)),
                 QMessageBox::Ok, QMessageBox::NoButton);
 }
 

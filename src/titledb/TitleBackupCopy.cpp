@@ -5,7 +5,12 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
+#include <QtGlobal>
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -26,14 +31,53 @@ const int headerReadVersion = 19;
 // The outcome of the byte copy.
 enum class ByteCopy { Copied, Failed, WriteAheadLog };
 
-// The file's bytes written to the target, read through the connection's own
-// file handle while a read transaction holds the shared lock: no connection
-// can write into the file before it ends, and a journal left behind by a
-// crash was rolled back on the way in. A second descriptor of the file
-// would cost the process its locks on it when closed, the open title's
-// write lock among them. The lock is taken by reading a header value, which
-// needs no parse of the schema.
-ByteCopy copyFileBytes(sqlite3 *from, const QString &target)
+// All of the bytes written, a write cut short going on with the rest.
+bool backupWriteAll(int out, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(out, data, size_t(qMin<qint64>(size, SSIZE_MAX)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// The file's bytes through the connection's own file handle.
+bool backupWriteRead(sqlite3_file *file, qint64 size, int out)
+{
+    QByteArray chunk;
+    for (qint64 offset = 0; offset < size; offset += chunk.size()) {
+        chunk.resize(int(qMin(backupChunkBytes, size - offset)));
+        if (file->pMethods->xRead(file, chunk.data(), chunk.size(), offset) != SQLITE_OK
+            || !backupWriteAll(out, chunk.constData(), chunk.size()))
+            return false;
+    }
+    return true;
+}
+
+// The partial copy made new, never through a link; one left by a run cut
+// short goes first (a link there goes as a link).
+int backupOpenPart(int folder, const QByteArray &partName)
+{
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int out = ::openat(folder, partName.constData(), flags, 0666);
+    if (out < 0 && errno == EEXIST && ::unlinkat(folder, partName.constData(), 0) == 0)
+        out = ::openat(folder, partName.constData(), flags, 0666);
+    return out;
+}
+
+// The file's bytes written to partName in the folder, read through the
+// connection's own file while a read transaction holds the shared lock: no
+// connection can write into the file before it ends, and a journal left
+// behind by a crash was rolled back on the way in. A second descriptor of
+// the file would cost the process its locks on it when closed, the open
+// title's write lock among them. The lock is taken by reading a header
+// value, which needs no parse of the schema.
+ByteCopy backupCopyBytes(sqlite3 *from, int folder, const QByteArray &partName)
 {
     if (sqlite3_exec(from, "BEGIN; PRAGMA schema_version;", nullptr, nullptr, nullptr) != SQLITE_OK)
         return ByteCopy::Failed;
@@ -41,35 +85,36 @@ ByteCopy copyFileBytes(sqlite3 *from, const QString &target)
     sqlite3_int64 size = 0;
     bool copied = sqlite3_file_control(from, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
         && file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK;
-    QByteArray chunk(headerBytes, '\0');
     if (copied && size >= headerBytes) {
-        copied = file->pMethods->xRead(file, chunk.data(), headerBytes, 0) == SQLITE_OK;
-        if (copied && (chunk.at(headerWriteVersion) == 2 || chunk.at(headerReadVersion) == 2)) {
+        char header[headerBytes];
+        copied = file->pMethods->xRead(file, header, headerBytes, 0) == SQLITE_OK;
+        if (copied && (header[headerWriteVersion] == 2 || header[headerReadVersion] == 2)) {
             sqlite3_exec(from, "COMMIT;", nullptr, nullptr, nullptr);
             return ByteCopy::WriteAheadLog;
         }
     }
-    QFile out(target);
-    copied = copied && out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    for (sqlite3_int64 offset = 0; copied && offset < size; offset += chunk.size()) {
-        chunk.resize(int(qMin<sqlite3_int64>(backupChunkBytes, size - offset)));
-        copied = file->pMethods->xRead(file, chunk.data(), chunk.size(), offset) == SQLITE_OK
-            && out.write(chunk) == chunk.size();
+    const int out = copied ? backupOpenPart(folder, partName) : -1;
+    copied = out >= 0;
+    if (copied) {
+        copied = backupWriteRead(file, size, out);
+        copied = ::close(out) == 0 && copied;
     }
-    copied = copied && out.flush();
-    out.close();
     sqlite3_exec(from, "COMMIT;", nullptr, nullptr, nullptr);
-    return copied && out.error() == QFileDevice::NoError ? ByteCopy::Copied : ByteCopy::Failed;
+    return copied ? ByteCopy::Copied : ByteCopy::Failed;
 }
 
 // The committed state copied page by page through SQLite's backup
 // interface, for a file whose commits may still lie in its log.
-bool copyThroughBackup(sqlite3 *from, const QString &target)
+bool copyThroughBackup(sqlite3 *from, int folder, const QByteArray &partName, const QString &target)
 {
+    // A fifo beside the target would block SQLite for ever.
+    if (!unplainDatabaseSideFile(target).isEmpty())
+        return false;
+    ::unlinkat(folder, partName.constData(), 0);
     sqlite3 *to = nullptr;
     bool copied = false;
-    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr)
+    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &to,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr)
         == SQLITE_OK) {
         if (sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main")) {
             const int step = sqlite3_backup_step(backup, -1);
@@ -82,29 +127,30 @@ bool copyThroughBackup(sqlite3 *from, const QString &target)
 
 } // namespace
 
-bool copyTitleConsistently(const QString &source, const QString &target)
+bool copyTitleConsistently(const QString &source, int folder, const QString &folderPath, const QString &name)
 {
-    const QString partial = target + QStringLiteral(".part");
-    // A fifo beside either file would block SQLite for ever.
-    if (!unplainDatabaseSideFile(source).isEmpty() || !unplainDatabaseSideFile(partial).isEmpty())
+    // A fifo beside the title would block SQLite for ever.
+    if (folder < 0 || name.isEmpty() || !unplainDatabaseSideFile(source).isEmpty())
         return false;
-    QFile::remove(partial);
+    const QByteArray finalName = QFile::encodeName(name);
+    const QByteArray partName = finalName + ".part";
     sqlite3 *from = nullptr;
     bool copied = false;
     if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         // The title's own connection may hold its write lock for a moment.
         sqlite3_busy_timeout(from, 10000);
-        const ByteCopy bytes = copyFileBytes(from, partial);
+        const ByteCopy bytes = backupCopyBytes(from, folder, partName);
         copied = bytes == ByteCopy::Copied
-            || (bytes == ByteCopy::WriteAheadLog && copyThroughBackup(from, partial));
+            || (bytes == ByteCopy::WriteAheadLog
+                && copyThroughBackup(from, folder, partName,
+                                     folderPath + QLatin1Char('/') + name + QStringLiteral(".part")));
     }
     sqlite3_close(from);
-    if (copied) {
-        QFile::remove(target);
-        copied = QFile::rename(partial, target);
-    }
+    // The rename replaces the name itself, a link there included, and never
+    // writes into what it points at.
+    copied = copied && ::renameat(folder, partName.constData(), folder, finalName.constData()) == 0;
     if (!copied)
-        QFile::remove(partial);
+        ::unlinkat(folder, partName.constData(), 0);
     return copied;
 }
 

@@ -5,12 +5,17 @@
 
 namespace vq {
 
-// Copies the committed state of a title file to the target through SQLite's
-// backup interface on a read-only connection of its own, so that the copy is
-// consistent while the title stays open with changes not yet saved. The copy
-// is made beside the target and renamed into place: a failure leaves no half
-// copy. True when the target holds the copy.
-bool copyTitleConsistently(const QString &source, const QString &target);
+// Copies the committed state of a title file to the file name in a folder
+// held open (folder, its descriptor, reached without links; folderPath, its
+// path) on a read-only connection of its own, under SQLite's shared lock, so
+// that the copy is consistent while the title stays open with changes not
+// yet saved; a title whose commits may lie in its write-ahead log is copied
+// through SQLite's backup interface. The copy is made as name + ".part"
+// beside it, never through a link, and renamed over name: a failure leaves
+// no half copy, and an earlier copy under that name stays until the new one
+// is whole. The title file itself is only ever reached through SQLite, so
+// that the process keeps its locks on it. True when name holds the copy.
+bool copyTitleConsistently(const QString &source, int folder, const QString &folderPath, const QString &name);
 
 } // namespace vq
 

@@ -1370,9 +1370,10 @@ private:
     void autosaveDue();
     void reloadAfterRollback();
     // What both discards share: the edited pictures dropped, the rollback
-    // and the next transaction, the undo log and the unsaved state cleared,
-    // announced before and after. False when the rollback failed.
-    bool rollBackChanges();
+    // and the next transaction, the page previews written since the save
+    // marked outdated (when asked), the undo log and the unsaved state
+    // cleared, announced before and after. False when the rollback failed.
+    bool rollBackChanges(bool outdateWrittenPreviews);
     // Begins a new transaction and writes the change journal into it; true
     // when the transaction holds every change again.
     bool restoreChanges();

@@ -673,8 +673,8 @@ bool VarnelFile::discardChanges()
         return false;
     // A read-only title has nothing to roll back nor to read again.
     if (readOnly)
-        return rollBackChanges();
-    const bool rolledBack = rollBackChanges();
+        return rollBackChanges(true);
+    const bool rolledBack = rollBackChanges(true);
     reloadAfterRollback();
     if (rolledBack)
         settlePendingFiles(TitlePendingFiles::Outcome::RolledBack);
@@ -686,15 +686,16 @@ bool VarnelFile::discardChangesBeforeClosing()
     if (!database)
         return false;
     if (readOnly)
-        return rollBackChanges();
-    // The caches are not read again for a title that goes.
-    const bool rolledBack = rollBackChanges();
+        return rollBackChanges(false);
+    // The caches are not read again for a title that goes, nor are its
+    // pages walked for the previews written since the save.
+    const bool rolledBack = rollBackChanges(false);
     if (rolledBack)
         settlePendingFiles(TitlePendingFiles::Outcome::RolledBack);
     return rolledBack;
 }
 
-bool VarnelFile::rollBackChanges()
+bool VarnelFile::rollBackChanges(bool outdateWrittenPreviews)
 {
     emit discarding();
     if (readOnly) {
@@ -713,9 +714,12 @@ bool VarnelFile::rollBackChanges()
     if (!rolledBack && handle && sqlite3_get_autocommit(handle) != 0)
         rolledBack = true;
     renewTransaction();
-    for (FilePage *page : qAsConst(pagesCache)) {
-        if (page->previewState < 0)
-            page->previewState = 1;
+    // A preview written since the save went with the rollback.
+    if (outdateWrittenPreviews) {
+        for (FilePage *page : qAsConst(pagesCache)) {
+            if (page->previewState < 0)
+                page->previewState = 1;
+        }
     }
     if (undoLog)
         undoLog->clearUndoLog();

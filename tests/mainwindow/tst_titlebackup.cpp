@@ -1,8 +1,12 @@
 // The daily backup of the open title into its "bak" folder: old day folders
 // go, every other folder stays, and nothing outside the title folder is
-// deleted or written, whatever links the title folder holds.
+// deleted or written, whatever links the title folder holds. The copy holds
+// the saved state, the title keeps its write lock, and a copy that fails is
+// reported and leaves the day's earlier copy as it was.
+#include "../titledb/SqliteCli.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
+#include "SmallDisk.h"
 #include "TempTitleDir.h"
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
@@ -77,11 +81,18 @@ private slots:
     void copyHoldsTheSavedStateOnly();
     void openingAnotherTitleCopiesTheFile_data();
     void openingAnotherTitleCopiesTheFile();
+    void titleKeepsItsWriteLock_data();
+    void titleKeepsItsWriteLock();
+    void writeAheadLogTitleCopiesItsSavedState();
+    void failedCopyIsReported_data();
+    void failedCopyIsReported();
+    void fullDiskKeepsTheDaysEarlierCopy();
 
 private:
     MainWindow *window = nullptr;
     std::unique_ptr<vqtest::TempTitleDir> dir;
     QString todayCopy() const;
+    bool reopenWithWriteAheadLog();
 };
 
 void TestTitleBackup::initTestCase()
@@ -112,6 +123,21 @@ void TestTitleBackup::cleanup()
 QString TestTitleBackup::todayCopy() const
 {
     return dir->filePath(dayPath(QStringLiteral("bak/@0/kniha.vq")));
+}
+
+// The title, closed, made one that keeps its commits in a write-ahead log,
+// and opened again.
+bool TestTitleBackup::reopenWithWriteAheadLog()
+{
+    delete vq::openTitle;
+    vq::openTitle = nullptr;
+    const vqtest::CliResult wal = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("PRAGMA journal_mode=WAL;"));
+    if (!wal.ok || wal.out != QLatin1String("wal")) {
+        qWarning() << "journal mode:" << wal.out << wal.err;
+        return false;
+    }
+    vq::openTitle = new vq::VarnelFile(dir->titlePath());
+    return vq::openTitle->isOpen();
 }
 
 void TestTitleBackup::oldDayFoldersGo_data()
@@ -259,6 +285,133 @@ void TestTitleBackup::openingAnotherTitleCopiesTheFile()
     QVERIFY(vqtest::readFileAt(todayCopy()) == saved);
     QCOMPARE(sqliteAnswer(todayCopy(), QStringLiteral("SELECT count(*) FROM preferences WHERE key LIKE 'k%'")),
              QStringLiteral("0"));
+}
+
+void TestTitleBackup::titleKeepsItsWriteLock_data()
+{
+    QTest::addColumn<bool>("writeAheadLog");
+    QTest::addColumn<int>("unsavedRows");
+    QTest::newRow("saved") << false << 0;
+    // So many that SQLite writes some of them into the file before they are
+    // given up.
+    QTest::newRow("changes in the file given up") << false << 300;
+    QTest::newRow("write-ahead log") << true << 0;
+}
+
+// The backup is made while the title stays open (a save under a new name,
+// the quit): the title's write lock must survive it, or another program
+// could write into the file under the open title.
+void TestTitleBackup::titleKeepsItsWriteLock()
+{
+    QFETCH(bool, writeAheadLog);
+    QFETCH(int, unsavedRows);
+    if (writeAheadLog)
+        QVERIFY(reopenWithWriteAheadLog());
+    QVERIFY(vqtest::execSql(QStringLiteral("PRAGMA cache_size=5")) >= 0);
+    for (int i = 0; i < unsavedRows; ++i)
+        QVERIFY(vqtest::execSql(QStringLiteral("insert into preferences(key, val) values(?, ?)"),
+                                {QStringLiteral("u%1").arg(i), QString(4000, QChar('a' + i % 26))}) >= 0);
+    if (unsavedRows > 0)
+        QVERIFY(vq::openTitle->discardChangesBeforeClosing());
+
+    vqtest::ModalAnswerer answers;
+    window->backupTitle();
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    QVERIFY(QFileInfo(todayCopy()).isFile());
+
+    const vqtest::CliResult other = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE;"));
+    QVERIFY2(!other.ok && other.err.contains(QLatin1String("locked")), qPrintable(other.out + other.err));
+    // And the title still saves through its own connection.
+    QVERIFY(vqtest::execSql(QStringLiteral("insert into preferences(key, val) values('after', 'x')")) >= 0);
+    vq::openTitle->save();
+    QCOMPARE(vqtest::sqliteLines(dir->titlePath(), QStringLiteral("SELECT val FROM preferences WHERE key='after'")),
+             QStringList{QStringLiteral("x")});
+}
+
+void TestTitleBackup::writeAheadLogTitleCopiesItsSavedState()
+{
+    QVERIFY(reopenWithWriteAheadLog());
+    for (int i = 0; i < 20; ++i)
+        QVERIFY(vqtest::execSql(QStringLiteral("insert into preferences(key, val) values(?, ?)"),
+                                {QStringLiteral("s%1").arg(i), QString(4000, QChar('a' + i % 26))}) >= 0);
+    vq::openTitle->save();
+    QVERIFY(vqtest::execSql(QStringLiteral("insert into preferences(key, val) values('unsaved', 'x')")) >= 0);
+    // The saved rows lie in the log only: the file's own bytes, copied by
+    // another program, lack them.
+    QTemporaryDir elsewhere;
+    const QString fileAlone = elsewhere.filePath(QStringLiteral("alone.vq"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {dir->titlePath(), fileAlone}), 0);
+    QCOMPARE(sqliteAnswer(fileAlone, QStringLiteral("SELECT count(*) FROM preferences WHERE key LIKE 's%'")),
+             QStringLiteral("0"));
+
+    vqtest::ModalAnswerer answers;
+    window->backupTitle();
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+
+    QCOMPARE(sqliteAnswer(todayCopy(), QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    QCOMPARE(sqliteAnswer(todayCopy(), QStringLiteral("SELECT count(*) FROM preferences WHERE key LIKE 's%'")),
+             QStringLiteral("20"));
+    QCOMPARE(sqliteAnswer(todayCopy(), QStringLiteral("SELECT count(*) FROM preferences WHERE key='unsaved'")),
+             QStringLiteral("0"));
+    QVERIFY(!QFileInfo::exists(todayCopy() + QStringLiteral(".part")));
+}
+
+void TestTitleBackup::failedCopyIsReported_data()
+{
+    // What stands where the backup needs a folder or file of its own: a
+    // file, or a folder (holding a file) where the name ends in "/".
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<bool>("earlierCopy");   // today's folder holds a copy already
+    QTest::newRow("bak is a file") << "bak" << false;
+    QTest::newRow("today's folder is a file") << "bak/@0" << false;
+    QTest::newRow("the partial copy's name is a folder") << "bak/@0/kniha.vq.part/" << true;
+}
+
+void TestTitleBackup::failedCopyIsReported()
+{
+    QFETCH(QString, blocker);
+    QFETCH(bool, earlierCopy);
+    const QString path = dir->filePath(dayPath(blocker));
+    if (blocker.endsWith(QLatin1Char('/')))
+        QVERIFY(!vqtest::writeFileAt(path + QStringLiteral("poznamka.txt"), "x").isEmpty());
+    else
+        QVERIFY(!vqtest::writeFileAt(path, "cizi").isEmpty());
+    if (earlierCopy)
+        QVERIFY(!vqtest::writeFileAt(todayCopy(), "dnesni starsi kopie").isEmpty());
+    const QStringList before = listTree(dir->path());
+
+    vqtest::ModalAnswerer answers;
+    window->backupTitle();
+
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Záloha titulu"));
+    QCOMPARE(answers.last().text, QStringLiteral("Zálohu souboru %1 se nepodařilo vytvořit.")
+                                      .arg(QDir::toNativeSeparators(todayCopy())));
+    // Nothing was changed or left behind: what stood there stays, and so
+    // does the day's earlier copy.
+    QCOMPARE(listTree(dir->path()), before);
+}
+
+void TestTitleBackup::fullDiskKeepsTheDaysEarlierCopy()
+{
+    vqtest::SmallDisk disk(dir->filePath(QStringLiteral("bak")), 1024 * 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.refusal()));
+    QVERIFY(!vqtest::writeFileAt(todayCopy(), "dnesni starsi kopie").isEmpty());
+    QVERIFY(disk.fill());
+
+    vqtest::ModalAnswerer answers;
+    window->backupTitle();
+    QVERIFY2(answers.sawText(QStringLiteral("Zálohu souboru")), qPrintable(answers.last().text));
+    QCOMPARE(vqtest::readFileAt(todayCopy()), QByteArray("dnesni starsi kopie"));
+    QVERIFY(!QFileInfo::exists(todayCopy() + QStringLiteral(".part")));
+
+    // With room again, the next backup replaces it.
+    QVERIFY(disk.freeSpace());
+    answers.clear();
+    window->backupTitle();
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    QCOMPARE(sqliteAnswer(todayCopy(), QStringLiteral("SELECT count(*) FROM pages")), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestTitleBackup)

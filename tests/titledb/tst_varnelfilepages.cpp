@@ -1,5 +1,6 @@
-// The active page and the page lookups of the open title, and its documents
-// row: the first rows, the body rule of the style sheet and the writers.
+// The active page and the page lookups of the open title, the page cache's
+// reading of the pages rows, and its documents row: the first rows, the body
+// rule of the style sheet and the writers.
 
 #include "ModalAnswerer.h"
 #include "SqliteCli.h"
@@ -8,12 +9,15 @@
 #include "app/PrefStore.h"
 #include "titledb/FileDocument.h"
 #include "titledb/VarnelFile.h"
+#include "titledb/VarnelFileCache.h"
 
 #include <QBuffer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <algorithm>
 
 using vqtest::sqliteCli;
 using vqtest::sqliteLines;
@@ -42,6 +46,57 @@ void addUndoRow()
     QSqlQuery query(QSqlDatabase::database());
     QVERIFY2(query.exec(QStringLiteral("insert into undolog(statement) values('FILL_UNDO');")),
              qPrintable(query.lastError().text()));
+}
+
+// The columns of a pages row after its id, in the order pageFields lists
+// the cached page's fields.
+const char pageRowColumns[] = "ord, master_id, hidden, sub, name, cat_id, grid_type, exc, scale, unit, width, "
+                              "height, fit_height, icon, created_by, sync_id";
+
+QString fieldText(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("~") : text;
+}
+
+// Every field the page cache reads from the row, a null text as "~" and the
+// sync id in hexadecimal.
+QStringList pageFields(const vq::FilePage &page)
+{
+    return {QString::number(page.ord),
+            QString::number(page.masterId),
+            QString::number(int(page.hidden)),
+            fieldText(page.sub),
+            fieldText(page.name),
+            QString::number(page.catId),
+            QString::number(page.gridType),
+            QString::number(page.exc),
+            fieldText(page.scale),
+            fieldText(page.unit),
+            QString::number(page.width),
+            QString::number(page.height),
+            QString::number(page.fitHeight),
+            fieldText(page.iconText),
+            fieldText(page.createdBy),
+            page.syncId.isNull() ? QStringLiteral("~") : QString::fromLatin1(page.syncId.toHex())};
+}
+
+// A database of its own at the path with the statements run on it, for a
+// page cache to read; the connection's name, empty on failure.
+QString pagesDatabase(const QString &path, const QStringList &statements)
+{
+    const QString name = QStringLiteral("pages_%1").arg(quintptr(&path));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    if (!db.open())
+        return QString();
+    for (const QString &statement : statements) {
+        QSqlQuery query(db);
+        if (!query.exec(statement)) {
+            qWarning() << statement << query.lastError().text();
+            return QString();
+        }
+    }
+    return name;
 }
 
 QString iconText(const QColor &color)
@@ -80,6 +135,10 @@ private slots:
     void updatedOnOtherConnection();
     void emptyTextsAreNotNull();
     void discardDropsWrites();
+    void pageRowValues_data();
+    void pageRowValues();
+    void pageTables_data();
+    void pageTables();
 
 private:
     vq::VarnelFile *openPages(const QString &extraSql);
@@ -419,6 +478,137 @@ void TestVarnelFilePages::discardDropsWrites()
     QVERIFY(title->activePageId() > 0);
     QCOMPARE(sqliteCli(dir->titlePath(), QStringLiteral("select txt2img from documents;")).out,
              QStringLiteral("0"));
+}
+
+void TestVarnelFilePages::pageRowValues_data()
+{
+    // A title written by another program may hold any type in any column:
+    // each value reads as Qt's driver gives it.
+    QTest::addColumn<QString>("values");       // SQL values of pageRowColumns
+    QTest::addColumn<QStringList>("fields");   // pageFields of the cached page
+    QTest::newRow("plain") << "5, 3, 1, 'b', 'Úvod', 4, 513, 1, '1:50#2', 'cm', 1024, 768, 900, 'QUJD', 'eva', 'abc-1'"
+                           << QStringList{"5", "3", "1", "b", "Úvod", "4", "513", "1", "1:50#2", "cm", "1024",
+                                          "768", "900", "QUJD", "eva", "6162632d31"};
+    QTest::newRow("nulls") << "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                              "NULL, NULL"
+                           << QStringList{"0", "0", "0", "~", "~", "0", "0", "0", "~", "~", "0", "0", "0", "~", "~",
+                                          "~"};
+    QTest::newRow("empty texts") << "'', '', '', '', '', '', '', '', '', '', '', '', '', '', '', ''"
+                                 << QStringList{"0", "0", "0", "", "", "0", "0", "0", "", "", "0", "0", "0", "", "",
+                                                ""};
+    QTest::newRow("numbers as text")
+        << "'12', '-3', '1', 'x', 'Ω', '7', '2.5', '1', 1, 2, '640', 'abc', '1e3', 3, 4, 5"
+        << QStringList{"12", "-3", "1", "x", "Ω", "7", "0", "1", "1", "2", "640", "0", "0", "3", "4", "35"};
+    QTest::newRow("reals") << "2.6, -1.7, 1.0, 2.5, 3.25, 4.4, 513.0, 1.0, 0.5, 1e300, 800.6, 1e300, -3.4, 1.5, 2.5, "
+                              "0.25"
+                           << QStringList{"3", "-2", "1", "2.5", "3.25", "4", "513", "1", "0.5", "1e+300", "801",
+                                          "9999", "-3", "1.5", "2.5", "302e3235"};
+    QTest::newRow("wide integers")
+        << "4294967301, -4294967299, 257, 1, 1, 4294967300, -1, 2, 1, 1, 2000000000, -5000000000, 9999, 1, 1, 1"
+        << QStringList{"5", "-3", "0", "1", "1", "4", "-1", "0", "1", "1", "9999", "-9999", "9999", "1", "1", "31"};
+    QTest::newRow("blobs") << "x'3132', x'2D34', x'31', x'62', x'C3BA', x'37', x'3531', x'31', x'313A32', x'6D', "
+                              "x'363430', x'', x'41', x'51', x'65', x'00FF41'"
+                           << QStringList{"12", "-4", "1", "b", "ú", "7", "51", "1", "1:2", "m", "640", "0", "0", "Q",
+                                          "e", "00ff41"};
+    QTest::newRow("sync beyond ASCII") << "1, 0, 0, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, "
+                                          "NULL, 'sýnc'"
+                                       << QStringList{"1", "0", "0", "~", "~", "0", "0", "0", "~", "~", "0", "0", "0",
+                                                      "~", "~", "73c3bd6e63"};
+    // Bytes that are no UTF-8 come back as the replacement character, in
+    // a text and in the sync id alike; a zero byte stays.
+    QTest::newRow("not UTF-8") << "1, 0, 0, cast(x'610062' as text), cast(x'FF41' as text), NULL, NULL, 0, NULL, "
+                                  "NULL, NULL, NULL, NULL, NULL, NULL, cast(x'FF41' as text)"
+                               << QStringList{"1", "0", "0", QString::fromUtf8("a\0b", 3), QStringLiteral("\uFFFDA"),
+                                              "0", "0", "0", "~", "~", "0", "0", "0", "~", "~", "efbfbd41"};
+    QTest::newRow("sync with a zero byte") << "1, 0, 0, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL, "
+                                              "NULL, cast(x'610062' as text)"
+                                           << QStringList{"1", "0", "0", "~", "~", "0", "0", "0", "~", "~", "0", "0",
+                                                          "0", "~", "~", "610062"};
+}
+
+void TestVarnelFilePages::pageRowValues()
+{
+    QFETCH(QString, values);
+    QFETCH(QStringList, fields);
+    const QString path = dir->filePath(QStringLiteral("rows.db"));
+    // Columns without a type keep each value as it was written.
+    const QString connection = pagesDatabase(
+        path, {QStringLiteral("create table pages(id INTEGER PRIMARY KEY, %1);").arg(QLatin1String(pageRowColumns)),
+               QStringLiteral("create table letter_coords(pg_id, letters, coords);"),
+               QStringLiteral("insert into pages(id, %1) values(7, %2);").arg(QLatin1String(pageRowColumns), values),
+               QStringLiteral("insert into pages(id, ord) values(8, 2);"),
+               QStringLiteral("insert into letter_coords values(7, 'Ab Čd', '1,2;3,4;5,6;7,8');"),
+               QStringLiteral("insert into letter_coords values(99, 'x', '0,0');")});
+    QVERIFY(!connection.isEmpty());
+    {
+        vq::VarnelFileCache cache;
+        cache.reloadPages(QSqlDatabase::database(connection));
+        QCOMPARE(cache.pagesCache.keys().size(), 2);
+        const vq::FilePage *page = cache.cachedPage(7);
+        QVERIFY(page);
+        QCOMPARE(pageFields(*page), fields);
+        QCOMPARE(page->letters, QStringLiteral("Ab Čd"));
+        QCOMPARE(page->searchLetters, QStringLiteral("ab_cd"));
+        QCOMPARE(page->letterCoords, QStringLiteral("1,2;3,4;5,6;7,8"));
+        QCOMPARE(page->previewState, 0);
+        QVERIFY(!page->iconDecoded);
+        const vq::FilePage *other = cache.cachedPage(8);
+        QVERIFY(other);
+        QCOMPARE(pageFields(*other), (QStringList{"2", "0", "0", "~", "~", "0", "0", "0", "~", "~", "0", "0", "0",
+                                                  "~", "~", "~"}));
+        QVERIFY(other->letters.isNull());
+        QVERIFY(!cache.cachedPage(99));
+    }
+    QSqlDatabase::database(connection).close();
+    QSqlDatabase::removeDatabase(connection);
+}
+
+void TestVarnelFilePages::pageTables_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QStringList>("pages");   // id: ord, name, sync id of each cached page, by id
+    QTest::newRow("old table") << QStringList{"create table pages(id INTEGER PRIMARY KEY, ord, name);",
+                                              "insert into pages values(3, 1, 'a');",
+                                              "insert into pages values(4, 2, 'b');"}
+                               << QStringList{"3: 1 a ~", "4: 2 b ~"};
+    // The names as the table declares them: another case is another column.
+    QTest::newRow("other case") << QStringList{"create table pages(id INTEGER PRIMARY KEY, ORD, name, SYNC_ID);",
+                                               "insert into pages values(3, 5, 'a', 's');"}
+                                << QStringList{"3: 0 a ~"};
+    QTest::newRow("id met twice") << QStringList{"create table pages(id, ord, name, sync_id);",
+                                                 "insert into pages values(3, 1, 'first', 'x');",
+                                                 "insert into pages values(5, 2, 'other', 'y');",
+                                                 "insert into pages values(3, 3, 'second', 'z');"}
+                                  << QStringList{"3: 3 second 7a", "5: 2 other 79"};
+    QTest::newRow("no pages table") << QStringList{"create table other(id);"} << QStringList{};
+}
+
+void TestVarnelFilePages::pageTables()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, pages);
+    const QString connection = pagesDatabase(dir->filePath(QStringLiteral("tables.db")), statements);
+    QVERIFY(!connection.isEmpty());
+    {
+        vq::VarnelFileCache cache;
+        // What the cache held before goes.
+        cache.pagesCache.insert(77, new vq::FilePage);
+        cache.reloadPages(QSqlDatabase::database(connection));
+        QList<int> ids = cache.pagesCache.keys();
+        std::sort(ids.begin(), ids.end());
+        QStringList read;
+        for (const int id : qAsConst(ids)) {
+            const vq::FilePage *page = cache.cachedPage(id);
+            read << QStringLiteral("%1: %2 %3 %4")
+                        .arg(id)
+                        .arg(page->ord)
+                        .arg(fieldText(page->name),
+                             page->syncId.isNull() ? QStringLiteral("~") : QString::fromLatin1(page->syncId.toHex()));
+        }
+        QCOMPARE(read, pages);
+    }
+    QSqlDatabase::database(connection).close();
+    QSqlDatabase::removeDatabase(connection);
 }
 
 QTEST_MAIN(TestVarnelFilePages)
