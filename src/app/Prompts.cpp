@@ -6,6 +6,7 @@
 #include "app/PrefStore.h"
 #include "mainwindow/CustomWindow.h"
 #include "titledb/TitleContext.h"
+#include "util/ConfinedFolder.h"
 #include "util/PathConfinement.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QVector>
 #include <QWindow>
 
 namespace vq {
@@ -483,10 +485,20 @@ QStringList &fileDialogPreviousRoots()
     return roots;
 }
 
-bool insideAnyFolder(const QString &path, const QStringList &roots)
+// The title's folders, each walked once for the questions about every kind.
+QVector<ConfinedFolder> confinedFolders(const QStringList &roots)
 {
+    QVector<ConfinedFolder> folders;
+    folders.reserve(roots.size());
     for (const QString &root : roots)
-        if (isInsideDir(path, QDir(root)))
+        folders.append(ConfinedFolder(QDir(root).absolutePath()));
+    return folders;
+}
+
+bool insideAnyFolder(const QString &path, const QVector<ConfinedFolder> &roots)
+{
+    for (const ConfinedFolder &root : roots)
+        if (root.contains(path))
             return true;
     return false;
 }
@@ -537,13 +549,15 @@ void followTitleInFileDialogs()
         same = isSameFolder(previous.at(i), roots.at(i));
     if (same)
         return;
+    const QVector<ConfinedFolder> rootFolders = confinedFolders(roots);
+    const QVector<ConfinedFolder> previousFolders = confinedFolders(previous);
     for (int i = 0; i < 5; ++i) {
         QString &folder = *kinds[i].folder;
-        if (!folder.isEmpty() && insideAnyFolder(folder, roots)) {
+        if (!folder.isEmpty() && insideAnyFolder(folder, rootFolders)) {
             kinds[i].followed = true;
         } else if (kinds[i].followed) {
             kinds[i].followed = false;
-        } else if (!folder.isEmpty() && insideAnyFolder(folder, previous)) {
+        } else if (!folder.isEmpty() && insideAnyFolder(folder, previousFolders)) {
             folder = titleKindFolder(roots, kinds[i].name);
         }
     }

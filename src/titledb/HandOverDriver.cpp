@@ -1,6 +1,7 @@
 #include "titledb/HandOverDriver.h"
 
 #include <QPluginLoader>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlDriverPlugin>
 #include <QSqlError>
@@ -56,8 +57,11 @@ void HandOverDriver::DriverClose::operator()(QSqlDriver *driver) const
 
 QSqlDriver *HandOverDriver::newSqliteDriver()
 {
-    QPluginLoader loader{QLatin1String(sqlitePluginName)};
-    auto *plugin = qobject_cast<QSqlDriverPlugin *>(loader.instance());
+    // Looked for once; the plugin stays loaded for the life of the program.
+    static const QPointer<QSqlDriverPlugin> plugin = [] {
+        QPluginLoader loader{QLatin1String(sqlitePluginName)};
+        return QPointer<QSqlDriverPlugin>(qobject_cast<QSqlDriverPlugin *>(loader.instance()));
+    }();
     if (!plugin)
         return nullptr;
     QSqlDriver *driver = plugin->create(QLatin1String(sqliteDriverName));

@@ -9,6 +9,7 @@
 #include "util/TitleSideFiles.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QUrl>
 #include <QVariant>
 #include <QtDebug>
@@ -38,8 +40,10 @@ const int pendingKindCount = int(sizeof pendingKindNames / sizeof *pendingKindNa
 // right after a note can carry a time that much before it.
 constexpr qint64 pendingTimeSlackNs = qint64(2) * 1000 * 1000 * 1000;
 
-// Records of other titles looked at with each open.
+// Records of other titles looked at with each open, once the open is
+// over: they concern no title on the screen.
 constexpr int pendingSweepCount = 8;
+constexpr int pendingSweepDelayMs = 2000;
 
 qint64 pendingNowNs()
 {
@@ -708,7 +712,8 @@ bool TitlePendingFiles::load()
     // The open waits for this and the settle after it together.
     openClock.start();
     setAsideOldList();
-    TitlePendingRecord::sweep(pendingSweepCount);
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QTimer::singleShot(pendingSweepDelayMs, application, [] { TitlePendingRecord::sweep(pendingSweepCount); });
     const QList<QByteArray> lines = record.read();
     if (lines.isEmpty())
         return false;
