@@ -6,6 +6,7 @@
 #include "app/UserPref.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ScrollBox.h"
+#include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 #include "tools/ActionJump.h"
 #include "tools/FlashWebUtil.h"
@@ -17,6 +18,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vq {
 
@@ -227,6 +230,12 @@ QList<ActionJump *> QuickPanel::toolPageJumps(const VarnelFile *title) const
 {
     QList<ActionJump *> made;
     if (!title)
+        return made;
+    // Most titles have no tool page: their pages are not put in order for
+    // nothing.
+    const auto &pages = title->pagesCache;
+    if (std::none_of(pages.cbegin(), pages.cend(),
+                     [](const FilePage *page) { return page && page->catId == quickPanelToolCategory; }))
         return made;
     for (int pageId : title->pageIdsInOrder()) {
         if (title->pageCatId(pageId) != quickPanelToolCategory)
