@@ -1,5 +1,7 @@
 #include "scene/PaperItem.h"
 
+#include <QImage>
+#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
@@ -11,8 +13,30 @@
 
 namespace vq {
 
+namespace {
+
+// A picture of 32 bits a pixel in the colours of Qt's own painting: there a
+// colour filled comes out as painted (others may round it otherwise).
+bool paperPlainPixels(const QPaintDevice *device)
+{
+    if (!device)
+        return false;
+    if (device->devType() == QInternal::Image) {
+        const QImage::Format format = static_cast<const QImage *>(device)->format();
+        return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+            || format == QImage::Format_ARGB32_Premultiplied;
+    }
+    // Widgets and pixmaps: a screen of 24 or 32 bits is painted in 32-bit
+    // pixels.
+    return device->depth() == 24 || device->depth() == 32;
+}
+
+} // namespace
+
 QRect PaperItem::filledAtOnce(const QPainter &painter, const QStyleOptionGraphicsItem *option) const
 {
+    if (!paperPlainPixels(painter.device()))
+        return QRect();
     const QBrush &fill = brush();
     if (pen().style() != Qt::NoPen || fill.style() != Qt::SolidPattern || !fill.isOpaque()
         || (option && (option->state & QStyle::State_Selected)) || painter.testRenderHint(QPainter::Antialiasing)

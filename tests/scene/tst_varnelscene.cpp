@@ -278,6 +278,8 @@ void TstVarnelScene::paperPaintsAsARectangle_data()
     QTest::newRow("see-through") << page << QTransform(1.0937, 0, 0, 1.0937, 40.3, 20.7)
                                  << QColor(255, 255, 255, 120) << false << argb;
     QTest::newRow("turned") << page << QTransform().rotate(7).scale(0.8, 0.8) << white << false << argb;
+    QTest::newRow("16-bit picture") << page << QTransform(1.0937, 0, 0, 1.0937, 40.3, 20.7)
+                                    << QColor(255, 240, 200) << false << QImage::Format_RGB16;
 }
 
 void TstVarnelScene::paperPaintsAsARectangle()
