@@ -1,6 +1,7 @@
 // The main window's view of the open title's state.
 
 #include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include "titledb/VarnelFile.h"
 
@@ -11,8 +12,7 @@ namespace vq {
 void MainWindow::slot_unsavedChangeChanged()
 {
     // Edited pictures waiting in the item table count as changes too.
-    const QList<QAction *> saves = findChildren<QAction *>(QStringLiteral("actionSave"));
-    for (QAction *save : saves)
+    if (QAction *save = uiAction(&Ui::MainWindow::actionSave))
         save->setEnabled(openTitle && openTitle->isModified() != 0);
 }
 

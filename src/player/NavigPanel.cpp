@@ -446,12 +446,17 @@ void NavigPanel::updateTitleListIcon()
         const QString own = QFileInfo(openTitle->fileName()).absolutePath() + QStringLiteral("/index.png");
         if (QFileInfo(own).isFile())
             icon = QPixmap::fromImage(readLimitedImage(own, maxPicturePixels()));
-        if (!icon.isNull())
+        if (!icon.isNull()) {
             shownTitleIcon = own;
+            titleList->setIcon(QIcon(icon));
+            return;
+        }
     }
-    if (icon.isNull())
-        icon = QPixmap(shownTitleIcon);
-    titleList->setIcon(QIcon(icon));
+    if (standardTitleIcon.isNull())
+        standardTitleIcon = QIcon(QPixmap(shownTitleIcon));
+    // Set again, the same picture would only have the button laid out anew.
+    if (titleList->icon().cacheKey() != standardTitleIcon.cacheKey())
+        titleList->setIcon(standardTitleIcon);
 }
 
 void NavigPanel::setSwitchButtonsVisible(bool visible)

@@ -2,6 +2,7 @@
 #define VQ_NAVIGPANEL_H
 
 #include <QHash>
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -223,6 +224,9 @@ private:
     bool slideShowMode = false;
 
     QString shownTitleIcon;
+    // The program's own titles picture, made once: the button keeps it
+    // from one title to the next when neither has a picture of its own.
+    QIcon standardTitleIcon;
     int refreshes = 0;
     bool menuClosedOnButton = false;
     bool menuRunning = false;

@@ -5,6 +5,7 @@
 #include "app/Prompts.h"
 #include "items/GraphicsFileItem.h"
 #include "items/TextFieldItem.h"
+#include "scene/PaperItem.h"
 #include "scene/PolygonDrawer.h"
 #include "scene/SceneIndexPause.h"
 #include "titledb/VarnelFile.h"
@@ -140,7 +141,7 @@ void VarnelScene::setupPage(int width, int height, int gridType, const QString &
         else
             brush.setColor(QColor(255, 212, 212, 255));
     }
-    pageRect = new QGraphicsRectItem(0, 0, width, height);
+    pageRect = new PaperItem(0, 0, width, height);
     pageRect->setPen(Qt::NoPen);
     pageRect->setBrush(brush);
     addItem(pageRect);

@@ -181,6 +181,10 @@ public:
     // Back to the page, from (m, m) with m = -15 / scale while the guide
     // lines are shown, else 0.
     void resetSceneRect(double scale);
+    // Where the page's paper covers the scene with an opaque colour whenever
+    // the scene is painted; empty while there is no such paper (none, hidden,
+    // see-through, or drawn other than as a plain rectangle).
+    QRectF opaquePaperRect() const;
 
     // --- turning and scrolling the page (VarnelScenePaging.cpp)
     // Slides a picture of the page out (1 towards the next page, 0 towards

@@ -7,6 +7,8 @@
 #include "scene/VarnelView.h"
 #include "users/SessionUser.h"
 
+#include <QBrush>
+#include <QGraphicsRectItem>
 #include <QGraphicsView>
 #include <QPoint>
 #include <QPointF>
@@ -139,6 +141,19 @@ void VarnelScene::resetSceneRect(double scale)
     const double margin = (guideLinesShown() && scale > 0) ? -15.0 / scale : 0.0;
     adjustSceneRectAxis(true, margin, 0, 0, false);
     adjustSceneRectAxis(false, margin, 0, 0, false);
+}
+
+QRectF VarnelScene::opaquePaperRect() const
+{
+    // The paper is the scene's own plain rectangle item: nothing but its
+    // brush, its opacity and where it lies decides what it paints.
+    const QGraphicsRectItem *paper = pageRect;
+    if (!paper || paper->scene() != this || paper->parentItem() || !paper->isVisible()
+        || paper->effectiveOpacity() < 1.0 || paper->graphicsEffect()
+        || (paper->flags() & QGraphicsItem::ItemHasNoContents) || !paper->brush().isOpaque()
+        || paper->sceneTransform().type() > QTransform::TxTranslate)
+        return QRectF();
+    return paper->mapRectToScene(paper->rect().normalized());
 }
 
 void VarnelScene::slot_adjustSceneRectBigger()

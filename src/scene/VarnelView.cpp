@@ -63,9 +63,10 @@ VarnelView::VarnelView(QWidget *parent)
     setInteractive(true);
     setAlignment(Qt::AlignCenter);
     setDragMode(QGraphicsView::RubberBandDrag);
-    setCacheMode(QGraphicsView::CacheBackground);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setAttribute(Qt::WA_MouseTracking);
+    // The scroll area set up its first viewport before this view was one.
+    setupViewport(viewport());
 
     mainWindow = MainWindow::instance();
 

@@ -36,8 +36,14 @@ class ZoomAnimDelegate;
 //
 // It also tells the page scene when its scroll bars come and go, and has the
 // scene re-place its guide lines and colour palette when it is resized.
-// Members are defined in VarnelView.cpp (events, gestures, scrolling) and
-// VarnelViewAccel.cpp (the accelerated transform and its painting).
+//
+// A plain viewport paints all of itself on every paint: the view's
+// background is filled on each paint (a solid colour, cheaper to fill than
+// to copy from a cache), only where the opaque paper of the page scene does
+// not cover it, and the viewport does not fill itself first.
+// Members are defined in VarnelView.cpp (events, gestures, scrolling),
+// VarnelViewBackground.cpp (the background) and VarnelViewAccel.cpp (the
+// accelerated transform and its painting).
 class VarnelView : public FreeHandView
 {
     Q_OBJECT
@@ -112,6 +118,9 @@ public slots:
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // VarnelViewBackground.cpp
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
+    void setupViewport(QWidget *widget) override;
     void resizeEvent(QResizeEvent *event) override;
     bool viewportEvent(QEvent *event) override;
 

@@ -34,6 +34,7 @@
 #include <QVariant>
 
 #include <climits>
+#include <memory>
 #include <utility>
 
 #include <sqlite3.h>
@@ -102,6 +103,10 @@ public:
     // True when the rows ended at a row holding a value longer than the
     // connection's length limit (SqliteLengthLimit).
     bool endedAtLongValue() const { return longValue; }
+    // The same statement run again with other values, as the constructor
+    // runs it; false (the rows are over) when it is not held any more or
+    // its first step fails.
+    bool runAgain(const QVariantList &values);
 
 private:
     PreparedStatements &statements;
@@ -122,21 +127,32 @@ PageLoaderRows::PageLoaderRows(PreparedStatements &store, const QSqlDatabase &db
         sql = selects.at(t) + rest;
         query = store.take(db, sql);
         stmt = query.lastQuery() == sql ? sqliteStatementOf(query) : nullptr;
-        if (!stmt)
-            continue;
-        sqlite3_reset(stmt);
-        const int step = bindSqliteValues(stmt, values) ? sqlite3_step(stmt) : SQLITE_ERROR;
-        if (step == SQLITE_ROW || step == SQLITE_DONE || step == SQLITE_TOOBIG) {
-            // A long value is no older schema: the columns stand.
-            columnCount = sqlite3_column_count(stmt);
-            firstPending = step == SQLITE_ROW;
-            longValue = step == SQLITE_TOOBIG;
+        if (stmt && runAgain(values))
             return;
-        }
-        sqlite3_reset(stmt);
         stmt = nullptr;
     }
     sql.clear();
+}
+
+bool PageLoaderRows::runAgain(const QVariantList &values)
+{
+    columnCount = 0;
+    firstPending = false;
+    longValue = false;
+    // The handle again: closing the connection finalises the statement.
+    if (!stmt || sqliteStatementOf(query) != stmt)
+        return false;
+    sqlite3_reset(stmt);
+    const int step = bindSqliteValues(stmt, values) ? sqlite3_step(stmt) : SQLITE_ERROR;
+    if (step == SQLITE_ROW || step == SQLITE_DONE || step == SQLITE_TOOBIG) {
+        // A long value is no older schema: the columns stand.
+        columnCount = sqlite3_column_count(stmt);
+        firstPending = step == SQLITE_ROW;
+        longValue = step == SQLITE_TOOBIG;
+        return true;
+    }
+    sqlite3_reset(stmt);
+    return false;
 }
 
 PageLoaderRows::~PageLoaderRows()
@@ -288,17 +304,23 @@ PageRowsRead pageLoaderReadRows(PreparedStatements &store, const QSqlDatabase &d
         read.columns = none.columns();
         return read;
     }
+    // One statement reads the rows one after another, run again for each;
+    // a row it cannot read is tried on a statement made anew.
+    std::unique_ptr<PageLoaderRows> one;
     for (const qint64 rowId : qAsConst(rowIds)) {
-        PageLoaderRows one(store, db, byRowId, {rowId});
-        const int columns = one.columns();
+        if (!one || !one->runAgain({rowId})) {
+            one.reset();
+            one = std::make_unique<PageLoaderRows>(store, db, byRowId, QVariantList{rowId});
+        }
+        const int columns = one->columns();
         if (columns > 0)
             read.columns = columns;
-        if (one.next()) {
-            read.rows.append(pageLoaderRow(one.row(), columns, pageId));
+        if (one->next()) {
+            read.rows.append(pageLoaderRow(one->row(), columns, pageId));
             continue;
         }
-        const bool longValue = one.endedAtLongValue();
-        one.finish();
+        const bool longValue = one->endedAtLongValue();
+        one->finish();
         FileItem row;
         if (longValue && pageLoaderShortenedRow(db, rowId, columns, pageId, &row))
             read.rows.append(row);

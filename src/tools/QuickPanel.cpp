@@ -6,6 +6,7 @@
 #include "app/UserPref.h"
 #include "mainwindow/MainWindow.h"
 #include "props/ScrollBox.h"
+#include "titledb/FilePage.h"
 #include "titledb/VarnelFile.h"
 #include "tools/ActionJump.h"
 #include "tools/FlashWebUtil.h"
@@ -17,6 +18,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vq {
 
@@ -172,12 +175,16 @@ QStringList QuickPanel::installableToolActions()
 
 bool QuickPanel::isToolEnabled(const QString &key, const QString &wrappedUserPref, const VarnelFile *title)
 {
+    // The choice first: whether a tool is installed is asked of the disk,
+    // and only for a chosen tool.
+    const bool chosen = (title && title->getPreference(key) == QLatin1String("1"))
+        || wrappedUserPref.contains(QLatin1Char('#') + key + QLatin1Char('#'));
+    if (!chosen)
+        return false;
     for (const QuickPanelTool &tool : quickPanelTools)
-        if (key == QLatin1String(tool.key) && !quickPanelToolInstalled(tool))
-            return false;
-    if (title && title->getPreference(key) == QLatin1String("1"))
-        return true;
-    return wrappedUserPref.contains(QLatin1Char('#') + key + QLatin1Char('#'));
+        if (key == QLatin1String(tool.key))
+            return quickPanelToolInstalled(tool);
+    return true;
 }
 
 void QuickPanel::clear()
@@ -216,28 +223,48 @@ QList<QAction *> QuickPanel::chosenActions(VarnelFile *title)
             list.append(prefs);
     if (QAction *tablet = actionNamed("actionTabletOpt"))
         list.append(tablet);
-    if (title) {
-        for (int pageId : title->pageIdsInOrder()) {
-            if (title->pageCatId(pageId) != quickPanelToolCategory)
-                continue;
-            const QPixmap icon = title->pageIcon(pageId);
-            if (icon.isNull())
-                continue;
-            auto *jump = new ActionJump(pageId, icon);
-            jumps.append(jump);
-            list.append(jump);
-        }
-    }
     return list;
+}
+
+QList<ActionJump *> QuickPanel::toolPageJumps(const VarnelFile *title) const
+{
+    QList<ActionJump *> made;
+    if (!title)
+        return made;
+    // Most titles have no tool page: their pages are not put in order for
+    // nothing.
+    const auto &pages = title->pagesCache;
+    if (std::none_of(pages.cbegin(), pages.cend(),
+                     [](const FilePage *page) { return page && page->catId == quickPanelToolCategory; }))
+        return made;
+    for (int pageId : title->pageIdsInOrder()) {
+        if (title->pageCatId(pageId) != quickPanelToolCategory)
+            continue;
+        const QPixmap icon = title->pageIcon(pageId);
+        if (!icon.isNull())
+            made.append(new ActionJump(pageId, icon));
+    }
+    return made;
 }
 
 void QuickPanel::rebuild(VarnelFile *title)
 {
     ++rebuilds;
-    clear();
-    if (!bar)
+    if (!bar) {
+        clear();
         return;
-    const QList<QAction *> list = chosenActions(title);
+    }
+    QList<QAction *> list = chosenActions(title);
+    const QList<ActionJump *> madeJumps = toolPageJumps(title);
+    if (madeJumps.isEmpty() && jumps.isEmpty() && panelHolder && list == shownActions()) {
+        // The same buttons in the same order: the panel stays as it is.
+        syncVisibility();
+        return;
+    }
+    clear();
+    jumps = madeJumps;
+    for (ActionJump *jump : madeJumps)
+        list.append(jump);
     for (QAction *action : list)
         shown.append(action);
     if (touch)

@@ -74,7 +74,10 @@ public:
 
 private:
     QAction *actionNamed(const char *name) const;
+    // The tools, the preferences and the tablet switch chosen for the title.
     QList<QAction *> chosenActions(VarnelFile *title);
+    // New jump actions (the caller's) to the title's tool pages, in page order.
+    QList<ActionJump *> toolPageJumps(const VarnelFile *title) const;
     void buildTouchPanel(const QList<QAction *> &list);
     void buildNormalPanel(const QList<QAction *> &list);
     QList<QToolButton *> trashButtons() const;

@@ -11,6 +11,7 @@
 #include "items/GraphicsWebViewOpt.h"
 #include "items/RectItem.h"
 #include "mainwindow/MainWindow.h"
+#include "scene/PaperItem.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
@@ -30,7 +31,9 @@
 #include <QGraphicsView>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPointer>
+#include <QStyleOptionGraphicsItem>
 #include <QtTest>
 
 #include <memory>
@@ -72,6 +75,8 @@ private slots:
     void paperLines();
     void paperColours_data();
     void paperColours();
+    void paperPaintsAsARectangle_data();
+    void paperPaintsAsARectangle();
     void subPageOwnerTint_data();
     void subPageOwnerTint();
     void neighboursInTouchMode_data();
@@ -243,6 +248,84 @@ void TstVarnelScene::paperColours()
     QCOMPARE(page.size(), QSize(200, 100));
     if (expected.alpha() == 255)
         QCOMPARE(QColor(page.pixel(100, 50)), expected);
+}
+
+void TstVarnelScene::paperPaintsAsARectangle_data()
+{
+    QTest::addColumn<QRectF>("sheet");
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("antialiased");
+    QTest::addColumn<QImage::Format>("format");
+
+    const QRectF page(0, 0, 600, 400);
+    const QColor white(Qt::white);
+    const QImage::Format argb = QImage::Format_ARGB32_Premultiplied;
+    const QImage::Format rgb = QImage::Format_RGB32;
+    QTest::newRow("at its size") << page << QTransform() << white << false << argb;
+    QTest::newRow("edges on half pixels") << page << QTransform(1, 0, 0, 1, 20.5, 10.5) << white << false << argb;
+    QTest::newRow("fitted to a view") << page << QTransform(1.0937, 0, 0, 1.0937, 40.3, 20.7) << white << false
+                                      << rgb;
+    QTest::newRow("shrunk") << page << QTransform(0.613, 0, 0, 0.613, 7.25, 3.75) << QColor(255, 240, 200) << false
+                            << argb;
+    QTest::newRow("halved onto quarter pixels") << page << QTransform(0.5, 0, 0, 0.5, 0.25, 0.75) << white << false
+                                                << rgb;
+    QTest::newRow("enlarged past the picture") << page << QTransform(2.31, 0, 0, 2.31, -117.6, -33.1) << white
+                                               << false << argb;
+    QTest::newRow("odd rectangle") << QRectF(0.3, 0.7, 300.4, 200.2) << QTransform(1.7, 0, 0, 1.3, 5.5, 2.5)
+                                   << white << false << argb;
+    QTest::newRow("antialiased") << page << QTransform(1.0937, 0, 0, 1.0937, 40.3, 20.7) << white << true << argb;
+    QTest::newRow("see-through") << page << QTransform(1.0937, 0, 0, 1.0937, 40.3, 20.7)
+                                 << QColor(255, 255, 255, 120) << false << argb;
+    QTest::newRow("turned") << page << QTransform().rotate(7).scale(0.8, 0.8) << white << false << argb;
+    QTest::newRow("16-bit picture") << page << QTransform(1.0937, 0, 0, 1.0937, 40.3, 20.7)
+                                    << QColor(255, 240, 200) << false << QImage::Format_RGB16;
+}
+
+void TstVarnelScene::paperPaintsAsARectangle()
+{
+    QFETCH(QRectF, sheet);
+    QFETCH(QTransform, transform);
+    QFETCH(QColor, colour);
+    QFETCH(bool, antialiased);
+    QFETCH(QImage::Format, format);
+
+    vq::PaperItem paper(sheet);
+    QGraphicsRectItem plain(sheet);
+    for (QGraphicsRectItem *item : {static_cast<QGraphicsRectItem *>(&paper), &plain}) {
+        item->setPen(Qt::NoPen);
+        item->setBrush(colour);
+    }
+    const auto painted = [&](QGraphicsRectItem *item) {
+        QImage picture(900, 700, format);
+        picture.fill(QColor(220, 220, 220));
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        painter.setTransform(transform);
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = item->boundingRect();
+        item->paint(&painter, &option, nullptr);
+        painter.end();
+        return picture;
+    };
+    const QImage shown = painted(&paper);
+    const QImage expected = painted(&plain);
+    int differing = 0;
+    QString first;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != expected.pixel(x, y) && differing++ == 0)
+                first = QStringLiteral("(%1, %2): %3 instead of %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(QColor(shown.pixel(x, y)).name(QColor::HexArgb),
+                                 QColor(expected.pixel(x, y)).name(QColor::HexArgb));
+        }
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ, first at %2").arg(differing).arg(first)));
+    // The picture shows the paper at all (the comparison is of something).
+    const QPointF middle = transform.map(sheet.center());
+    QCOMPARE(QColor(shown.pixel(middle.toPoint())).rgb() == QColor(220, 220, 220).rgb(), false);
 }
 
 void TstVarnelScene::subPageOwnerTint_data()

@@ -118,6 +118,8 @@ private slots:
     void accelPaintsCachedPicture();
     void accelAcrossPreferenceChange();
     void accelOutsideTouch();
+    void paintsAsAPlainView_data();
+    void paintsAsAPlainView();
 
 private:
     bool openTitle(int pages, int activeOrd, int width, int height);
@@ -209,7 +211,10 @@ void TestVarnelView::construction()
     QCOMPARE(view->backgroundBrush().color(), QColor(220, 220, 220));
     QCOMPARE(view->foregroundBrush().style(), Qt::NoBrush);
     QCOMPARE(view->dragMode(), QGraphicsView::RubberBandDrag);
-    QCOMPARE(view->cacheMode(), QGraphicsView::CacheMode(QGraphicsView::CacheBackground));
+    // The plain viewport is painted whole by the view (paintsAsAPlainView
+    // shows what it looks like), without filling itself first.
+    QVERIFY(view->viewport()->testAttribute(Qt::WA_OpaquePaintEvent));
+    QVERIFY(!view->viewport()->autoFillBackground());
     QCOMPARE(view->alignment(), Qt::Alignment(Qt::AlignCenter));
     QCOMPARE(view->frameShape(), QFrame::Box);
     QVERIFY(!view->openGlViewport());
@@ -794,4 +799,99 @@ void TestVarnelView::accelOutsideTouch()
 }
 
 QTEST_MAIN(TestVarnelView)
+void TestVarnelView::paintsAsAPlainView_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QColor>("paper");
+    QTest::addColumn<double>("paperOpacity");
+    QTest::addColumn<bool>("paperShown");
+    QTest::addColumn<QBrush>("viewBrush");
+    QTest::addColumn<bool>("antialiased");
+
+    const QBrush grey(QColor(220, 220, 220));
+    QTest::newRow("page smaller than the view") << 0.737 << QColor(Qt::white) << 1.0 << true << grey << false;
+    QTest::newRow("page at its size") << 1.0 << QColor(Qt::white) << 1.0 << true << grey << false;
+    QTest::newRow("page larger than the view") << 2.31 << QColor(Qt::white) << 1.0 << true << grey << false;
+    QTest::newRow("coloured paper") << 0.613 << QColor(255, 240, 200) << 1.0 << true << grey << false;
+    QTest::newRow("see-through paper") << 0.737 << QColor(255, 255, 255, 120) << 1.0 << true << grey << false;
+    QTest::newRow("paper at half opacity") << 0.737 << QColor(Qt::white) << 0.5 << true << grey << false;
+    QTest::newRow("paper hidden") << 0.737 << QColor(Qt::white) << 1.0 << false << grey << false;
+    QTest::newRow("see-through view colour")
+        << 0.737 << QColor(Qt::white) << 1.0 << true << QBrush(QColor(0, 0, 255, 90)) << false;
+    QTest::newRow("no view colour")
+        << 0.737 << QColor(255, 255, 255, 120) << 1.0 << true << QBrush(Qt::NoBrush) << false;
+    QTest::newRow("antialiased, page smaller") << 0.737 << QColor(Qt::white) << 1.0 << true << grey << true;
+    QTest::newRow("antialiased, coloured paper") << 1.377 << QColor(255, 240, 200) << 1.0 << true << grey << true;
+}
+
+void TestVarnelView::paintsAsAPlainView()
+{
+    QFETCH(double, scale);
+    QFETCH(QColor, paper);
+    QFETCH(double, paperOpacity);
+    QFETCH(bool, paperShown);
+    QFETCH(QBrush, viewBrush);
+    QFETCH(bool, antialiased);
+
+    QVERIFY(openTitle(1, 1, 600, 400));
+    vq::VarnelScene *page = window->varnelScene();
+    QVERIFY(page);
+    page->setupPage(600, 400, 0, QString(), 1);
+    page->setBackgroundBrush(QColor(180, 255, 180, 150));
+    QGraphicsRectItem *sheet = nullptr;
+    for (QGraphicsItem *item : page->items()) {
+        auto *rect = qgraphicsitem_cast<QGraphicsRectItem *>(item);
+        if (rect && rect->rect() == QRectF(0, 0, 600, 400))
+            sheet = rect;
+    }
+    QVERIFY(sheet);
+    sheet->setBrush(paper);
+    sheet->setOpacity(paperOpacity);
+    sheet->setVisible(paperShown);
+    page->addRect(-20, 30, 140, 90, QPen(Qt::black, 3), QColor(255, 0, 0, 140))->setZValue(5);
+    page->addEllipse(380, 250, 260, 200, QPen(Qt::darkGreen), QColor(0, 0, 255))->setZValue(6);
+
+    view = new vq::VarnelView;
+    view->setScene(page);
+    // What the page view shows against the same scene in a view of Qt's
+    // own making: a viewport that fills itself, no cached background.
+    QGraphicsView plain(page);
+    for (QGraphicsView *shown : {static_cast<QGraphicsView *>(view), &plain}) {
+        shown->setFrameShape(QFrame::Box);
+        shown->setLineWidth(1);
+        shown->setAlignment(Qt::AlignCenter);
+        shown->setRenderHint(QPainter::Antialiasing, antialiased);
+        shown->setBackgroundBrush(viewBrush);
+        shown->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        shown->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        shown->resize(640, 480);
+        shown->setTransform(QTransform::fromScale(scale, scale));
+        shown->centerOn(300, 200);
+    }
+    showView(640, 480);
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain, vqtest::waitMs));
+    QCoreApplication::processEvents();
+    QCOMPARE(view->viewportTransform(), plain.viewportTransform());
+
+    const QImage shot = view->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = plain.viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shot.size(), expected.size());
+    int differing = 0;
+    QString first;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixel(x, y) == expected.pixel(x, y))
+                continue;
+            if (differing++ == 0)
+                first = QStringLiteral("(%1, %2): %3 instead of %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(QColor(shot.pixel(x, y)).name(QColor::HexArgb),
+                                 QColor(expected.pixel(x, y)).name(QColor::HexArgb));
+        }
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ, first at %2").arg(differing).arg(first)));
+}
+
 #include "tst_varnelview.moc"

@@ -32,7 +32,9 @@
 #include <QDir>
 #include <QGraphicsLineItem>
 #include <QGraphicsView>
+#include <QIcon>
 #include <QLabel>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -242,6 +244,19 @@ void TestHostileTitle::titleIcon()
     panel->updateTitleListIcon();
     QCOMPARE(panel->titleIconPath() == path, own);
     QVERIFY(!panel->titleIconPath().isEmpty());
+
+    // What the button shows: the title's own picture, or the program's;
+    // the next title without a picture of its own shows the program's.
+    auto *button = vq::MainWindow::instance()->findChild<QPushButton *>(QStringLiteral("titleList"));
+    QVERIFY(button);
+    const auto shown = [button] { return button->icon().pixmap(QSize(32, 32)).toImage(); };
+    const QImage standard =
+        QIcon(QPixmap(QStringLiteral(":/panel/resources/images/vq_titles.png"))).pixmap(QSize(32, 32)).toImage();
+    QVERIFY(!standard.isNull());
+    QCOMPARE(shown() == standard, !own);
+    QVERIFY(QFile::remove(path));
+    panel->updateTitleListIcon();
+    QCOMPARE(shown(), standard);
 }
 
 void TestHostileTitle::albumSlides_data()
