@@ -1,7 +1,6 @@
 // The main window's view of the open title's state.
 
 #include "mainwindow/MainWindow.h"
-#include "ui_MainWindow.h"
 
 #include "titledb/VarnelFile.h"
 
@@ -12,7 +11,7 @@ namespace vq {
 void MainWindow::slot_unsavedChangeChanged()
 {
     // Edited pictures waiting in the item table count as changes too.
-    if (QAction *save = uiAction(&Ui::MainWindow::actionSave))
+    if (QAction *save = formAction("actionSave"))
         save->setEnabled(openTitle && openTitle->isModified() != 0);
 }
 

@@ -1,5 +1,7 @@
 #include "scene/PaperItem.h"
 
+#include "scene/VarnelScene.h"
+
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -32,6 +34,14 @@ bool paperPlainPixels(const QPaintDevice *device)
 }
 
 } // namespace
+
+PaperItem::~PaperItem()
+{
+    // While the scene itself goes it is a page scene no longer: nothing of
+    // it is asked then.
+    if (auto *page = dynamic_cast<VarnelScene *>(scene()))
+        page->forgetPaper(this);
+}
 
 QRect PaperItem::filledAtOnce(const QPainter &painter, const QStyleOptionGraphicsItem *option) const
 {

@@ -14,6 +14,8 @@ class PaperItem : public QGraphicsRectItem
 {
 public:
     using QGraphicsRectItem::QGraphicsRectItem;
+    // The page scene that holds it lets go of it, whoever deletes it.
+    ~PaperItem() override;
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 

@@ -185,6 +185,8 @@ public:
     // the scene is painted; empty while there is no such paper (none, hidden,
     // see-through, or drawn other than as a plain rectangle).
     QRectF opaquePaperRect() const;
+    // The paper item going (deleted by whoever holds the scene's items).
+    void forgetPaper(const QGraphicsItem *paper);
 
     // --- turning and scrolling the page (VarnelScenePaging.cpp)
     // Slides a picture of the page out (1 towards the next page, 0 towards

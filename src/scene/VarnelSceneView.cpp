@@ -143,6 +143,12 @@ void VarnelScene::resetSceneRect(double scale)
     adjustSceneRectAxis(false, margin, 0, 0, false);
 }
 
+void VarnelScene::forgetPaper(const QGraphicsItem *paper)
+{
+    if (pageRect == paper)
+        pageRect = nullptr;
+}
+
 QRectF VarnelScene::opaquePaperRect() const
 {
     // The paper is the scene's own plain rectangle item: nothing but its

@@ -263,8 +263,12 @@ private slots:
     void firstChangeTellsMainWindowOnce()
     {
         vq::MainWindow *window = vq::MainWindow::instance();
-        auto *save = new QAction(window);
-        save->setObjectName(QStringLiteral("actionSave"));
+        // The window's own save action, or one of that name where it has none.
+        auto *save = window->findChild<QAction *>(QStringLiteral("actionSave"));
+        if (!save) {
+            save = new QAction(window);
+            save->setObjectName(QStringLiteral("actionSave"));
+        }
         save->setEnabled(false);
         QVERIFY(title->commitChanges());
         QCoreApplication::processEvents();
