@@ -104,15 +104,30 @@ UndoLog::~UndoLog()
 std::unique_ptr<UndoLog> UndoLog::createUndoLog(const QSqlDatabase &db, Triggers when)
 {
     std::unique_ptr<UndoLog> log(new UndoLog(db));
-    log->createTable();
     if (when == Triggers::Now) {
+        log->createTable();
+        log->tablesOn = sqliteHandleOf(db);
+        log->tablesSchemaVersion = log->temporarySchemaVersion();
         log->createTriggers();
     } else {
-        // Those of an earlier log on the connection would write into the
-        // new table before this log made its own.
-        log->dropTriggers();
+        // An earlier log on the connection would hand its steps to this one
+        // and write into its table before this log made its own.
+        log->dropEarlierLog();
     }
     return log;
+}
+
+void UndoLog::makeTablesIfGone()
+{
+    sqlite3 *handle = sqliteHandleOf(connection);
+    if (!handle)
+        return;
+    if (handle == tablesOn && temporarySchemaVersion() == tablesSchemaVersion)
+        return;
+    if (!tablesPresent())
+        createTable();
+    tablesOn = handle;
+    tablesSchemaVersion = temporarySchemaVersion();
 }
 
 void UndoLog::makeTriggersIfGone()
@@ -122,6 +137,7 @@ void UndoLog::makeTriggersIfGone()
         return;
     if (handle == triggersOn && temporarySchemaVersion() == triggersSchemaVersion)
         return;
+    makeTablesIfGone();
     if (!triggersPresent())
         createTriggers();
     triggersOn = handle;
@@ -136,6 +152,14 @@ int UndoLog::temporarySchemaVersion() const
     const int version = query->exec() && query->next() ? query->value(0).toInt() : -1;
     query->finish();
     return version;
+}
+
+bool UndoLog::tablesPresent() const
+{
+    QSqlQuery query(connection);
+    return query.exec(QStringLiteral("select count(*) from sqlite_temp_master where type = 'table' "
+                                     "and name in ('undolog', 'undolog_changed');"))
+        && query.next() && query.value(0).toInt() == 2;
 }
 
 bool UndoLog::triggersPresent() const
@@ -159,6 +183,27 @@ void UndoLog::createTable()
     // one statement after it; empty between two row updates.
     query.exec(QStringLiteral("DROP TABLE IF EXISTS temp.undolog_changed;"));
     query.exec(QStringLiteral("CREATE TEMP TABLE undolog_changed(name TEXT PRIMARY KEY, value TEXT);"));
+}
+
+void UndoLog::dropEarlierLog()
+{
+    QSqlQuery query(connection);
+    // Only what is there goes: a new connection has none of it.
+    QStringList triggers;
+    QStringList tables;
+    if (query.exec(QStringLiteral("select type, name from sqlite_temp_master where type in ('trigger', 'table');"))) {
+        while (query.next())
+            (query.value(0).toString() == QLatin1String("table") ? tables : triggers) << query.value(1).toString();
+    }
+    query.finish();
+    for (const QString &name : undoLogTriggerNames()) {
+        if (triggers.contains(name))
+            query.exec(QStringLiteral("DROP TRIGGER temp.%1;").arg(name));
+    }
+    for (const QString &name : {QStringLiteral("undolog"), QStringLiteral("undolog_changed")}) {
+        if (tables.contains(name))
+            query.exec(QStringLiteral("DROP TABLE temp.%1;").arg(name));
+    }
 }
 
 void UndoLog::dropTriggers()
@@ -525,6 +570,7 @@ void UndoLog::tellItemBookkeeping(int kind, const QString &statement)
 
 void UndoLog::pushUndoStatement(const QString &marker)
 {
+    makeTablesIfGone();
     QSqlQuery query(connection);
     query.prepare(QStringLiteral("INSERT INTO undolog(statement)\nVALUES(?);\n"));
     query.addBindValue(marker.isNull() ? QString(QLatin1String("")) : marker);
@@ -551,7 +597,10 @@ void UndoLog::clearUndoLog()
     // last emptied it is empty still.
     sqlite3 *handle = sqliteHandleOf(connection);
     const qint64 changes = handle ? sqlite3_total_changes64(handle) : -1;
-    if (changes < 0 || handle != emptiedOn || changes != changesWhenEmptied) {
+    // A log whose table was never made on the connection has nothing in it.
+    if (handle && handle != tablesOn) {
+        emptiedOn = nullptr;
+    } else if (changes < 0 || handle != emptiedOn || changes != changesWhenEmptied) {
         emptiedOn = nullptr;
         if (QSqlQuery *query = KeptStatement::take(QSqlQuery(connection), QStringLiteral("DELETE FROM undolog;"))) {
             if (query->exec() && handle) {

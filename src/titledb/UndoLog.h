@@ -25,17 +25,18 @@ namespace vq {
 // a step number and are undone and redone together. Rows written outside a
 // step are a step each.
 //
-// The triggers may wait for the first write: a title that is only read
-// never parses them. Whoever writes then calls makeTriggersIfGone first,
-// which also makes them again when a rollback took them.
+// The log's tables and triggers may wait for the first write: a title that
+// is only read never makes them. Whoever writes then calls
+// makeTriggersIfGone first, which also makes them again when a rollback took
+// them; a marker pushed makes the tables by itself. Until then the log reads
+// as empty.
 class UndoLog
 {
 public:
     enum class Triggers { Now, BeforeFirstWrite };
 
-    // Binds a new log to the connection and creates its table there, and its
-    // triggers now or before the first write (replacing those of an earlier
-    // log on it).
+    // Binds a new log to the connection, replacing an earlier log on it, and
+    // makes its tables and triggers there now or before the first write.
     static std::unique_ptr<UndoLog> createUndoLog(const QSqlDatabase &db, Triggers when = Triggers::Now);
     ~UndoLog();
 
@@ -44,6 +45,9 @@ public:
     // when they are there this costs one read of the temporary schema's
     // version.
     void makeTriggersIfGone();
+    // The tables alone, made when the connection has none of them yet or
+    // lost them since; one read of the temporary schema's version otherwise.
+    void makeTablesIfGone();
 
     // One undo (kind 0) or redo (kind 1) step: 2 when a row statement was
     // executed, 0 otherwise. onlyFreehand limits an undo to a free-hand marker.
@@ -69,6 +73,9 @@ public:
 private:
     explicit UndoLog(const QSqlDatabase &db);
     void createTable();
+    bool tablesPresent() const;
+    // The tables and triggers of an earlier log on the connection dropped.
+    void dropEarlierLog();
     void createTriggers();
     void dropTriggers();
     // The version of the connection's temporary schema, or -1.
@@ -101,6 +108,9 @@ private:
     // seen on: while both are the same they are there still.
     sqlite3 *triggersOn = nullptr;
     int triggersSchemaVersion = -1;
+    // The same for the tables.
+    sqlite3 *tablesOn = nullptr;
+    int tablesSchemaVersion = -1;
 };
 
 } // namespace vq

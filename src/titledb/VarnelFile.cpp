@@ -222,8 +222,8 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver)
     reloadPageCache();
     readPreferences();
     readChapters();
-    // A title that is only read never needs the log's triggers: they come
-    // with the first write (checkWritable).
+    // A title that is only read never needs the log's tables and triggers:
+    // they come with the first write (checkWritable).
     undoLog = UndoLog::createUndoLog(*database, UndoLog::Triggers::BeforeFirstWrite);
     commitChanges();
     removeLeftoverFiles();

@@ -217,8 +217,11 @@ void VarnelFile::clearUndo()
 
 void VarnelFile::pushUndoStatement(const QString &marker)
 {
-    if (undoLog)
-        undoLog->pushUndoStatement(marker);
+    if (!undoLog)
+        return;
+    // A marker stands for a change about to be written.
+    readyUndoLogForWrites();
+    undoLog->pushUndoStatement(marker);
 }
 
 void VarnelFile::dropFreehandUndo()

@@ -509,6 +509,13 @@ bool VarnelFile::restoreChanges()
         changeJournal->pending = true;
         return false;
     }
+    // The undo log's tables may have gone with the transaction they were
+    // made in: their rows come back with the journal.
+    if (undoLog) {
+        changeJournal->paused = true;
+        undoLog->makeTablesIfGone();
+        changeJournal->paused = false;
+    }
     if (changeJournal->replay(&restoreFailureCode, &restoreFailureText)) {
         restoreFailureCode = 0;
         restoreFailureText.clear();

@@ -54,9 +54,13 @@ namespace {
 
 const int page = 1;
 
+// The free-hand steps of the undo log; none while the log has no table yet.
 int freeHandMarkers()
 {
     QSqlQuery query;
+    if (query.exec(QStringLiteral("select count(*) from sqlite_temp_master where name = 'undolog'")) && query.next()
+        && query.value(0).toInt() == 0)
+        return 0;
     query.exec(QStringLiteral("select count(*) from undolog where statement = 'FREEHAND_UNDO'"));
     return query.next() ? query.value(0).toInt() : -1;
 }

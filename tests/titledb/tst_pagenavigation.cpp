@@ -46,10 +46,10 @@ int undoRows()
     return query.value(0).toInt();
 }
 
-void addUndoRow()
+// A step of the undo log, as the fill tool leaves one.
+void addUndoRow(vq::VarnelFile *title)
 {
-    QSqlQuery query(QSqlDatabase::database());
-    query.exec(QStringLiteral("insert into undolog(statement) values('FILL_UNDO');"));
+    title->pushUndoStatement(QStringLiteral("FILL_UNDO"));
 }
 
 QString hiddenInFile(const QString &file, int id)
@@ -170,7 +170,7 @@ void TestPageNavigation::movesChangeActiveAndClearUndo()
 {
     QVERIFY(openWith(fivePages()));
     QCOMPARE(title->activePageId(), 1);
-    addUndoRow();
+    addUndoRow(title);
     QCOMPARE(undoRows(), 1);
 
     // Forward over the hidden page 3 to the end, then back again.
@@ -180,7 +180,7 @@ void TestPageNavigation::movesChangeActiveAndClearUndo()
     QCOMPARE(title->goToNextPage(true), 4);
     QCOMPARE(title->previousPageId(), 2);
     QCOMPARE(title->goToNextPage(true), 5);
-    addUndoRow();
+    addUndoRow(title);
     QCOMPARE(title->goToNextPage(true), -1);
     QCOMPARE(title->activePageId(), 5);
     QCOMPARE(title->previousPageId(), 4);
@@ -226,7 +226,7 @@ void TestPageNavigation::hideAndUnhide()
     QVERIFY(openWith(fivePages()));
     const QString file = dir->titlePath();
     QVERIFY(title->setActivePage(4) > 0);
-    addUndoRow();
+    addUndoRow(title);
 
     QVERIFY(title->hidePage(4));
     QVERIFY(title->pagesCache.value(4)->hidden);

@@ -670,6 +670,25 @@ private slots:
         QCOMPARE(value(left).toInt(), 9);
     }
 
+    // A title opened from its file and only read makes nothing of the log:
+    // it reads as empty and empties without a table; a marker makes it.
+    void logWaitsForTheFirstWrite()
+    {
+        QVERIFY(reopen());
+        const QString logTables = QStringLiteral(
+            "select count(*) from sqlite_temp_master where name in ('undolog', 'undolog_changed');");
+        QCOMPARE(value(logTables).toInt(), 0);
+        QVERIFY(!title->undoLog->canUndo());
+        QVERIFY(!title->undoLog->canRedo());
+        title->clearUndo();
+        QCOMPARE(value(logTables).toInt(), 0);
+
+        title->pushUndoStatement(QStringLiteral("FREEHAND_UNDO"));
+        QCOMPARE(value(logTables).toInt(), 2);
+        QVERIFY(title->undoLog->canUndo());
+        QCOMPARE(value(QStringLiteral("select statement from undolog;")).toString(), QStringLiteral("FREEHAND_UNDO"));
+    }
+
     // A title opened from its file gets the log's triggers with its first
     // write, inside the transaction: changes given up take them with it, and
     // both the change before and the change after are undone and redone.

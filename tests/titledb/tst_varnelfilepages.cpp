@@ -41,11 +41,10 @@ int undoRows()
     return query.value(0).toInt();
 }
 
-void addUndoRow()
+// A step of the undo log, as the fill tool leaves one.
+void addUndoRow(vq::VarnelFile *title)
 {
-    QSqlQuery query(QSqlDatabase::database());
-    QVERIFY2(query.exec(QStringLiteral("insert into undolog(statement) values('FILL_UNDO');")),
-             qPrintable(query.lastError().text()));
+    title->pushUndoStatement(QStringLiteral("FILL_UNDO"));
 }
 
 // The columns of a pages row after its id, in the order pageFields lists
@@ -223,7 +222,7 @@ void TestVarnelFilePages::activation()
     const int first = title->activePageId();
     QCOMPARE(title->previousPageId(), -1);
 
-    addUndoRow();
+    addUndoRow(title);
     QCOMPARE(undoRows(), 1);
     // A page the cache does not hold changes nothing, undo log included.
     QCOMPARE(title->setActivePage(12345), -1);
@@ -240,7 +239,7 @@ void TestVarnelFilePages::activation()
     QCOMPARE(title->previousPageId(), 50);
 
     // Again the active page: the undo log empties, the previous page stays.
-    addUndoRow();
+    addUndoRow(title);
     QCOMPARE(title->setActivePage(60), 3);
     QCOMPARE(undoRows(), 0);
     QCOMPARE(title->activePageId(), 60);
@@ -251,7 +250,7 @@ void TestVarnelFilePages::activationByOrd()
 {
     QVERIFY(openPages(QStringLiteral("insert into pages(id, doc_id, ord) values(70, 1, 4);")));
     const int first = title->activePageId();
-    addUndoRow();
+    addUndoRow(title);
     QCOMPARE(title->setActivePageByOrd(9), -1);
     QCOMPARE(title->activePageId(), first);
     QCOMPARE(undoRows(), 1);
