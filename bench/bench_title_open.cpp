@@ -17,14 +17,16 @@
 // of the open command alone, before the paint), the ratio, and how many
 // pixels of the page differ between the page view and the plain view.
 // Page counts given as arguments run those sizes only.
-// Where the program's time goes beyond the floor (a profile at 125 pages):
-// most is work of every open whatever the title's size: the check of the
-// file before the old title is closed (on a connection of its own, which
-// also reads that it is a title) and the new title's own checks (its tables
-// walked, the write test, the schema), closing the old title's connection,
-// and the window's panels; at 2,000 pages the page cache, both write tests
-// (each deletes the page previews in a transaction taken back) and the
-// backup copy come on top. The undo log's triggers wait for the first write.
+// Where the program's time goes beyond the floor (stage timers): the file's
+// schema is read once (the connection it is checked on before the old title
+// closes becomes the title's own), and the undo log waits for the first
+// write. What the floor does not do is work of every open whatever the
+// title's size: the two write tests (the check's, which finds a damaged
+// file before the old title is given up, and the title's own after the old
+// title's save and backup, which finds a full disk), the in-use test, the
+// walk of the main tables, the old title's teardown and the page scene
+// cleared, the page's rows read on statements new to the connection; at
+// 2,000 pages the page cache and the walk of the items grow with the title.
 
 #include "app/ModalSeam.h"
 #include "mainwindow/MainWindow.h"
