@@ -10,6 +10,7 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/DatabaseOpen.h"
 #include "titledb/HandOverDriver.h"
+#include "titledb/SqliteStatement.h"
 #include "titledb/VarnelFile.h"
 #include "titles/ModalTitleDownload.h"
 #include "util/FileNames.h"
@@ -26,7 +27,8 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QSqlDatabase>
-#include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace vq {
 
@@ -49,15 +51,16 @@ struct OpenCheckResult
 // the file's schema meanwhile. The row's update stamp is kept.
 bool readsAsTitle(QSqlDatabase &db, QString &updatedOn)
 {
-    QSqlQuery query(db);
-    const QString trusted =
-        query.exec(QStringLiteral("PRAGMA trusted_schema;")) && query.next() ? query.value(0).toString() : QString();
-    query.finish();
-    query.exec(QStringLiteral("PRAGMA trusted_schema=OFF;"));
+    sqlite3 *handle = sqliteHandleOf(db);
+    if (!handle)
+        return false;
+    int trusted = 0;
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &trusted);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     QString name, description, published, assoc;
     const bool read = readDocumentsRow(name, description, published, updatedOn, assoc, db);
-    if (trusted == QLatin1String("1"))
-        query.exec(QStringLiteral("PRAGMA trusted_schema=ON;"));
+    if (trusted == 1)
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 1, nullptr);
     return read;
 }
 

@@ -409,24 +409,28 @@ bool VarnelFile::isInUseError(const QSqlError &error)
 
 bool VarnelFile::isHeldElsewhere(const QSqlDatabase &db)
 {
-    if (!db.isOpen())
+    sqlite3 *handle = db.isOpen() ? sqliteHandle(db) : nullptr;
+    if (!handle)
         return false;
     // The short wait of an open: a copy that only commits lets go at once,
     // a copy that edits the title keeps its lock. The connection gets its
     // own wait back afterwards.
-    QSqlQuery query(db);
     int wait = -1;
-    if (query.exec(QStringLiteral("PRAGMA busy_timeout;")) && query.next())
-        wait = query.value(0).toInt();
-    query.finish();
-    query.exec(QStringLiteral("PRAGMA busy_timeout = %1;").arg(varnelOpenLockWaitMs));
-    const bool began = query.exec(QStringLiteral("BEGIN IMMEDIATE;"));
-    const bool held = !began && isInUseError(query.lastError());
-    query.finish();
-    if (began)
-        query.exec(QStringLiteral("ROLLBACK;"));
+    sqlite3_exec(
+        handle, "PRAGMA busy_timeout;",
+        [](void *out, int columns, char **values, char **) {
+            if (columns > 0 && values[0])
+                *static_cast<int *>(out) = QByteArray(values[0]).toInt();
+            return 0;
+        },
+        &wait, nullptr);
+    sqlite3_busy_timeout(handle, varnelOpenLockWaitMs);
+    const int began = sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+    const bool held = (began & 0xff) == SQLITE_BUSY || (began & 0xff) == SQLITE_LOCKED;
+    if (began == SQLITE_OK)
+        sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
     if (wait >= 0)
-        query.exec(QStringLiteral("PRAGMA busy_timeout = %1;").arg(wait));
+        sqlite3_busy_timeout(handle, wait);
     return held;
 }
 
