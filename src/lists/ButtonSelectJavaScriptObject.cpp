@@ -1,8 +1,5 @@
 #include "lists/ButtonSelectJavaScriptObject.h"
 
-#include "items/TitleWebAccess.h"
-#include "mainwindow/MainWindow.h"
-#include "net/ConfinedNetworkAccessManager.h"
 #include "net/IsolatedWebPage.h"
 #include "script/ScriptQuote.h"
 #include "util/FileCompare.h"
@@ -17,10 +14,9 @@ namespace vq {
 
 ButtonSelectJavaScriptObject::ButtonSelectJavaScriptObject()
 {
-    confineToTitle(&page, {MainWindow::mathJaxFolder()});
     // The text is only searched, never shown: nothing it names is fetched,
     // not even from the title.
-    page.setNetworkAccessManager(new ConfinedNetworkAccessManager({}, {}, &page));
+    isolateWebPage(&page);
     // Scripts the text brings never run; only the marking script does.
     switchOffPageScripts(&page);
     frame = page.mainFrame();
@@ -97,7 +93,8 @@ QVariant ButtonSelectJavaScriptObject::runScript(const QString &script)
 {
     QWebSettings *settings = page.settings();
     settings->setAttribute(QWebSettings::JavascriptEnabled, true);
-    frame->addToJavaScriptWindowObject(QStringLiteral("theobj"), this);
+    // Held by the program: no script can free it (see PageScriptObject).
+    frame->addToJavaScriptWindowObject(QStringLiteral("theobj"), this, QWebFrame::QtOwnership);
     const QVariant result = frame->evaluateJavaScript(script);
     settings->setAttribute(QWebSettings::JavascriptEnabled, false);
     return result;

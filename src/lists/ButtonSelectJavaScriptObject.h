@@ -13,9 +13,9 @@ namespace vq {
 
 // The window object ("theobj") through which the marking script reads what
 // to find and what to put in its place, with the hidden page the script runs
-// in. The page is confined like the text items: files of the title and of
-// the formula renderer only, nothing from the network, no plugins, and the
-// text's own scripts never run. On that page the texts reach the script only
+// in. The page is shut off: every request it makes is refused (not even
+// the title's files are read), no plugins, and the text's own scripts never
+// run. On that page the texts reach the script only
 // through the slots, never as part of its source; on another page (one that
 // reads the title's files) the object is never put, and the texts go in as
 // quoted string literals (jsQuote).

@@ -53,6 +53,14 @@ SchemaSnapshot::SchemaSnapshot(const QSqlDatabase &db)
     valid = query.lastError().type() == QSqlError::NoError;
 }
 
+namespace {
+
+// A title's own schema is some 7 KB; a file of another program may hold any
+// size of it, and such a text is neither read whole nor kept.
+const int maxSchemaTextBytes = 256 * 1024;
+
+} // namespace
+
 QByteArray SchemaSnapshot::schemaText(const QSqlDatabase &db)
 {
     sqlite3 *connection = sqliteHandleOf(db);
@@ -65,7 +73,7 @@ QByteArray SchemaSnapshot::schemaText(const QSqlDatabase &db)
         if (sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr) != SQLITE_OK)
             return false;
         int step = SQLITE_ROW;
-        while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW && text.size() <= maxSchemaTextBytes) {
             for (int i = 0; i < columns; ++i) {
                 const char *value = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
                 const int size = sqlite3_column_bytes(statement, i);
@@ -78,7 +86,7 @@ QByteArray SchemaSnapshot::schemaText(const QSqlDatabase &db)
         return step == SQLITE_DONE;
     };
     if (!readRows("select type, name, tbl_name, sql from main.sqlite_master;", 4)
-        || !readRows("select name from temp.sqlite_master;", 1))
+        || !readRows("select name from temp.sqlite_master;", 1) || text.size() > maxSchemaTextBytes)
         return QByteArray();
     return text;
 }

@@ -37,7 +37,7 @@ public:
     // main schema (each value quoted as SQL quotes it, so that no two
     // schemas give the same text) and the names of the temporary one.
     // Whatever the upgrade finds depends on that text alone. Empty when it
-    // cannot be read.
+    // cannot be read or is longer than 256 KB.
     static QByteArray schemaText(const QSqlDatabase &db);
 
     // True only when the statement would fail to compile on the connection

@@ -6,59 +6,79 @@
 
 namespace vq {
 
-QString SqliteRow::text(int column) const
+namespace {
+
+// The column's value of the current row, asked of the statement once: each
+// further call on the statement would take its connection's lock and check
+// its state again, for every column of every row. The value is read at once
+// and only by the thread that steps the statement.
+sqlite3_value *sqliteRowValue(sqlite3_stmt *stmt, int column)
+{
+    return sqlite3_column_value(stmt, column);
+}
+
+QString sqliteRowText(sqlite3_value *value)
 {
     // The text first, then its length (the order SQLite asks for). Read as
     // the UTF-8 the title stores and converted once, here: SQLite's own
     // UTF-16 form of a long text would be one more copy of it, as large as
     // the string made from it.
-    const unsigned char *data = sqlite3_column_text(stmt, column);
-    const int bytes = sqlite3_column_bytes(stmt, column);
+    const unsigned char *data = sqlite3_value_text(value);
+    const int bytes = sqlite3_value_bytes(value);
     if (!data)
         return QString();
     return QString::fromUtf8(reinterpret_cast<const char *>(data), bytes);
 }
 
-QVariant SqliteRow::value(int column) const
+QVariant sqliteRowVariant(sqlite3_value *value)
 {
-    switch (sqlite3_column_type(stmt, column)) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_BLOB: {
-        const char *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
-        const int bytes = sqlite3_column_bytes(stmt, column);
+        const char *data = static_cast<const char *>(sqlite3_value_blob(value));
+        const int bytes = sqlite3_value_bytes(value);
         return QByteArray(data, bytes);
     }
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+        return QVariant(qlonglong(sqlite3_value_int64(value)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
+        return QVariant(sqlite3_value_double(value));
     case SQLITE_NULL:
         return QVariant(QVariant::String);
     default:
-        return text(column);
+        return sqliteRowText(value);
     }
+}
+
+} // namespace
+
+QVariant SqliteRow::value(int column) const
+{
+    return sqliteRowVariant(sqliteRowValue(stmt, column));
 }
 
 int SqliteRow::toInt(int column) const
 {
-    switch (sqlite3_column_type(stmt, column)) {
+    sqlite3_value *value = sqliteRowValue(stmt, column);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        return int(sqlite3_column_int64(stmt, column));
+        return int(sqlite3_value_int64(value));
     case SQLITE_NULL:
         return 0;
     default:
-        return value(column).toInt();
+        return sqliteRowVariant(value).toInt();
     }
 }
 
 QString SqliteRow::toString(int column) const
 {
-    switch (sqlite3_column_type(stmt, column)) {
+    sqlite3_value *value = sqliteRowValue(stmt, column);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_TEXT:
-        return text(column);
+        return sqliteRowText(value);
     case SQLITE_NULL:
         return QString();
     default:
-        return value(column).toString();
+        return sqliteRowVariant(value).toString();
     }
 }
 

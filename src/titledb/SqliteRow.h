@@ -26,8 +26,6 @@ public:
     int columnCount() const;
 
 private:
-    QString text(int column) const;
-
     sqlite3_stmt *stmt;
 };
 

@@ -1,6 +1,7 @@
 // A consistent copy of a title file for the daily backup.
 #include "titledb/TitleBackupCopy.h"
 
+#include "util/FileCompare.h"
 #include "util/TitleSideFiles.h"
 
 #include <QByteArray>
@@ -8,7 +9,6 @@
 #include <QtGlobal>
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,29 +31,18 @@ const int headerReadVersion = 19;
 // The outcome of the byte copy.
 enum class ByteCopy { Copied, Failed, WriteAheadLog };
 
-// All of the bytes written, a write cut short going on with the rest.
-bool backupWriteAll(int out, const char *data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(out, data, size_t(qMin<qint64>(size, SSIZE_MAX)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-    }
-    return true;
-}
-
-// The file's bytes through the connection's own file handle.
+// The file's bytes through the connection's own file handle, written to
+// the descriptor (which stays open).
 bool backupWriteRead(sqlite3_file *file, qint64 size, int out)
 {
+    QFile target;
+    if (!target.open(out, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+        return false;
     QByteArray chunk;
     for (qint64 offset = 0; offset < size; offset += chunk.size()) {
         chunk.resize(int(qMin(backupChunkBytes, size - offset)));
         if (file->pMethods->xRead(file, chunk.data(), chunk.size(), offset) != SQLITE_OK
-            || !backupWriteAll(out, chunk.constData(), chunk.size()))
+            || !writeAll(target, chunk.constData(), chunk.size()))
             return false;
     }
     return true;

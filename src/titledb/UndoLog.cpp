@@ -173,37 +173,28 @@ bool UndoLog::triggersPresent() const
 
 void UndoLog::createTable()
 {
+    dropTables();
     QSqlQuery query(connection);
-    query.exec(QStringLiteral("DROP TABLE IF EXISTS temp.undolog;"));
     query.exec(QStringLiteral("CREATE TEMP TABLE undolog(\n    id INTEGER PRIMARY KEY,\n"
                               "    statement TEXT NOT NULL,\n    type INTEGER NOT NULL default 0,\n"
                               "    step INTEGER\n);\n"));
     // The old values of the columns that the update of one row changes,
     // gathered by the column triggers before the row is written and made
     // one statement after it; empty between two row updates.
-    query.exec(QStringLiteral("DROP TABLE IF EXISTS temp.undolog_changed;"));
     query.exec(QStringLiteral("CREATE TEMP TABLE undolog_changed(name TEXT PRIMARY KEY, value TEXT);"));
+}
+
+void UndoLog::dropTables()
+{
+    QSqlQuery query(connection);
+    query.exec(QStringLiteral("DROP TABLE IF EXISTS temp.undolog;"));
+    query.exec(QStringLiteral("DROP TABLE IF EXISTS temp.undolog_changed;"));
 }
 
 void UndoLog::dropEarlierLog()
 {
-    QSqlQuery query(connection);
-    // Only what is there goes: a new connection has none of it.
-    QStringList triggers;
-    QStringList tables;
-    if (query.exec(QStringLiteral("select type, name from sqlite_temp_master where type in ('trigger', 'table');"))) {
-        while (query.next())
-            (query.value(0).toString() == QLatin1String("table") ? tables : triggers) << query.value(1).toString();
-    }
-    query.finish();
-    for (const QString &name : undoLogTriggerNames()) {
-        if (triggers.contains(name))
-            query.exec(QStringLiteral("DROP TRIGGER temp.%1;").arg(name));
-    }
-    for (const QString &name : {QStringLiteral("undolog"), QStringLiteral("undolog_changed")}) {
-        if (tables.contains(name))
-            query.exec(QStringLiteral("DROP TABLE temp.%1;").arg(name));
-    }
+    dropTriggers();
+    dropTables();
 }
 
 void UndoLog::dropTriggers()

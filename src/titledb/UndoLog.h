@@ -74,6 +74,7 @@ private:
     explicit UndoLog(const QSqlDatabase &db);
     void createTable();
     bool tablesPresent() const;
+    void dropTables();
     // The tables and triggers of an earlier log on the connection dropped.
     void dropEarlierLog();
     void createTriggers();

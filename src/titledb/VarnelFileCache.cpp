@@ -52,144 +52,6 @@ QString cacheText(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
-// A statement prepared on the handle, finalised when it goes; null when the
-// text does not prepare.
-struct CacheStatement {
-    CacheStatement(sqlite3 *handle, const QByteArray &sql)
-    {
-        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(stmt);
-            stmt = nullptr;
-        }
-    }
-    ~CacheStatement() { sqlite3_finalize(stmt); }
-    CacheStatement(const CacheStatement &) = delete;
-    CacheStatement &operator=(const CacheStatement &) = delete;
-
-    sqlite3_stmt *stmt = nullptr;
-};
-
-// The columns of the page cache's read, in the order of its select.
-const char *const pageCacheColumns[] = {"id", "ord", "master_id", "hidden", "sub", "name", "cat_id", "grid_type",
-                                        "exc", "scale", "unit", "width", "height", "fit_height", "icon",
-                                        "created_by", "sync_id"};
-constexpr int pageCacheColumnCount = int(sizeof(pageCacheColumns) / sizeof(pageCacheColumns[0]));
-
-// The select of those columns with NULL for each that the pages table lacks,
-// as cacheSelectList makes it (the names compared as the table info spells
-// them).
-QByteArray pageCacheSelect(sqlite3 *handle)
-{
-    QList<QByteArray> present;
-    {
-        const CacheStatement info(handle, QByteArrayLiteral("pragma table_info(pages);"));
-        while (info.stmt && sqlite3_step(info.stmt) == SQLITE_ROW) {
-            const char *name = reinterpret_cast<const char *>(sqlite3_column_text(info.stmt, 1));
-            present.append(QByteArray(name, sqlite3_column_bytes(info.stmt, 1)));
-        }
-    }
-    QByteArray sql = "select ";
-    for (int i = 0; i < pageCacheColumnCount; ++i) {
-        const QByteArray column(pageCacheColumns[i]);
-        if (i > 0)
-            sql += ", ";
-        sql += present.isEmpty() || present.contains(column) ? column : QByteArrayLiteral("NULL");
-    }
-    return sql + " from pages";
-}
-
-bool isAsciiText(const char *data, int bytes)
-{
-    for (int i = 0; i < bytes; ++i) {
-        if (static_cast<unsigned char>(data[i]) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
-// The current row of the page cache's select, read with the values SqliteRow
-// gives. Each column is fetched once as SQLite's value of the row and the
-// usual types (integers, text, null) are read from that value: every further
-// call on the statement would take its lock and check its state again, which
-// on a title of a few thousand pages is a good part of the open. A value of
-// another type (a real, a blob, text where a number belongs) is read by
-// SqliteRow itself. The connection is the main thread's and read there only.
-class PageCacheRow
-{
-public:
-    explicit PageCacheRow(sqlite3_stmt *statement) : stmt(statement), other(statement) {}
-
-    void fetch()
-    {
-        for (int i = 0; i < pageCacheColumnCount; ++i)
-            values[i] = sqlite3_column_value(stmt, i);
-    }
-
-    int toInt(int column) const
-    {
-        sqlite3_value *value = values[column];
-        switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER:
-            return int(sqlite3_value_int64(value));
-        case SQLITE_NULL:
-            return 0;
-        default:
-            return other.toInt(column);
-        }
-    }
-
-    QString toString(int column) const
-    {
-        sqlite3_value *value = values[column];
-        switch (sqlite3_value_type(value)) {
-        case SQLITE_TEXT: {
-            const unsigned char *data = sqlite3_value_text(value);
-            const int bytes = sqlite3_value_bytes(value);
-            return data ? QString::fromUtf8(reinterpret_cast<const char *>(data), bytes) : QString();
-        }
-        case SQLITE_NULL:
-            return QString();
-        default:
-            return other.toString(column);
-        }
-    }
-
-    // boundedSizeColumn of the value.
-    int boundedSize(int column, int limit) const
-    {
-        sqlite3_value *value = values[column];
-        switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER: {
-            const qlonglong bound = qMax(0, limit);
-            return int(std::clamp(qlonglong(sqlite3_value_int64(value)), -bound, bound));
-        }
-        case SQLITE_NULL:
-            return 0;
-        default:
-            return boundedSizeColumn(other.value(column), limit);
-        }
-    }
-
-    // value(column).toByteArray(): a text through a QString and back to
-    // UTF-8, which leaves ASCII text as it is stored.
-    QByteArray toBytes(int column) const
-    {
-        sqlite3_value *value = values[column];
-        if (sqlite3_value_type(value) == SQLITE_TEXT) {
-            const char *data = reinterpret_cast<const char *>(sqlite3_value_text(value));
-            const int bytes = sqlite3_value_bytes(value);
-            if (data && bytes > 0 && isAsciiText(data, bytes))
-                return QByteArray(data, bytes);
-        }
-        return other.value(column).toByteArray();
-    }
-
-private:
-    sqlite3_stmt *stmt;
-    SqliteRow other;
-    sqlite3_value *values[pageCacheColumnCount] = {};
-};
-
 // The diagnostic tail of the log lines of initVarnelFileCache.
 QString cacheLogTail(const QString &path)
 {
@@ -515,45 +377,46 @@ bool VarnelFileCache::initVarnelFileCache(const QString &path)
 void VarnelFileCache::reloadPages(const QSqlDatabase &db)
 {
     clearPages();
-    sqlite3 *handle = sqliteHandleOf(db);
-    if (!handle)
-        return;
-    // Both reads are stepped by hand on statements of their own: Qt's driver
-    // would first copy every value of each row into a cache of its own, and
-    // on a title of many pages the reading is most of the time an open takes
-    // here.
-    const CacheStatement pages(handle, pageCacheSelect(handle));
-    if (pages.stmt) {
-        PageCacheRow row(pages.stmt);
-        while (sqlite3_step(pages.stmt) == SQLITE_ROW) {
-            row.fetch();
-            auto *page = new FilePage;
-            page->ord = row.toInt(1);
-            page->masterId = row.toInt(2);
-            page->hidden = row.toInt(3) == 1;
-            page->sub = row.toString(4);
-            page->name = row.toString(5);
-            page->catId = row.toInt(6);
-            page->gridType = row.toInt(7);
-            page->exc = row.toInt(8) == 1 ? 1 : 0;
-            page->scale = row.toString(9);
-            page->unit = row.toString(10);
-            page->width = row.boundedSize(11, maxPageSide);
-            page->height = row.boundedSize(12, maxPageSide);
-            page->fitHeight = row.boundedSize(13, maxPageSide);
-            page->iconText = row.toString(14);
-            page->createdBy = row.toString(15);
-            page->syncId = row.toBytes(16);
+    // Both reads are stepped by hand: Qt's driver would first copy every
+    // value of each row into a cache of its own, which on a title of many
+    // pages is most of the time an open takes here.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    static const QStringList pageColumns = {
+        QStringLiteral("id"), QStringLiteral("ord"), QStringLiteral("master_id"),
+        QStringLiteral("hidden"), QStringLiteral("sub"), QStringLiteral("name"),
+        QStringLiteral("cat_id"), QStringLiteral("grid_type"), QStringLiteral("exc"),
+        QStringLiteral("scale"), QStringLiteral("unit"), QStringLiteral("width"),
+        QStringLiteral("height"), QStringLiteral("fit_height"), QStringLiteral("icon"),
+        QStringLiteral("created_by"), QStringLiteral("sync_id")};
+    sqlite3_stmt *stmt = query.prepare(QStringLiteral("select ")
+                                       + cacheSelectList(db, QStringLiteral("pages"), pageColumns)
+                                       + QStringLiteral(" from pages"))
+        ? sqliteStatementOf(query)
+        : nullptr;
+    if (stmt) {
+        const SqliteRow row(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            auto *page = new FilePage(
+                row.toInt(1), row.toInt(2), row.toInt(3) == 1, row.toString(4), row.toString(5), row.toInt(6),
+                row.toInt(7), row.toInt(8) == 1 ? 1 : 0, row.toString(14), row.toString(9), row.toString(10),
+                boundedSizeColumn(row.value(11), maxPageSide), boundedSizeColumn(row.value(12), maxPageSide),
+                boundedSizeColumn(row.value(13), maxPageSide), row.toString(15), row.value(16).toByteArray());
             // A later row of the same id takes the place of the earlier one.
             FilePage *&cached = pagesCache[row.toInt(0)];
             delete cached;
             cached = page;
         }
+        sqlite3_reset(stmt);
     }
-    const CacheStatement coords(handle, QByteArrayLiteral("select pg_id, letters, coords from letter_coords;"));
-    if (coords.stmt) {
-        const SqliteRow row(coords.stmt);
-        while (sqlite3_step(coords.stmt) == SQLITE_ROW) {
+    QSqlQuery coords(db);
+    coords.setForwardOnly(true);
+    stmt = coords.prepare(QStringLiteral("select pg_id, letters, coords from letter_coords;"))
+        ? sqliteStatementOf(coords)
+        : nullptr;
+    if (stmt) {
+        const SqliteRow row(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
             FilePage *page = pagesCache.value(row.toInt(0), nullptr);
             if (!page)
                 continue;
@@ -561,6 +424,7 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
             page->letters = row.toString(1);
             page->searchLetters = safeFileName(page->letters).toLower();
         }
+        sqlite3_reset(stmt);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/FileDocument.h"
+#include "titledb/SchemaSnapshot.h"
 #include "titledb/SchemaUpgrade.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
@@ -125,6 +126,8 @@ private slots:
     void readOnlyOldTitle_data();
     void readOnlyOldTitle();
     void readOnlyUpToDateTitle();
+    void schemaText_data();
+    void schemaText();
 
 private:
     QString newTitle(const vqtest::TempTitleDir &dir, const QString &name);
@@ -472,6 +475,43 @@ void TestSchemaUpgrade::readOnlyUpToDateTitle()
         QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
     }
     QCOMPARE(vqtest::fileSha256(path), hash);
+}
+
+// The text a schema found complete is remembered by: the whole schema, and
+// none at all for one of a size no title of the program has.
+void TestSchemaUpgrade::schemaText_data()
+{
+    QTest::addColumn<int>("extraBytes");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("the title's own") << 0 << true;
+    QTest::newRow("a table of 100 KB") << 100 * 1024 << true;
+    QTest::newRow("a table of 300 KB") << 300 * 1024 << false;
+}
+
+void TestSchemaUpgrade::schemaText()
+{
+    QFETCH(int, extraBytes);
+    QFETCH(bool, kept);
+    vqtest::TempTitleDir dir;
+    const QString path = newTitle(dir, QStringLiteral("t.vq"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schema_text"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        if (extraBytes > 0) {
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("create table big(a text default '%1');")
+                                   .arg(QString(extraBytes, QLatin1Char('x')))));
+        }
+        const QByteArray text = vq::SchemaSnapshot::schemaText(db);
+        QCOMPARE(!text.isEmpty(), kept);
+        if (kept) {
+            QVERIFY(text.contains("CREATE TABLE pages"));
+            QCOMPARE(text.contains("CREATE TABLE big"), extraBytes > 0);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("schema_text"));
 }
 
 QTEST_MAIN(TestSchemaUpgrade)
