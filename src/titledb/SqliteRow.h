@@ -23,6 +23,10 @@ public:
     // the column for the usual types.
     int toInt(int column) const;
     QString toString(int column) const;
+    // value(column).toByteArray(), and boundedSizeColumn(value(column),
+    // limit), made straight from the column for the usual types.
+    QByteArray toByteArray(int column) const;
+    int toBoundedSize(int column, int limit) const;
     int columnCount() const;
 
 private:

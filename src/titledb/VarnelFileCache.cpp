@@ -26,8 +26,38 @@ namespace {
 // The select list of the wanted columns, NULL for each that the table lacks:
 // a title that could not be brought up to date (a read-only file of an old
 // version) still reads, with the missing columns empty.
+// The same told by the schema SQLite holds for the connection, without a
+// statement; false when it cannot tell (no such call in the library).
+bool cacheSchemaSelectList(const QSqlDatabase &db, const QString &table, const QStringList &wanted,
+                           QString *selectList)
+{
+    sqlite3 *handle = sqliteHandleOf(db);
+    if (!handle)
+        return false;
+    const QByteArray tableName = table.toUtf8();
+    const auto has = [handle, &tableName](const char *column) {
+        return sqlite3_table_column_metadata(handle, nullptr, tableName.constData(), column, nullptr, nullptr,
+                                             nullptr, nullptr, nullptr);
+    };
+    const int tableFound = has(nullptr);
+    if (tableFound != SQLITE_OK && tableFound != SQLITE_ERROR)
+        return false;
+    QStringList list;
+    for (const QString &column : wanted) {
+        const int found = tableFound == SQLITE_OK ? has(column.toUtf8().constData()) : SQLITE_OK;
+        if (found != SQLITE_OK && found != SQLITE_ERROR)
+            return false;
+        list << (found == SQLITE_OK ? column : QStringLiteral("NULL"));
+    }
+    *selectList = list.join(QStringLiteral(", "));
+    return true;
+}
+
 QString cacheSelectList(const QSqlDatabase &db, const QString &table, const QStringList &wanted)
 {
+    QString fromSchema;
+    if (cacheSchemaSelectList(db, table, wanted, &fromSchema))
+        return fromSchema;
     QStringList present;
     QSqlQuery info(db);
     if (info.exec(QStringLiteral("pragma table_info(") + table + QStringLiteral(");"))) {
@@ -400,8 +430,8 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
             auto *page = new FilePage(
                 row.toInt(1), row.toInt(2), row.toInt(3) == 1, row.toString(4), row.toString(5), row.toInt(6),
                 row.toInt(7), row.toInt(8) == 1 ? 1 : 0, row.toString(14), row.toString(9), row.toString(10),
-                boundedSizeColumn(row.value(11), maxPageSide), boundedSizeColumn(row.value(12), maxPageSide),
-                boundedSizeColumn(row.value(13), maxPageSide), row.toString(15), row.value(16).toByteArray());
+                row.toBoundedSize(11, maxPageSide), row.toBoundedSize(12, maxPageSide),
+                row.toBoundedSize(13, maxPageSide), row.toString(15), row.toByteArray(16));
             // A later row of the same id takes the place of the earlier one.
             FilePage *&cached = pagesCache[row.toInt(0)];
             delete cached;

@@ -895,9 +895,13 @@ void TestTitleOpen::cancelledSaveQuestionKeepsOldTitle()
 
     answers.push(QMessageBox::Cancel);
     path = second.titlePath();
+    const QByteArray secondBefore = vqtest::fileSha256(second.titlePath());
     bool closed = false;
     QVERIFY(!window->openTitleFile(path, &closed, 0, 0, false, QByteArray()));
     QVERIFY(!closed);
+    // Its check found nothing to change: the file is as it was, no journal beside it.
+    QCOMPARE(vqtest::fileSha256(second.titlePath()), secondBefore);
+    QVERIFY(!QFileInfo::exists(second.titlePath() + QStringLiteral("-journal")));
     QVERIFY(answers.sawText(QStringLiteral("Uložit změny v souboru first.vq?")));
     QCOMPARE(vq::openTitle, old);
     QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - first.vq"));
