@@ -106,6 +106,19 @@ QByteArray SqliteRow::toByteArray(int column) const
     return sqliteRowVariant(value).toByteArray();
 }
 
+bool SqliteRow::isNumber(int column, qint64 number) const
+{
+    sqlite3_value *value = sqliteRowValue(stmt, column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(value) == number;
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value) == double(number);
+    default:
+        return false;
+    }
+}
+
 int SqliteRow::toBoundedSize(int column, int limit) const
 {
     sqlite3_value *value = sqliteRowValue(stmt, column);

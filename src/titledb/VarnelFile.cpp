@@ -217,12 +217,13 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
         upgradeTables(nullptr, false);
     }
     documentId = 1;
-    activePageId_ = readPageIdByOrd(1);
     previousPageId_ = -1;
     reloadDocument();
     if (!readOnly)
         addDefaultCategories();
     reloadPageCache();
+    // The first sheet, as the table holds it, told by the read of the pages.
+    activePageId_ = firstSheetIdRead();
     readPreferences();
     readChapters();
     // A title that is only read never needs the log's tables and triggers:

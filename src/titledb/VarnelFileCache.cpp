@@ -407,6 +407,7 @@ bool VarnelFileCache::initVarnelFileCache(const QString &path)
 void VarnelFileCache::reloadPages(const QSqlDatabase &db)
 {
     clearPages();
+    firstSheetId_ = -1;
     // Both reads are stepped by hand: Qt's driver would first copy every
     // value of each row into a cache of its own, which on a title of many
     // pages is most of the time an open takes here.
@@ -432,8 +433,11 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
                 row.toInt(7), row.toInt(8) == 1 ? 1 : 0, row.toString(14), row.toString(9), row.toString(10),
                 row.toBoundedSize(11, maxPageSide), row.toBoundedSize(12, maxPageSide),
                 row.toBoundedSize(13, maxPageSide), row.toString(15), row.toByteArray(16));
+            const int id = row.toInt(0);
+            if (firstSheetId_ < 0 && row.isNumber(1, 1))
+                firstSheetId_ = id;
             // A later row of the same id takes the place of the earlier one.
-            FilePage *&cached = pagesCache[row.toInt(0)];
+            FilePage *&cached = pagesCache[id];
             delete cached;
             cached = page;
         }

@@ -550,7 +550,7 @@ void TestVarnelFilePages::pageRowValues()
         QCOMPARE(page->searchLetters, QStringLiteral("ab_cd"));
         QCOMPARE(page->letterCoords, QStringLiteral("1,2;3,4;5,6;7,8"));
         QCOMPARE(page->previewState, 0);
-        QVERIFY(!page->iconDecoded);
+        QVERIFY(!page->iconDecoded());
         const vq::FilePage *other = cache.cachedPage(8);
         QVERIFY(other);
         QCOMPARE(pageFields(*other), (QStringList{"2", "0", "0", "~", "~", "0", "0", "0", "~", "~", "0", "0", "0",
