@@ -71,6 +71,8 @@ void MainWindow::releaseOpenTitle()
     if (openTitle && openTitle->hasConnection())
         openTitle->discardChangesBeforeClosing();
     backupTitle();
+    if (openTitle)
+        openTitle->releasePagesLater();
     delete openTitle;
     openTitle = nullptr;
     clearPageHistory();

@@ -10,6 +10,7 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/DatabaseOpen.h"
 #include "titledb/HandOverDriver.h"
+#include "titledb/SchemaSnapshot.h"
 #include "titledb/SqliteStatement.h"
 #include "titledb/TitleOpenCheck.h"
 #include "titledb/VarnelFile.h"
@@ -83,7 +84,10 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
     check.inUse = check.isTitle && VarnelFile::isInUseCode(began);
     bool changed = false;
     if (check.isTitle && !check.inUse) {
-        changed = VarnelFile::upgradeTables(&db, true) == 0;
+        bool complete = false;
+        changed = VarnelFile::upgradeTables(&db, true, &complete) == 0;
+        if (complete)
+            found.noteCompleteSchema(SchemaSnapshot::schemaVersion(db));
         const VarnelFile::WriteTest probe = VarnelFile::writeTest(&db);
         check.damaged = probe == VarnelFile::WriteTest::Damaged;
         if (probe == VarnelFile::WriteTest::Writable)

@@ -34,4 +34,14 @@ bool TitleOpenCheck::writableStandsFor(const QString &folder) const
     return static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize >= writeTestSpareBytes;
 }
 
+void TitleOpenCheck::noteCompleteSchema(int version)
+{
+    completeSchemaVersion = version;
+}
+
+bool TitleOpenCheck::schemaCompleteAt(int version) const
+{
+    return version >= 0 && version == completeSchemaVersion;
+}
+
 } // namespace vq

@@ -20,9 +20,15 @@ public:
     // the folder's disk still has room to spare, whatever the old title's
     // save and backup wrote meanwhile. Otherwise the title tests again.
     bool writableStandsFor(const QString &folder) const;
+    // The check's upgrade found the schema complete at that schema version;
+    // the title need not walk the upgrade list again while the file is at
+    // the same version (any change of its schema raises it).
+    void noteCompleteSchema(int version);
+    bool schemaCompleteAt(int version) const;
 
 private:
     QElapsedTimer writableSince;
+    int completeSchemaVersion = -1;
 };
 
 } // namespace vq

@@ -8,6 +8,7 @@
 #include "titledb/DatabaseOpen.h"
 #include "titledb/FileChapter.h"
 #include "titledb/HandOverDriver.h"
+#include "titledb/SchemaSnapshot.h"
 #include "titledb/TitleOpenCheck.h"
 #include "titledb/SqlText.h"
 #include "titledb/SqliteStatement.h"
@@ -214,7 +215,11 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
             changeJournal = std::make_unique<TitleChangeJournal>(handle);
         }
         // Inside the transaction: the upgrade is saved with the first commit.
-        upgradeTables(nullptr, false);
+        // A schema the check found complete is not walked again.
+        const bool complete = handedOver && check
+            && check->schemaCompleteAt(SchemaSnapshot::schemaVersion(*database));
+        if (!complete)
+            upgradeTables(nullptr, false);
     }
     documentId = 1;
     previousPageId_ = -1;

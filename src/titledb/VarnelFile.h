@@ -207,8 +207,9 @@ public:
     // Runs the upgrade list on the connection (the default one when none):
     // 0 something was changed, -1 the database proved read-only before any
     // change, 1 nothing changed. Reports one warning (UpgradeFailed) unless
-    // quiet.
-    static int upgradeTables(QSqlDatabase *db = nullptr, bool quiet = false);
+    // quiet. *schemaComplete, when asked, tells whether the schema was found
+    // to have every change already (nothing changed, nothing failed).
+    static int upgradeTables(QSqlDatabase *db = nullptr, bool quiet = false, bool *schemaComplete = nullptr);
 
     // --- first rows and the document row (VarnelFileFirstRows.cpp)
     static const QStringList alwaysBodyCssStyle;

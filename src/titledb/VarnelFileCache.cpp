@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
@@ -23,11 +24,9 @@ namespace vq {
 
 namespace {
 
-// The select list of the wanted columns, NULL for each that the table lacks:
-// a title that could not be brought up to date (a read-only file of an old
-// version) still reads, with the missing columns empty.
-// The same told by the schema SQLite holds for the connection, without a
-// statement; false when it cannot tell (no such call in the library).
+// The select list of cacheSelectList told by the schema SQLite holds for
+// the connection, without a statement; false when it cannot tell (no such
+// table, a view, no such call in the library).
 bool cacheSchemaSelectList(const QSqlDatabase &db, const QString &table, const QStringList &wanted,
                            QString *selectList)
 {
@@ -39,12 +38,12 @@ bool cacheSchemaSelectList(const QSqlDatabase &db, const QString &table, const Q
         return sqlite3_table_column_metadata(handle, nullptr, tableName.constData(), column, nullptr, nullptr,
                                              nullptr, nullptr, nullptr);
     };
-    const int tableFound = has(nullptr);
-    if (tableFound != SQLITE_OK && tableFound != SQLITE_ERROR)
+    // A view of the name, or none, is left to the statement below.
+    if (has(nullptr) != SQLITE_OK)
         return false;
     QStringList list;
     for (const QString &column : wanted) {
-        const int found = tableFound == SQLITE_OK ? has(column.toUtf8().constData()) : SQLITE_OK;
+        const int found = has(column.toUtf8().constData());
         if (found != SQLITE_OK && found != SQLITE_ERROR)
             return false;
         list << (found == SQLITE_OK ? column : QStringLiteral("NULL"));
@@ -53,6 +52,9 @@ bool cacheSchemaSelectList(const QSqlDatabase &db, const QString &table, const Q
     return true;
 }
 
+// The select list of the wanted columns, NULL for each that the table lacks:
+// a title that could not be brought up to date (a read-only file of an old
+// version) still reads, with the missing columns empty.
 QString cacheSelectList(const QSqlDatabase &db, const QString &table, const QStringList &wanted)
 {
     QString fromSchema;
@@ -340,6 +342,18 @@ void VarnelFileCache::clearPages()
 {
     qDeleteAll(pagesCache);
     pagesCache.clear();
+}
+
+void VarnelFileCache::releasePagesLater()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application || pagesCache.isEmpty()) {
+        clearPages();
+        return;
+    }
+    QHash<int, FilePage *> pages;
+    pages.swap(pagesCache);
+    QTimer::singleShot(0, application, [pages] { qDeleteAll(pages); });
 }
 
 bool VarnelFileCache::initVarnelFileCache(const QString &path)

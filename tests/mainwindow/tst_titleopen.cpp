@@ -216,6 +216,7 @@ private slots:
     void titleThatCannotBeWritten();
     void cancelledSaveQuestionKeepsOldTitle();
     void titleReplacedDuringSaveQuestionOpensAsReplaced();
+    void schemaChangedDuringSaveQuestionIsUpgraded();
     void panelsHiddenOnlyForExactZero_data();
     void panelsHiddenOnlyForExactZero();
     void requestPathMustStayInsideDocuments();
@@ -949,6 +950,36 @@ void TestTitleOpen::titleReplacedDuringSaveQuestionOpensAsReplaced()
     QVERIFY(replaced);
     QCOMPARE(vq::openTitle->document().name, QStringLiteral("Náhrada"));
     QCOMPARE(openDescriptors(second.titlePath()), 1);
+}
+
+void TestTitleOpen::schemaChangedDuringSaveQuestionIsUpgraded()
+{
+    // The check found the second title's schema complete; another program
+    // takes a trigger away while the question waits: the title brings it
+    // back as any title lacking it.
+    vqtest::TempTitleDir first(QStringLiteral("first"));
+    vqtest::TempTitleDir second(QStringLiteral("second"));
+    QVERIFY(!makeTitle(first.titlePath()).isEmpty());
+    QVERIFY(!makeTitle(second.titlePath()).isEmpty());
+    const QString triggerCount =
+        QStringLiteral("select count(*) from sqlite_master where name = 'pages_upd_trig';");
+    QCOMPARE(sqliteCli(second.titlePath(), triggerCount).out, QStringLiteral("1"));
+    vqtest::ModalAnswerer answers;
+    QString path = first.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    QVERIFY(vq::openTitle->setPreference(QStringLiteral("basicTools"), QStringLiteral("1")));
+
+    vqtest::CliResult dropped;
+    answers.setOnShown([&](const vqtest::ModalAnswerer::Shown &shown) {
+        if (shown.text.contains(QStringLiteral("Uložit změny")))
+            dropped = sqliteCli(second.titlePath(), QStringLiteral("drop trigger pages_upd_trig;"));
+    });
+    answers.push(QMessageBox::No);
+    path = second.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QVERIFY2(dropped.ok, qPrintable(dropped.err));
+    vq::openTitle->save();
+    QCOMPARE(sqliteCli(second.titlePath(), triggerCount).out, QStringLiteral("1"));
 }
 
 void TestTitleOpen::panelsHiddenOnlyForExactZero_data()
