@@ -19,14 +19,18 @@
 // Page counts given as arguments run those sizes only.
 // Where the program's time goes beyond the floor (stage timers): the file's
 // schema is read once (the connection it is checked on before the old title
-// closes becomes the title's own), and the undo log waits for the first
-// write. What the floor does not do is work of every open whatever the
-// title's size: the two write tests (the check's, which finds a damaged
-// file before the old title is given up, and the title's own after the old
-// title's save and backup, which finds a full disk), the in-use test, the
-// walk of the main tables, the old title's teardown and the page scene
-// cleared, the page's rows read on statements new to the connection; at
-// 2,000 pages the page cache and the walk of the items grow with the title.
+// closes becomes the title's own), the check runs in one transaction, the
+// title takes over the check's write test while its disk has room to
+// spare, the day's backup is read through the closed title's own
+// connection, the closed title's page cache is freed after the next
+// title's first paint, and the undo log waits for the first write. What
+// the floor does not do is work of every open whatever the title's size:
+// the check's write test (which finds a damaged file before the old title
+// is given up), the in-use test, the walk of the main tables, the old
+// title's connection closed and the page scene cleared, the page's rows
+// read on statements new to the connection; at 2,000 pages the page cache
+// (SQLite's own reading of 17 columns of 2,000 rows is most of it) and the
+// walk of the items grow with the title.
 
 #include "app/ModalSeam.h"
 #include "mainwindow/MainWindow.h"

@@ -73,6 +73,7 @@ extern QStringList downloadedFiles;
 
 class FileDocument;
 class FileItem;
+class TitleOpenCheck;
 class ColPalToolBarMainWindow;
 class GeomToolBar;
 class ScrollBox;
@@ -1076,9 +1077,11 @@ public:
     // Makes the file the open title and shows it; false (the placeholder is
     // then open) when the title object could not open it. An open SQLite
     // driver on the file (the connection its check was made on) becomes the
-    // title's connection and is owned from then on.
+    // title's connection and is owned from then on, with what the check
+    // found on it.
     bool loadDocument(const QString &path, int page, int pageMode, const QByteArray &syncId,
-                      bool loadNoteLayers, QSqlDriver *openDriver = nullptr);
+                      bool loadNoteLayers, QSqlDriver *openDriver = nullptr,
+                      const TitleOpenCheck *check = nullptr);
     static bool isTitleFileName(const QString &path);
     // True when the file's documents row can be read; otherwise false after
     // the reason was shown (unless quiet).

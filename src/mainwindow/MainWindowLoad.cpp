@@ -12,6 +12,7 @@
 #include "script/ScriptFunc.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
+#include "titledb/TitleOpenCheck.h"
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
 #include "util/FileFacts.h"
@@ -70,6 +71,8 @@ void MainWindow::releaseOpenTitle()
     if (openTitle && openTitle->hasConnection())
         openTitle->discardChangesBeforeClosing();
     backupTitle();
+    if (openTitle)
+        openTitle->releasePagesLater();
     delete openTitle;
     openTitle = nullptr;
     clearPageHistory();
@@ -258,9 +261,10 @@ void MainWindow::hideTitlePanels()
 }
 
 bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const QByteArray &syncId,
-                              bool loadNoteLayers, QSqlDriver *openDriver)
+                              bool loadNoteLayers, QSqlDriver *openDriver, const TitleOpenCheck *check)
 {
-    auto *title = openDriver ? new VarnelFile(path, openDriver) : new VarnelFile(path);
+    auto *title = openDriver ? new VarnelFile(path, openDriver, check ? *check : TitleOpenCheck())
+                             : new VarnelFile(path);
     if (!title->isOpen()) {
         // The title object told why; the window goes on with the empty
         // placeholder instead of no title at all.

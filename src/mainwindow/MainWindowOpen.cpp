@@ -10,7 +10,9 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/DatabaseOpen.h"
 #include "titledb/HandOverDriver.h"
+#include "titledb/SchemaSnapshot.h"
 #include "titledb/SqliteStatement.h"
+#include "titledb/TitleOpenCheck.h"
 #include "titledb/VarnelFile.h"
 #include "titles/ModalTitleDownload.h"
 #include "util/FileNames.h"
@@ -29,6 +31,8 @@
 #include <QSqlDatabase>
 
 #include <sqlite3.h>
+
+#include <functional>
 
 namespace vq {
 
@@ -62,6 +66,46 @@ bool readsAsTitle(QSqlDatabase &db, QString &updatedOn)
     if (trusted == 1)
         sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 1, nullptr);
     return read;
+}
+
+// The check of a title file on its own connection, before the old title
+// closes; syncUsers brings the file's users up to date with the service's.
+void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenCheck &found,
+                          const std::function<bool(QSqlDatabase &)> &syncUsers)
+{
+    // The write lock first: the steps of the check then run in one
+    // transaction, which keeps nothing unless the upgrade or the users
+    // changed the file. Nothing is written before the file reads as a
+    // title. A title that another running copy edits is in use, not
+    // damaged; none of the writes here could reach it anyway.
+    const int began = VarnelFile::beginWriteBriefly(db);
+    const bool locked = began == SQLITE_OK;
+    check.isTitle = readsAsTitle(db, check.updatedOn);
+    check.inUse = check.isTitle && VarnelFile::isInUseCode(began);
+    bool changed = false;
+    if (check.isTitle && !check.inUse) {
+        bool complete = false;
+        changed = VarnelFile::upgradeTables(&db, true, &complete) == 0;
+        if (complete)
+            found.noteCompleteSchema(SchemaSnapshot::schemaVersion(db));
+        const VarnelFile::WriteTest probe = VarnelFile::writeTest(&db);
+        check.damaged = probe == VarnelFile::WriteTest::Damaged;
+        if (probe == VarnelFile::WriteTest::Writable)
+            found.noteWritable();
+        if (locked) {
+            changed = syncUsers(db) || changed;
+        } else if (db.transaction()) {
+            if (syncUsers(db))
+                db.commit();
+            else
+                db.rollback();
+        }
+    }
+    if (!locked)
+        return;
+    sqlite3 *handle = sqliteHandleOf(db);
+    if (!changed || sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
 }
 
 } // namespace
@@ -140,6 +184,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     // long as the path still names the file it was opened on.
     HandOverDriver::OpenDriver checkedDriver;
     FileIdentity checkedFile;
+    TitleOpenCheck checkFound;
     for (;;) {
         if (!requestNamedCopy) {
             homeModeOn = false;
@@ -197,6 +242,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
             return false;
         }
         check = OpenCheckResult();
+        checkFound = TitleOpenCheck();
         const QString refusal = databaseSideFileRefusal(chosen);
         if (refusal.isEmpty()) {
             const QString connection = QLatin1String(openCheckConnection);
@@ -205,22 +251,8 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
                 db.setDatabaseName(chosen);
                 if (db.open()) {
                     check.opened = true;
-                    check.isTitle = readsAsTitle(db, check.updatedOn);
-                }
-                if (check.isTitle) {
-                    // A title that another running copy edits is in use, not
-                    // damaged; none of the writes here could reach it anyway.
-                    check.inUse = VarnelFile::isHeldElsewhere(db);
-                    if (!check.inUse) {
-                        VarnelFile::upgradeTables(&db, true);
-                        check.damaged = VarnelFile::isDatabaseDamaged(&db);
-                    }
-                    if (!check.inUse && db.transaction()) {
-                        if (syncTitleUsers(db))
-                            db.commit();
-                        else
-                            db.rollback();
-                    }
+                    checkTitleConnection(db, check, checkFound,
+                                         [this](QSqlDatabase &connection) { return syncTitleUsers(connection); });
                 }
                 if (check.isTitle && !check.damaged) {
                     checkedDriver = HandOverDriver::takeOver(db);
@@ -321,7 +353,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     if (checkedDriver && !FileIdentity::of(path).sameObject(checkedFile))
         checkedDriver.reset();
     setDocContext(sourceFolder, homeModeValue, canWriteFile(path));
-    if (!loadDocument(path, page, pageMode, syncId, true, checkedDriver.release()))
+    if (!loadDocument(path, page, pageMode, syncId, true, checkedDriver.release(), &checkFound))
         return false;
 
     updateUserStatusText();

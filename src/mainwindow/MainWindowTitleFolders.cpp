@@ -51,7 +51,8 @@ void MainWindow::backupTitle()
     // Through SQLite: the copy holds the last saved state even while the
     // title has changes that are not saved.
     if (days.state() != TitleBackupDays::State::Open
-        || !copyTitleConsistently(titleFile, days.dayFolder(), days.dayPath(), name))
+        || !copyTitleConsistently(titleFile, days.dayFolder(), days.dayPath(), name,
+                                  openTitle->writingConnection()))
         warning(dialogParent(), tr("Záloha titulu"),
                 tr("Zálohu souboru %1 se nepodařilo vytvořit.")
                     .arg(QDir::toNativeSeparators(days.dayPath() + QLatin1Char('/') + name)),

@@ -21,57 +21,54 @@ FilePage::FilePage(int ord_, int masterId_, bool hidden_, const QString &sub_,
 {
 }
 
-void FilePage::decodeIcon() const
+const FilePage::IconPixmaps &FilePage::decodeIcon() const
 {
-    if (iconDecoded)
-        return;
-    iconDecoded = true;
-    iconPixmap = QPixmap();
+    if (icons.held)
+        return *icons.held;
+    icons.held = std::make_unique<IconPixmaps>();
     if (!iconText.isEmpty())
-        iconPixmap = QPixmap::fromImage(
+        icons.held->pixmap = QPixmap::fromImage(
             readLimitedImage(QByteArray::fromBase64(iconText.toLatin1()), maxIconPixels));
+    return *icons.held;
 }
 
 QPixmap FilePage::icon() const
 {
-    decodeIcon();
-    return iconPixmap;
+    return decodeIcon().pixmap;
 }
 
 int FilePage::iconWidth() const
 {
-    decodeIcon();
-    return iconPixmap.isNull() ? 0 : iconPixmap.width();
+    const QPixmap &pixmap = decodeIcon().pixmap;
+    return pixmap.isNull() ? 0 : pixmap.width();
 }
 
 QPixmap FilePage::scaledIcon(int size) const
 {
-    const QPixmap stored = scaledIcons.value(size);
+    const IconPixmaps &decoded = decodeIcon();
+    const QPixmap stored = decoded.scaled.value(size);
     if (!stored.isNull())
         return stored;
-    decodeIcon();
-    if (size < iconPixmap.width()) {
-        const QPixmap scaled = scalePixmap(iconPixmap, size, size, Qt::KeepAspectRatio,
+    if (size < decoded.pixmap.width()) {
+        const QPixmap scaled = scalePixmap(decoded.pixmap, size, size, Qt::KeepAspectRatio,
                                            Qt::SmoothTransformation);
-        scaledIcons.insert(size, scaled);
+        icons.held->scaled.insert(size, scaled);
         return scaled;
     }
-    return iconPixmap;
+    return decoded.pixmap;
 }
 
 void FilePage::setIcon(const QString &text, const QPixmap &pixmap)
 {
     iconText = text;
-    iconPixmap = pixmap;
-    iconDecoded = true;
-    scaledIcons.clear();
+    icons.held = std::make_unique<IconPixmaps>();
+    icons.held->pixmap = pixmap;
 }
 
 void FilePage::setIconText(const QString &text)
 {
     iconText = text;
-    iconDecoded = false;
-    scaledIcons.clear();
+    icons.held.reset();
 }
 
 QString FilePage::scaleText() const

@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <memory>
+
 namespace vq {
 
 // A cached row of table pages with its letter coordinates, its preview state
@@ -33,6 +35,10 @@ public:
     QPixmap scaledIcon(int size) const;
     void setIcon(const QString &text, const QPixmap &pixmap);
     void setIconText(const QString &text);
+    // Whether the icon was decoded (or set) since its text last changed, and
+    // how many scaled sizes of it are kept.
+    bool iconDecoded() const { return icons.held != nullptr; }
+    int scaledIconCount() const { return icons.held ? icons.held->scaled.size() : 0; }
 
     // The scale text "a:b" without its "#decimals" part.
     QString scaleText() const;
@@ -69,12 +75,37 @@ public:
     QString searchLetters;      // letters in ASCII and lower case, for searching
     QString letterCoords;       // one point per letter
     int previewState = 0;       // 0 current, 1 outdated, -1 written in the open transaction
-    mutable QPixmap iconPixmap;
-    mutable bool iconDecoded = false;
-    mutable QHash<int, QPixmap> scaledIcons;
 
 private:
-    void decodeIcon() const;
+    // The decoded icon and its scaled sizes, made on first use: most pages
+    // of a title are never drawn with their icon, and a page that was not
+    // costs nothing to make or to drop.
+    struct IconPixmaps
+    {
+        QPixmap pixmap;
+        QHash<int, QPixmap> scaled;
+    };
+    // A copy of a page has a copy of its pixmaps.
+    struct IconHolder
+    {
+        IconHolder() = default;
+        IconHolder(const IconHolder &other) : held(other.copied()) {}
+        IconHolder(IconHolder &&) = default;
+        IconHolder &operator=(const IconHolder &other)
+        {
+            held = other.copied();
+            return *this;
+        }
+        IconHolder &operator=(IconHolder &&) = default;
+        std::unique_ptr<IconPixmaps> copied() const
+        {
+            return held ? std::make_unique<IconPixmaps>(*held) : nullptr;
+        }
+        std::unique_ptr<IconPixmaps> held;
+    };
+    const IconPixmaps &decodeIcon() const;
+
+    mutable IconHolder icons;
 };
 
 // kind + size * 256 for kind 1 or 2 and size up to 255; -1 otherwise.

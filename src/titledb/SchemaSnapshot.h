@@ -39,6 +39,9 @@ public:
     // Whatever the upgrade finds depends on that text alone. Empty when it
     // cannot be read or is longer than 256 KB.
     static QByteArray schemaText(const QSqlDatabase &db);
+    // The file's schema version (PRAGMA schema_version), which every change
+    // of the schema raises; -1 when it cannot be read.
+    static int schemaVersion(const QSqlDatabase &db);
 
     // True only when the statement would fail to compile on the connection
     // as it was read because its change is already there (or, for a drop,

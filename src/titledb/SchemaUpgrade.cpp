@@ -256,16 +256,21 @@ QStringList schemaUpgradeStatements()
     return list;
 }
 
-int VarnelFile::upgradeTables(QSqlDatabase *db, bool quiet)
+int VarnelFile::upgradeTables(QSqlDatabase *db, bool quiet, bool *schemaComplete)
 {
+    if (schemaComplete)
+        *schemaComplete = false;
     const QSqlDatabase connection = db ? *db : QSqlDatabase::database();
     // A file that could not be opened has been reported by whoever opened it.
     if (!connection.isOpen())
         return 1;
     // Nothing to change, nothing to report: as the walk below would end.
     const QByteArray schemaBefore = SchemaSnapshot::schemaText(connection);
-    if (isKnownComplete(schemaBefore))
+    if (isKnownComplete(schemaBefore)) {
+        if (schemaComplete)
+            *schemaComplete = true;
         return 1;
+    }
     QSqlQuery query(connection);
     bool success = false;
     int errorState = 0;
@@ -358,8 +363,11 @@ int VarnelFile::upgradeTables(QSqlDatabase *db, bool quiet)
 
     if (success)
         return 0;
-    if (errorState == 0 && answeredBySchema)
+    if (errorState == 0 && answeredBySchema) {
         rememberComplete(schemaBefore);
+        if (schemaComplete)
+            *schemaComplete = true;
+    }
     return errorState < 0 ? -1 : 1;
 }
 

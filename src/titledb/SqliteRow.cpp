@@ -1,6 +1,10 @@
 #include "titledb/SqliteRow.h"
 
+#include "util/TitleLimits.h"
+
 #include <QByteArray>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -79,6 +83,54 @@ QString SqliteRow::toString(int column) const
         return QString();
     default:
         return sqliteRowVariant(value).toString();
+    }
+}
+
+QByteArray SqliteRow::toByteArray(int column) const
+{
+    sqlite3_value *value = sqliteRowValue(stmt, column);
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_NULL)
+        return QByteArray();
+    if (type == SQLITE_BLOB || type == SQLITE_TEXT) {
+        const char *data = static_cast<const char *>(type == SQLITE_BLOB ? sqlite3_value_blob(value)
+                                                                         : static_cast<const void *>(sqlite3_value_text(value)));
+        const int bytes = sqlite3_value_bytes(value);
+        // A text passes through a string on the way otherwise: only plain
+        // ASCII comes out of that as it went in.
+        const bool asIs = type == SQLITE_BLOB
+            || std::all_of(data, data + bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (asIs)
+            return QByteArray(data, bytes);
+    }
+    return sqliteRowVariant(value).toByteArray();
+}
+
+bool SqliteRow::isNumber(int column, qint64 number) const
+{
+    sqlite3_value *value = sqliteRowValue(stmt, column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(value) == number;
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value) == double(number);
+    default:
+        return false;
+    }
+}
+
+int SqliteRow::toBoundedSize(int column, int limit) const
+{
+    sqlite3_value *value = sqliteRowValue(stmt, column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: {
+        const qlonglong bound = qMax(0, limit);
+        return int(std::clamp(qlonglong(sqlite3_value_int64(value)), -bound, bound));
+    }
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return boundedSizeColumn(sqliteRowVariant(value), limit);
     }
 }
 

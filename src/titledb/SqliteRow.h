@@ -23,6 +23,13 @@ public:
     // the column for the usual types.
     int toInt(int column) const;
     QString toString(int column) const;
+    // value(column).toByteArray(), and boundedSizeColumn(value(column),
+    // limit), made straight from the column for the usual types.
+    QByteArray toByteArray(int column) const;
+    // True where "column = number" holds in SQL: an integer or a real of
+    // that value, never a text.
+    bool isNumber(int column, qint64 number) const;
+    int toBoundedSize(int column, int limit) const;
     int columnCount() const;
 
 private:

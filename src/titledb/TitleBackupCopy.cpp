@@ -60,16 +60,12 @@ int backupOpenPart(int folder, const QByteArray &partName)
 }
 
 // The file's bytes written to partName in the folder, read through the
-// connection's own file while a read transaction holds the shared lock: no
-// connection can write into the file before it ends, and a journal left
-// behind by a crash was rolled back on the way in. A second descriptor of
-// the file would cost the process its locks on it when closed, the open
-// title's write lock among them. The lock is taken by reading a header
-// value, which needs no parse of the schema.
-ByteCopy backupCopyBytes(sqlite3 *from, int folder, const QByteArray &partName)
+// connection's own file while its lock keeps every other connection from
+// writing into the file. A second descriptor of the file would cost the
+// process its locks on it when closed, the open title's write lock among
+// them.
+ByteCopy backupCopyLocked(sqlite3 *from, int folder, const QByteArray &partName)
 {
-    if (sqlite3_exec(from, "BEGIN; PRAGMA schema_version;", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return ByteCopy::Failed;
     sqlite3_file *file = nullptr;
     sqlite3_int64 size = 0;
     bool copied = sqlite3_file_control(from, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
@@ -77,10 +73,8 @@ ByteCopy backupCopyBytes(sqlite3 *from, int folder, const QByteArray &partName)
     if (copied && size >= headerBytes) {
         char header[headerBytes];
         copied = file->pMethods->xRead(file, header, headerBytes, 0) == SQLITE_OK;
-        if (copied && (header[headerWriteVersion] == 2 || header[headerReadVersion] == 2)) {
-            sqlite3_exec(from, "COMMIT;", nullptr, nullptr, nullptr);
+        if (copied && (header[headerWriteVersion] == 2 || header[headerReadVersion] == 2))
             return ByteCopy::WriteAheadLog;
-        }
     }
     const int out = copied ? backupOpenPart(folder, partName) : -1;
     copied = out >= 0;
@@ -88,8 +82,43 @@ ByteCopy backupCopyBytes(sqlite3 *from, int folder, const QByteArray &partName)
         copied = backupWriteRead(file, size, out);
         copied = ::close(out) == 0 && copied;
     }
-    sqlite3_exec(from, "COMMIT;", nullptr, nullptr, nullptr);
     return copied ? ByteCopy::Copied : ByteCopy::Failed;
+}
+
+// The same under a read transaction of the connection's own, which holds
+// the shared lock until it ends; a journal left behind by a crash was
+// rolled back on the way in. The lock is taken by reading a header value,
+// which needs no parse of the schema.
+ByteCopy backupCopyBytes(sqlite3 *from, int folder, const QByteArray &partName)
+{
+    if (sqlite3_exec(from, "BEGIN; PRAGMA schema_version;", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return ByteCopy::Failed;
+    const ByteCopy copy = backupCopyLocked(from, folder, partName);
+    sqlite3_exec(from, "COMMIT;", nullptr, nullptr, nullptr);
+    return copy;
+}
+
+// True when the title's own connection holds the file's write lock in a
+// transaction that has written nothing yet (no journal is open): no other
+// connection can write into the file while it does, and the file holds the
+// saved state as it is.
+bool holdsSavedState(sqlite3 *title)
+{
+    if (!title || sqlite3_txn_state(title, "main") != SQLITE_TXN_WRITE)
+        return false;
+    sqlite3_file *journal = nullptr;
+    return sqlite3_file_control(title, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK && journal
+        && !journal->pMethods;
+}
+
+// The rename replaces the name itself, a link there included, and never
+// writes into what it points at.
+bool backupPlaceCopy(bool copied, int folder, const QByteArray &partName, const QByteArray &finalName)
+{
+    copied = copied && ::renameat(folder, partName.constData(), folder, finalName.constData()) == 0;
+    if (!copied)
+        ::unlinkat(folder, partName.constData(), 0);
+    return copied;
 }
 
 // The committed state copied page by page through SQLite's backup
@@ -116,13 +145,19 @@ bool copyThroughBackup(sqlite3 *from, int folder, const QByteArray &partName, co
 
 } // namespace
 
-bool copyTitleConsistently(const QString &source, int folder, const QString &folderPath, const QString &name)
+bool copyTitleConsistently(const QString &source, int folder, const QString &folderPath, const QString &name,
+                           sqlite3 *titleConnection)
 {
     // A fifo beside the title would block SQLite for ever.
     if (folder < 0 || name.isEmpty() || !unplainDatabaseSideFile(source).isEmpty())
         return false;
     const QByteArray finalName = QFile::encodeName(name);
     const QByteArray partName = finalName + ".part";
+    if (holdsSavedState(titleConnection)) {
+        const ByteCopy bytes = backupCopyLocked(titleConnection, folder, partName);
+        if (bytes != ByteCopy::WriteAheadLog)
+            return backupPlaceCopy(bytes == ByteCopy::Copied, folder, partName, finalName);
+    }
     sqlite3 *from = nullptr;
     bool copied = false;
     if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -135,12 +170,7 @@ bool copyTitleConsistently(const QString &source, int folder, const QString &fol
                                      folderPath + QLatin1Char('/') + name + QStringLiteral(".part")));
     }
     sqlite3_close(from);
-    // The rename replaces the name itself, a link there included, and never
-    // writes into what it points at.
-    copied = copied && ::renameat(folder, partName.constData(), folder, finalName.constData()) == 0;
-    if (!copied)
-        ::unlinkat(folder, partName.constData(), 0);
-    return copied;
+    return backupPlaceCopy(copied, folder, partName, finalName);
 }
 
 } // namespace vq

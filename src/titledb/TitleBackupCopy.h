@@ -3,6 +3,8 @@
 
 #include <QString>
 
+struct sqlite3;
+
 namespace vq {
 
 // Copies the committed state of a title file to the file name in a folder
@@ -15,7 +17,11 @@ namespace vq {
 // no half copy, and an earlier copy under that name stays until the new one
 // is whole. The title file itself is only ever reached through SQLite, so
 // that the process keeps its locks on it. True when name holds the copy.
-bool copyTitleConsistently(const QString &source, int folder, const QString &folderPath, const QString &name);
+// The title's own connection, when given, is read instead while it holds
+// the title's write lock with nothing written since the last save: the
+// file is then the saved state, and nobody else can write into it.
+bool copyTitleConsistently(const QString &source, int folder, const QString &folderPath, const QString &name,
+                           sqlite3 *titleConnection = nullptr);
 
 } // namespace vq
 

@@ -11,6 +11,10 @@
 #include <QUrl>
 #include <QtDebug>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace vq {
 
 namespace {
@@ -89,15 +93,19 @@ void TitlePendingRecord::removeWriterLeftovers(const QString &recordFile)
 {
     // The state folder is the user's own: a temporary file of the record's
     // writer there is a write of the record that a run cut short.
-    // The names are told apart here: a name filter of QDir would be made a
-    // pattern and compiled on every call.
+    // The names are told apart here, on the folder's own listing: QDir
+    // would look up every entry's kind first. A folder of such a name stays
+    // (unlinkat removes no folder), a link goes as a link.
     const QFileInfo record(recordFile);
-    const QDir dir(record.absolutePath());
-    const QStringList names = dir.entryList(QDir::Files | QDir::System | QDir::Hidden);
-    for (const QString &name : names) {
-        if (SafeFileWriter::isTemporaryName(name, record.fileName()))
-            QFile::remove(dir.filePath(name));
+    DIR *entries = ::opendir(QFile::encodeName(record.absolutePath()).constData());
+    if (!entries)
+        return;
+    const QString recordName = record.fileName();
+    while (const dirent *entry = ::readdir(entries)) {
+        if (SafeFileWriter::isTemporaryName(QFile::decodeName(entry->d_name), recordName))
+            ::unlinkat(::dirfd(entries), entry->d_name, 0);
     }
+    ::closedir(entries);
 }
 
 QList<QByteArray> TitlePendingRecord::read() const

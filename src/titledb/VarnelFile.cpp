@@ -8,6 +8,8 @@
 #include "titledb/DatabaseOpen.h"
 #include "titledb/FileChapter.h"
 #include "titledb/HandOverDriver.h"
+#include "titledb/SchemaSnapshot.h"
+#include "titledb/TitleOpenCheck.h"
 #include "titledb/SqlText.h"
 #include "titledb/SqliteStatement.h"
 #include "titledb/TitleChangeJournal.h"
@@ -131,16 +133,16 @@ VarnelFile::VarnelFile(const QString &path, const FileDocument &document, QObjec
 VarnelFile::VarnelFile(const QString &path, QObject *parent)
     : QObject(parent)
 {
-    openExisting(path, nullptr);
+    openExisting(path, nullptr, nullptr);
 }
 
-VarnelFile::VarnelFile(const QString &path, QSqlDriver *openDriver, QObject *parent)
+VarnelFile::VarnelFile(const QString &path, QSqlDriver *openDriver, const TitleOpenCheck &check, QObject *parent)
     : QObject(parent)
 {
-    openExisting(path, openDriver);
+    openExisting(path, openDriver, &check);
 }
 
-void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver)
+void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const TitleOpenCheck *check)
 {
     HandOverDriver::OpenDriver handed(openDriver);
     watchTitle(*this);
@@ -156,6 +158,7 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver)
         failOpen(tr("\"%1\" není soubor titulu.").arg(QDir::toNativeSeparators(path)));
         return;
     }
+    const bool handedOver = handed != nullptr;
     const bool connected = handed ? takeConnection(path, handed.release()) : connectDatabase(path, false);
     if (!connected) {
         failOpen(openFailure);
@@ -171,8 +174,9 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver)
         sqlite3_busy_timeout(handle, varnelOpenLockWaitMs);
     // The lock needs no byte written: a full or failing disk shows only with
     // the first write, tried here in a transaction of its own that is rolled
-    // back.
-    const WriteTest probe = writeTest(database.get());
+    // back, unless the check tried it on this connection a moment ago.
+    const bool tested = handedOver && check && check->writableStandsFor(info.absolutePath());
+    const WriteTest probe = tested ? WriteTest::Writable : writeTest(database.get());
     QSqlQuery begin(*database);
     const bool locked = begin.exec(QStringLiteral("BEGIN IMMEDIATE;"));
     const QSqlError lockError = begin.lastError();
@@ -211,15 +215,20 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver)
             changeJournal = std::make_unique<TitleChangeJournal>(handle);
         }
         // Inside the transaction: the upgrade is saved with the first commit.
-        upgradeTables(nullptr, false);
+        // A schema the check found complete is not walked again.
+        const bool complete = handedOver && check
+            && check->schemaCompleteAt(SchemaSnapshot::schemaVersion(*database));
+        if (!complete)
+            upgradeTables(nullptr, false);
     }
     documentId = 1;
-    activePageId_ = readPageIdByOrd(1);
     previousPageId_ = -1;
     reloadDocument();
     if (!readOnly)
         addDefaultCategories();
     reloadPageCache();
+    // The first sheet, as the table holds it, told by the read of the pages.
+    activePageId_ = firstSheetIdRead();
     readPreferences();
     readChapters();
     // A title that is only read never needs the log's tables and triggers:
@@ -350,9 +359,35 @@ void VarnelFile::tellOpenFailure()
     emit noticeReady(Notice::OpenFailed, openFailure);
 }
 
+namespace {
+
+// Whether the schema SQLite read of the file has the table: 1 yes, 0 no
+// (a view of the name neither), -1 when it cannot say (the schema does not
+// read, a build without that call).
+int schemaHasTable(sqlite3 *handle, const char *table)
+{
+    if (!handle)
+        return -1;
+    const int code = sqlite3_table_column_metadata(handle, "main", table, nullptr, nullptr, nullptr, nullptr,
+                                                   nullptr, nullptr);
+    if (code == SQLITE_OK)
+        return 1;
+    return code == SQLITE_ERROR ? 0 : -1;
+}
+
+} // namespace
+
 bool VarnelFile::checkIsTitle()
 {
     const QString shown = QDir::toNativeSeparators(fileName_);
+    // The tables from the schema already read on the connection; the file
+    // is asked only when that cannot tell.
+    sqlite3 *handle = sqliteHandle(*database);
+    const int documents = schemaHasTable(handle, "documents");
+    const int pages = documents < 0 ? -1 : schemaHasTable(handle, "pages");
+    const int items = pages < 0 ? -1 : schemaHasTable(handle, "items");
+    if (items >= 0)
+        return checkTitleTables(documents == 1, pages == 1, items == 1);
     QSqlQuery query(*database);
     if (!query.exec(QStringLiteral("select name from sqlite_master where type = 'table';"))) {
         const int code = query.lastError().nativeErrorCode().toInt() & 0xff;
@@ -366,15 +401,23 @@ bool VarnelFile::checkIsTitle()
     while (query.next())
         tables.append(query.value(0).toString());
     query.finish();
-    if (!tables.contains(QLatin1String("documents")) || !tables.contains(QLatin1String("pages"))) {
+    return checkTitleTables(tables.contains(QLatin1String("documents")), tables.contains(QLatin1String("pages")),
+                            tables.contains(QLatin1String("items")));
+}
+
+bool VarnelFile::checkTitleTables(bool hasDocuments, bool hasPages, bool hasItems)
+{
+    const QString shown = QDir::toNativeSeparators(fileName_);
+    if (!hasDocuments || !hasPages) {
         failOpen(tr("Soubor \"%1\" není titul.").arg(shown));
         return false;
     }
     // Walking the main tables finds a damaged file before it could be shown
     // as an empty title.
     QString counts = QStringLiteral("select (select count(*) from documents), (select count(*) from pages)");
-    if (tables.contains(QLatin1String("items")))
+    if (hasItems)
         counts += QStringLiteral(", (select count(*) from items)");
+    QSqlQuery query(*database);
     if (!query.exec(counts) || !query.next()) {
         failUnreadable(query.lastError());
         return false;
@@ -402,16 +445,27 @@ void VarnelFile::failUnreadable(const QSqlError &error)
 
 bool VarnelFile::isInUseError(const QSqlError &error)
 {
-    // SQLITE_BUSY and SQLITE_LOCKED, also as extended codes.
-    const int number = error.nativeErrorCode().toInt();
-    return (number & 0xff) == SQLITE_BUSY || (number & 0xff) == SQLITE_LOCKED;
+    return isInUseCode(error.nativeErrorCode().toInt());
 }
 
 bool VarnelFile::isHeldElsewhere(const QSqlDatabase &db)
 {
+    const int began = beginWriteBriefly(db);
+    if (began == SQLITE_OK)
+        sqlite3_exec(sqliteHandle(db), "ROLLBACK;", nullptr, nullptr, nullptr);
+    return isInUseCode(began);
+}
+
+bool VarnelFile::isInUseCode(int code)
+{
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+int VarnelFile::beginWriteBriefly(const QSqlDatabase &db)
+{
     sqlite3 *handle = db.isOpen() ? sqliteHandle(db) : nullptr;
     if (!handle)
-        return false;
+        return SQLITE_MISUSE;
     // The short wait of an open: a copy that only commits lets go at once,
     // a copy that edits the title keeps its lock. The connection gets its
     // own wait back afterwards.
@@ -426,12 +480,9 @@ bool VarnelFile::isHeldElsewhere(const QSqlDatabase &db)
         &wait, nullptr);
     sqlite3_busy_timeout(handle, varnelOpenLockWaitMs);
     const int began = sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
-    const bool held = (began & 0xff) == SQLITE_BUSY || (began & 0xff) == SQLITE_LOCKED;
-    if (began == SQLITE_OK)
-        sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
     if (wait >= 0)
         sqlite3_busy_timeout(handle, wait);
-    return held;
+    return began;
 }
 
 bool VarnelFile::isHeldElsewhere(const QString &path)

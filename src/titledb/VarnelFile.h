@@ -48,6 +48,7 @@ namespace vq {
 class PageRowsAhead;
 class PreparedStatements;
 class TitleChangeJournal;
+class TitleOpenCheck;
 
 class ScriptItem;
 class ItemGroup;
@@ -88,8 +89,10 @@ public:
     explicit VarnelFile(const QString &path, QObject *parent = nullptr);
     // The same over a SQLite driver already open on the file (a connection
     // checked before, handed over by HandOverDriver::takeOver), owned from
-    // then on; its schema is not read again.
-    VarnelFile(const QString &path, QSqlDriver *openDriver, QObject *parent = nullptr);
+    // then on; its schema is not read again, nor is asked again what the
+    // check found while it still holds.
+    VarnelFile(const QString &path, QSqlDriver *openDriver, const TitleOpenCheck &check,
+               QObject *parent = nullptr);
     // Releases everything and closes the connection without saving; an open
     // file is announced first (fileClosing), so that what the program keeps
     // for the title's items goes too.
@@ -204,8 +207,9 @@ public:
     // Runs the upgrade list on the connection (the default one when none):
     // 0 something was changed, -1 the database proved read-only before any
     // change, 1 nothing changed. Reports one warning (UpgradeFailed) unless
-    // quiet.
-    static int upgradeTables(QSqlDatabase *db = nullptr, bool quiet = false);
+    // quiet. *schemaComplete, when asked, tells whether the schema was found
+    // to have every change already (nothing changed, nothing failed).
+    static int upgradeTables(QSqlDatabase *db = nullptr, bool quiet = false, bool *schemaComplete = nullptr);
 
     // --- first rows and the document row (VarnelFileFirstRows.cpp)
     static const QStringList alwaysBodyCssStyle;
@@ -261,6 +265,9 @@ public:
     // writers must neither write nor mark the title changed.
     bool isReadOnly() const { return readOnly; }
     bool hasConnection() const { return database != nullptr; }
+    // The title's SQLite connection while the title is writable (it holds
+    // the file's write lock); null for a read-only title or none.
+    sqlite3 *writingConnection() const;
 
     // The connection a row operation works on: the given one, else the open
     // title's default connection (invalid when there is none).
@@ -341,6 +348,12 @@ public:
     // connection of its own and never creates a file.
     static bool isHeldElsewhere(const QSqlDatabase &db);
     static bool isHeldElsewhere(const QString &path);
+    // Begins a write transaction on the connection (BEGIN IMMEDIATE) with
+    // the short wait of an open; SQLite's result code, SQLITE_MISUSE for a
+    // connection that is not open. The transaction is the caller's to end.
+    static int beginWriteBriefly(const QSqlDatabase &db);
+    // True for SQLite's busy and locked codes, also extended.
+    static bool isInUseCode(int code);
     // What the write test of a title found.
     enum class WriteTest {
         Writable,
@@ -1352,9 +1365,11 @@ private:
     // The default connection made over a driver open on the file.
     // Takes the driver over in every case.
     bool takeConnection(const QString &path, QSqlDriver *openDriver);
-    void openExisting(const QString &path, QSqlDriver *openDriver);
+    void openExisting(const QString &path, QSqlDriver *openDriver, const TitleOpenCheck *check);
     void closeDatabase();
     bool checkIsTitle();
+    // The rest of checkIsTitle once the main tables are known: their walk.
+    bool checkTitleTables(bool hasDocuments, bool hasPages, bool hasItems);
     // Fails the open after a read of the file failed: damaged, or held by
     // another connection, which is no damage.
     void failUnreadable(const QSqlError &error);

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
@@ -23,11 +24,42 @@ namespace vq {
 
 namespace {
 
+// The select list of cacheSelectList told by the schema SQLite holds for
+// the connection, without a statement; false when it cannot tell (no such
+// table, a view, no such call in the library).
+bool cacheSchemaSelectList(const QSqlDatabase &db, const QString &table, const QStringList &wanted,
+                           QString *selectList)
+{
+    sqlite3 *handle = sqliteHandleOf(db);
+    if (!handle)
+        return false;
+    const QByteArray tableName = table.toUtf8();
+    const auto has = [handle, &tableName](const char *column) {
+        return sqlite3_table_column_metadata(handle, nullptr, tableName.constData(), column, nullptr, nullptr,
+                                             nullptr, nullptr, nullptr);
+    };
+    // A view of the name, or none, is left to the statement below.
+    if (has(nullptr) != SQLITE_OK)
+        return false;
+    QStringList list;
+    for (const QString &column : wanted) {
+        const int found = has(column.toUtf8().constData());
+        if (found != SQLITE_OK && found != SQLITE_ERROR)
+            return false;
+        list << (found == SQLITE_OK ? column : QStringLiteral("NULL"));
+    }
+    *selectList = list.join(QStringLiteral(", "));
+    return true;
+}
+
 // The select list of the wanted columns, NULL for each that the table lacks:
 // a title that could not be brought up to date (a read-only file of an old
 // version) still reads, with the missing columns empty.
 QString cacheSelectList(const QSqlDatabase &db, const QString &table, const QStringList &wanted)
 {
+    QString fromSchema;
+    if (cacheSchemaSelectList(db, table, wanted, &fromSchema))
+        return fromSchema;
     QStringList present;
     QSqlQuery info(db);
     if (info.exec(QStringLiteral("pragma table_info(") + table + QStringLiteral(");"))) {
@@ -312,6 +344,18 @@ void VarnelFileCache::clearPages()
     pagesCache.clear();
 }
 
+void VarnelFileCache::releasePagesLater()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application || pagesCache.isEmpty()) {
+        clearPages();
+        return;
+    }
+    QHash<int, FilePage *> pages;
+    pages.swap(pagesCache);
+    QTimer::singleShot(0, application, [pages] { qDeleteAll(pages); });
+}
+
 bool VarnelFileCache::initVarnelFileCache(const QString &path)
 {
     fileName_ = path;
@@ -377,6 +421,7 @@ bool VarnelFileCache::initVarnelFileCache(const QString &path)
 void VarnelFileCache::reloadPages(const QSqlDatabase &db)
 {
     clearPages();
+    firstSheetId_ = -1;
     // Both reads are stepped by hand: Qt's driver would first copy every
     // value of each row into a cache of its own, which on a title of many
     // pages is most of the time an open takes here.
@@ -400,10 +445,13 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
             auto *page = new FilePage(
                 row.toInt(1), row.toInt(2), row.toInt(3) == 1, row.toString(4), row.toString(5), row.toInt(6),
                 row.toInt(7), row.toInt(8) == 1 ? 1 : 0, row.toString(14), row.toString(9), row.toString(10),
-                boundedSizeColumn(row.value(11), maxPageSide), boundedSizeColumn(row.value(12), maxPageSide),
-                boundedSizeColumn(row.value(13), maxPageSide), row.toString(15), row.value(16).toByteArray());
+                row.toBoundedSize(11, maxPageSide), row.toBoundedSize(12, maxPageSide),
+                row.toBoundedSize(13, maxPageSide), row.toString(15), row.toByteArray(16));
+            const int id = row.toInt(0);
+            if (firstSheetId_ < 0 && row.isNumber(1, 1))
+                firstSheetId_ = id;
             // A later row of the same id takes the place of the earlier one.
-            FilePage *&cached = pagesCache[row.toInt(0)];
+            FilePage *&cached = pagesCache[id];
             delete cached;
             cached = page;
         }

@@ -84,7 +84,16 @@ public:
     bool initVarnelFileCache(const QString &path);
     // Refills the pages from all their columns and the letter coordinates.
     void reloadPages(const QSqlDatabase &db);
+    // The id of the first row of ord 1 that the last refill read (the
+    // table's own order), as "select id from pages where ord = 1" answers;
+    // -1 when none was.
+    int firstSheetIdRead() const { return firstSheetId_; }
     void clearPages();
+    // Empties the cache at once and leaves the pages to the event loop,
+    // which frees them after what waits already (the next title's first
+    // paint when a title closes): a cache of thousands of pages takes a
+    // while to free.
+    void releasePagesLater();
     // "Y"/"N", start page, the active sheet and the visible sheets, blank
     // separated: the page list handed to a second copy of the program.
     QString pageListText() const;
@@ -108,6 +117,7 @@ public:
     FileDocument document_;
     int activePageId_ = 0;
     int previousPageId_ = 0;
+    int firstSheetId_ = -1;
     ServerNotes serverNotes;
 
 public:

@@ -170,6 +170,11 @@ bool VarnelFile::isDatabaseDamaged(QSqlDatabase *db)
     return writeTest(db) == WriteTest::Damaged;
 }
 
+sqlite3 *VarnelFile::writingConnection() const
+{
+    return database && !readOnly ? sqliteHandle(*database) : nullptr;
+}
+
 QSqlError VarnelFile::lastError() const
 {
     return database ? database->lastError() : QSqlError();

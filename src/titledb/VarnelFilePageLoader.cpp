@@ -201,8 +201,8 @@ FileItem pageLoaderRow(const SqliteRow &cells, int columns, int pageId)
     row.type = cells.toString(1);
     row.left = cells.toInt(2);
     row.top = cells.toInt(3);
-    row.width = boundedSizeColumn(cells.value(4), maxItemExtent);
-    row.height = boundedSizeColumn(cells.value(5), maxItemExtent);
+    row.width = cells.toBoundedSize(4, maxItemExtent);
+    row.height = cells.toBoundedSize(5, maxItemExtent);
     row.src = cells.toString(6);
     row.layer = cells.toInt(7);
     row.prevImg = cells.toString(8);

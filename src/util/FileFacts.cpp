@@ -11,6 +11,10 @@
 #include <climits>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString fileFactsTr(const char *text)
@@ -265,6 +269,13 @@ QString fileAccessReport(const QString &path)
 
 bool canWriteFile(const QString &path)
 {
+    // A file that is there is asked, not opened: closing a descriptor of it
+    // would end every lock this process holds on it, the write lock of a
+    // title open on it among them.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status;
+    if (!name.isEmpty() && ::stat(name.constData(), &status) == 0)
+        return S_ISREG(status.st_mode) && ::faccessat(AT_FDCWD, name.constData(), R_OK | W_OK, AT_EACCESS) == 0;
     const QFileInfo before(path);
     const bool existed = before.exists();
     // Opening a dangling link creates the file it points at; that file is

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QtDebug>
 
 #include <cerrno>
@@ -57,6 +59,51 @@ bool stateOwnFolder(const QString &path)
     return true;
 }
 
+// The folder last found to be the program's own, with what it was then:
+// while the same folder is still there as it was (an owner-only folder of
+// this user, inside folders no one else can change), the walk need not be
+// made again.
+struct StateFolderSeen
+{
+    QString path;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+StateFolderSeen &stateFolderSeen()
+{
+    static StateFolderSeen seen;
+    return seen;
+}
+
+QMutex &stateFolderSeenLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+bool stateFolderStillOwn(const QString &path)
+{
+    QMutexLocker locker(&stateFolderSeenLock());
+    const StateFolderSeen &seen = stateFolderSeen();
+    struct stat status;
+    return seen.path == path && ::lstat(QFile::encodeName(path).constData(), &status) == 0
+        && S_ISDIR(status.st_mode) && status.st_dev == seen.device && status.st_ino == seen.inode
+        && status.st_uid == ::getuid() && (status.st_mode & 07777) == 0700;
+}
+
+void rememberStateFolder(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return;
+    QMutexLocker locker(&stateFolderSeenLock());
+    StateFolderSeen &seen = stateFolderSeen();
+    seen.path = path;
+    seen.device = status.st_dev;
+    seen.inode = status.st_ino;
+}
+
 } // namespace
 
 QString userStateFolder(const QString &subfolder)
@@ -64,6 +111,10 @@ QString userStateFolder(const QString &subfolder)
     const QString base = stateBaseFolder();
     if (base.isEmpty())
         return QString();
+    const QString wanted = base + QLatin1Char('/') + QLatin1String(stateOrganisation) + QLatin1Char('/')
+        + QLatin1String(stateApplication) + (subfolder.isEmpty() ? QString() : QLatin1Char('/') + subfolder);
+    if (stateFolderStillOwn(wanted))
+        return wanted;
     // The base folder and those above it may be the user's links (a home
     // on another disk); they are made as the base directories make them.
     QString made;
@@ -84,6 +135,7 @@ QString userStateFolder(const QString &subfolder)
             return QString();
         }
     }
+    rememberStateFolder(folder);
     return folder;
 }
 

@@ -216,6 +216,7 @@ private slots:
     void titleThatCannotBeWritten();
     void cancelledSaveQuestionKeepsOldTitle();
     void titleReplacedDuringSaveQuestionOpensAsReplaced();
+    void schemaChangedDuringSaveQuestionIsUpgraded();
     void panelsHiddenOnlyForExactZero_data();
     void panelsHiddenOnlyForExactZero();
     void requestPathMustStayInsideDocuments();
@@ -895,9 +896,13 @@ void TestTitleOpen::cancelledSaveQuestionKeepsOldTitle()
 
     answers.push(QMessageBox::Cancel);
     path = second.titlePath();
+    const QByteArray secondBefore = vqtest::fileSha256(second.titlePath());
     bool closed = false;
     QVERIFY(!window->openTitleFile(path, &closed, 0, 0, false, QByteArray()));
     QVERIFY(!closed);
+    // Its check found nothing to change: the file is as it was, no journal beside it.
+    QCOMPARE(vqtest::fileSha256(second.titlePath()), secondBefore);
+    QVERIFY(!QFileInfo::exists(second.titlePath() + QStringLiteral("-journal")));
     QVERIFY(answers.sawText(QStringLiteral("Uložit změny v souboru first.vq?")));
     QCOMPARE(vq::openTitle, old);
     QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - first.vq"));
@@ -945,6 +950,36 @@ void TestTitleOpen::titleReplacedDuringSaveQuestionOpensAsReplaced()
     QVERIFY(replaced);
     QCOMPARE(vq::openTitle->document().name, QStringLiteral("Náhrada"));
     QCOMPARE(openDescriptors(second.titlePath()), 1);
+}
+
+void TestTitleOpen::schemaChangedDuringSaveQuestionIsUpgraded()
+{
+    // The check found the second title's schema complete; another program
+    // takes a trigger away while the question waits: the title brings it
+    // back as any title lacking it.
+    vqtest::TempTitleDir first(QStringLiteral("first"));
+    vqtest::TempTitleDir second(QStringLiteral("second"));
+    QVERIFY(!makeTitle(first.titlePath()).isEmpty());
+    QVERIFY(!makeTitle(second.titlePath()).isEmpty());
+    const QString triggerCount =
+        QStringLiteral("select count(*) from sqlite_master where name = 'pages_upd_trig';");
+    QCOMPARE(sqliteCli(second.titlePath(), triggerCount).out, QStringLiteral("1"));
+    vqtest::ModalAnswerer answers;
+    QString path = first.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    QVERIFY(vq::openTitle->setPreference(QStringLiteral("basicTools"), QStringLiteral("1")));
+
+    vqtest::CliResult dropped;
+    answers.setOnShown([&](const vqtest::ModalAnswerer::Shown &shown) {
+        if (shown.text.contains(QStringLiteral("Uložit změny")))
+            dropped = sqliteCli(second.titlePath(), QStringLiteral("drop trigger pages_upd_trig;"));
+    });
+    answers.push(QMessageBox::No);
+    path = second.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QVERIFY2(dropped.ok, qPrintable(dropped.err));
+    vq::openTitle->save();
+    QCOMPARE(sqliteCli(second.titlePath(), triggerCount).out, QStringLiteral("1"));
 }
 
 void TestTitleOpen::panelsHiddenOnlyForExactZero_data()

@@ -188,6 +188,17 @@ private slots:
         // Nothing of it lies beside the title.
         for (const QString &name : QDir(dir.folder()).entryList(QDir::Files | QDir::Hidden | QDir::System))
             QVERIFY2(!name.startsWith(QLatin1String("t.vq-")), qPrintable(name));
+
+        // Opened up meanwhile, the folder is made owner-only again by the next record.
+        const QByteArray pendingFolder = QFile::encodeName(own.last());
+        QCOMPARE(::chmod(pendingFolder.constData(), 0777), 0);
+        {
+            vq::TitlePendingFiles pending(dir.title());
+            QVERIFY(makeNotedFile(pending, dir.folder() + QStringLiteral("/images/user_images/druha.png")));
+        }
+        struct stat status;
+        QVERIFY(::lstat(pendingFolder.constData(), &status) == 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0700));
     }
 
     // A title folder as it arrives, with a list beside the title holding

@@ -859,22 +859,22 @@ private slots:
     {
         vq::FilePage page(1, 0, false, QString(), QString(), 0, 0, 0, pngBase64(40, 20), QString(),
                           QString(), 0, 0, 0, QString(), QByteArray());
-        QVERIFY(!page.iconDecoded);
+        QVERIFY(!page.iconDecoded());
         QCOMPARE(page.iconWidth(), 40);
-        QVERIFY(page.iconDecoded);
+        QVERIFY(page.iconDecoded());
         const QPixmap same = page.scaledIcon(40);
         QCOMPARE(same.size(), QSize(40, 20));
-        QVERIFY(page.scaledIcons.isEmpty());
+        QVERIFY(page.scaledIconCount() == 0);
         const QPixmap small = page.scaledIcon(10);
         QCOMPARE(small.size(), QSize(10, 5));
-        QCOMPARE(page.scaledIcons.size(), 1);
+        QCOMPARE(page.scaledIconCount(), 1);
         QCOMPARE(page.scaledIcon(10).cacheKey(), small.cacheKey());
 
         page.setIconText(QStringLiteral("not a picture"));
-        QVERIFY(page.scaledIcons.isEmpty());
+        QVERIFY(page.scaledIconCount() == 0);
         QCOMPARE(page.iconWidth(), 0);
         QVERIFY(page.scaledIcon(10).isNull());
-        QVERIFY(page.scaledIcons.isEmpty());
+        QVERIFY(page.scaledIconCount() == 0);
 
         QPixmap drawn(8, 8);
         drawn.fill(Qt::green);

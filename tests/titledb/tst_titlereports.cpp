@@ -15,6 +15,7 @@
 #include "mainwindow/TitleReports.h"
 #include "titledb/FileDocument.h"
 #include "titledb/TitleContext.h"
+#include "titledb/TitleOpenCheck.h"
 #include "titledb/VarnelFile.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/statvfs.h>
 
 using Cause = vq::VarnelFile::ReadOnlyCause;
 using Notice = vq::VarnelFile::Notice;
@@ -193,6 +196,30 @@ private slots:
         QCOMPARE(answerer.last().kind, QStringLiteral("warning"));
         QCOMPARE(answerer.last().title, QStringLiteral("Titul jen pro čtení"));
         QCOMPARE(answerer.last().text, notice);
+    }
+
+    void checkedWriteTestStandsOnlyWithRoom()
+    {
+        // The open takes over the check's passed write test only for a disk
+        // that the close of the old title cannot have filled.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const vq::TitleOpenCheck untested;
+        QVERIFY(!untested.writableStandsFor(dir.path()));
+        vq::TitleOpenCheck passed;
+        passed.noteWritable();
+        QVERIFY(!passed.writableStandsFor(dir.filePath(QStringLiteral("missing"))));
+
+        vqtest::SmallDisk disk(dir.filePath(QStringLiteral("small")), 2 * 1024 * 1024);
+        if (disk.isMounted())
+            QVERIFY(!passed.writableStandsFor(disk.path()));
+        struct statvfs room;
+        QCOMPARE(::statvfs(QFile::encodeName(dir.path()).constData(), &room), 0);
+        if (quint64(room.f_bavail) * room.f_frsize < 256ull * 1024 * 1024)
+            QSKIP("the temporary folder's disk is nearly full");
+        QVERIFY(passed.writableStandsFor(dir.path()));
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.refusal()));
     }
 
     void writableTitleHasNoCause()

@@ -550,7 +550,7 @@ void TestVarnelFilePages::pageRowValues()
         QCOMPARE(page->searchLetters, QStringLiteral("ab_cd"));
         QCOMPARE(page->letterCoords, QStringLiteral("1,2;3,4;5,6;7,8"));
         QCOMPARE(page->previewState, 0);
-        QVERIFY(!page->iconDecoded);
+        QVERIFY(!page->iconDecoded());
         const vq::FilePage *other = cache.cachedPage(8);
         QVERIFY(other);
         QCOMPARE(pageFields(*other), (QStringList{"2", "0", "0", "~", "~", "0", "0", "0", "~", "~", "0", "0", "0",
@@ -570,10 +570,11 @@ void TestVarnelFilePages::pageTables_data()
                                               "insert into pages values(3, 1, 'a');",
                                               "insert into pages values(4, 2, 'b');"}
                                << QStringList{"3: 1 a ~", "4: 2 b ~"};
-    // The names as the table declares them: another case is another column.
+    // SQL names know no case: a column declared in capitals is the same
+    // column, read as such.
     QTest::newRow("other case") << QStringList{"create table pages(id INTEGER PRIMARY KEY, ORD, name, SYNC_ID);",
                                                "insert into pages values(3, 5, 'a', 's');"}
-                                << QStringList{"3: 0 a ~"};
+                                << QStringList{"3: 5 a 73"};
     QTest::newRow("id met twice") << QStringList{"create table pages(id, ord, name, sync_id);",
                                                  "insert into pages values(3, 1, 'first', 'x');",
                                                  "insert into pages values(5, 2, 'other', 'y');",

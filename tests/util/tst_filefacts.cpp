@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -34,6 +36,7 @@ private slots:
     void fileAccessReportReadOnly();
     void canWriteFile();
     void canWriteFileReadOnly();
+    void canWriteFileKeepsTheWriteLock();
 
 private:
     QString file(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
@@ -414,6 +417,51 @@ void TestFileFacts::canWriteFileReadOnly()
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
     QVERIFY(!vq::canWriteFile(path));
     QVERIFY(QFileInfo::exists(path));
+}
+
+namespace {
+
+// Whether another process finds the file's write lock taken: the sqlite3
+// tool, which waits for no lock, cannot begin a write transaction.
+bool lockedForOthers(const QString &path, QString *seen)
+{
+    QProcess other;
+    other.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path, QStringLiteral("BEGIN IMMEDIATE;")});
+    if (!other.waitForFinished(60000)) {
+        other.kill();
+        other.waitForFinished();
+        *seen = QStringLiteral("sqlite3 did not finish");
+        return false;
+    }
+    *seen = QString::fromUtf8(other.readAllStandardError()).trimmed();
+    return seen->contains(QLatin1String("locked"));
+}
+
+} // namespace
+
+void TestFileFacts::canWriteFileKeepsTheWriteLock()
+{
+    // A title as the program holds it open: its write lock taken by a
+    // connection of this process.
+    const QString path = file(QStringLiteral("held.vq"));
+    const QString connection = QStringLiteral("held");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("create table t(x);")));
+        QVERIFY(query.exec(QStringLiteral("BEGIN IMMEDIATE;")));
+        QString seen;
+        QVERIFY2(lockedForOthers(path, &seen), qPrintable(seen));
+
+        QVERIFY(vq::canWriteFile(path));
+        QVERIFY2(lockedForOthers(path, &seen), qPrintable(QStringLiteral("the lock went: ") + seen));
+        QVERIFY(query.exec(QStringLiteral("ROLLBACK;")));
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 QTEST_GUILESS_MAIN(TestFileFacts)

@@ -1,0 +1,47 @@
+#include "titledb/TitleOpenCheck.h"
+
+#include <QFile>
+
+#include <sys/statvfs.h>
+
+namespace vq {
+
+namespace {
+
+// How long a passed write test stands for the open that follows it: the
+// old title's close in between asks nothing when nothing was left unsaved.
+const qint64 writeTestStandsMs = 2000;
+
+// The room a disk must still have for the test to stand: far more than
+// the test or the first saves write, so that only a disk that is nearly
+// full is tested again.
+const unsigned long long writeTestSpareBytes = 64ull * 1024 * 1024;
+
+} // namespace
+
+void TitleOpenCheck::noteWritable()
+{
+    writableSince.start();
+}
+
+bool TitleOpenCheck::writableStandsFor(const QString &folder) const
+{
+    if (!writableSince.isValid() || writableSince.elapsed() > writeTestStandsMs)
+        return false;
+    struct statvfs disk;
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0 || (disk.f_flag & ST_RDONLY) != 0)
+        return false;
+    return static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize >= writeTestSpareBytes;
+}
+
+void TitleOpenCheck::noteCompleteSchema(int version)
+{
+    completeSchemaVersion = version;
+}
+
+bool TitleOpenCheck::schemaCompleteAt(int version) const
+{
+    return version >= 0 && version == completeSchemaVersion;
+}
+
+} // namespace vq

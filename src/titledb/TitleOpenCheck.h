@@ -1,0 +1,36 @@
+// What the check of a title file found on the connection that then becomes
+// the title's own (HandOverDriver::takeOver): the open need not ask the
+// file again what the check asked a moment before, as long as the answer
+// still holds.
+#ifndef VQ_TITLEOPENCHECK_H
+#define VQ_TITLEOPENCHECK_H
+
+#include <QElapsedTimer>
+#include <QString>
+
+namespace vq {
+
+class TitleOpenCheck
+{
+public:
+    // The check's write test found the file writable, just now.
+    void noteWritable();
+    // True while that test still stands for a title in the folder: it was
+    // made within the last moments (no question was waited for since) and
+    // the folder's disk still has room to spare, whatever the old title's
+    // save and backup wrote meanwhile. Otherwise the title tests again.
+    bool writableStandsFor(const QString &folder) const;
+    // The check's upgrade found the schema complete at that schema version;
+    // the title need not walk the upgrade list again while the file is at
+    // the same version (any change of its schema raises it).
+    void noteCompleteSchema(int version);
+    bool schemaCompleteAt(int version) const;
+
+private:
+    QElapsedTimer writableSince;
+    int completeSchemaVersion = -1;
+};
+
+} // namespace vq
+
+#endif
