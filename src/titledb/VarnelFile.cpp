@@ -227,8 +227,12 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     if (!readOnly)
         addDefaultCategories();
     reloadPageCache();
-    // The first sheet, as the table holds it, told by the read of the pages.
+    // The first sheet, as the table holds it, told by the read of the pages;
+    // asked of the file only when no number 1 was read there (a column that
+    // holds its numbers as text).
     activePageId_ = firstSheetIdRead();
+    if (activePageId_ < 0)
+        activePageId_ = readPageIdByOrd(1);
     readPreferences();
     readChapters();
     // A title that is only read never needs the log's tables and triggers:

@@ -138,6 +138,8 @@ private slots:
     void pageRowValues();
     void pageTables_data();
     void pageTables();
+    void firstSheetRead_data();
+    void firstSheetRead();
 
 private:
     vq::VarnelFile *openPages(const QString &extraSql);
@@ -581,6 +583,45 @@ void TestVarnelFilePages::pageTables_data()
                                                  "insert into pages values(3, 3, 'second', 'z');"}
                                   << QStringList{"3: 3 second 7a", "5: 2 other 79"};
     QTest::newRow("no pages table") << QStringList{"create table other(id);"} << QStringList{};
+}
+
+void TestVarnelFilePages::firstSheetRead_data()
+{
+    // As "select id from pages where ord = 1" answers: the first such row
+    // in the table's order, a number only.
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<int>("firstSheet");
+    QTest::newRow("first of two") << QStringList{"create table pages(id INTEGER PRIMARY KEY, ord);",
+                                                 "insert into pages values(3, 2);", "insert into pages values(5, 1);",
+                                                 "insert into pages values(4, 1);"}
+                                  << 4;
+    QTest::newRow("a real number") << QStringList{"create table pages(id INTEGER PRIMARY KEY, ord);",
+                                                  "insert into pages values(6, 1.0);"}
+                                   << 6;
+    QTest::newRow("text in a column of no type") << QStringList{"create table pages(id, ord);",
+                                                                "insert into pages values(3, '1');"}
+                                                 << -1;
+    QTest::newRow("none") << QStringList{"create table pages(id INTEGER PRIMARY KEY, ord);",
+                                         "insert into pages values(3, 2);"}
+                          << -1;
+}
+
+void TestVarnelFilePages::firstSheetRead()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(int, firstSheet);
+    const QString connection = pagesDatabase(dir->filePath(QStringLiteral("sheet.db")), statements);
+    QVERIFY(!connection.isEmpty());
+    {
+        vq::VarnelFileCache cache;
+        cache.reloadPages(QSqlDatabase::database(connection));
+        QCOMPARE(cache.firstSheetIdRead(), firstSheet);
+        QSqlQuery asked(QSqlDatabase::database(connection));
+        QVERIFY(asked.exec(QStringLiteral("select id from pages where ord = 1;")));
+        QCOMPARE(asked.next() ? asked.value(0).toInt() : -1, firstSheet);
+    }
+    QSqlDatabase::database(connection).close();
+    QSqlDatabase::removeDatabase(connection);
 }
 
 void TestVarnelFilePages::pageTables()
