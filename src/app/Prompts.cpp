@@ -509,10 +509,12 @@ bool insideAnyFolder(const QString &path, const QVector<ConfinedFolder> &roots)
 QString titleKindFolder(const QStringList &roots, const char *name)
 {
     // A title of one folder has its kind's folder there, whatever it holds.
-    for (int i = 0; roots.size() > 1 && i < roots.size(); ++i) {
-        const QDir folder(roots.at(i) + QLatin1String(name));
-        if (folder.exists() && !folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot))
-            return roots.at(i) + QLatin1String(name);
+    if (roots.size() > 1) {
+        for (const QString &root : roots) {
+            const QDir folder(root + QLatin1String(name));
+            if (folder.exists() && !folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot))
+                return root + QLatin1String(name);
+        }
     }
     return roots.first() + QLatin1String(name);
 }

@@ -162,14 +162,21 @@ bool SchemaSnapshot::alreadyApplied(const Change &change) const
 
 bool SchemaSnapshot::hasColumn(const QString &table, const QString &column) const
 {
-    // SQLite answers from the schema it holds, with its own comparison of
-    // names; a null column asks for the table alone.
+    return holds(handle, "main", table, column) == 1;
+}
+
+int SchemaSnapshot::holds(sqlite3 *connection, const char *schema, const QString &table, const QString &column)
+{
+    if (!connection)
+        return -1;
     const QByteArray tableName = table.toUtf8();
     const QByteArray columnName = column.toUtf8();
-    return sqlite3_table_column_metadata(handle, "main", tableName.constData(),
-                                         column.isNull() ? nullptr : columnName.constData(), nullptr,
-                                         nullptr, nullptr, nullptr, nullptr)
-        == SQLITE_OK;
+    const int code = sqlite3_table_column_metadata(connection, schema, tableName.constData(),
+                                                   column.isNull() ? nullptr : columnName.constData(), nullptr,
+                                                   nullptr, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK)
+        return 1;
+    return code == SQLITE_ERROR ? 0 : -1;
 }
 
 } // namespace vq

@@ -42,6 +42,13 @@ public:
     // The file's schema version (PRAGMA schema_version), which every change
     // of the schema raises; -1 when it cannot be read.
     static int schemaVersion(const QSqlDatabase &db);
+    // What SQLite's own copy of the connection's schema says of the table
+    // (a null column) or of its column, with SQLite's comparison of names:
+    // 1 there, 0 not there (a view is no table), -1 when it cannot tell (the
+    // schema does not read, a library without that call). In the schema
+    // named, or in the first that holds the table when schema is null.
+    static int holds(sqlite3 *connection, const char *schema, const QString &table,
+                     const QString &column = QString());
 
     // True only when the statement would fail to compile on the connection
     // as it was read because its change is already there (or, for a drop,

@@ -123,10 +123,8 @@ int SqliteRow::toBoundedSize(int column, int limit) const
 {
     sqlite3_value *value = sqliteRowValue(stmt, column);
     switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER: {
-        const qlonglong bound = qMax(0, limit);
-        return int(std::clamp(qlonglong(sqlite3_value_int64(value)), -bound, bound));
-    }
+    case SQLITE_INTEGER:
+        return boundedSizeInteger(sqlite3_value_int64(value), limit);
     case SQLITE_NULL:
         return 0;
     default:

@@ -363,33 +363,15 @@ void VarnelFile::tellOpenFailure()
     emit noticeReady(Notice::OpenFailed, openFailure);
 }
 
-namespace {
-
-// Whether the schema SQLite read of the file has the table: 1 yes, 0 no
-// (a view of the name neither), -1 when it cannot say (the schema does not
-// read, a build without that call).
-int schemaHasTable(sqlite3 *handle, const char *table)
-{
-    if (!handle)
-        return -1;
-    const int code = sqlite3_table_column_metadata(handle, "main", table, nullptr, nullptr, nullptr, nullptr,
-                                                   nullptr, nullptr);
-    if (code == SQLITE_OK)
-        return 1;
-    return code == SQLITE_ERROR ? 0 : -1;
-}
-
-} // namespace
-
 bool VarnelFile::checkIsTitle()
 {
     const QString shown = QDir::toNativeSeparators(fileName_);
     // The tables from the schema already read on the connection; the file
     // is asked only when that cannot tell.
     sqlite3 *handle = sqliteHandle(*database);
-    const int documents = schemaHasTable(handle, "documents");
-    const int pages = documents < 0 ? -1 : schemaHasTable(handle, "pages");
-    const int items = pages < 0 ? -1 : schemaHasTable(handle, "items");
+    const int documents = SchemaSnapshot::holds(handle, "main", QStringLiteral("documents"));
+    const int pages = documents < 0 ? -1 : SchemaSnapshot::holds(handle, "main", QStringLiteral("pages"));
+    const int items = pages < 0 ? -1 : SchemaSnapshot::holds(handle, "main", QStringLiteral("items"));
     if (items >= 0)
         return checkTitleTables(documents == 1, pages == 1, items == 1);
     QSqlQuery query(*database);

@@ -3,6 +3,7 @@
 #include "app/DebugLog.h"
 #include "app/PrefStore.h"
 #include "titledb/DatabaseOpen.h"
+#include "titledb/SchemaSnapshot.h"
 #include "titledb/SqliteRow.h"
 #include "titledb/SqliteStatement.h"
 #include "titledb/TitleContext.h"
@@ -31,22 +32,15 @@ bool cacheSchemaSelectList(const QSqlDatabase &db, const QString &table, const Q
                            QString *selectList)
 {
     sqlite3 *handle = sqliteHandleOf(db);
-    if (!handle)
-        return false;
-    const QByteArray tableName = table.toUtf8();
-    const auto has = [handle, &tableName](const char *column) {
-        return sqlite3_table_column_metadata(handle, nullptr, tableName.constData(), column, nullptr, nullptr,
-                                             nullptr, nullptr, nullptr);
-    };
     // A view of the name, or none, is left to the statement below.
-    if (has(nullptr) != SQLITE_OK)
+    if (SchemaSnapshot::holds(handle, nullptr, table) != 1)
         return false;
     QStringList list;
     for (const QString &column : wanted) {
-        const int found = has(column.toUtf8().constData());
-        if (found != SQLITE_OK && found != SQLITE_ERROR)
+        const int found = SchemaSnapshot::holds(handle, nullptr, table, column);
+        if (found < 0)
             return false;
-        list << (found == SQLITE_OK ? column : QStringLiteral("NULL"));
+        list << (found == 1 ? column : QStringLiteral("NULL"));
     }
     *selectList = list.join(QStringLiteral(", "));
     return true;

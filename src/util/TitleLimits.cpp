@@ -43,11 +43,13 @@ int boundedSizeColumn(const QVariant &value, int limit)
         return boundedSize(value.toDouble(), limit);
     bool ok = false;
     const qlonglong whole = value.toLongLong(&ok);
-    if (ok) {
-        const qlonglong bound = qMax(0, limit);
-        return int(std::clamp(whole, -bound, bound));
-    }
-    return 0;
+    return ok ? boundedSizeInteger(whole, limit) : 0;
+}
+
+int boundedSizeInteger(qlonglong value, int limit)
+{
+    const qlonglong bound = qMax(0, limit);
+    return int(std::clamp(value, -bound, bound));
 }
 
 qint64 maxPicturePixels()

@@ -30,6 +30,8 @@ constexpr int maxItemExtent = 100000;
 int boundedSizeColumn(const QVariant &value, int limit);
 // A size worked out in the program, bounded the same way; not a number is 0.
 int boundedSize(double value, int limit);
+// An integer size bounded the same way.
+int boundedSizeInteger(qlonglong value, int limit);
 
 // Text files of a title (pages, configurations, players) are read whole only
 // up to this size.

@@ -111,8 +111,10 @@ QString userStateFolder(const QString &subfolder)
     const QString base = stateBaseFolder();
     if (base.isEmpty())
         return QString();
-    const QString wanted = base + QLatin1Char('/') + QLatin1String(stateOrganisation) + QLatin1Char('/')
-        + QLatin1String(stateApplication) + (subfolder.isEmpty() ? QString() : QLatin1Char('/') + subfolder);
+    QStringList own{QLatin1String(stateOrganisation), QLatin1String(stateApplication)};
+    if (!subfolder.isEmpty())
+        own << subfolder;
+    const QString wanted = base + QLatin1Char('/') + own.join(QLatin1Char('/'));
     if (stateFolderStillOwn(wanted))
         return wanted;
     // The base folder and those above it may be the user's links (a home
@@ -124,9 +126,6 @@ QString userStateFolder(const QString &subfolder)
             return QString();
     }
     QString folder = base;
-    QStringList own{QLatin1String(stateOrganisation), QLatin1String(stateApplication)};
-    if (!subfolder.isEmpty())
-        own << subfolder;
     for (const QString &part : qAsConst(own)) {
         folder += QLatin1Char('/') + part;
         if (!stateOwnFolder(folder)) {

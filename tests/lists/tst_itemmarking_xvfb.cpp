@@ -21,6 +21,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -80,6 +81,7 @@ private slots:
     void markingPass();
     void commentMarkAvoidsUsedOnes();
     void hiddenPageMakesNoRequest();
+    void objectOutlivesAFreeAskedByItsPage();
     void marksItemOnAnotherPage();
     void markingBUnmarksA();
     void hiddenItemBuiltAndRemoved();
@@ -217,6 +219,22 @@ void TestItemMarking::commentMarkAvoidsUsedOnes()
              qPrintable(marked));
     QVERIFY(!marked.contains(QStringLiteral("qT2")));
     QCOMPARE(spanCount(marked), 2);
+}
+
+void TestItemMarking::objectOutlivesAFreeAskedByItsPage()
+{
+    // Its page's scripts reach every public slot, deleteLater among them,
+    // as the call below does: the object stays until the program deletes it.
+    QPointer<vq::ButtonSelectJavaScriptObject> object(new vq::ButtonSelectJavaScriptObject);
+    object->filtrTextValue = QStringLiteral("ab");
+    QVERIFY(object->markHtml(QStringLiteral("<p>ab</p>")).contains(QStringLiteral("<span")));
+    QVERIFY(QMetaObject::invokeMethod(object.data(), "deleteLater"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(object);
+    int found = 0;
+    object->markHtml(QStringLiteral("<p>ab ab</p>"), &found);
+    QCOMPARE(found, 2);
+    delete object.data();
 }
 
 void TestItemMarking::hiddenPageMakesNoRequest()
