@@ -224,7 +224,7 @@ void WebItem::editRowProp(FileItem &row, WebItem *web, SvgTextItem *svgText)
     dialog->showContent(!isSvgText);
     dialog->setContentShift(oldX, oldY, oldH, oldV);
     dialog->setAspectSize(QSize(row.width, row.height), false);
-    dialog->setKeepAspectRatio(row.keepAspectRatio);
+    dialog->setKeepLayoutSize(row.keepAspectRatio);
     dialog->setBgColorVisible(true, false);
     dialog->setBgColor(row.brushColor.isEmpty() ? QColor(Qt::white) : row.brushQColor());
 
@@ -264,7 +264,7 @@ void WebItem::editRowProp(FileItem &row, WebItem *web, SvgTextItem *svgText)
     row.width = newW;
     row.height = newH;
     row.layer = dialog->layer();
-    row.keepAspectRatio = dialog->keepAspectRatio();
+    row.keepAspectRatio = dialog->keepsLayoutSize();
     const QColor bg = dialog->bgColor();
     row.brushColor = bg.isValid() ? colorToString(bg) : QString();
     dialog.reset();

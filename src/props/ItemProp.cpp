@@ -311,6 +311,14 @@ void ItemProp::setKeepAspectRatio(bool on)
     ui->cbResizeProp->setChecked(on);
 }
 
+bool ItemProp::keepsLayoutSize() const { return ui->cbKeepAspectRatio->isChecked(); }
+
+void ItemProp::setKeepLayoutSize(bool on)
+{
+    ui->cbKeepAspectRatio->setChecked(on);
+    ui->cbKeepAspectRatio->show();
+}
+
 bool ItemProp::noFill() const { return ui->cbNoFill->isChecked(); }
 void ItemProp::checkNoFill() { ui->cbNoFill->setChecked(true); }
 

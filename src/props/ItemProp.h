@@ -120,6 +120,11 @@ public:
     // The proportions the box keeps; fixed: ticking the box keeps them.
     void setAspectSize(const QSize &size, bool fixed);
     QSize aspectRatioSize() const { return aspectSize; }
+    // The box "Neměnit velikost na 1024x768", shown by its setter: web rows
+    // keep in keep_aspect_ratio whether their page keeps its own size
+    // instead of the 1024 x 768 layout of exercise pages.
+    bool keepsLayoutSize() const;
+    void setKeepLayoutSize(bool on);
     bool noFill() const;
     void checkNoFill();
 

@@ -18,6 +18,7 @@
 #include "titledb/VarnelFile.h"
 #include "TempTitleDir.h"
 
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,8 @@ private slots:
     void oldFlvPageIsRefused();
     void offsetMovesImageMaps();
     void scrollBars();
+    void keepSizeBox_data();
+    void keepSizeBox();
     void exerciseGetsItsScript();
     void anotherUsersExercise();
     void mirrorCopyIsNotEdited();
@@ -315,6 +318,54 @@ void TestWebItemPropXvfb::scrollBars()
     VQ_WAIT_VERIFY((again = dynamic_cast<vq::WebItem *>(window->itemById(id))) != nullptr, QStringLiteral("no new item"));
     VQ_WAIT_VERIFY(!again->isLoading, QStringLiteral("still loading"));
     QVERIFY(again->page()->mainFrame()->scrollBarPolicy(Qt::Horizontal) != Qt::ScrollBarAlwaysOff);
+}
+
+void TestWebItemPropXvfb::keepSizeBox_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("click");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("laid out at 1024 x 768, untouched") << 0 << false << "0";
+    QTest::newRow("own size, untouched") << 1 << false << "1";
+    QTest::newRow("ticked: the page keeps its size") << 0 << true << "1";
+    QTest::newRow("unticked: the 1024 x 768 layout again") << 1 << true << "0";
+}
+
+// The web row's keep_aspect_ratio is the box "Neměnit velikost na
+// 1024x768"; the proportions box beside the size fields stays its own.
+void TestWebItemPropXvfb::keepSizeBox()
+{
+    QFETCH(int, stored);
+    QFETCH(bool, click);
+    QFETCH(QString, saved);
+    QVERIFY(writeBytes(titleFolder + QStringLiteral("/swf/velikost/index.html"), "<html><body>text</body></html>"));
+    const int id = insertWeb(QStringLiteral("swf/velikost/index.html"), QString(), QStringLiteral("ucitel"));
+    vqtest::execSql(QStringLiteral("update items set keep_aspect_ratio = ? where id = ?"), {stored, id});
+    vq::WebItem *item = showWeb(id);
+    QVERIFY(item);
+    bool keepShown = false;
+    bool keepTicked = false;
+    bool proportionsShown = false;
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *keep = dialog->findChild<QCheckBox *>(QStringLiteral("cbKeepAspectRatio"));
+        auto *proportions = dialog->findChild<QCheckBox *>(QStringLiteral("cbResizeProp"));
+        if (!keep || !proportions)
+            return 0;
+        keepShown = keep->isVisibleTo(dialog);
+        keepTicked = keep->isChecked();
+        proportionsShown = proportions->isVisibleTo(dialog);
+        // The proportions box is not the row's flag.
+        proportions->setChecked(!proportions->isChecked());
+        if (click)
+            keep->click();
+        return 1;
+    });
+    item->editProp();
+    QVERIFY(keepShown);
+    QCOMPARE(keepTicked, stored != 0);
+    QVERIFY(proportionsShown);
+    QCOMPARE(column(id, QStringLiteral("keep_aspect_ratio")), saved);
 }
 
 void TestWebItemPropXvfb::exerciseGetsItsScript()
