@@ -158,6 +158,8 @@ void TextFieldItem::editProp()
     showGeometry(*prop, row);
     prop->enableHeight();
     prop->setColorsVisible(true);
+    // The field shows no proportions box: the row's flag goes back as it came.
+    prop->setKeepAspectRatio(row.keepAspectRatio);
     const QPalette palette = edit->palette();
     prop->setBgColor(palette.color(QPalette::Base));
     prop->setPenColor(palette.color(QPalette::Text));

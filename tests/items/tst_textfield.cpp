@@ -230,6 +230,35 @@ private slots:
         QCOMPARE(item->lineEdit()->palette().color(QPalette::Text), QColor(0, 0, 128));
     }
 
+    // The dialog of a field has no proportions box: accepting it writes the
+    // row's keep_aspect_ratio back as it was.
+    void propertyDialogKeepsAspectFlag_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("not kept") << false;
+        QTest::newRow("kept") << true;
+    }
+
+    void propertyDialogKeepsAspectFlag()
+    {
+        QFETCH(bool, kept);
+        vq::TextFieldItem *item = addField(QStringLiteral("#ffffffff"));
+        QVERIFY(item);
+        title->setItemKeepAspectRatio(item->id, kept);
+        vqtest::ModalAnswerer answerer;
+        answerer.pushDialog([](QWidget *dialog) {
+            auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+            if (!prop)
+                return int(QDialog::Rejected);
+            prop->setLeft(55);
+            return int(QDialog::Accepted);
+        });
+        item->editProp();
+        const vq::FileItem stored = vq::VarnelFile::getItem(item->id);
+        QCOMPARE(stored.left, 55);
+        QCOMPARE(stored.keepAspectRatio, kept);
+    }
+
     void scriptBackground_data()
     {
         QTest::addColumn<QString>("colour");
