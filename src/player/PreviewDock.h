@@ -110,10 +110,11 @@ public:
     static void refreshCatLists();
     static int catListsRefreshCount;
     // Title operations that change many items at once run between these:
-    // while held, refreshCatLists only notes that a refresh is wanted, and
-    // the last release runs it once (holds nest).
-    static void holdCatListRefresh();
-    static void releaseCatListRefresh();
+    // during a batch refreshCatLists only notes that a refresh is wanted,
+    // and the end of the outermost batch runs it once. Batches nest: the end
+    // of an inner batch does not end the outer one.
+    static void beginBatch();
+    static void endBatch();
 
     // --- album, item and page notifications (PreviewDockNotify.cpp)
     static bool albumCreated(int albumId, const QString &name);

@@ -21,8 +21,8 @@ struct CatListsFollowTitle
     {
         TitleChanges *changes = TitleChanges::instance();
         QObject::connect(changes, &TitleChanges::itemListsChanged, &PreviewDock::refreshCatLists);
-        QObject::connect(changes, &TitleChanges::itemListsHeld, &PreviewDock::holdCatListRefresh);
-        QObject::connect(changes, &TitleChanges::itemListsReleased, &PreviewDock::releaseCatListRefresh);
+        QObject::connect(changes, &TitleChanges::itemListsHeld, &PreviewDock::beginBatch);
+        QObject::connect(changes, &TitleChanges::itemListsReleased, &PreviewDock::endBatch);
         QObject::connect(changes, &TitleChanges::pagePreviewsOutdated, &PreviewDock::previewsOutdated);
         QObject::connect(changes, &TitleChanges::pagePreviewsReverted, &PreviewDock::reloadPagePreview);
     }
@@ -45,12 +45,12 @@ void PreviewDock::refreshCatLists()
     }
 }
 
-void PreviewDock::holdCatListRefresh()
+void PreviewDock::beginBatch()
 {
     ++catListHoldDepth;
 }
 
-void PreviewDock::releaseCatListRefresh()
+void PreviewDock::endBatch()
 {
     if (catListHoldDepth > 0)
         --catListHoldDepth;

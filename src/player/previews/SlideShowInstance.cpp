@@ -474,7 +474,7 @@ void SlideShowInstance::setOpenedFromAlbumItem(bool opened)
         slideShow->openedFromAlbumItem = opened;
 }
 
-void SlideShowInstance::passTool(int tool)
+void SlideShowInstance::applyTool(int tool)
 {
     if (slideShow)
         slideShow->setTool(tool);

@@ -39,7 +39,7 @@ public:
     // The slide show was started by an album item of a page: the preview
     // dock goes with it.
     static void setOpenedFromAlbumItem(bool opened);
-    static void passTool(int tool);
+    static void applyTool(int tool);
     static void notifyItemName(int id, const QString &name);
     static void notifyItemAlbum(int id, int albumId);
     static void notifyPageName(int pageId);

@@ -193,7 +193,7 @@ void GraphicsToolBar::selectTool(int tool)
         window->colPalToolBarObj->toolChanged();
     if (scene)
         scene->toolSelected(tool);
-    SlideShowInstance::passTool(tool);
+    SlideShowInstance::applyTool(tool);
     if (window && window->tabletToolBox)
         window->tabletToolBox->setCurrentTool(tool);
     if (window && window->centralWidget())
