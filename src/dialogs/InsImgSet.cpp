@@ -944,10 +944,11 @@ void InsImgSet::on_butCancel_clicked()
 void InsImgSet::showEvent(QShowEvent *event)
 {
     event->accept();
+    // Centred on the screen that shows the page view.
     const QRect frame = frameGeometry();
-    const int x = screenRect.left() + ((screenRect.right() - screenRect.left()) - (frame.right() - frame.left())) / 2;
-    const int y = screenRect.top() + ((screenRect.bottom() - screenRect.top()) - (frame.bottom() - frame.top())) / 2;
-    move(x + 1, y + 1);
+    const int x = screenRect.left() + (((screenRect.right() - screenRect.left()) - (frame.right() - frame.left())) >> 1);
+    const int y = screenRect.top() + (((screenRect.bottom() - screenRect.top()) - (frame.bottom() - frame.top())) >> 1);
+    move(x, y);
     QDialog::showEvent(event);
     QMetaObject::invokeMethod(this, "scaleGV", Qt::QueuedConnection);
 }

@@ -14,6 +14,7 @@
 #include "items/ItemGroup.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
+#include "scene/VarnelView.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -148,6 +150,13 @@ void TestPageDialogsXvfb::imageSetShowsRowsAndNevejdeSe()
         return qAbs(set.graphicsView->transform().m11() - scale) < 1e-9;
     };
     VQ_WAIT_VERIFY(fitted(), QStringLiteral("view scale %1").arg(set.graphicsView->transform().m11()));
+    // Centred on the screen that shows the page view, to the pixel.
+    const QRect screen = window->view()->screen()->availableGeometry();
+    const QRect frame = set.frameGeometry();
+    QCOMPARE(frame.left(),
+             screen.left() + (((screen.right() - screen.left()) - (frame.right() - frame.left())) >> 1));
+    QCOMPARE(frame.top(),
+             screen.top() + (((screen.bottom() - screen.top()) - (frame.bottom() - frame.top())) >> 1));
     QVERIFY(set.butOK->isEnabled());
     QVERIFY(set.labelNevejdeSe->text().isEmpty());
     QSet<int> tops;

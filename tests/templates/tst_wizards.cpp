@@ -561,14 +561,21 @@ void TestWizards::generatedExamples()
     const QStringList lines = page->textEdit->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), examples);
     const QRegularExpression sum(QStringLiteral("^(\\d+) \\+ (\\d+) = (\\d+)$"));
+    QStringList results;
     for (const QString &line : lines) {
         const QRegularExpressionMatch m = sum.match(line.trimmed());
         QVERIFY2(m.hasMatch(), qPrintable(line));
         QCOMPARE(m.captured(1).toInt() + m.captured(2).toInt(), m.captured(3).toInt());
+        results << m.captured(3);
     }
     finishWithoutConfigurator(wizard);
     const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl2_sample.xml")));
-    QCOMPARE(int(bytes.count("<option code=\"T;;\" />")), examples);
+    // Each example's result is its place's right answer, so the player takes it.
+    for (const QString &result : qAsConst(results)) {
+        const QByteArray code = "<option code=\"T;" + result.toUtf8() + ';' + result.toUtf8() + "\" />";
+        QVERIFY2(bytes.contains(code), bytes.constData());
+    }
+    QVERIFY2(!bytes.contains("<option code=\"T;;\" />"), bytes.constData());
     // Without examples the text takes the one marked word that finishing asks for.
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("option")), qMax(examples, 1));
 }

@@ -321,7 +321,9 @@ void TestWizardsXvfb::gapTextGeneratedExample()
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d \\+ \\d = \\d$")).match(shownText).hasMatch(),
              qPrintable(shownText));
     const QByteArray bytes = vqtest::readFileAt(configPath);
-    QVERIFY2(bytes.contains("<option code=\"T;;\" />"), bytes.constData());
+    // The example's result is the answer the player takes as right.
+    const QByteArray result = shownText.section(QLatin1Char('='), 1).trimmed().toUtf8();
+    QVERIFY2(bytes.contains("<option code=\"T;" + result + ';' + result + "\" />"), bytes.constData());
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("keyb"), 0, QStringLiteral("state")), QStringLiteral("on"));
 }
 

@@ -247,19 +247,16 @@ void Tmpl2WizardPageQuestions::slot_contextMenu(const QPoint &point)
 
 void Tmpl2WizardPageQuestions::slot_generMath()
 {
-    size_t first = 0;
     QString html;
     {
         Tmpl2GenMath generator(this);
         if (prompts::runOnDialogStack(&generator) != QDialog::Accepted)
             return;
-        first = places.size();
+        // Each new set holds the task's result as its one right choice, as
+        // in the configurator: a set left empty would be written as "T;;"
+        // and the player would take no typed answer as right.
         html = generator.generateTasks(places);
     }
-    // The result stands only as the place's text: the new sets stay empty,
-    // so that the wizard's places are written as "T;;".
-    for (size_t i = first; i < places.size(); ++i)
-        places.at(i)->clear();
     if (html.isEmpty())
         return;
     QTextCursor cursor = textEdit->textCursor();
