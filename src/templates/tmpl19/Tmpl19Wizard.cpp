@@ -35,7 +35,8 @@ Tmpl19Wizard::Tmpl19Wizard(const QDir &exerciseFolder, const QString &pageFileNa
     pageOptional = new Tmpl19WizardPageOptional(exerciseFolder);
     addPage(pageOptional);
     addPage(new Tmpl19WizardPageLast);
-    // Before the buttons' hooks, which run once the wizard has changed the page.
+    // The page changes inside QWizard's own handling of a click, so the
+    // buttons' hooks below know the page it came from.
     connect(this, &QWizard::currentIdChanged, this, &Tmpl19Wizard::notePageChange);
     connect(button(QWizard::NextButton), &QAbstractButton::clicked, this, &Tmpl19Wizard::nextClicked);
     connect(button(QWizard::BackButton), &QAbstractButton::clicked, this, &Tmpl19Wizard::backClicked);
