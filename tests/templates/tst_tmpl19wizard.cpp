@@ -7,6 +7,7 @@
 #include "ModalAnswerer.h"
 
 #include "templates/tmpl19/Tmpl19Dialog.h"
+#include "templates/tmpl19/Tmpl19Question.h"
 #include "templates/tmpl19/Tmpl19Wizard.h"
 #include "templates/tmpl19/Tmpl19WizardPageQuestions.h"
 #include "templates/common/LineEditVal.h"
@@ -65,6 +66,7 @@ private slots:
     void basicAtOnce();
     void threeQuestions();
     void backAndNextAgain();
+    void refusedNextKeepsQuestions();
     void optionsWritten();
     void configuratorOpens();
     void lockedFolderKeepsLast();
@@ -181,6 +183,47 @@ void TestTmpl19Wizard::backAndNextAgain()
     QCOMPARE(second.questionsPage()->questions().size(), 0);
     QVERIFY(second.questionsPage()->answerEdit->text().isEmpty());
     QCOMPARE(second.questionsPage()->limitBox->currentText(), QStringLiteral("7"));
+}
+
+void TestTmpl19Wizard::refusedNextKeepsQuestions()
+{
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    vq::Tmpl19Wizard wizard(QDir(box.path()), QStringLiteral("tmpl19.html"), nullptr);
+    wizard.show();
+    hangmanToQuestions(wizard, true);
+    vq::Tmpl19WizardPageQuestions *page = wizard.questionsPage();
+    page->answerEdit->setText(QStringLiteral("PES"));
+    hangmanNext(wizard);
+    wizard.findChild<QPushButton *>(QStringLiteral("btnNew"))->click();
+    QCOMPARE(wizard.currentId(), 2);
+
+    // An answer without a letter: Next is refused, and what was entered
+    // stays, the first question and this one's input alike.
+    page->answerEdit->setText(QStringLiteral("2 + 3"));
+    page->hintEdit->setText(QStringLiteral("Sečti"));
+    page->limitBox->setCurrentIndex(4);
+    answers.clear();
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 2);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QStringLiteral("warning"));
+    QCOMPARE(page->questions().size(), 1);
+    QCOMPARE(page->questions().at(0)->answer, QStringLiteral("PES"));
+    QCOMPARE(page->answerEdit->text(), QStringLiteral("2 + 3"));
+    QCOMPARE(page->hintEdit->text(), QStringLiteral("Sečti"));
+    QCOMPARE(page->limitBox->currentText(), QStringLiteral("4"));
+
+    // Mended, the question joins the first one.
+    page->answerEdit->setText(QStringLiteral("PĚT"));
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 3);
+    hangmanFinish(wizard, false);
+    const QByteArray xml = vqtest::readFileAt(QDir(box.path()).filePath(QStringLiteral("tmpl19_sample.xml")));
+    QCOMPARE(configXmlCount(xml, QStringLiteral("question")), 2);
+    QCOMPARE(configXmlValue(xml, QStringLiteral("question"), 0, QStringLiteral("answer")), QStringLiteral("PES"));
+    QCOMPARE(configXmlValue(xml, QStringLiteral("question"), 1, QStringLiteral("answer")), QStringLiteral("PĚT"));
+    QCOMPARE(configXmlValue(xml, QStringLiteral("question"), 1, QStringLiteral("hint")), QStringLiteral("Sečti"));
 }
 
 void TestTmpl19Wizard::optionsWritten()

@@ -1639,15 +1639,17 @@ void typeSecretWordQuestion(vq::Tmpl14WizardPageQuestions *page)
     typeInto(qobject_cast<QLineEdit *>(questionCell(page, row, 2)), QStringLiteral("Kdo mňouká?"));
 }
 
-// The last question's answers typed in its editor: one right, giving "K".
-void giveRightAnswer(vq::Tmpl14WizardPageQuestions *page, vqtest::ModalAnswerer &answers)
+// The last question's answers typed in its editor: one right, giving the
+// letter ("K" unless told).
+void giveRightAnswer(vq::Tmpl14WizardPageQuestions *page, vqtest::ModalAnswerer &answers,
+                     const QString &letter = QStringLiteral("K"))
 {
-    answers.pushDialog([](QWidget *widget) {
+    answers.pushDialog([letter](QWidget *widget) {
         auto *editor = qobject_cast<vq::Tmpl14Question *>(widget);
         if (!editor)
             return int(QDialog::Rejected);
         editor->findChild<QPushButton *>(QStringLiteral("newAnswerButton"))->click();
-        typeInto(qobject_cast<QLineEdit *>(questionCell(editor, 0, 2)), QStringLiteral("K"));
+        typeInto(qobject_cast<QLineEdit *>(questionCell(editor, 0, 2)), letter);
         typeInto(qobject_cast<QLineEdit *>(questionCell(editor, 0, 3)), QStringLiteral("Kočka"));
         questionCell(editor, 0, 1)->findChild<QRadioButton *>()->click();
         editor->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
@@ -1684,6 +1686,14 @@ void startContent(int tmpl, const QString &variant, QWizard &wizard, vqtest::Mod
         QVERIFY(page->editor->pictures && page->editor->pictures->path == page->editor->paths);
     } else if (variant == QLatin1String("no right answer")) {
         typeSecretWordQuestion(static_cast<vq::Tmpl14Wizard &>(wizard).questionsPage());
+    } else if (variant == QLatin1String("ch with c and h")) {
+        // CH as one letter, then C and H as two.
+        vq::Tmpl14WizardPageQuestions *page = static_cast<vq::Tmpl14Wizard &>(wizard).questionsPage();
+        for (const char *letter : {"CH", "C", "H"}) {
+            typeSecretWordQuestion(page);
+            giveRightAnswer(page, answers, QLatin1String(letter));
+        }
+        QCOMPARE(page->leSolution->text(), QStringLiteral("CHCH"));
     } else if (variant == QLatin1String("digits")) {
         typeInto(static_cast<vq::Tmpl19Wizard &>(wizard).questionsPage()->answerEdit, QStringLiteral("2 + 3"));
     }
@@ -1741,6 +1751,13 @@ void completeContent(int tmpl, QWizard &wizard, vqtest::ModalAnswerer &answers, 
         break;
     case 14: {
         vq::Tmpl14WizardPageQuestions *page = static_cast<vq::Tmpl14Wizard &>(wizard).questionsPage();
+        if (page->questions.size() == 3) {
+            // The H question goes, after the page's question.
+            answers.push(QMessageBox::Yes);
+            qobject_cast<QToolButton *>(questionCell(page, 2, 0))->click();
+            QCOMPARE(page->leSolution->text(), QStringLiteral("CHC"));
+            break;
+        }
         if (page->questions.isEmpty())
             typeSecretWordQuestion(page);
         giveRightAnswer(page, answers);
@@ -1797,6 +1814,8 @@ void TestWizards::unplayableContentRefused_data()
         << "Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\" a napište její text.";
     QTest::newRow("14 question without a right answer") << 14 << "no right answer" << "Otázky"
         << "Otázka 1 nemá správnou odpověď: označte ji tlačítkem \"Odpovědi\".";
+    QTest::newRow("14 CH with C and H") << 14 << "ch with c and h" << "Otázky"
+        << "Cvičení nepodporuje použití \"CH\" a \"C\"+\"H\" zároveň.";
     QTest::newRow("15 no answer") << 15 << "" << "Osy"
         << "Číselná osa nemá žádnou odpověď: přidejte odpověď tlačítkem \"Přidat\".";
     QTest::newRow("17 no text") << 17 << "" << "Otázka"

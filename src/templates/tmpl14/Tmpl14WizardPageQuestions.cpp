@@ -71,7 +71,15 @@ QString Tmpl14WizardPageQuestions::solutionText() const
 
 QString Tmpl14WizardPageQuestions::missingContent() const
 {
-    return tmpl14QuestionsMissing(questions);
+    const QString missing = tmpl14QuestionsMissing(questions);
+    if (!missing.isEmpty())
+        return missing;
+    // With CH as one letter the player joins every C followed by H of the
+    // secret word, so the letters after it would fall on the wrong
+    // questions: the configurator refuses such a quiz too.
+    if (tmpl14UsesCh(questions) && tmpl14HasCThenH(questions))
+        return tr("Cvičení nepodporuje použití \"CH\" a \"C\"+\"H\" zároveň.");
+    return QString();
 }
 
 bool Tmpl14WizardPageQuestions::validatePage()

@@ -35,6 +35,9 @@ Tmpl19Wizard::Tmpl19Wizard(const QDir &exerciseFolder, const QString &pageFileNa
     pageOptional = new Tmpl19WizardPageOptional(exerciseFolder);
     addPage(pageOptional);
     addPage(new Tmpl19WizardPageLast);
+    // The page changes inside QWizard's own handling of a click, so the
+    // buttons' hooks below know the page it came from.
+    connect(this, &QWizard::currentIdChanged, this, &Tmpl19Wizard::notePageChange);
     connect(button(QWizard::NextButton), &QAbstractButton::clicked, this, &Tmpl19Wizard::nextClicked);
     connect(button(QWizard::BackButton), &QAbstractButton::clicked, this, &Tmpl19Wizard::backClicked);
     setMinimumWidth(600);
@@ -49,9 +52,23 @@ int Tmpl19Wizard::nextId() const
     return QWizard::nextId();
 }
 
+void Tmpl19Wizard::notePageChange(int id)
+{
+    enteredFrom = shownId;
+    shownId = id;
+}
+
+int Tmpl19Wizard::takeEnteredFrom()
+{
+    const int from = enteredFrom;
+    enteredFrom = -1;
+    return from;
+}
+
 void Tmpl19Wizard::nextClicked()
 {
-    if (currentId() != HangmanQuestions)
+    const int from = takeEnteredFrom();
+    if (currentId() != HangmanQuestions || from != HangmanName)
         return;
     // Reached from the Name page: a new list of questions.
     pageQuestions->clearQuestions();
@@ -62,7 +79,8 @@ void Tmpl19Wizard::backClicked()
 {
     // Back onto the Questions page: the input still shows the last question,
     // and the next Next adds it again as changed.
-    if (currentId() == HangmanQuestions)
+    const int from = takeEnteredFrom();
+    if (currentId() == HangmanQuestions && (from == HangmanDone || from == HangmanOptional))
         pageQuestions->dropLastQuestion();
 }
 
