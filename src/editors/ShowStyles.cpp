@@ -3,6 +3,7 @@
 
 #include "net/IsolatedWebPage.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QWebFrame>
 #include <QWebSettings>
@@ -58,9 +59,11 @@ QStringList ShowStyles::cssClasses(const QString &css)
 
 QString ShowStyles::previewHtml(const QString &css)
 {
+    // The sample sentence is a text of the form.
+    const QString sample = QCoreApplication::translate("ShowStyles", "Ukázka textu definovaného stylem.");
     const QString row = QStringLiteral("<tr><td on%2click=\"o.f(this.innerHTML);\">%3</td><td on%2click=\"o.f("
                                        "previousSibling.innerHTML);\" class=\"%3\">%1</td></tr>")
-                            .arg(tr("Ukázka textu definovaného stylem."), QString());
+                            .arg(sample, QString());
     QString rows;
     for (const QString &name : cssClasses(css))
         rows += row.arg(name);

@@ -7,6 +7,7 @@
 #include "util/TitleFiles.h"
 #include "app/Prompts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -17,6 +18,16 @@
 
 namespace vq {
 
+namespace {
+
+// The heading and the window title are the form's texts.
+QString autoBackupFormText(const char *text)
+{
+    return QCoreApplication::translate("AutoBackup", text);
+}
+
+} // namespace
+
 AutoBackup::AutoBackup(QWidget *parent)
     : QDialog(parent)
 {
@@ -25,7 +36,7 @@ AutoBackup::AutoBackup(QWidget *parent)
     resize(480, 480);
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
-    label = new QLabel(tr("Automatické zálohy"), this);
+    label = new QLabel(autoBackupFormText("Automatické zálohy"), this);
     label->setObjectName(QStringLiteral("label"));
     QFont font = label->font();
     font.setPointSize(14);
@@ -38,7 +49,7 @@ AutoBackup::AutoBackup(QWidget *parent)
     tableWidget->horizontalHeader()->setHighlightSections(false);
     tableWidget->verticalHeader()->setVisible(false);
     layout->addWidget(tableWidget);
-    setWindowTitle(tr("Automatické zálohy"));
+    setWindowTitle(autoBackupFormText("Automatické zálohy"));
     backupFolder = openTitleFolder() + QStringLiteral("bak") + QDir::separator();
     fillTable();
     QMetaObject::connectSlotsByName(this);

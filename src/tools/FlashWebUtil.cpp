@@ -29,7 +29,7 @@ FlashWebUtil::FlashWebUtil(const QString &relativePage, QWidget *parent)
 {
     setObjectName(QStringLiteral("FlashWebUtil"));
     resize(818, 618);
-    setWindowTitle(QStringLiteral("Webová pomůcka"));
+    setWindowTitle(QCoreApplication::translate("FlashWebUtil", "Webová pomůcka"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));

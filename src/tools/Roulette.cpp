@@ -5,6 +5,7 @@
 #include "tools/RouletteRot.h"
 #include "tools/RouletteSettings.h"
 
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
@@ -17,6 +18,16 @@
 
 namespace vq {
 
+namespace {
+
+// The window's own texts are those of its form.
+QString rouletteFormText(const char *text)
+{
+    return QCoreApplication::translate("Roulette", text);
+}
+
+} // namespace
+
 int Roulette::spinDuration = 3000;
 int Roulette::spinSpeed = 180;
 
@@ -25,7 +36,7 @@ Roulette::Roulette(int fieldCount, QWidget *parent)
 {
     setObjectName(QStringLiteral("Roulette"));
     resize(190, 240);
-    setWindowTitle(QStringLiteral("Losování a hrací kostka"));
+    setWindowTitle(rouletteFormText("Losování a hrací kostka"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
@@ -36,9 +47,9 @@ Roulette::Roulette(int fieldCount, QWidget *parent)
     graphicsView->setRenderHint(QPainter::Antialiasing);
     verticalLayout->addWidget(graphicsView);
     auto *horizontalLayout = new QHBoxLayout;
-    butSettings = new QPushButton(QStringLiteral("Nastavit"), this);
+    butSettings = new QPushButton(rouletteFormText("Nastavit"), this);
     butSettings->setObjectName(QStringLiteral("butSettings"));
-    butThrow = new QPushButton(QStringLiteral("Start"), this);
+    butThrow = new QPushButton(rouletteFormText("Start"), this);
     butThrow->setObjectName(QStringLiteral("butThrow"));
     QFont bold = butThrow->font();
     bold.setWeight(75);
@@ -50,7 +61,7 @@ Roulette::Roulette(int fieldCount, QWidget *parent)
     connect(butSettings, &QPushButton::clicked, this, &Roulette::on_butSettings_clicked);
     connect(butThrow, &QPushButton::clicked, this, &Roulette::on_butThrow_clicked);
     if (prompts::isTouchInterface()) {
-        auto *close = new QPushButton(QStringLiteral("Zavřít"), this);
+        auto *close = new QPushButton(tr("Zavřít"), this);
         close->setObjectName(QStringLiteral("butClose"));
         verticalLayout->insertWidget(0, close);
         connect(close, &QPushButton::clicked, this, &Roulette::on_butClose_clicked);

@@ -3,6 +3,7 @@
 #include "app/FloatKeyboard.h"
 #include "util/ColorText.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,16 +13,25 @@
 
 namespace vq {
 
+namespace {
+
+QString rouletteSettingsFormText(const char *text)
+{
+    return QCoreApplication::translate("RouletteSettings", text);
+}
+
+} // namespace
+
 RouletteSettings::RouletteSettings(int *fieldCount, QWidget *parent)
     : QDialog(parent), count(fieldCount)
 {
     setObjectName(QStringLiteral("RouletteSettings"));
     resize(227, 101);
-    setWindowTitle(QStringLiteral("Nastavení"));
+    setWindowTitle(rouletteSettingsFormText("Nastavení"));
     auto *verticalLayout = new QVBoxLayout(this);
     verticalLayout->addStretch();
     auto *horizontalLayout = new QHBoxLayout;
-    auto *label = new QLabel(QStringLiteral("Počet polí:"), this);
+    auto *label = new QLabel(rouletteSettingsFormText("Počet polí:"), this);
     label->setObjectName(QStringLiteral("label"));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fieldsCnt = new QLineEdit(this);
@@ -37,9 +47,9 @@ RouletteSettings::RouletteSettings(int *fieldCount, QWidget *parent)
     horizontalLayout2->addStretch();
     keybButton = new QToolButton(this);
     keybButton->setObjectName(QStringLiteral("keybButton"));
-    butCancel = new QPushButton(QStringLiteral("Zrušit"), this);
+    butCancel = new QPushButton(rouletteSettingsFormText("Zrušit"), this);
     butCancel->setObjectName(QStringLiteral("butCancel"));
-    butOK = new QPushButton(QStringLiteral("OK"), this);
+    butOK = new QPushButton(rouletteSettingsFormText("OK"), this);
     butOK->setObjectName(QStringLiteral("butOK"));
     butOK->setDefault(true);
     horizontalLayout2->addWidget(keybButton);

@@ -3,6 +3,7 @@
 // box, the style preview window and the symbol picker. Pages are set by the
 // test; formulas are rendered by the MathJax copy the build lays out.
 
+#include "ContextTranslator.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
@@ -354,6 +355,17 @@ private slots:
         const QString cut = vq::ShowStyles::previewHtml(QStringLiteral(".a { }\n</style><script>o.f('x')</script>"));
         QVERIFY(!cut.contains(QLatin1String("<script>")));
         QCOMPARE(cut.count(QLatin1String("</style>")), 1);
+    }
+
+    // The window's title and its sample sentence are texts of its form.
+    void stylePreviewTextsOfItsForm()
+    {
+        const vqtest::ContextTranslator translator;
+        vq::ShowStyles preview(QStringLiteral(".a { }"));
+        QCOMPARE(preview.windowTitle(), QStringLiteral("ShowStyles/Náhled css stylů"));
+        QVERIFY2(vq::ShowStyles::previewHtml(QStringLiteral(".a { }"))
+                     .contains(QStringLiteral("class=\"a\">ShowStyles/Ukázka textu definovaného stylem.</td>")),
+                 qPrintable(vq::ShowStyles::previewHtml(QStringLiteral(".a { }"))));
     }
 
     void stylePreviewClicks_data()

@@ -5,6 +5,7 @@
 // active page, the automatic backups, and the note layers a title brings
 // along when opened.
 
+#include "ContextTranslator.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
@@ -34,6 +35,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QRadioButton>
 #include <QComboBox>
@@ -1006,6 +1008,35 @@ private slots:
         QCOMPARE(vq::openTitle->document().name, confirm ? QStringLiteral("Záloha") : QStringLiteral("Učebnice"));
         if (!confirm)
             QCOMPARE(fileSum(path), sumBefore);
+    }
+
+    // The heading and the window title are texts of the dialog's form; the
+    // column headers are the dialog's own.
+    void autoBackupTextsInTheirContexts()
+    {
+        vqtest::TempTitleDir dir(QStringLiteral("zaloha"));
+        QVERIFY(!makeAuthoredTitle(dir).isEmpty());
+        QStringList texts;
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([&texts](QWidget *w) {
+            auto *dialog = qobject_cast<vq::AutoBackup *>(w);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            texts << dialog->windowTitle();
+            if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("label")))
+                texts << label->text();
+            for (int column = 0; column < dialog->table()->columnCount(); ++column)
+                texts << dialog->table()->horizontalHeaderItem(column)->text();
+            return int(QDialog::Rejected);
+        });
+        {
+            const vqtest::ContextTranslator translator;
+            window->on_actionAutoBackups_triggered();
+        }
+        QCOMPARE(texts, (QStringList{QStringLiteral("AutoBackup/Automatické zálohy"),
+                                     QStringLiteral("AutoBackup/Automatické zálohy"),
+                                     QStringLiteral("vq::AutoBackup/Záloha"),
+                                     QStringLiteral("vq::AutoBackup/Vytvořeno dne")}));
     }
 
     // A failed copy takes its rows back; the new empty page stays. A file of

@@ -3,6 +3,7 @@
 // preferences button, the jump buttons to tool pages, the trash that turns
 // red under a dragged item, and the web utility window it opens: one window
 // per utility, its page reading only its own folder and no network.
+#include "ContextTranslator.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
@@ -93,6 +94,7 @@ private slots:
     void jumpButtons();
     void trashTurnsRed();
     void utilityWindowKeptAndConfined();
+    void utilityWindowTitleOfItsForm();
 
 private:
     void rebuildWith(const QString &userpref);
@@ -154,6 +156,7 @@ void TestQuickPanel::programsNotInstalled()
 void TestQuickPanel::cleanupTestCase()
 {
     delete window->clockWindow.data();
+    delete window->mapWindow.data();
     vq::storeUserPref(userprefBefore);
     for (const QString &path : qAsConst(madeFiles))
         QFile::remove(path);
@@ -397,6 +400,22 @@ void TestQuickPanel::utilityWindowKeptAndConfined()
     QCoreApplication::processEvents();
     QVERIFY(kept);
     QVERIFY(!kept->isVisible());
+}
+
+// The web utility window's title is a text of its form.
+void TestQuickPanel::utilityWindowTitleOfItsForm()
+{
+    QAction *map = window->formAction("actionShowMapCR");
+    QVERIFY(map);
+    QVERIFY(!window->mapWindow);
+    {
+        const vqtest::ContextTranslator translator;
+        map->trigger();
+    }
+    auto *utility = qobject_cast<vq::FlashWebUtil *>(window->mapWindow.data());
+    QVERIFY(utility);
+    QCOMPARE(utility->windowTitle(), QStringLiteral("FlashWebUtil/Webová pomůcka"));
+    utility->close();
 }
 
 QTEST_MAIN(TestQuickPanel)

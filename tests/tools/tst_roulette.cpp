@@ -2,14 +2,17 @@
 // drawn field and ends with that field highlighted under the pointer; the
 // settings take 2 to 99 fields and show anything else red; the wheel of two
 // fields; the window keeps its wheel whole when resized and goes when closed.
+#include "ContextTranslator.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
 
+#include "app/PrefStore.h"
 #include "tools/Roulette.h"
 #include "tools/RouletteRot.h"
 #include "tools/RouletteSettings.h"
 
 #include <QGraphicsView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -68,6 +71,8 @@ private slots:
     void twoFields();
     void resizeKeepsTheWheel();
     void closeDeletes();
+    void textsOfTheForms_data();
+    void textsOfTheForms();
 };
 
 void TestRoulette::fieldCountOfConstructor_data()
@@ -293,6 +298,49 @@ void TestRoulette::closeDeletes()
     wheel->close();
     // Closed in the middle of a spin: the window goes and no step runs after it.
     VQ_WAIT_VERIFY(wheel.isNull(), QStringLiteral("still there"));
+}
+
+void TestRoulette::textsOfTheForms_data()
+{
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("desktop") << false;
+    QTest::newRow("touch, with its close button") << true;
+}
+
+// The windows' texts are looked up for translation: the forms' own in the
+// forms' contexts, the close button of the touch interface in the wheel's.
+void TestRoulette::textsOfTheForms()
+{
+    QFETCH(bool, touch);
+    const bool touchBefore = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
+    const vqtest::ContextTranslator translator;
+    vq::Roulette wheel(6, nullptr);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touchBefore);
+    QCOMPARE(wheel.windowTitle(), QStringLiteral("Roulette/Losování a hrací kostka"));
+    QCOMPARE(button(&wheel, "butSettings")->text(), QStringLiteral("Roulette/Nastavit"));
+    QCOMPARE(button(&wheel, "butThrow")->text(), QStringLiteral("Roulette/Start"));
+    QPushButton *close = button(&wheel, "butClose");
+    QCOMPARE(close != nullptr, touch);
+    if (close)
+        QCOMPARE(close->text(), QStringLiteral("vq::Roulette/Zavřít"));
+
+    // The settings as the wheel opens them.
+    QStringList texts;
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([&texts](QWidget *dialog) {
+        texts << dialog->windowTitle();
+        if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("label")))
+            texts << label->text();
+        for (const char *name : {"butCancel", "butOK"})
+            if (QPushButton *b = button(dialog, name))
+                texts << b->text();
+        return int(QDialog::Rejected);
+    });
+    button(&wheel, "butSettings")->click();
+    QCOMPARE(texts, (QStringList{QStringLiteral("RouletteSettings/Nastavení"),
+                                 QStringLiteral("RouletteSettings/Počet polí:"),
+                                 QStringLiteral("RouletteSettings/Zrušit"), QStringLiteral("RouletteSettings/OK")}));
 }
 
 QTEST_MAIN(TestRoulette)
