@@ -382,7 +382,7 @@ public:
     void pushUndoStatement(const QString &marker);
     void dropFreehandUndo();
     static int pageLoadCount();
-    static int pageLoads;       // raised by the page loader on every load
+    static int pageLoadCounter; // raised by the page loader on every load
     static int pageLoadsReadAhead; // raised by the loads that found their rows read ahead
     bool otherAuthorsLoaded = false;
 

@@ -19,7 +19,7 @@
 
 namespace vq {
 
-int VarnelFile::pageLoads = 0;
+int VarnelFile::pageLoadCounter = 0;
 int VarnelFile::pageLoadsReadAhead = 0;
 
 QString VarnelFile::currentUser() const
@@ -237,7 +237,7 @@ void VarnelFile::dropFreehandUndo()
 
 int VarnelFile::pageLoadCount()
 {
-    return pageLoads;
+    return pageLoadCounter;
 }
 
 } // namespace vq

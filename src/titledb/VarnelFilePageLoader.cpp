@@ -417,7 +417,7 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
     if (!scene)
         return;
     const SceneIndexPause unindexed(scene);
-    ++pageLoads;
+    ++pageLoadCounter;
     const QString webUser = vq::currentUser().login;
 
     if (scene->answersOverlay) {

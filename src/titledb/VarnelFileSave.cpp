@@ -374,7 +374,7 @@ bool VarnelFile::commitChanges()
     armAutosave(qint64(prefs.autoSavePeriod) * 60000);
     // A page read from the file while the changes were kept in memory only
     // showed the title without them: shown again, it has them.
-    const bool staleLoads = loadsWhileInMemory >= 0 && loadsWhileInMemory != pageLoads;
+    const bool staleLoads = loadsWhileInMemory >= 0 && loadsWhileInMemory != pageLoadCounter;
     loadsWhileInMemory = -1;
     if (staleLoads && shownpage::scene())
         showActPage();
@@ -460,7 +460,7 @@ bool VarnelFile::checkTransaction()
     if (!isWriteThatCanWait(restoreFailureCode))
         giveUpChanges(restoreFailureText);
     else if (loadsWhileInMemory < 0)
-        loadsWhileInMemory = pageLoads;
+        loadsWhileInMemory = pageLoadCounter;
     return false;
 }
 
@@ -584,7 +584,7 @@ bool VarnelFile::keepFailedWrite(const QString &sql, const QVariantList &values,
         return false;
     changeJournal->keepFailedStatement(sql, values);
     if (loadsWhileInMemory < 0)
-        loadsWhileInMemory = pageLoads;
+        loadsWhileInMemory = pageLoadCounter;
     setUnsaved(pageId);
     // One box for one action of the user, however many rows it wrote (a
     // move of several items).

@@ -225,14 +225,14 @@ void TestPageSwitch::gotoPageById()
     QFETCH(bool, result);
     QFETCH(int, active);
     QFETCH(bool, loads);
-    const int loadsBefore = vq::VarnelFile::pageLoads;
+    const int loadsBefore = vq::VarnelFile::pageLoadCounter;
     const int previousBefore = title->previousPageId();
     QCOMPARE(window->gotoPage(pageId), result);
     QCOMPARE(title->activePageId(), active);
     // The page shown on the scene is the active one; nothing is reloaded
     // when nothing changed.
     QCOMPARE(title->lastShownPageId, active);
-    QCOMPARE(vq::VarnelFile::pageLoads != loadsBefore, loads);
+    QCOMPARE(vq::VarnelFile::pageLoadCounter != loadsBefore, loads);
     if (!loads)
         QCOMPARE(title->previousPageId(), previousBefore);
     else
@@ -254,15 +254,15 @@ void TestPageSwitch::deferredBySheet()
 {
     QFETCH(int, sheet);
     QFETCH(int, active);
-    const int loadsBefore = vq::VarnelFile::pageLoads;
+    const int loadsBefore = vq::VarnelFile::pageLoadCounter;
     window->setCurrentPageId(sheet);
     // Nothing happens before the event loop runs.
     QCOMPARE(title->activePageId(), 1);
-    QCOMPARE(vq::VarnelFile::pageLoads, loadsBefore);
+    QCOMPARE(vq::VarnelFile::pageLoadCounter, loadsBefore);
     QCoreApplication::processEvents();
     QCOMPARE(title->activePageId(), active);
     QCOMPARE(title->lastShownPageId, active);
-    QCOMPARE(vq::VarnelFile::pageLoads != loadsBefore, active != 1);
+    QCOMPARE(vq::VarnelFile::pageLoadCounter != loadsBefore, active != 1);
 }
 
 void TestPageSwitch::deferredRequestForVanishedPage()
@@ -271,10 +271,10 @@ void TestPageSwitch::deferredRequestForVanishedPage()
     window->setCurrentPageId(3);
     QVERIFY(runSql(QStringLiteral("delete from pages where id = 3;")));
     title->reloadPageCache();
-    const int loadsBefore = vq::VarnelFile::pageLoads;
+    const int loadsBefore = vq::VarnelFile::pageLoadCounter;
     QCoreApplication::processEvents();
     QCOMPARE(title->activePageId(), 1);
-    QCOMPARE(vq::VarnelFile::pageLoads, loadsBefore);
+    QCOMPARE(vq::VarnelFile::pageLoadCounter, loadsBefore);
 
     // The title is closed while a request waits.
     window->setCurrentPageId(2);
