@@ -108,7 +108,7 @@ bool ZipArchiveWriter::commit()
     zip = nullptr;
     if (rc != ZIP_OK) {
         discard();
-        error = zipWriterTr("Chyba %1 při zavírání archivu ZIP \"%2\".").arg(rc).arg(nativeTarget);
+        error = zipWriterTr("Chyba %1 při zavírání archivu \"%2\".").arg(rc).arg(nativeTarget);
         return false;
     }
 

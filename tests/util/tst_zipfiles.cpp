@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -140,6 +141,7 @@ private slots:
     void writerReplacesOldArchive();
     void writerDiscardKeepsOldArchive();
     void writerFullDiskKeepsOldArchive();
+    void writerCloseFailureNamesTheArchive();
     void writerFailedRenameKeepsTarget();
 
 private:
@@ -963,6 +965,40 @@ void TestZipFiles::writerFullDiskKeepsOldArchive()
         QCOMPARE(vqtest::readFileAt(zipPath), QByteArray("old archive"));
         QCOMPARE(listTree(dir), QStringList{QStringLiteral("titul.zip")});
     }
+}
+
+void TestZipFiles::writerCloseFailureNamesTheArchive()
+{
+    // The entries are on the disk, the central directory no longer fits:
+    // closing the archive fails, and the export shows the writer's text.
+    const QString dir = freshDir(QStringLiteral("close"));
+    const QString zipPath = dir + QStringLiteral("/titul.zip");
+    const QString src = writeFile(freshDir(QStringLiteral("closesrc")) + QStringLiteral("/a.txt"), "abc");
+    vq::ZipArchiveWriter writer(zipPath);
+    QVERIFY(writer.open());
+    QCOMPARE(vq::zipAddFile(writer.handle(), src, QStringLiteral("a.txt")), QString());
+    const QFileInfoList temps =
+        QDir(dir).entryInfoList(QStringList{QStringLiteral(".titul.zip.*")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(temps.size(), 1);
+    const qint64 written = temps.first().size();
+    QVERIFY(written > 0);
+
+    rlimit old;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = rlim_t(written);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool committed = writer.commit();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    QVERIFY(!committed);
+    const QRegularExpression expected(QStringLiteral("^Chyba -?\\d+ při zavírání archivu \"%1\"\\.$")
+                                          .arg(QRegularExpression::escape(QDir::toNativeSeparators(zipPath))));
+    QVERIFY2(expected.match(writer.errorString()).hasMatch(), qPrintable(writer.errorString()));
+    QVERIFY(!QFileInfo::exists(zipPath));
+    QCOMPARE(listTree(dir), QStringList());
 }
 
 void TestZipFiles::writerFailedRenameKeepsTarget()
