@@ -2,15 +2,19 @@
 
 #include "editors/CodeEdit.h"
 #include "mainwindow/MainWindow.h"
+#include "net/BrowserWindows.h"
 #include "items/ShapeItemParts.h"
 #include "props/ItemProp.h"
 #include "titledb/VarnelFile.h"
+#include "users/UserRegistry.h"
 #include "util/ColorText.h"
 #include "util/TitleLimits.h"
 #include "app/Prompts.h"
 
 #include <QColor>
 #include <QGraphicsSceneMouseEvent>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -55,12 +59,39 @@ QPixmap MathMLItem::itemPixmap(bool &pending, int width)
 
 void MathMLItem::addMenuEntries()
 {
+    if (menuEntriesAdded)
+        return;
+    QMenu *entries = contextMenu();
+    entries->addAction(tr("Upravit výraz..."), this, &MathMLItem::edit);
+    entries->addAction(tr("JavaScript..."), this, [this] { openScriptEditor(); })->setEnabled(isOwnItem());
+    entries->addAction(tr("WWW odkaz..."), this, &GraphicsFilePixmapItem::editHref);
+    entries->addSeparator();
     addPropertiesEntry();
 }
 
 void MathMLItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    familyDoubleClick(event);
+    // A real double click only ends the click that the press began.
+    if (event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
+        event->accept();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The fill tool colours the formula; the press is no activation.
+    if (isFillTarget())
+        return;
+    // A formula with a script or a link is a button: the press runs it. One
+    // with neither opens its detail window on the click.
+    if (!script.isEmpty())
+        runScript(script);
+    else if (!href.isEmpty())
+        openLinkAddress(href);
+    else
+        clickKind = 1;
 }
 
 void MathMLItem::applyProp(const FileItem &row, bool save)
@@ -119,6 +150,11 @@ bool MathMLItem::editRecordProp(FileItem &row, MathMLItem *item)
 
 void MathMLItem::edit()
 {
+    if (!isOwnItem()) {
+        prompts::critical(prompts::dialogParent(), tr("Nelze měnit"),
+                          tr("Položka patří uživateli %1").arg(userDisplayName(createdBy)), QMessageBox::Ok);
+        return;
+    }
     CodeEdit editor(prompts::dialogParent(), src, 0, id, home, 2, false);
     execDialog(&editor);
     // OK stores before it accepts; a refused save neither accepts nor counts.
@@ -126,6 +162,7 @@ void MathMLItem::edit()
         src = editor.storedCode();
         formulaPicture = QPixmap();
         postprocess();
+        updateRacks();
     }
 }
 

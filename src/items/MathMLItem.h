@@ -42,11 +42,14 @@ public:
     static void applyGeometry(FileItem &row, MathMLItem *item, bool save);
     static bool editRecordProp(FileItem &row, MathMLItem *item);
     // The formula's source in the code editor, modally; after a stored save
-    // the item shows what was stored.
+    // the item shows what was stored. Another user's formula is refused.
     void edit();
 
 protected:
     void editOwnRecord(FileItem &row) override;
+    // The press that activates the formula: its script runs, else its link
+    // opens, else the click opens the detail window; nothing while the fill
+    // tool colours it.
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:

@@ -136,12 +136,9 @@ void MainWindow::pasteItems(int offset)
     if (scene)
         scene->setGuideLines(horizontal, vertical);
     PreviewDock::refreshMediaTab(false);
-    if (scene) {
-        const QList<GraphicsFileItem *> items = fileItems();
-        for (GraphicsFileItem *item : items)
-            if (item->id >= first && item->graphicsItem())
-                item->graphicsItem()->setSelected(true);
-    }
+    // The pasted rows have the newest ids: they are the ones selected.
+    if (scene)
+        scene->selectItemsFrom(first);
     if (QGraphicsView *shown = zoomView())
         shown->setFocus(Qt::OtherFocusReason);
 }

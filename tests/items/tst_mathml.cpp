@@ -7,14 +7,20 @@
 #include "OpenTitleFixture.h"
 #include "WaitUntil.h"
 
+#include "editors/CodeEdit.h"
 #include "items/MathMLItem.h"
+#include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
 
+#include <QAction>
+#include <QDesktopServices>
+#include <QMenu>
 #include <QPixmap>
+#include <QSqlQuery>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QtTest>
@@ -37,6 +43,45 @@ int pixelsNear(const QImage &image, const QColor &color)
     return count;
 }
 
+// A formula that counts its actions (the detail window it would open).
+class CountingFormula : public vq::MathMLItem
+{
+public:
+    using vq::MathMLItem::MathMLItem;
+    void doAction(bool) override { ++actions; }
+    int actions = 0;
+};
+
+// Stands in for the desktop: records the addresses it was asked to open.
+class AddressRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+// The texts of a menu's entries, a separator as the empty text.
+QStringList entryTexts(const QMenu *menu)
+{
+    QStringList texts;
+    const QList<QAction *> actions = menu->actions();
+    for (const QAction *action : actions)
+        texts << (action->isSeparator() ? QString() : action->text());
+    return texts;
+}
+
+QAction *entryNamed(const QMenu *menu, const QString &text)
+{
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestMathML : public QObject, public vqtest::OpenTitleFixture
@@ -53,6 +98,17 @@ private slots:
     void fetchesNothing();
     void propertyColours_data();
     void propertyColours();
+    void menuEntries_data();
+    void menuEntries();
+    void editFromMenu_data();
+    void editFromMenu();
+    void pressActivates_data();
+    void pressActivates();
+
+private:
+    // A formula row on the shown page, owned by the login; its id.
+    int addFormula(const QString &owner, const QString &script = QString(), const QString &href = QString(),
+                   int left = 10);
 };
 
 void TestMathML::colours_data()
@@ -213,6 +269,155 @@ void TestMathML::propertyColours()
     QCOMPARE(shown.pixelColor(0, 0).rgb(), background.rgb());
     const int inked = pixelsNear(shown, ink);
     QVERIFY2(inked > 30, qPrintable(QString::number(inked)));
+    closeTitle();
+}
+
+int TestMathML::addFormula(const QString &owner, const QString &script, const QString &href, int left)
+{
+    vq::FileItem row;
+    row.type = QStringLiteral("mathml");
+    row.src = QString::fromLatin1(fraction);
+    row.left = left;
+    row.top = 10;
+    row.width = 100;
+    row.height = 50;
+    row.layer = 112;
+    row.visible = true;
+    const int id = title->insertItem(row, title->activePageId());
+    QSqlQuery query;
+    query.prepare(QStringLiteral("update items set created_by = ?, script = ?, href = ? where id = ?"));
+    query.addBindValue(owner);
+    query.addBindValue(script);
+    query.addBindValue(href);
+    query.addBindValue(id);
+    return id > 0 && query.exec() ? id : -1;
+}
+
+void TestMathML::menuEntries_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("scriptEnabled");
+    QTest::newRow("own formula") << "" << true;
+    QTest::newRow("another user's formula") << "jiny" << false;
+}
+
+void TestMathML::menuEntries()
+{
+    QFETCH(QString, owner);
+    QFETCH(bool, scriptEnabled);
+    QVERIFY(openNewTitle(QStringLiteral("Vzorce"), 1024, 768));
+    showPage(QSize(1024, 768));
+    const int id = addFormula(owner);
+    QVERIFY(id > 0);
+    auto *item = new vq::MathMLItem(view, vq::VarnelFile::getItem(id));
+    scene->addItem(item);
+    for (int i = 0; i < 3; ++i)
+        item->buildContextMenu(nullptr);
+    const QStringList texts = entryTexts(item->contextMenu());
+    const QStringList own{QStringLiteral("Upravit výraz..."), QStringLiteral("JavaScript..."),
+                          QStringLiteral("WWW odkaz..."), QString(), QStringLiteral("Vlastnosti...")};
+    QCOMPARE(texts.mid(texts.size() - own.size()), own);
+    for (const QString &text : own) {
+        if (!text.isEmpty())
+            QCOMPARE(texts.count(text), 1);
+    }
+    QCOMPARE(entryNamed(item->contextMenu(), QStringLiteral("JavaScript..."))->isEnabled(), scriptEnabled);
+    closeTitle();
+}
+
+void TestMathML::editFromMenu_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("editorOpened");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("own formula") << "" << true << "";
+    QTest::newRow("another user's formula") << "jiny" << false << "Položka patří uživateli jiny";
+}
+
+void TestMathML::editFromMenu()
+{
+    QFETCH(QString, owner);
+    QFETCH(bool, editorOpened);
+    QFETCH(QString, refusal);
+    QVERIFY(openNewTitle(QStringLiteral("Vzorce"), 1024, 768));
+    showPage(QSize(1024, 768));
+    const int id = addFormula(owner);
+    QVERIFY(id > 0);
+    auto *item = new vq::MathMLItem(view, vq::VarnelFile::getItem(id));
+    scene->addItem(item);
+    item->buildContextMenu(nullptr);
+    QAction *edit = entryNamed(item->contextMenu(), QStringLiteral("Upravit výraz..."));
+    QVERIFY(edit);
+
+    vqtest::ModalAnswerer answers;
+    bool sawEditor = false;
+    answers.pushDialog([&sawEditor](QWidget *dialog) {
+        auto *editor = qobject_cast<vq::CodeEdit *>(dialog);
+        sawEditor = editor != nullptr;
+        return 0;
+    });
+    edit->trigger();
+    QCOMPARE(sawEditor, editorOpened);
+    if (refusal.isEmpty()) {
+        QVERIFY(!answers.sawText(QStringLiteral("Položka patří uživateli")));
+    } else {
+        QCOMPARE(answers.last().title, QStringLiteral("Nelze měnit"));
+        QVERIFY2(answers.last().text.startsWith(QStringLiteral("Položka patří uživateli ")),
+                 qPrintable(answers.last().text));
+    }
+    QCOMPARE(vq::VarnelFile::getItem(id).src, QString::fromLatin1(fraction));
+    closeTitle();
+}
+
+void TestMathML::pressActivates_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<bool>("scriptRan");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<int>("actions");
+    QTest::newRow("script") << "q.hide(%1);" << "https://example.test/a" << true << "" << 0;
+    QTest::newRow("link only") << "" << "https://example.test/a" << false << "https://example.test/a" << 0;
+    QTest::newRow("neither") << "" << "" << false << "" << 1;
+}
+
+void TestMathML::pressActivates()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, href);
+    QFETCH(bool, scriptRan);
+    QFETCH(QString, opened);
+    QFETCH(int, actions);
+    AddressRecorder desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &desktop, "open");
+    QVERIFY(openNewTitle(QStringLiteral("Vzorce"), 1024, 768));
+    showPage(QSize(1024, 768));
+    // The item a script takes off the page.
+    const int other = addFormula(QString(), QString(), QString(), 600);
+    QVERIFY(other > 0);
+    scene->addItem(new vq::MathMLItem(view, vq::VarnelFile::getItem(other)));
+    const int id = addFormula(QString(), script.contains(QLatin1String("%1")) ? script.arg(other) : script, href);
+    QVERIFY(id > 0);
+    auto *item = new CountingFormula(view, vq::VarnelFile::getItem(id));
+    scene->addItem(item);
+    item->postprocess();
+    view->setSceneRect(0, 0, 1024, 768);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view, vqtest::waitMs));
+
+    vqtest::ModalAnswerer answers;
+    const QPoint at = view->mapFromScene(QPointF(40, 30));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    if (scriptRan)
+        VQ_WAIT_VERIFY(!scene->getFileItemById(other), QStringLiteral("the other formula is still on the page"));
+    else
+        QVERIFY(scene->getFileItemById(other));
+    QStringList addresses;
+    for (const QUrl &url : qAsConst(desktop.opened))
+        addresses << url.toString();
+    QCOMPARE(addresses.join(QLatin1Char(' ')), opened);
+    QCOMPARE(item->actions, actions);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     closeTitle();
 }
 
