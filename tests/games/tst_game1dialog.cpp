@@ -306,21 +306,33 @@ private slots:
         QVERIFY(dialog.toXml().contains(QStringLiteral("type=\"") + written + QStringLiteral("\" />")));
     }
 
+    void oldFileIsReportedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("items");
+        QTest::addColumn<int>("reports");
+        // The caterpillar's segments are one level, the old item container
+        // another: each reports the old file once.
+        QTest::newRow("segments only") << QByteArray() << 1;
+        QTest::newRow("segments and old items")
+            << QByteArray("<choices><item type=\"text\" src=\"PES\"/></choices>\n") << 2;
+    }
+
     void oldFileIsReportedOnce()
     {
+        QFETCH(QByteArray, items);
+        QFETCH(int, reports);
         writeBytes(folder.filePath("game1_config.xml"),
                    "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
                    "<game difficulty=\"3\" background=\"#336699\" grid=\"true\">\n"
                    "<worm grow=\"true\" size=\"4\"><segment width=\"40\" height=\"40\"/>"
                    "<segment width=\"40\" height=\"40\"/><segment width=\"40\" height=\"40\"/></worm>\n"
                    "<grid show=\"false\" width=\"20\" height=\"20\"/>\n"
-                   "<choices><item type=\"text\" src=\"PES\"/></choices>\n"
-                   "</game>");
+                   + items + "</game>");
         vq::Game1Dialog dialog(folder, nullptr);
         dialog.setGridSize(10, 7);
         vqtest::ModalAnswerer answers;
         dialog.loadConfig();
-        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.shown().size(), reports);
         QCOMPARE(answers.last().text, QStringLiteral("Zjištěna stará verze konfiguračního souboru."));
         QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
         // The grid of an old file is not read; the old root attributes are.

@@ -576,6 +576,27 @@ private slots:
         QCOMPARE(again.levelList().at(0).image->text(), QStringLiteral("obr.png"));
     }
 
+    void game7NextButtonPictureIsScaled()
+    {
+        // The next button's picture comes in as every picture of the game
+        // does: one wider than the largest size is scaled to it.
+        QTemporaryDir pictures;
+        const QString picture = pictures.filePath(QStringLiteral("dalsi.png"));
+        QImage image(3200, 100, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QVERIFY(image.save(picture));
+        vq::Game7Dialog dialog(folder, nullptr);
+        {
+            vqtest::ModalAnswerer answers;
+            answers.pushValue(picture);
+            dialog.form()->btnNextBtnAdd->click();
+            QCOMPARE(answers.last().title, QStringLiteral("Zvol obrázek"));
+        }
+        const QString stored = dialog.form()->leNextBtn->text();
+        QVERIFY(!stored.isEmpty());
+        QCOMPARE(QImage(folder.filePath(stored)).size(), QSize(1600, 50));
+    }
+
     void game7InsertImageWithoutLevel()
     {
         vq::Game7Dialog dialog(folder, nullptr);

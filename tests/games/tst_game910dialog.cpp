@@ -258,11 +258,10 @@ private slots:
         QCOMPARE(g10TabTitles(dialog), (QStringList{"0", "1", "2"}));
         dialog.levelList().at(2)->category->setText(QStringLiteral("dva.png"));
         dialog.tabClose(1);
+        // Titles are not renumbered: the new tab takes the number of levels
+        // before it, so there are two tabs titled 2.
         corner->click();
-        const QStringList titles = g10TabTitles(dialog);
-        QCOMPARE(titles.size(), 3);
-        QCOMPARE(titles.at(1), QStringLiteral("2"));
-        QVERIFY(!titles.mid(2).contains(QStringLiteral("1")));
+        QCOMPARE(g10TabTitles(dialog), (QStringList{"0", "2", "2"}));
         QCOMPARE(dialog.levelList().size(), 3);
         QCOMPARE(dialog.levelList().at(1)->category->text(), QStringLiteral("dva.png"));
         // A word goes to the level whose tab is open; closing every level

@@ -811,6 +811,18 @@ private slots:
         QVERIFY(tokens.at(6).good);
     }
 
+    void game6CommentTextIsLevelText()
+    {
+        // The configurator's editor shows a comment's text among the level's
+        // words; the page plays the same words.
+        vq::Game6Item *item = addGame6(game6File("fix", "<text>Ahoj<!--x--> svete</text>\n"));
+        QVERIFY(item);
+        QStringList texts;
+        for (const vq::Game6Token &token : item->runtimeWidget()->currentTokens())
+            texts << token.text;
+        QCOMPARE(texts, QStringList({"Ahoj", "x", " ", "svete"}));
+    }
+
     void game6SelectMode()
     {
         const QByteArray texts = "<text>Pes <option code=\"byl;byl|bil\">x</option> doma.</text>\n"

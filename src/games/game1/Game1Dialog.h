@@ -149,8 +149,6 @@ private:
     QColor fontColor;
     QFont gameFont;
     int version = 0;
-    // An old file is reported once, not once per element level.
-    bool oldFormatReported = false;
     Game1DialogSpeedPreview *customPreview = nullptr;
     Game1DialogSpeedPreview *speed1Preview = nullptr;
     Game1DialogSpeedPreview *speed2Preview = nullptr;

@@ -158,7 +158,6 @@ void Game1Dialog::loadConfig()
         return;
     }
     QXmlStreamReader reader(bytes);
-    oldFormatReported = false;
     readXml(reader, QString());
 }
 
@@ -223,6 +222,9 @@ void Game1Dialog::readRootAttributes(QXmlStreamReader &reader)
 
 void Game1Dialog::readXml(QXmlStreamReader &reader, const QString &parentName)
 {
+    // Each element level reports an old file once: the caterpillar's
+    // segments once, the old item container once more.
+    bool oldFormatReported = false;
     while (true) {
         reader.readNext();
         if (reader.atEnd())

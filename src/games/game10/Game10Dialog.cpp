@@ -95,10 +95,11 @@ void Game10Dialog::tabAdd()
     layout->addWidget(level->column);
     connect(add, &QPushButton::clicked, this, &Game10Dialog::slot_categoryAdd);
     connect(reset, &QPushButton::clicked, this, &Game10Dialog::slot_categoryReset);
+    // Titled with the number of levels before it, from 0; titles are not
+    // renumbered when a level is closed.
+    const int before = levels.size();
     levels.append(level);
-    // Numbered from 0 in the order the levels came; a closed level's
-    // number is not given again in this run.
-    ui->tabWidget->addTab(page, QString::number(tabsAdded++));
+    ui->tabWidget->addTab(page, QString::number(before));
 }
 
 void Game10Dialog::tabClose(int index)
@@ -127,7 +128,6 @@ void Game10Dialog::removeLevels()
         ui->tabWidget->removeTab(0);
         delete page;
     }
-    tabsAdded = 0;
 }
 
 void Game10Dialog::pickPicture(QLineEdit *field)

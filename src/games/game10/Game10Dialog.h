@@ -77,8 +77,6 @@ private:
     QString configPath;
     QDir folder;
     QList<Game10DialogLevel *> levels;
-    // Tabs added in this run: a closed tab's number is not given again.
-    int tabsAdded = 0;
     QFont font;
 };
 

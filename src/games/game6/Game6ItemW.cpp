@@ -215,7 +215,9 @@ void Game6ItemW::readText(QXmlStreamReader &reader)
             }
             level.append(place);
         } else {
-            splitText(reader.isCharacters() ? reader.text().toString() : QString(), &level);
+            // Character data and whatever else carries text (a comment too,
+            // as the configurator's editor shows it); tags carry none.
+            splitText(reader.text().toString(), &level);
         }
         if (reader.isEndElement() && reader.name() == QLatin1String("text")) {
             levels.append(level);

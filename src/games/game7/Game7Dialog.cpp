@@ -321,9 +321,9 @@ void Game7Dialog::on_btnFinalImageAdd_clicked()
 
 void Game7Dialog::on_btnNextBtnAdd_clicked()
 {
-    const QString file = pickedImageFile();
-    if (!file.isEmpty())
-        ui->leNextBtn->setText(importUserFile(file, dir, QStringLiteral("images")));
+    QString path;
+    if (pickImage(&path))
+        ui->leNextBtn->setText(path);
 }
 
 void Game7Dialog::on_btnFont_clicked()
