@@ -107,29 +107,35 @@ void TestAlbumDelete::removeMembers_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QStringList>("states");
+    QTest::addColumn<bool>("byLabel");             // the label rows are selected instead of the pictures
     QTest::newRow("one picture") << QList<int>{0} << "ucitel" << int(QMessageBox::Yes)
                                  << "1 obrázek bude odstraněn z alba a příslušný obrázek bude rovněž smazán ze "
                                     "stránky. Pokračovat?"
-                                 << QStringList{"gone", "album", "album"};
+                                 << QStringList{"gone", "album", "album"} << false;
+    QTest::newRow("a picture and the video by their labels")
+        << QList<int>{0, 2} << "ucitel" << int(QMessageBox::Yes)
+        << "1 obrázek bude odstraněn z alba a příslušný obrázek bude rovněž smazán ze stránky. 1 video bude "
+           "odstraněno z alba, v dokumentu bude ponecháno. Pokračovat?"
+        << QStringList{"gone", "album", "-"} << true;
     QTest::newRow("two pictures and the video") << QList<int>{0, 1, 2} << "ucitel" << int(QMessageBox::Yes)
                                                 << "2 obrázky budou odstraněny z alba a příslušné obrázky budou "
                                                    "rovněž smazány ze stránky. 1 video bude odstraněno z alba, v "
                                                    "dokumentu bude ponecháno. Pokračovat?"
-                                                << QStringList{"gone", "gone", "-"};
+                                                << QStringList{"gone", "gone", "-"} << false;
     QTest::newRow("cancelled") << QList<int>{0, 2} << "" << int(QMessageBox::Cancel)
                                << "1 obrázek bude odstraněn z alba a příslušný obrázek bude rovněž smazán ze "
                                   "stránky. 1 video bude odstraněno z alba, v dokumentu bude ponecháno. Pokračovat?"
-                               << QStringList{"album", "album", "album"};
+                               << QStringList{"album", "album", "album"} << false;
     QTest::newRow("another user's picture stays") << QList<int>{1, 2} << "jiny" << int(QMessageBox::Yes)
                                                   << " 1 video bude odstraněno z alba, v dokumentu bude ponecháno. "
                                                      "Pokračovat?"
-                                                  << QStringList{"album", "album", "-"};
+                                                  << QStringList{"album", "album", "-"} << false;
     QTest::newRow("a picture of nobody goes") << QList<int>{1} << "" << int(QMessageBox::Yes)
                                               << "1 obrázek bude odstraněn z alba a příslušný obrázek bude rovněž "
                                                  "smazán ze stránky. Pokračovat?"
-                                              << QStringList{"album", "gone", "album"};
+                                              << QStringList{"album", "gone", "album"} << false;
     QTest::newRow("only another user's picture") << QList<int>{1} << "jiny" << int(QMessageBox::Yes) << ""
-                                                 << QStringList{"album", "album", "album"};
+                                                 << QStringList{"album", "album", "album"} << false;
 }
 
 void TestAlbumDelete::removeMembers()
@@ -139,6 +145,7 @@ void TestAlbumDelete::removeMembers()
     QFETCH(int, answer);
     QFETCH(QString, question);
     QFETCH(QStringList, states);
+    QFETCH(bool, byLabel);
     const QString me = QStringLiteral("ucitel");
     const QList<int> ids = {addItem(QStringLiteral("image"), QStringLiteral("1#Les"), me),
                             addItem(QStringLiteral("image"), QStringLiteral("2#Most"), secondOwner),
@@ -156,7 +163,7 @@ void TestAlbumDelete::removeMembers()
         int row = -1;
         for (int k = 0; k < album->entries().size(); ++k)
             if (album->entries().at(k)->id == ids.at(position))
-                row = 3 * k + 1;
+                row = 3 * k + (byLabel ? 2 : 1);
         QVERIFY(row >= 0);
         table->selectionModel()->select(table->model()->index(row, 1), QItemSelectionModel::Select);
     }
