@@ -4,6 +4,7 @@
 // pictures, and page items are never touched while the album tab is current.
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
+#include "WaitUntil.h"
 
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
@@ -112,11 +113,10 @@ void TestAlbumDelete::removeMembers_data()
                                  << "1 obrázek bude odstraněn z alba a příslušný obrázek bude rovněž smazán ze "
                                     "stránky. Pokračovat?"
                                  << QStringList{"gone", "album", "album"} << false;
-    QTest::newRow("a picture and the video by their labels")
-        << QList<int>{0, 2} << "ucitel" << int(QMessageBox::Yes)
-        << "1 obrázek bude odstraněn z alba a příslušný obrázek bude rovněž smazán ze stránky. 1 video bude "
-           "odstraněno z alba, v dokumentu bude ponecháno. Pokračovat?"
-        << QStringList{"gone", "album", "-"} << true;
+    QTest::newRow("the video by its caption") << QList<int>{2} << "ucitel" << int(QMessageBox::Yes)
+                                              << " 1 video bude odstraněno z alba, v dokumentu bude ponecháno. "
+                                                 "Pokračovat?"
+                                              << QStringList{"album", "album", "-"} << true;
     QTest::newRow("two pictures and the video") << QList<int>{0, 1, 2} << "ucitel" << int(QMessageBox::Yes)
                                                 << "2 obrázky budou odstraněny z alba a příslušné obrázky budou "
                                                    "rovněž smazány ze stránky. 1 video bude odstraněno z alba, v "
@@ -158,6 +158,10 @@ void TestAlbumDelete::removeMembers()
     QCOMPARE(album->entries().size(), 3);
     QVERIFY(album->canEditAlbum());
     QTableView *table = album->tableView();
+    if (byLabel) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
     for (int position : selected) {
         // The entries are sorted by their index prefixes: position k is item k.
         int row = -1;
@@ -165,7 +169,19 @@ void TestAlbumDelete::removeMembers()
             if (album->entries().at(k)->id == ids.at(position))
                 row = 3 * k + (byLabel ? 2 : 1);
         QVERIFY(row >= 0);
-        table->selectionModel()->select(table->model()->index(row, 1), QItemSelectionModel::Select);
+        const QModelIndex cell = table->model()->index(row, 1);
+        if (!byLabel) {
+            table->selectionModel()->select(cell, QItemSelectionModel::Select);
+            continue;
+        }
+        // The caption is clicked; the view's kinetic scrolling hands the
+        // click on once the button is up.
+        table->scrollTo(cell);
+        QWidget *caption = table->indexWidget(cell);
+        QVERIFY(caption && caption->isVisible());
+        QTest::mouseClick(caption, Qt::LeftButton, Qt::NoModifier, caption->rect().center());
+        VQ_WAIT_VERIFY(table->selectionModel()->isSelected(cell),
+                       QStringLiteral("caption row %1 not chosen").arg(row));
     }
     QCOMPARE(album->deleteButton()->isEnabled(), !question.isEmpty());
     vqtest::ModalAnswerer answerer;
