@@ -4,6 +4,7 @@
 // pictures, and page items are never touched while the album tab is current.
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
+#include "WaitUntil.h"
 
 #include "app/UserCredentials.h"
 #include "mainwindow/MainWindow.h"
@@ -107,29 +108,34 @@ void TestAlbumDelete::removeMembers_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QStringList>("states");
+    QTest::addColumn<bool>("byLabel");             // the label rows are selected instead of the pictures
     QTest::newRow("one picture") << QList<int>{0} << "ucitel" << int(QMessageBox::Yes)
                                  << "1 obrázek bude odstraněn z alba a příslušný obrázek bude rovněž smazán ze "
                                     "stránky. Pokračovat?"
-                                 << QStringList{"gone", "album", "album"};
+                                 << QStringList{"gone", "album", "album"} << false;
+    QTest::newRow("the video by its caption") << QList<int>{2} << "ucitel" << int(QMessageBox::Yes)
+                                              << " 1 video bude odstraněno z alba, v dokumentu bude ponecháno. "
+                                                 "Pokračovat?"
+                                              << QStringList{"album", "album", "-"} << true;
     QTest::newRow("two pictures and the video") << QList<int>{0, 1, 2} << "ucitel" << int(QMessageBox::Yes)
                                                 << "2 obrázky budou odstraněny z alba a příslušné obrázky budou "
                                                    "rovněž smazány ze stránky. 1 video bude odstraněno z alba, v "
                                                    "dokumentu bude ponecháno. Pokračovat?"
-                                                << QStringList{"gone", "gone", "-"};
+                                                << QStringList{"gone", "gone", "-"} << false;
     QTest::newRow("cancelled") << QList<int>{0, 2} << "" << int(QMessageBox::Cancel)
                                << "1 obrázek bude odstraněn z alba a příslušný obrázek bude rovněž smazán ze "
                                   "stránky. 1 video bude odstraněno z alba, v dokumentu bude ponecháno. Pokračovat?"
-                               << QStringList{"album", "album", "album"};
+                               << QStringList{"album", "album", "album"} << false;
     QTest::newRow("another user's picture stays") << QList<int>{1, 2} << "jiny" << int(QMessageBox::Yes)
                                                   << " 1 video bude odstraněno z alba, v dokumentu bude ponecháno. "
                                                      "Pokračovat?"
-                                                  << QStringList{"album", "album", "-"};
+                                                  << QStringList{"album", "album", "-"} << false;
     QTest::newRow("a picture of nobody goes") << QList<int>{1} << "" << int(QMessageBox::Yes)
                                               << "1 obrázek bude odstraněn z alba a příslušný obrázek bude rovněž "
                                                  "smazán ze stránky. Pokračovat?"
-                                              << QStringList{"album", "gone", "album"};
+                                              << QStringList{"album", "gone", "album"} << false;
     QTest::newRow("only another user's picture") << QList<int>{1} << "jiny" << int(QMessageBox::Yes) << ""
-                                                 << QStringList{"album", "album", "album"};
+                                                 << QStringList{"album", "album", "album"} << false;
 }
 
 void TestAlbumDelete::removeMembers()
@@ -139,6 +145,7 @@ void TestAlbumDelete::removeMembers()
     QFETCH(int, answer);
     QFETCH(QString, question);
     QFETCH(QStringList, states);
+    QFETCH(bool, byLabel);
     const QString me = QStringLiteral("ucitel");
     const QList<int> ids = {addItem(QStringLiteral("image"), QStringLiteral("1#Les"), me),
                             addItem(QStringLiteral("image"), QStringLiteral("2#Most"), secondOwner),
@@ -151,14 +158,30 @@ void TestAlbumDelete::removeMembers()
     QCOMPARE(album->entries().size(), 3);
     QVERIFY(album->canEditAlbum());
     QTableView *table = album->tableView();
+    if (byLabel) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
     for (int position : selected) {
         // The entries are sorted by their index prefixes: position k is item k.
         int row = -1;
         for (int k = 0; k < album->entries().size(); ++k)
             if (album->entries().at(k)->id == ids.at(position))
-                row = 3 * k + 1;
+                row = 3 * k + (byLabel ? 2 : 1);
         QVERIFY(row >= 0);
-        table->selectionModel()->select(table->model()->index(row, 1), QItemSelectionModel::Select);
+        const QModelIndex cell = table->model()->index(row, 1);
+        if (!byLabel) {
+            table->selectionModel()->select(cell, QItemSelectionModel::Select);
+            continue;
+        }
+        // The caption is clicked; the view's kinetic scrolling hands the
+        // click on once the button is up.
+        table->scrollTo(cell);
+        QWidget *caption = table->indexWidget(cell);
+        QVERIFY(caption && caption->isVisible());
+        QTest::mouseClick(caption, Qt::LeftButton, Qt::NoModifier, caption->rect().center());
+        VQ_WAIT_VERIFY(table->selectionModel()->isSelected(cell),
+                       QStringLiteral("caption row %1 not chosen").arg(row));
     }
     QCOMPARE(album->deleteButton()->isEnabled(), !question.isEmpty());
     vqtest::ModalAnswerer answerer;

@@ -15,6 +15,7 @@
 #include "player/PreviewDock.h"
 #include "player/previews/AlbumPreview.h"
 #include "player/previews/AlbumPreviewData.h"
+#include "player/previews/AlbumPreviewTV.h"
 #include "player/previews/MediaPreviewPD.h"
 #include "player/previews/PagePreview.h"
 #include "player/previews/PagePreviewSID.h"
@@ -53,6 +54,7 @@ private slots:
     void thumbnails_data();
     void thumbnails();
     void reloadKeepsThumbnails();
+    void unreadablePictureLeavesEmptyCell();
     void slideShowStartsAtFirstMember();
     void newSourceReachesTheAlbum();
     void dockNotifications_data();
@@ -477,6 +479,28 @@ void TestAlbumPreview::reloadKeepsThumbnails()
     QCOMPARE(album->entries().at(1)->src, QStringLiteral("images/b.png"));
     QVERIFY(album->entries().at(1)->thumbnail());
     QCOMPARE(album->entries().at(1)->thumbnail()->size(), QSize(30, 40));
+}
+
+void TestAlbumPreview::unreadablePictureLeavesEmptyCell()
+{
+    // The file is there but holds no picture: nothing is fetched, and the
+    // member keeps an empty picture instead of the download's checkerboard.
+    QVERIFY(!dir->writeFile(QStringLiteral("images/bad.png"), QByteArray("no picture here")).isEmpty());
+    const int id = addItem(QStringLiteral("image"), QStringLiteral("1#A"), QStringLiteral("images/bad.png"),
+                           QStringLiteral("ucitel"));
+    AlbumPreview *album = openAlbum(title->createAlbum({id}, QStringLiteral("Výlet")));
+    QVERIFY(album);
+    QCOMPARE(album->entries().size(), 1);
+    const vq::AlbumPreviewData *entry = album->entries().first();
+    QVERIFY(entry->thumbnail());
+    QVERIFY(entry->thumbnail()->isNull());
+    QVERIFY(!entry->isMissing());
+    QVERIFY(!album->isLoadingThumbnails());
+    QCOMPARE(album->tableView()->rowHeight(1), 7);
+    // A report of a finished download changes nothing for it.
+    album->itemFileDownloaded(id);
+    QVERIFY(album->entries().first()->thumbnail()->isNull());
+    QVERIFY(!album->entries().first()->isMissing());
 }
 
 void TestAlbumPreview::slideShowStartsAtFirstMember()

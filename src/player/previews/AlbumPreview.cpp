@@ -240,9 +240,10 @@ void AlbumPreview::loadThumbnail(int k)
                 waiting = true;
         }
     }
-    // The checkerboard stands in while the file is being fetched, and for a
-    // picture that is not read at all (outside the title, too large).
-    if (waiting || picture.isNull())
+    // The checkerboard stands in only while the file is being fetched; a
+    // picture that cannot be had at all keeps an empty thumbnail, shown as a
+    // low framed cell, and is not asked for again until the album reloads.
+    if (waiting)
         entry->setMissing();
     else
         entry->setThumbnail(new QPixmap(QPixmap::fromImage(picture)));
@@ -347,12 +348,9 @@ const AlbumPreviewData *AlbumPreview::previousEntry(int itemId) const
 
 void AlbumPreview::scrollToItem(int itemId)
 {
-    for (int k = 0; k < list.size(); ++k) {
-        if (list.at(k)->id == itemId) {
-            view->scrollTo(albumModel->index(3 * k + 1, 1), QAbstractItemView::PositionAtCenter);
-            return;
-        }
-    }
+    const int k = lastEntryOf(itemId);
+    if (k >= 0)
+        view->scrollTo(albumModel->index(3 * k + 1, 1), QAbstractItemView::PositionAtCenter);
 }
 
 void AlbumPreview::reloadKeepScroll()
@@ -442,7 +440,8 @@ QList<int> AlbumPreview::deletableSelection() const
     const QString login = sessionuser::login();
     const QModelIndexList selected = view->selectionModel()->selectedIndexes();
     for (const QModelIndex &index : selected) {
-        if (index.column() != 1 || index.row() % 3 != 1)
+        // The picture row and the label row both stand for their member.
+        if (index.column() != 1 || index.row() % 3 == 0)
             continue;
         const int position = index.row() / 3;
         if (position >= list.size() || positions.contains(position))
