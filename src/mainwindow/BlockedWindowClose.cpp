@@ -3,7 +3,6 @@
 #include "app/Prompts.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -36,9 +35,8 @@ bool BlockedWindowClose::nativeEventFilter(const QByteArray &eventType, void *me
 {
     if (eventType != "xcb_generic_event_t" || !window || !runningDialogOnStack() || !isCloseRequest(message))
         return false;
-    // Posted: the close is handled once the X event is done with, as Qt
-    // handles the close of a window no dialog blocks.
-    QCoreApplication::postEvent(window, new QCloseEvent);
+    // Queued: the dialog's loop ends after the X event is done with.
+    QMetaObject::invokeMethod(prompts::dialogStack.last(), "close", Qt::QueuedConnection);
     return false;
 }
 

@@ -10,10 +10,10 @@ class QWidget;
 namespace vq {
 
 // The window manager's close of the main window (its close button, Alt+F4)
-// while a dialog of the dialog stack runs. Qt drops a close asked of a
-// window that a modal dialog blocks; taken here from the X connection, it
-// reaches the main window as its close event, whose filter closes the
-// running dialog instead of the window.
+// while a dialog of the dialog stack runs modally. Qt drops a close asked of
+// a window that a modal dialog blocks; taken here from the X connection, it
+// closes the running dialog in the window's place, as the window's own
+// close handling does while no dialog blocks it.
 class BlockedWindowClose : public QObject, public QAbstractNativeEventFilter
 {
 public:

@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindow.h"
 
+#include "app/Prompts.h"
 #include "player/DockedChapLabel.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
@@ -21,11 +22,15 @@ namespace vq {
 
 namespace {
 
-// A close of the main window while dialogs run closes the innermost one:
-// the window and the dialogs with it would otherwise go at once.
+// The window system's close of the main window (its close button) while
+// dialogs run closes the innermost one: the window and the dialogs with it
+// would otherwise go at once. The quit command closes the window from the
+// program and ends it, waits and dialogs and all.
 bool closeInnermostDialogInstead(QEvent *event)
 {
-    QWidget *innermost = MainWindow::dialogStack.isEmpty() ? nullptr : MainWindow::dialogStack.last();
+    if (!event->spontaneous())
+        return false;
+    QWidget *innermost = prompts::dialogStack.isEmpty() ? nullptr : prompts::dialogStack.last();
     if (!innermost)
         return false;
     event->ignore();
@@ -38,9 +43,9 @@ bool closeInnermostDialogInstead(QEvent *event)
 // shown maximised and normal again comes to the front with it.
 void bringRunningDialogForward(const QWidget *window)
 {
-    if (window->isMinimized() || MainWindow::dialogStack.isEmpty())
+    if (window->isMinimized() || prompts::dialogStack.isEmpty())
         return;
-    QWidget *running = MainWindow::dialogStack.last();
+    QWidget *running = prompts::dialogStack.last();
     if (!running || !running->isVisible())
         return;
     const bool wasMaximized = running->isMaximized();

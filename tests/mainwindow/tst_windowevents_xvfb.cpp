@@ -19,6 +19,7 @@
 #include "XdoDriver.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "player/DockedChapLabel.h"
 #include "player/PreviewDock.h"
@@ -295,7 +296,7 @@ void TestWindowEventsXvfb::restoreBringsRunningDialogForward()
     bool endedMaximised = false;
     vqtest::ModalDriver driver;
     driver.add(QStringLiteral("vq::Preferences"), [&](QWidget *dialog, vqtest::ModalDriver &) {
-        ranOnStack = !MainWindow::dialogStack.isEmpty() && MainWindow::dialogStack.last() == dialog;
+        ranOnStack = !vq::prompts::dialogStack.isEmpty() && vq::prompts::dialogStack.last() == dialog;
         if (maximised) {
             dialog->showMaximized();
             if (!vqtest::waitUntil([dialog]() { return dialog->isMaximized(); }))
@@ -354,7 +355,7 @@ void TestWindowEventsXvfb::closeWhileDialogRunsClosesDialog()
     VQ_WAIT_VERIFY(driver.finished(), driver.seenText());
     QVERIFY2(driver.problem.isEmpty(), qPrintable(driver.seenText()));
     QVERIFY2(closed, "the dialog stayed open");
-    QVERIFY(MainWindow::dialogStack.isEmpty());
+    QVERIFY(vq::prompts::dialogStack.isEmpty());
     QVERIFY(window->isVisible());
     QVERIFY(vq::openTitle && vq::openTitle->isOpen());
 }
