@@ -70,7 +70,7 @@ void slidePreviewDock(const QWidget *window, const QWidget *pageView, const QHov
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // The view passes its own events here for its keys only.
+    // The page view's events come here too, for its keys only.
     if (watched == this) {
         switch (event->type()) {
         case QEvent::Close:
