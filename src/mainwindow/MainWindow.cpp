@@ -17,6 +17,7 @@
 #include "extras/NewsState.h"
 #include "items/IconItemIcons.h"
 #include "items/ImageItem.h"
+#include "mainwindow/BlockedWindowClose.h"
 #include "mainwindow/SlideShowKeys.h"
 #include "net/NetUtils.h"
 #include "net/ServiceAnswers.h"
@@ -320,6 +321,7 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
 
     // 23-27: own event filter, authoring actions, image bank, panels.
     installEventFilter(this);
+    new BlockedWindowClose(this);
     qApp->installEventFilter(new SlideShowKeys(this));
     disableAuthoringActions();
     if (imageBankAddress.isEmpty()) {

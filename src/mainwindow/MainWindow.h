@@ -686,7 +686,7 @@ public:
     // at the start of the history or when that page is gone.
     int pageHistoryBack();
     // Page scripts: the active page becomes the end of the history.
-    void resetPageHistory();
+    void recordPageInHistory();
     void clearPageHistory();
     // A shown page joins the history after the position (the pages ahead
     // are dropped), unless it is the page at the position.

@@ -1,12 +1,17 @@
 #include "mainwindow/MainWindow.h"
 
+#include "app/Prompts.h"
+#include "player/DockedChapLabel.h"
 #include "player/NavigPanel.h"
+#include "player/PreviewDock.h"
 #include "player/previews/SlideShowInstance.h"
 #include "scene/FocusItemKeys.h"
 #include "scene/VarnelView.h"
+#include "ui_MainWindow.h"
 
 #include <QEvent>
 #include <QGraphicsScene>
+#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -15,8 +20,88 @@
 
 namespace vq {
 
+namespace {
+
+// The window system's close of the main window (its close button) while
+// dialogs run closes the innermost one: the window and the dialogs with it
+// would otherwise go at once. The quit command closes the window from the
+// program and ends it, waits and dialogs and all.
+bool closeInnermostDialogInstead(QEvent *event)
+{
+    if (!event->spontaneous())
+        return false;
+    QWidget *innermost = prompts::dialogStack.isEmpty() ? nullptr : prompts::dialogStack.last();
+    if (!innermost)
+        return false;
+    event->ignore();
+    // Queued: the dialog's loop ends after this close event is done with.
+    QMetaObject::invokeMethod(innermost, "close", Qt::QueuedConnection);
+    return true;
+}
+
+// The main window came back from the task bar while a dialog runs: a dialog
+// shown maximised and normal again comes to the front with it.
+void bringRunningDialogForward(const QWidget *window)
+{
+    if (window->isMinimized() || prompts::dialogStack.isEmpty())
+        return;
+    QWidget *running = prompts::dialogStack.last();
+    if (!running || !running->isVisible())
+        return;
+    const bool wasMaximized = running->isMaximized();
+    running->showMaximized();
+    if (!wasMaximized)
+        running->showNormal();
+}
+
+// The preview dock, not kept open, slides in while the pointer is at the
+// window's right edge beside the page and goes again once it leaves the dock.
+void slidePreviewDock(const QWidget *window, const QWidget *pageView, const QHoverEvent *hover)
+{
+    const QPoint at = hover->posF().toPoint();
+    const QRect page = pageView ? pageView->geometry() : QRect();
+    if (at.x() >= window->width() - 1 && pageView && at.y() >= page.top() && at.y() <= page.bottom())
+        PreviewDock::setDockVisible(true);
+    else if (!PreviewDock::dockGeometry().contains(at))
+        PreviewDock::setDockVisible(false);
+}
+
+} // namespace
+
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // The page view's events come here too, for its keys only.
+    if (watched == this) {
+        switch (event->type()) {
+        case QEvent::Close:
+            if (closeInnermostDialogInstead(event))
+                return true;
+            break;
+        case QEvent::WindowActivate:
+            // Until the next pass of the event loop the user is taken to have
+            // come from the detail window: a click on one of this window's
+            // buttons that activates it still zooms and undoes there.
+            windowRecentlyActivated = true;
+            QMetaObject::invokeMethod(this, "slot_windowRecentlyActivated", Qt::QueuedConnection);
+            if (dockedChapterLabel)
+                dockedChapterLabel->show();
+            break;
+        case QEvent::WindowDeactivate:
+            // The label floats over every window; it goes with this one.
+            if (dockedChapterLabel)
+                dockedChapterLabel->hide();
+            break;
+        case QEvent::WindowStateChange:
+            bringRunningDialogForward(this);
+            break;
+        case QEvent::HoverMove:
+            if (!isViewOptionChecked(&Ui::MainWindow::actionShowPreviewDock))
+                slidePreviewDock(this, pageView, static_cast<QHoverEvent *>(event));
+            break;
+        default:
+            break;
+        }
+    }
     // A text being typed into on the page keeps its keys; games and players
     // keep only their plain keys and pass the page keys on.
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;

@@ -69,7 +69,7 @@ int MainWindow::pageHistoryBack()
     return openTitle->pageOrd(pageHistory.at(pageHistoryIndex));
 }
 
-void MainWindow::resetPageHistory()
+void MainWindow::recordPageInHistory()
 {
     if (!openTitle)
         return;

@@ -187,11 +187,21 @@ void MainWindow::on_actionShowTimeLine5_triggered()
 
 void MainWindow::on_actionLaunchClock_triggered()
 {
+    // On a touch screen the page fills the free screen area in a frame of
+    // its own, made anew each time; a desktop keeps one window.
+    if (isTouchInterface()) {
+        showInFrame(new FlashWebUtil(QStringLiteral("utils/clock/clock.html"), dialogParent()), false, tr("Detail"));
+        return;
+    }
     presentationShowUtility(clockWindow, QStringLiteral("utils/clock/clock.html"));
 }
 
 void MainWindow::on_actionShowMapCR_triggered()
 {
+    if (isTouchInterface()) {
+        showInFrame(new FlashWebUtil(QStringLiteral("utils/mapcr/map.html"), dialogParent()), false, tr("Detail"));
+        return;
+    }
     presentationShowUtility(mapWindow, QStringLiteral("utils/mapcr/map.html"));
 }
 

@@ -59,7 +59,7 @@ void ScriptFunc::scrollPageBottom()
 void ScriptFunc::resetPageHist()
 {
     if (MainWindow::exists())
-        MainWindow::instance()->resetPageHistory();
+        MainWindow::instance()->recordPageInHistory();
 }
 
 void ScriptFunc::exit(bool prompt)

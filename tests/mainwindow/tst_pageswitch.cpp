@@ -115,7 +115,7 @@ private slots:
     void historyAtStartAndAfterBranch();
     void historyEntryOfDeletedPage();
     void historyOfAnotherTitle();
-    void resetPageHistory();
+    void recordPageInHistory();
     void pageSwitchResetsTools_data();
     void pageSwitchResetsTools();
     void itemNotificationsReachLists();
@@ -370,21 +370,21 @@ void TestPageSwitch::historyOfAnotherTitle()
 
     // Recording for the other title starts its history afresh.
     vq::openTitle = &other;
-    window->resetPageHistory();
+    window->recordPageInHistory();
     QVERIFY(window->pageHistory.isEmpty());
     QCOMPARE(window->pageHistoryIndex, -1);
     vq::openTitle = title;
     QCOMPARE(window->pageHistoryBack(), -1);
 }
 
-void TestPageSwitch::resetPageHistory()
+void TestPageSwitch::recordPageInHistory()
 {
     window->clearPageHistory();
     QCOMPARE(window->pageHistoryIndex, -1);
-    window->resetPageHistory();
+    window->recordPageInHistory();
     QCOMPARE(window->pageHistory, QList<int>{1});
     QCOMPARE(window->pageHistoryIndex, 0);
-    window->resetPageHistory();
+    window->recordPageInHistory();
     QCOMPARE(window->pageHistory, QList<int>{1});
     QCOMPARE(window->pageHistoryIndex, 0);
 
@@ -394,7 +394,7 @@ void TestPageSwitch::resetPageHistory()
     QCOMPARE(window->pageHistoryBack(), 2);
     window->setCurrentPageId(2);
     QCoreApplication::processEvents();
-    window->resetPageHistory();
+    window->recordPageInHistory();
     QCOMPARE(window->pageHistory, (QList<int>{1, 7, 3, 7}));
     QCOMPARE(window->pageHistoryIndex, 3);
 }

@@ -83,7 +83,7 @@ void TestTitleDocsXvfb::pageTurnResetsToolsAndHistory()
     QVERIFY(scene && window->graphicsToolBarObj);
     QCOMPARE(vq::openTitle->pageOrd(vq::openTitle->activePageId()), 1);
     window->clearPageHistory();
-    window->resetPageHistory();
+    window->recordPageInHistory();
 
     // A drawing tool and three instruments that the page laid out (their
     // actions unchecked: the next page brings none back).

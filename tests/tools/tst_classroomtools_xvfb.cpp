@@ -10,6 +10,7 @@
 
 #include "app/PrefStore.h"
 #include "app/UserPref.h"
+#include "mainwindow/CustomWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "scene/PolygonDrawer.h"
@@ -29,9 +30,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
+#include <QDesktopWidget>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -60,6 +65,7 @@ private slots:
     void cleanupTestCase();
     void quickBarRows();
     void clockButtonOpensTheUtility();
+    void clockInTouchModeFillsAFrame();
     void yellowRingsAtTheFirstPoint();
     void customButtonsClicked();
 
@@ -203,6 +209,44 @@ void TestClassroomToolsXvfb::clockButtonOpensTheUtility()
     utility->close();
     VQ_WAIT_VERIFY(!utility->isVisible(), QStringLiteral("still shown"));
     window->activateWindow();
+}
+
+// On a touch screen the clock opens in a frame over the free screen area
+// ("Detail"), a new one each time; the desktop's kept window stays unused.
+void TestClassroomToolsXvfb::clockInTouchModeFillsAFrame()
+{
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
+    QList<QPointer<CustomWindow>> frames;
+    const auto closeFrames = qScopeGuard([&frames]() {
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
+        for (const QPointer<CustomWindow> &frame : frames)
+            delete frame.data();
+    });
+    const QPointer<QWidget> kept = window->clockWindow;
+    const auto shownFrames = [&frames]() {
+        frames.clear();
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *frame = qobject_cast<CustomWindow *>(widget);
+            if (frame && frame->isVisible() && qobject_cast<vq::FlashWebUtil *>(frame->content()))
+                frames << frame;
+        }
+        return frames.size();
+    };
+    QAction *clock = window->formAction("actionLaunchClock");
+    QVERIFY(clock);
+    for (int opened = 1; opened <= 2; ++opened) {
+        clock->trigger();
+        VQ_WAIT_VERIFY(shownFrames() == opened, QStringLiteral("%1 clock frames").arg(frames.size()));
+    }
+    const QRect desktop(QPoint(0, 0), QApplication::desktop()->size());
+    for (const QPointer<CustomWindow> &frame : frames) {
+        auto *title = frame->findChild<QLabel *>(QStringLiteral("LTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("Detail"));
+        QCOMPARE(frame->geometry(), desktop);
+    }
+    QCOMPARE(window->clockWindow.data(), kept.data());
+    QVERIFY(!kept || !kept->isVisible());
 }
 
 void TestClassroomToolsXvfb::yellowRingsAtTheFirstPoint()

@@ -1,0 +1,393 @@
+// The main window's own window events on a real X display, as a user meets
+// them: the pointer at the window's right edge beside the page slides the
+// preview dock in while the dock is not kept open, and out again once the
+// pointer leaves it; a press on one of the window's buttons that activates
+// it still zooms or undoes in the detail window the user came from; the
+// docked chapter label goes and comes with the window's activation; a dialog
+// running while the window comes back from the task bar is brought forward;
+// and a close of the window while a dialog runs closes the dialog instead.
+
+#include "EventWatch.h"
+#include "MenuClicks.h"
+#include "ModalDriver.h"
+#include "ScopeExit.h"
+#include "TitleWindowFixture.h"
+#include "WaitUntil.h"
+#include "WmClose.h"
+#include "WmIconify.h"
+#include "XEventMark.h"
+#include "XdoDriver.h"
+
+#include "app/PrefStore.h"
+#include "app/Prompts.h"
+#include "mainwindow/MainWindow.h"
+#include "player/DockedChapLabel.h"
+#include "player/PreviewDock.h"
+#include "player/detail/ShowItemDetail.h"
+#include "scene/VarnelView.h"
+#include "titledb/FileChapter.h"
+#include "titledb/FileItem.h"
+#include "titledb/VarnelFile.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
+#include <QtTest>
+
+using vq::MainWindow;
+using vq::PreviewDock;
+
+class TestWindowEventsXvfb : public QObject, public vqtest::TitleWindowFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void rightEdgeSlidesPreviewDock_data();
+    void rightEdgeSlidesPreviewDock();
+    void activatingPressStepsDetailWindow_data();
+    void activatingPressStepsDetailWindow();
+    void restoreBringsRunningDialogForward_data();
+    void restoreBringsRunningDialogForward();
+    void closeWhileDialogRunsClosesDialog();
+    // The touch interface changes the window: this case comes last.
+    void chapterLabelFollowsActivation();
+
+private:
+    bool xdo(const QStringList &args);
+    bool moveTo(const QPoint &global);
+    bool focus(QWidget *window);
+    // The picture's detail window, opened as a click on the picture opens
+    // it, put where it covers nothing of the main window's panels, active.
+    vq::ShowItemDetail *openActiveDetail();
+    static bool dockShown();
+    QString lastError;
+    int pictureId = -1;
+};
+
+void TestWindowEventsXvfb::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
+    vq::loadPreferences();
+    QVERIFY(openTitleWindow(QStringLiteral("udalosti"), QStringLiteral("Události okna")));
+    // The whole window on the screen, its right edge within the pointer's reach.
+    window->setGeometry(20, 20, 1100, 800);
+    QVERIFY(vqtest::waitInPlace(window));
+    QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(window->frameGeometry()));
+
+    QVERIFY(QDir().mkpath(titleFolder + QStringLiteral("/images")));
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 120, 200));
+    QVERIFY(picture.save(titleFolder + QStringLiteral("/images/obraz.png")));
+    vq::FileItem record;
+    record.type = QStringLiteral("image");
+    record.src = QStringLiteral("images/obraz.png");
+    record.left = 40;
+    record.top = 40;
+    record.width = 120;
+    record.height = 80;
+    record.name = QStringLiteral("Obraz");
+    record.visible = true;
+    pictureId = vq::openTitle->insertImageRow(record, vq::openTitle->activePageId());
+    QVERIFY(pictureId > 0);
+    vq::openTitle->showActPage();
+    VQ_WAIT_VERIFY(window->itemById(pictureId), QStringLiteral("no picture on the page"));
+}
+
+void TestWindowEventsXvfb::cleanup()
+{
+    window->closeDetailWindows();
+    VQ_WAIT_VERIFY(window->openDetailWindows.isEmpty() || !window->openDetailWindows.last(),
+                   QStringLiteral("a detail window stays"));
+    // The dock is kept open again, as the preferences have it.
+    window->setPreviewDockShown(true);
+}
+
+bool TestWindowEventsXvfb::xdo(const QStringList &args)
+{
+    return vqtest::runXdo(args, &lastError);
+}
+
+bool TestWindowEventsXvfb::moveTo(const QPoint &global)
+{
+    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                QString::number(global.y())});
+}
+
+bool TestWindowEventsXvfb::focus(QWidget *target)
+{
+    if (!xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(target->winId())}))
+        return false;
+    if (!vqtest::waitUntil([target]() { return target->isActiveWindow(); })) {
+        lastError = QStringLiteral("%1 did not become active").arg(target->windowTitle());
+        return false;
+    }
+    return true;
+}
+
+bool TestWindowEventsXvfb::dockShown()
+{
+    return PreviewDock::existingDock() && PreviewDock::existingDock()->isVisible();
+}
+
+vq::ShowItemDetail *TestWindowEventsXvfb::openActiveDetail()
+{
+    window->showItemDetail(window->itemById(pictureId));
+    if (window->openDetailWindows.isEmpty()) {
+        lastError = QStringLiteral("no detail window opened");
+        return nullptr;
+    }
+    QPointer<vq::ShowItemDetail> detail = qobject_cast<vq::ShowItemDetail *>(window->openDetailWindows.last().data());
+    if (!detail || !QTest::qWaitForWindowExposed(detail, vqtest::waitMs)) {
+        lastError = QStringLiteral("the detail window was not shown");
+        return nullptr;
+    }
+    // Right of the main window, over none of its buttons.
+    detail->move(window->frameGeometry().right() + 20, 40);
+    if (!vqtest::waitInPlace(detail) || !focus(detail))
+        return nullptr;
+    if (!vqtest::waitUntil([&]() { return detail && window->lastActiveDetailWindow.data() == detail.data(); })) {
+        lastError = QStringLiteral("the main window did not note the detail window");
+        return nullptr;
+    }
+    return detail;
+}
+
+void TestWindowEventsXvfb::rightEdgeSlidesPreviewDock_data()
+{
+    QTest::addColumn<bool>("keptOpen");
+    QTest::newRow("dock not kept open") << false;
+    QTest::newRow("dock kept open") << true;
+}
+
+// "Náhledy stran, média a alba" chosen off in Nastavení: the pointer in the
+// last pixel column of the window beside the page brings the dock, and over
+// the page again the dock goes. Kept open, the dock stays whatever the
+// pointer does.
+void TestWindowEventsXvfb::rightEdgeSlidesPreviewDock()
+{
+    QFETCH(bool, keptOpen);
+    QAction *keep = window->formAction("actionShowPreviewDock");
+    QVERIFY(keep);
+    if (keep->isChecked() != keptOpen)
+        QVERIFY2(vqtest::chooseFromMenuBar(window, keep, &lastError), qPrintable(lastError));
+    VQ_WAIT_VERIFY(keep->isChecked() == keptOpen && dockShown() == keptOpen,
+                   QStringLiteral("kept open %1, shown %2").arg(keep->isChecked()).arg(dockShown()));
+    const QRect page = window->view()->geometry();
+    QVERIFY(page.isValid());
+    const QPoint overPage = window->mapToGlobal(page.center() - QPoint(page.width() / 4, 0));
+    QVERIFY2(moveTo(overPage), qPrintable(lastError));
+    QCOMPARE(dockShown(), keptOpen);
+
+    const QPoint edge = window->mapToGlobal(QPoint(window->width() - 1, page.center().y()));
+    QVERIFY2(moveTo(edge), qPrintable(lastError));
+    VQ_WAIT_VERIFY(dockShown(), QStringLiteral("no dock at the edge (pointer at %1,%2, window %3 wide)")
+                                    .arg(edge.x())
+                                    .arg(edge.y())
+                                    .arg(window->width()));
+    QVERIFY2(PreviewDock::dockGeometry().contains(window->mapFromGlobal(edge)), "the dock stands at the edge");
+
+    QVERIFY2(moveTo(overPage), qPrintable(lastError));
+    if (keptOpen)
+        QVERIFY2(dockShown(), "a dock kept open stays when the pointer leaves it");
+    else
+        VQ_WAIT_VERIFY(!dockShown(), QStringLiteral("the dock stays over the page"));
+    QCOMPARE(keep->isChecked(), keptOpen);
+}
+
+void TestWindowEventsXvfb::activatingPressStepsDetailWindow_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("zoom in") << QStringLiteral("zoomInBtn");
+    QTest::newRow("zoom out") << QStringLiteral("zoomOutBtn");
+    QTest::newRow("undo") << QStringLiteral("undoBtn");
+}
+
+// The detail window is active; the user presses a button of the main
+// window's navigation panel, and that press also activates the main window
+// (a window manager gives the focus as the button goes down). The step goes
+// to the detail window the user came from, not to the page.
+void TestWindowEventsXvfb::activatingPressStepsDetailWindow()
+{
+    QFETCH(QString, button);
+    // Any question asked on the way is answered, never left to block.
+    vqtest::ModalDriver unexpected;
+    QVERIFY2(focus(window), qPrintable(lastError));
+    auto *pressed = window->findChild<QPushButton *>(button);
+    QVERIFY(pressed);
+    if (!pressed->isVisible()) {
+        // The zoom buttons stand on the panel the navigation panel opens.
+        auto *opener = window->findChild<QPushButton *>(QStringLiteral("showZoomPanel"));
+        QVERIFY(opener && opener->isVisible());
+        QVERIFY2(vqtest::clickWidget(opener, &lastError), qPrintable(lastError));
+        VQ_WAIT_VERIFY(pressed->isVisible(), QStringLiteral("the zoom panel did not open"));
+    }
+    QVERIFY(vqtest::waitInPlace(pressed));
+    QPointer<vq::ShowItemDetail> detail = openActiveDetail();
+    QVERIFY2(detail, qPrintable(lastError));
+    const QRect target(pressed->mapToGlobal(QPoint(0, 0)), pressed->size());
+    QVERIFY2(!detail->frameGeometry().intersects(target), "the detail window covers the button");
+    QVERIFY2(moveTo(target.center()), qPrintable(lastError));
+    QVERIFY(detail->isActiveWindow());
+    const double detailZoom = detail->zoom();
+    const QTransform pageZoom = window->view()->transform();
+
+    // The focus and the press reach the program together: the events wait
+    // while it is busy, as the window manager's focus and the press it
+    // lets through reach it at once.
+    QProcess press;
+    press.start(QStringLiteral("xdotool"),
+                vqtest::xdoArguments({QStringLiteral("windowfocus"), QString::number(window->winId()),
+                                      QStringLiteral("mousedown"), QStringLiteral("1")},
+                                     false));
+    QVERIFY2(press.waitForFinished(vqtest::waitMs) && press.exitCode() == 0,
+             qPrintable(QString::fromLocal8Bit(press.readAllStandardError())));
+    const vqtest::ScopeExit release([this]() { xdo({QStringLiteral("mouseup"), QStringLiteral("1")}); });
+    QVERIFY(vqtest::XEventMark::passEarlierEvents(vqtest::waitMs));
+    VQ_WAIT_VERIFY(window->isActiveWindow() || detail->isActiveWindow(), QStringLiteral("neither window active"));
+
+    if (button == QLatin1String("undoBtn")) {
+        // The detail window takes its own undo and comes forward for it.
+        VQ_WAIT_VERIFY(detail && detail->isActiveWindow(),
+                       QStringLiteral("the detail window stayed behind; main window active: %1")
+                           .arg(window->isActiveWindow()));
+    } else {
+        const bool in = button == QLatin1String("zoomInBtn");
+        VQ_WAIT_VERIFY(detail && (in ? detail->zoom() > detailZoom : detail->zoom() < detailZoom),
+                       QStringLiteral("detail zoom %1, before %2; page scale %3, before %4")
+                           .arg(detail ? detail->zoom() : -1.0)
+                           .arg(detailZoom)
+                           .arg(window->view()->transform().m11())
+                           .arg(pageZoom.m11()));
+    }
+    QCOMPARE(window->view()->transform(), pageZoom);
+    // The mark of the activation lasts one pass of the event loop.
+    VQ_WAIT_VERIFY(!window->windowRecentlyActivated, QStringLiteral("still marked as just activated"));
+}
+
+void TestWindowEventsXvfb::restoreBringsRunningDialogForward_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("dialog in its normal size") << false;
+    QTest::newRow("dialog maximised") << true;
+}
+
+// A dialog runs ("Předvolby" from Nastavení); the user minimises
+// the main window and brings it back from the task bar. The dialog comes
+// forward with it: shown maximised and, unless it was so before, normal
+// again.
+void TestWindowEventsXvfb::restoreBringsRunningDialogForward()
+{
+    QFETCH(bool, maximised);
+    QAction *preferences = window->formAction("actionSetPref");
+    QVERIFY(preferences);
+    QStringList states;
+    QString problem;
+    bool ranOnStack = false;
+    bool endedMaximised = false;
+    vqtest::ModalDriver driver;
+    driver.add(QStringLiteral("vq::Preferences"), [&](QWidget *dialog, vqtest::ModalDriver &) {
+        ranOnStack = !vq::prompts::dialogStack.isEmpty() && vq::prompts::dialogStack.last() == dialog;
+        if (maximised) {
+            dialog->showMaximized();
+            if (!vqtest::waitUntil([dialog]() { return dialog->isMaximized(); }))
+                problem += QStringLiteral(" the dialog was not maximised");
+        }
+        const vqtest::EventWatch watch(dialog, {QEvent::WindowStateChange}, [&](QEvent *) {
+            states << (dialog->isMaximized() ? QStringLiteral("maximised") : QStringLiteral("normal"));
+        });
+        const unsigned long id = window->winId();
+        if (!vqtest::iconifyLikeWindowManager(id, true)
+            || !vqtest::waitUntil([this]() { return window->isMinimized(); }))
+            problem += QStringLiteral(" the main window was not minimised");
+        states.clear();
+        if (!vqtest::iconifyLikeWindowManager(id, false)
+            || !vqtest::waitUntil([this]() { return !window->isMinimized(); }))
+            problem += QStringLiteral(" the main window did not come back");
+        // The dialog is shown again as the restored window's state changes.
+        vqtest::XEventMark::passEarlierEvents(vqtest::waitMs);
+        const QStringList expected = maximised ? QStringList() : QStringList{QStringLiteral("maximised"),
+                                                                                QStringLiteral("normal")};
+        if (states != expected)
+            problem += QStringLiteral(" dialog states %1").arg(states.join(QLatin1Char(',')));
+        endedMaximised = dialog->isMaximized();
+        if (!dialog->isVisible())
+            problem += QStringLiteral(" the dialog went");
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    QVERIFY2(vqtest::chooseFromMenuBar(window, preferences, &lastError), qPrintable(lastError));
+    VQ_WAIT_VERIFY(driver.finished(), driver.seenText());
+    QVERIFY2(driver.problem.isEmpty(), qPrintable(driver.seenText()));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(ranOnStack, "the dialog did not run on the dialog stack");
+    QCOMPARE(endedMaximised, maximised);
+    QVERIFY(!window->isMinimized());
+}
+
+// A dialog runs on the dialog stack; the window manager asks the main window
+// to close (its close button, Alt+F4). The dialog closes and the main window
+// stays with its title.
+void TestWindowEventsXvfb::closeWhileDialogRunsClosesDialog()
+{
+    QAction *preferences = window->formAction("actionSetPref");
+    QVERIFY(preferences);
+    QPointer<QWidget> running;
+    bool closed = false;
+    vqtest::ModalDriver driver;
+    driver.add(QStringLiteral("vq::Preferences"), [&](QWidget *dialog, vqtest::ModalDriver &d) {
+        running = dialog;
+        if (!vqtest::closeLikeWindowManager(window->winId())) {
+            d.problem += QStringLiteral(" the close did not go");
+            return;
+        }
+        closed = vqtest::waitUntil([&]() { return !running || !running->isVisible(); });
+    });
+    QVERIFY2(vqtest::chooseFromMenuBar(window, preferences, &lastError), qPrintable(lastError));
+    VQ_WAIT_VERIFY(driver.finished(), driver.seenText());
+    QVERIFY2(driver.problem.isEmpty(), qPrintable(driver.seenText()));
+    QVERIFY2(closed, "the dialog stayed open");
+    QVERIFY(vq::prompts::dialogStack.isEmpty());
+    QVERIFY(window->isVisible());
+    QVERIFY(vq::openTitle && vq::openTitle->isOpen());
+}
+
+// In the touch interface the chapter label floats above the navigation
+// panel; another window made active hides it, the main window active again
+// shows it.
+void TestWindowEventsXvfb::chapterLabelFollowsActivation()
+{
+    const int pageId = vq::openTitle->activePageId();
+    QVERIFY(vq::openTitle->insertChapter(vq::FileChapter(0, pageId, QStringLiteral("root"), true, false)) >= 1);
+    QVERIFY(vq::openTitle->insertChapter(vq::FileChapter(1, pageId, QStringLiteral("Úvod"), true, false)) > 1);
+    const bool touch = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    const vqtest::ScopeExit back([this, touch]() {
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
+        window->restorePanels();
+    });
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, true);
+    vq::prefs.setFlag(vq::PrefFlag::showDockedChapLabel, true);
+    window->restorePanels();
+    QPointer<vq::DockedChapLabel> label = window->dockedChapterLabel;
+    QVERIFY(label);
+    QVERIFY2(focus(window), qPrintable(lastError));
+    VQ_WAIT_VERIFY(label && label->isVisible(), QStringLiteral("no label while the main window is active"));
+
+    QPointer<vq::ShowItemDetail> detail = openActiveDetail();
+    QVERIFY2(detail, qPrintable(lastError));
+    VQ_WAIT_VERIFY(label && !label->isVisible(), QStringLiteral("the label stays over the other window"));
+
+    QVERIFY2(focus(window), qPrintable(lastError));
+    VQ_WAIT_VERIFY(label && label->isVisible(), QStringLiteral("the label did not come back"));
+}
+
+QTEST_MAIN(TestWindowEventsXvfb)
+#include "tst_windowevents_xvfb.moc"
