@@ -140,7 +140,8 @@ GraphicsFilePixmapItem::GraphicsFilePixmapItem(QGraphicsView *view_, const FileI
     setTransformationMode(Qt::SmoothTransformation);
     setPos(row.left, row.top);
     setZValue(row.layer);
-    setFlag(QGraphicsItem::ItemIsSelectable, !row.locked);
+    // An icon whose moves are not saved is not selected by a press either.
+    setFlag(QGraphicsItem::ItemIsSelectable, !row.ignoreMove && !row.locked);
     setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
     setAcceptHoverEvents(true);
     limitPosition = true;
@@ -458,9 +459,10 @@ void GraphicsFilePixmapItem::paint(QPainter *painter, const QStyleOptionGraphics
         // The rendered picture has the screen's pixels; it is drawn over the
         // whole box.
         painter->drawPixmap(box, shown, QRectF(QPointF(0.0, 0.0), QSizeF(shown.size())));
-    } else if (group() && !box.isEmpty()) {
-        // A grouped item marks its place until its picture is drawn.
-        painter->fillRect(box, QColor(255, 255, 255, 128));
+    } else if ((groupId > 0 || group()) && !MainWindow::renderingOffscreen && !box.isEmpty()) {
+        // A grouped item marks its place until its picture is drawn, so
+        // that its group has its size from the start.
+        painter->fillRect(box, QColor(255, 255, 255, 100));
     }
     if (option && (option->state & QStyle::State_Selected) && !MainWindow::isGeomMode()
         && !PagePictureRendering::active()) {

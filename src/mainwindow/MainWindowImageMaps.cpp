@@ -34,12 +34,17 @@ QList<ImageMapAction> imageMapItemPairs(const QList<ImageMapAction> &pairs)
     return items;
 }
 
-// Triggers an item group as the page script's group action does: the
-// group's own action on the page.
+// Triggers an item group as the page script's group action does: the first
+// group of that id on the page acts, and a group that is not on the page is
+// built there from its rows first.
 void imageMapTriggerGroup(FreeHandScene *scene, int groupId)
 {
-    // As the page script's actionGroup: the first group of that id acts.
-    if (ItemGroup *group = scene ? scene->getGroupById(groupId) : nullptr)
+    if (!scene)
+        return;
+    ItemGroup *group = scene->getGroupById(groupId);
+    if (!group && openTitle)
+        group = openTitle->createSceneGroup(scene, groupId);
+    if (group)
         group->doAction(false);
 }
 

@@ -43,7 +43,9 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionGraphicsItem>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
@@ -108,6 +110,9 @@ private slots:
     void cancelChangesNothing();
     void ignoreMoveKeepsPosition();
     void groupedItemStaysInGroup();
+    void pressSelectsMovableIcons_data();
+    void pressSelectsMovableIcons();
+    void groupedIconMarksItsPlace();
     void pictureEntry_data();
     void pictureEntry();
     void rowWithoutItemIsSavedOnly();
@@ -626,6 +631,53 @@ void TstIconItems::groupedItemStaysInGroup()
     QCOMPARE(item->group(), group);
     QCOMPARE(item->scenePos(), before);
     QCOMPARE(item->zValue(), 80.0);
+}
+
+void TstIconItems::pressSelectsMovableIcons_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("plain") << "" << true;
+    QTest::newRow("moves not saved") << "ignore_move = 1" << false;
+    QTest::newRow("locked") << "locked_by = 'anonymous'" << false;
+}
+
+void TstIconItems::pressSelectsMovableIcons()
+{
+    QFETCH(QString, column);
+    QFETCH(bool, selected);
+    const int id = addRow(QStringLiteral("note"), 100, 100, 40, 40);
+    if (!column.isEmpty())
+        QVERIFY(QSqlQuery().exec(QStringLiteral("update items set %1 where id = %2").arg(column).arg(id)));
+    vq::GraphicsFilePixmapItem *item = makeItem(id);
+    QVERIFY(item);
+    view->setSceneRect(0, 0, 800, 600);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view, vqtest::waitMs));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->mapFromScene(QPointF(120, 120)));
+    QCOMPARE(item->isSelected(), selected);
+}
+
+void TstIconItems::groupedIconMarksItsPlace()
+{
+    // The picture is drawn later (it is a title file): until then the item
+    // of a group covers its box with translucent white.
+    dir->writePicture(QStringLiteral("images/user_images/pic.png"), 20, 20, 0x00ff00u);
+    const int id = addRow(QStringLiteral("audio"), 100, 50, 40, 30, QString(),
+                          QStringLiteral("images/user_images/pic.png"));
+    QVERIFY(QSqlQuery().exec(QStringLiteral("insert into item_groups(id, name, layer) values(7, 'g', 3)")));
+    QVERIFY(QSqlQuery().exec(QStringLiteral("update items set group_id = 7 where id = %1").arg(id)));
+    vq::GraphicsFilePixmapItem *item = makeItem(id);
+    QVERIFY(item);
+    QVERIFY(item->pixmap().isNull());
+    QImage shown(40, 30, QImage::Format_ARGB32);
+    shown.fill(Qt::transparent);
+    QPainter painter(&shown);
+    QStyleOptionGraphicsItem option;
+    item->paint(&painter, &option, nullptr);
+    painter.end();
+    QCOMPARE(QColor::fromRgba(shown.pixel(20, 15)), QColor(255, 255, 255, 100));
+    QCOMPARE(QColor::fromRgba(shown.pixel(0, 0)), QColor(255, 255, 255, 100));
 }
 
 void TstIconItems::pictureEntry_data()

@@ -135,6 +135,7 @@ private slots:
     void cleanup();
     void clickRunsRegions_data();
     void clickRunsRegions();
+    void groupOffThePageIsBuilt();
     void dropRunsDropRegions_data();
     void dropRunsDropRegions();
     void propertiesChangePicture_data();
@@ -362,6 +363,24 @@ void TestPictureMapsXvfb::clickRunsRegions()
     if (script)
         QVERIFY(!script->isVisible());
     QCOMPARE(triggeredGroups.join(QLatin1Char(',')), groups);
+}
+
+void TestPictureMapsXvfb::groupOffThePageIsBuilt()
+{
+    // A group of the other page: the region's action brings it onto this
+    // page, as the page script's group action does.
+    const int groupId = 9;
+    QVERIFY(vqtest::execSql(QStringLiteral("insert or replace into item_groups(id, name, layer) values(?, 'jina', 3)"),
+                            {groupId}) >= 0);
+    vq::GraphicsFileProxyImageItem *picture =
+        showPicture(clickPictureId, QStringLiteral("images/mapa.png"), QRect(100, 100, 200, 160), QString(),
+                    {mapsSquare(0, 0, hitSquare, mapActions({groupId}, 1))});
+    QVERIFY(picture);
+    QVERIFY(!window->varnelScene()->getGroupById(groupId));
+    QWidget *viewport = window->view()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, viewPointOf(picture, QPointF(60, 60)));
+    QVERIFY(window->varnelScene()->getGroupById(groupId));
+    takeDetailWindows();
 }
 
 void TestPictureMapsXvfb::dropRunsDropRegions_data()
