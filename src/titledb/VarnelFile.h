@@ -321,7 +321,7 @@ public:
     bool checkDocumentOwner();
     // Reports that an item or a group is another user's (OwnerNotice),
     // unless the title is quiet or the user switched these notices off.
-    void showOwnerNotice(const QString &text);
+    void warnNotOwner(const QString &text);
     // Records a change of the title (pageId -1: no page concerned); the first
     // one after a save emits unsavedChangesChanged.
     void setUnsaved(int pageId);

@@ -98,7 +98,7 @@ bool VarnelFile::checkGroupOwner(int groupId, QSqlDatabase *db)
         return true;
     // Refusals on sub-pages stay silent.
     if (pageSub(activePageId_).isEmpty())
-        showOwnerNotice(tr("Skupinu vlastní jiný uživatel, změny nebudou uloženy."));
+        warnNotOwner(tr("Skupinu vlastní jiný uživatel, změny nebudou uloženy."));
     return false;
 }
 

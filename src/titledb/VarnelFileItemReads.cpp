@@ -138,7 +138,7 @@ bool VarnelFile::checkItemOwner(int id, QSqlDatabase *db)
         pageId = 0;
     // Refusals on sub-pages stay silent.
     if (pageSub(pageId).isEmpty())
-        showOwnerNotice(tr("Položku vlastní jiný uživatel, změny nebudou uloženy."));
+        warnNotOwner(tr("Položku vlastní jiný uživatel, změny nebudou uloženy."));
     return false;
 }
 

@@ -71,7 +71,7 @@ bool VarnelFile::checkDocumentOwner()
     return false;
 }
 
-void VarnelFile::showOwnerNotice(const QString &text)
+void VarnelFile::warnNotOwner(const QString &text)
 {
     // The user may have switched these off in the box itself.
     if (quiet || prefs.flag(PrefFlag::suppressAuthErrMsg))

@@ -229,14 +229,14 @@ private slots:
         vqtest::ModalAnswerer answerer;
         // First notice: the user ticks "do not show again".
         answerer.push(QMessageBox::Ok, true);
-        title->showOwnerNotice(QString::fromUtf8(itemRefusal));
+        title->warnNotOwner(QString::fromUtf8(itemRefusal));
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(answerer.last().kind, QStringLiteral("warning"));
         QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
         QCOMPARE(answerer.last().text, QString::fromUtf8(itemRefusal));
         QVERIFY(vq::prefs.flag(vq::PrefFlag::suppressAuthErrMsg));
         // Later item and group notices stay away ...
-        title->showOwnerNotice(QStringLiteral("Skupinu vlastní jiný uživatel, změny nebudou uloženy."));
+        title->warnNotOwner(QStringLiteral("Skupinu vlastní jiný uživatel, změny nebudou uloženy."));
         QCOMPARE(answerer.shown().size(), 1);
         // ... but page refusals still show their box.
         vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("petr"));
@@ -245,7 +245,7 @@ private slots:
         // Switched on again, the notice returns; unticked, it stays on.
         vq::prefs.setFlag(vq::PrefFlag::suppressAuthErrMsg, false);
         answerer.push(QMessageBox::Ok, false);
-        title->showOwnerNotice(QString::fromUtf8(itemRefusal));
+        title->warnNotOwner(QString::fromUtf8(itemRefusal));
         QCOMPARE(answerer.shown().size(), 3);
         QVERIFY(!vq::prefs.flag(vq::PrefFlag::suppressAuthErrMsg));
     }
@@ -254,7 +254,7 @@ private slots:
     {
         vqtest::ModalAnswerer answerer;
         title->quiet = true;
-        title->showOwnerNotice(QString::fromUtf8(itemRefusal));
+        title->warnNotOwner(QString::fromUtf8(itemRefusal));
         QVERIFY(answerer.shown().isEmpty());
     }
 

@@ -380,7 +380,7 @@ private slots:
                 title.setUserOverride(QStringLiteral("petr"));
                 QVERIFY(!title.checkDocumentOwner());
             } else if (action == QLatin1String("item")) {
-                title.showOwnerNotice(text);
+                title.warnNotOwner(text);
             } else {
                 QVERIFY(title.setPreference(QStringLiteral("a"), QStringLiteral("1")));
                 const QString connection = QStringLiteral("reports_reader");
