@@ -188,6 +188,11 @@ QString ImageMapRegion::text() const
     return parts.join(QLatin1Char('|'));
 }
 
+void ImageMapRegion::transform(const QTransform &matrix)
+{
+    mapCycles(cycles, matrix);
+}
+
 void ImageMapRegion::translate(QList<ImageMapRegion> &regions, int dx, int dy)
 {
     for (int i = regions.size() - 1; i >= 0; --i)

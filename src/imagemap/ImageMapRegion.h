@@ -74,6 +74,8 @@ public:
     QList<ImageMapAction> actionsAt(const QPoint &point) const { return actionsAt(point.x(), point.y()); }
     // The cycles' texts joined by "|".
     QString text() const;
+    // Maps every point of every cycle through the matrix.
+    void transform(const QTransform &matrix);
     // Moves every region of the list.
     static void translate(QList<ImageMapRegion> &regions, int dx, int dy);
     // After a save: with one row id per region, each region takes its row

@@ -229,7 +229,7 @@ QImage joinImages(QString &message, QRect &pageRect, QList<ImageMapRegion> &regi
                        double(picture.height()) / source->regionBase.height());
         const QTransform toFinal = base * place * fit;
         for (ImageMapRegion region : qAsConst(source->regions)) {
-            mapCycles(region.cycles, toFinal);
+            region.transform(toFinal);
             if (region.ord() != 0)
                 region.setOrd(source->ordMap.value(region.ord(), 0));
             regions.append(region);

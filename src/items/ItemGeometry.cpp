@@ -4,13 +4,12 @@
 #include "scene/FreeHandScene.h"
 #include "scene/ShownPage.h"
 #include "titledb/VarnelFile.h"
+#include "util/LargestFreeRect.h"
 
 #include <QGraphicsItem>
 
-#include <array>
 #include <climits>
 #include <cmath>
-#include <set>
 
 namespace vq {
 
@@ -88,57 +87,6 @@ QRectF geometryOverlapRect(int id, const QGraphicsScene *scene)
     const FileItem row = VarnelFile::getItem(id);
     return QRectF(row.left, row.top, row.width, row.height);
 }
-
-// The recursive search of findFreeRect. A part made beside obstacle i meets
-// none of the obstacles before i + 1 (the earlier ones either missed its
-// parent or were cut around), so a step depends on its rectangle alone and a
-// rectangle met again is skipped: the results are those of the plain
-// recursion, without its exponential cost on many obstacles.
-struct FreeRectRecursion
-{
-    const QRect &preferredArea;
-    double ratio;
-    const QList<QRect> &obstacles;
-    QRect &best;
-    double &bestScore;
-    QRect &bestPreferred;
-    double &bestPreferredScore;
-    std::set<std::array<int, 4>> visited;
-
-    void step(const QRect &r, int start)
-    {
-        if (!visited.insert({r.left(), r.top(), r.right(), r.bottom()}).second)
-            return;
-        int i = start;
-        while (i < obstacles.size() && !obstacles.at(i).intersects(r))
-            ++i;
-        if (i >= obstacles.size()) {
-            const double width = double(qint64(r.right()) - r.left() + 1);
-            const double height = double(qint64(r.bottom()) - r.top() + 1);
-            const double score = qMin(width, height * ratio);
-            if (r.intersects(preferredArea)) {
-                if (!(score > bestPreferredScore))
-                    return;
-                bestPreferred = r;
-                bestPreferredScore = score;
-            }
-            if (score > bestScore) {
-                best = r;
-                bestScore = score;
-            }
-            return;
-        }
-        const QRect &o = obstacles.at(i);
-        if (o.left() > r.left())
-            step(QRect(QPoint(r.left(), r.top()), QPoint(o.left() - 1, r.bottom())), i + 1);
-        if (r.right() > o.right())
-            step(QRect(QPoint(o.right() + 1, r.top()), QPoint(r.right(), r.bottom())), i + 1);
-        if (o.top() > r.top())
-            step(QRect(QPoint(r.left(), r.top()), QPoint(r.right(), o.top() - 1)), i + 1);
-        if (r.bottom() > o.bottom())
-            step(QRect(QPoint(r.left(), o.bottom() + 1), QPoint(r.right(), r.bottom())), i + 1);
-    }
-};
 
 } // namespace
 
@@ -351,13 +299,7 @@ void findFreeRect(QRect &best, double &bestScore, QRect &bestPreferred,
                   double &bestPreferredScore, const QRect &preferredArea, const QRect &area,
                   double ratio, const QList<QRect> &obstacles)
 {
-    best = QRect();
-    bestPreferred = QRect();
-    bestScore = 0.0;
-    bestPreferredScore = 0.0;
-    FreeRectRecursion search{preferredArea, ratio, obstacles, best, bestScore,
-                          bestPreferred, bestPreferredScore, {}};
-    search.step(area, 0);
+    largestFreeRect(best, bestScore, bestPreferred, bestPreferredScore, preferredArea, area, ratio, obstacles);
 }
 
 } // namespace vq

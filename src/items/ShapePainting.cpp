@@ -2,6 +2,7 @@
 
 #include "items/Antialiased.h"
 #include "items/GraphicsFileItem.h"
+#include "items/ItemGeometry.h"
 #include "script/ScriptFunc.h"
 #include "titledb/VarnelFile.h"
 #include "util/ColorText.h"
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QStyle>
 #include <QStyleOptionGraphicsItem>
 
 #include <cstdlib>
@@ -217,8 +219,12 @@ void paintShapeExposingLayer(QGraphicsItem *item, FileItem &row, QGraphicsView *
                     if (item->zValue() != layer || !item->isVisible()
                         || !item->sceneBoundingRect().intersects(sceneBox))
                         continue;
-                    QStyleOptionGraphicsItem itemOption(plain);
+                    // Each copied item is painted as itself, not in the
+                    // shape's state (hovered, focused, its rectangle).
+                    QStyleOptionGraphicsItem itemOption;
                     itemOption.exposedRect = item->boundingRect();
+                    itemOption.rect = alignedRect(item->boundingRect());
+                    itemOption.state = item->isEnabled() ? QStyle::State_Enabled : QStyle::State_None;
                     contentPainter.save();
                     contentPainter.setTransform(item->sceneTransform() * sceneToDevice
                                                 * QTransform::fromTranslate(-deviceBox.x(),

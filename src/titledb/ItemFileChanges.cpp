@@ -40,6 +40,28 @@ bool itemFileChangesCompare(QSqlDatabase *db, int id, const QString &relative, c
     return touchItemIfFileChanged(*openTitle, db, id, inB, inA);
 }
 
+// The row's own file, or every file of its exercise folder, compared; true
+// when the item was marked.
+bool itemFileChangesSrcMarked(QSqlDatabase *db, const FileItem &row, const QString &folderA,
+                              const QString &folderB)
+{
+    QString src = row.src;
+    normalizeSeparators(src);
+    if (!VarnelFile::isExerciseSrc(src))
+        return itemFileChangesCompare(db, row.id, src, folderA, folderB);
+    const QString folder = QFileInfo(src).path();
+    QString inA;
+    QString inB;
+    if (!itemFileChangesResolve(folder, folderA, folderB, inA, inB))
+        return false;
+    const QStringList names = QDir(inA).entryList(QDir::Files | QDir::Readable | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (itemFileChangesCompare(db, row.id, folder + QLatin1Char('/') + name, folderA, folderB))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool touchItemIfFileChanged(VarnelFile &title, QSqlDatabase *db, int id, QString pathB, QString pathA)
@@ -56,25 +78,11 @@ bool touchItemIfFilesChanged(QSqlDatabase *db, const FileItem &row, const QStrin
 {
     if (row.createdBy != itemFileChangesLogin())
         return false;
-    if (!row.src.isEmpty() && FileItemCache::srcKind(row.type, row.src) < 0) {
-        QString src = row.src;
-        normalizeSeparators(src);
-        const QString folder = QFileInfo(src).path();
-        if (VarnelFile::isExerciseSrc(src)) {
-            QString inA;
-            QString inB;
-            if (!itemFileChangesResolve(folder, folderA, folderB, inA, inB))
-                return false;
-            const QStringList names = QDir(inA).entryList(QDir::Files | QDir::Readable | QDir::Hidden
-                                                          | QDir::System);
-            for (const QString &name : names) {
-                if (itemFileChangesCompare(db, row.id, folder + QLatin1Char('/') + name, folderA, folderB))
-                    return true;
-            }
-            return false;
-        }
-        return itemFileChangesCompare(db, row.id, src, folderA, folderB);
-    }
+    // An unchanged file of the row still leaves its preview picture to look
+    // at: a video whose film stayed may have got a new preview.
+    if (!row.src.isEmpty() && FileItemCache::srcKind(row.type, row.src) < 0
+        && itemFileChangesSrcMarked(db, row, folderA, folderB))
+        return true;
     if (!row.prevImg.isEmpty() && !FileItemCache::isImageType(row.type)) {
         QString prevImg = row.prevImg;
         normalizeSeparators(prevImg);

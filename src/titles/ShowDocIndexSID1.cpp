@@ -17,7 +17,7 @@ void ShowDocIndexSID1::paint(QPainter *painter, const QStyleOptionViewItem &opti
     QStyledItemDelegate::paint(painter, option, index);
     const CommonDocIndexData *record = ShowDocIndexSID::recordAt(records, index);
     if (record && record->infoLabel)
-        paintWidget(painter, option.rect, record->infoLabel);
+        renderWidgetInto(painter, option.rect, record->infoLabel);
 }
 
 } // namespace vq

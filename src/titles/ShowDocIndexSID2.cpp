@@ -31,7 +31,7 @@ void ShowDocIndexSID2::paint(QPainter *painter, const QStyleOptionViewItem &opti
         // A row button placed on the cell shows instead.
         if (view && view->indexWidget(index))
             return;
-        paintWidget(painter, option.rect, record->statusLabel);
+        renderWidgetInto(painter, option.rect, record->statusLabel);
         return;
     }
     if (!record->progressBar)
@@ -44,7 +44,7 @@ void ShowDocIndexSID2::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const int barHeight = record->progressBar->sizeHint().height();
     if (barHeight < rect.height())
         rect = QRect(rect.left(), rect.top() + ((rect.height() - barHeight) >> 1), rect.width(), barHeight);
-    paintWidget(painter, rect, record->progressBar);
+    renderWidgetInto(painter, rect, record->progressBar);
 }
 
 } // namespace vq

@@ -70,7 +70,7 @@ void ShowDocIndexSID3::paint(QPainter *painter, const QStyleOptionViewItem &opti
             labelRect = QRect(labelLeft, cell.top() + ((cell.height() - hint.height()) >> 1), labelRect.width(),
                               hint.height());
         if (labelRect.width() > 0)
-            paintWidget(painter, labelRect, &label);
+            renderWidgetInto(painter, labelRect, &label);
     }
     if (room <= 0)
         return;
@@ -87,7 +87,7 @@ void ShowDocIndexSID3::paint(QPainter *painter, const QStyleOptionViewItem &opti
     QRect barRect(left, cell.top(), rest, cell.height());
     if (barHeight < cell.height())
         barRect = QRect(left, cell.top() + ((cell.height() - barHeight) >> 1), rest, barHeight);
-    paintWidget(painter, barRect, &bar);
+    renderWidgetInto(painter, barRect, &bar);
 }
 
 } // namespace vq

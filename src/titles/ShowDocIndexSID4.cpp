@@ -49,7 +49,7 @@ void ShowDocIndexSID4::paint(QPainter *painter, const QStyleOptionViewItem &opti
     QRect rect = cell;
     if (barHeight < cell.height())
         rect = QRect(cell.left(), cell.top() + ((cell.height() - barHeight) >> 1), cell.width(), barHeight);
-    paintWidget(painter, rect, &bar);
+    renderWidgetInto(painter, rect, &bar);
 }
 
 } // namespace vq

@@ -20,7 +20,7 @@ void TitleCatalogSID1::paint(QPainter *painter, const QStyleOptionViewItem &opti
     if (!title)
         return;
     if (QLabel *label = title->label(labelIndex))
-        paintWidget(painter, option.rect, label);
+        renderWidgetInto(painter, option.rect, label);
 }
 
 } // namespace vq

@@ -173,10 +173,10 @@ void drawWrappedText(QPainter *painter, const QRect &rect, const QString &text, 
     QPalette palette = label.palette();
     palette.setColor(QPalette::Window, Qt::transparent);
     label.setPalette(palette);
-    paintWidget(painter, rect, &label);
+    renderWidgetInto(painter, rect, &label);
 }
 
-void paintWidget(QPainter *painter, const QRect &rect, QWidget *widget)
+void renderWidgetInto(QPainter *painter, const QRect &rect, QWidget *widget)
 {
     widget->setFixedSize(rect.width(), rect.height());
     if (rect.width() <= 0 || rect.height() <= 0)

@@ -50,7 +50,7 @@ void drawWrappedText(QPainter *painter, const QRect &rect, const QString &text, 
                      int largest, double scale);
 // Fixes the widget to the rectangle's size and paints it (window background
 // and children, through a transparent pixmap) at the rectangle's top left.
-void paintWidget(QPainter *painter, const QRect &rect, QWidget *widget);
+void renderWidgetInto(QPainter *painter, const QRect &rect, QWidget *widget);
 
 } // namespace vq
 

@@ -6,10 +6,18 @@
 
 #include <QtGlobal>
 
+#include <array>
+#include <set>
+
 namespace vq {
 
 namespace {
 
+// A part made beside obstacle i meets none of the obstacles before i + 1 (the
+// earlier ones either missed its parent or were cut around), so a step
+// depends on its rectangle alone and a rectangle met again is skipped: the
+// results are those of the plain recursion, without its exponential cost on
+// many obstacles.
 struct FreeRectSearch {
     QRect &best;
     double &bestScore;
@@ -18,14 +26,20 @@ struct FreeRectSearch {
     const QRect &preferred;
     double aspect;
     const QList<QRect> &obstacles;
+    std::set<std::array<int, 4>> visited;
 
-    double score(const QRect &rect) const { return qMin(double(rect.width()), rect.height() * aspect); }
+    double score(const QRect &rect) const
+    {
+        const double width = double(qint64(rect.right()) - rect.left() + 1);
+        const double height = double(qint64(rect.bottom()) - rect.top() + 1);
+        return qMin(width, height * aspect);
+    }
 
     void take(const QRect &candidate)
     {
         const double value = score(candidate);
         if (candidate.intersects(preferred)) {
-            if (value <= nearScore)
+            if (!(value > nearScore))
                 return;
             bestNear = candidate;
             nearScore = value;
@@ -38,6 +52,8 @@ struct FreeRectSearch {
 
     void search(const QRect &candidate, int from)
     {
+        if (!visited.insert({candidate.left(), candidate.top(), candidate.right(), candidate.bottom()}).second)
+            return;
         int hit = from;
         while (hit < obstacles.size() && !obstacles.at(hit).intersects(candidate))
             ++hit;
@@ -69,7 +85,7 @@ void largestFreeRect(QRect &best, double &bestScore, QRect &bestNear, double &ne
     bestNear = QRect();
     bestScore = 0;
     nearScore = 0;
-    FreeRectSearch run{best, bestScore, bestNear, nearScore, preferred, aspect, obstacles};
+    FreeRectSearch run{best, bestScore, bestNear, nearScore, preferred, aspect, obstacles, {}};
     run.search(area, 0);
 }
 

@@ -15,10 +15,14 @@
 #include "script/ScriptFunc.h"
 #include "titledb/VarnelFile.h"
 #include "items/ShapePainting.h"
+#include "items/ItemGeometry.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsRectItem>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QGraphicsView>
 #include <QMenu>
 #include <QSpinBox>
@@ -28,6 +32,37 @@
 #include <memory>
 
 using vqtest::sqliteCli;
+
+namespace {
+
+// A green rectangle that notes how it was painted into anything but the
+// picture the test renders the page into: that is the copy a shape makes of
+// its exposed layer.
+class LayerProbe : public QGraphicsRectItem
+{
+public:
+    LayerProbe(const QRectF &rect, const QPaintDevice *page) : QGraphicsRectItem(rect), page(page)
+    {
+        setBrush(QBrush(Qt::green));
+        setPen(Qt::NoPen);
+    }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
+    {
+        if (painter->device() != page) {
+            ++copies;
+            state = option->state;
+            rect = option->rect;
+        }
+        QGraphicsRectItem::paint(painter, option, widget);
+    }
+
+    const QPaintDevice *page;
+    int copies = 0;
+    QStyle::State state;
+    QRect rect;
+};
+
+} // namespace
 
 class TstRectItem : public QObject, private vqtest::OpenTitleFixture
 {
@@ -47,6 +82,8 @@ private slots:
     void fillTool_data();
     void fillTool();
     void measureLabels();
+    void exposedLayerPaintsItsItems_data();
+    void exposedLayerPaintsItsItems();
 
 private:
     vq::RectItem *makeItem(const QString &columns, const QString &values);
@@ -305,6 +342,51 @@ void TstRectItem::measureLabels()
     edited.measure = true;
     vq::RectItem::applyRow(edited, item, false);
     QVERIFY(item->measureLabel(3));
+}
+
+void TstRectItem::exposedLayerPaintsItsItems_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("enabled item, shape selected") << true << true;
+    QTest::newRow("disabled item") << false << false;
+}
+
+void TstRectItem::exposedLayerPaintsItsItems()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, selected);
+    // The red rectangle (layer 3, at 10,20, 100 x 50) shows layer 2.
+    vq::RectItem *item = makeItem(QStringLiteral("brush_color, pen_width, expose_layer"),
+                                  QStringLiteral("'#ffff0000', 0, 2"));
+    QVERIFY(item);
+    QImage page(400, 300, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    auto *shown = new LayerProbe(QRectF(0, 0, 30, 20), &page);
+    shown->setPos(20, 30);
+    shown->setZValue(2);
+    shown->setEnabled(enabled);
+    auto *other = new LayerProbe(QRectF(0, 0, 30, 20), &page);
+    other->setPos(60, 30);
+    other->setZValue(4);
+    scene->addItem(shown);
+    scene->addItem(other);
+    item->setSelected(selected);
+
+    QPainter painter(&page);
+    scene->render(&painter, QRectF(0, 0, 400, 300), QRectF(0, 0, 400, 300));
+    painter.end();
+
+    // The item of the layer is painted as itself: its own rectangle and
+    // state, whatever the shape's.
+    QVERIFY(shown->copies > 0);
+    QCOMPARE(shown->rect, vq::alignedRect(shown->boundingRect()));
+    QCOMPARE(shown->state, enabled ? QStyle::State(QStyle::State_Enabled) : QStyle::State(QStyle::State_None));
+    // Items of another layer are not copied.
+    QCOMPARE(other->copies, 0);
+    // Inside the shape the layer shows over the brush colour.
+    QCOMPARE(page.pixel(30, 40), qRgb(0, 255, 0));
+    QCOMPARE(page.pixel(100, 60), qRgb(255, 0, 0));
 }
 
 QTEST_MAIN(TstRectItem)

@@ -96,6 +96,17 @@ void TestItemFileChanges::marksChangedItems_data()
     QTest::newRow("preview picture of a sound") << "audio" << "" << "images/p.png" << "ucitel"
                                                 << QStringList{"images/p.png=1"} << QStringList{"images/p.png=2"}
                                                 << true;
+    QTest::newRow("film the same, preview changed") << "video" << "video/v.webm" << "images/p.png" << "ucitel"
+                                                    << QStringList{"video/v.webm=1", "images/p.png=1"}
+                                                    << QStringList{"video/v.webm=1", "images/p.png=2"} << true;
+    QTest::newRow("film and preview the same") << "video" << "video/v.webm" << "images/p.png" << "ucitel"
+                                               << QStringList{"video/v.webm=1", "images/p.png=1"}
+                                               << QStringList{"video/v.webm=1", "images/p.png=1"} << false;
+    QTest::newRow("exercise the same, preview changed") << "web" << "swf/exc0001/index.html" << "images/p.png"
+                                                        << "ucitel"
+                                                        << QStringList{"swf/exc0001/index.html=p", "images/p.png=1"}
+                                                        << QStringList{"swf/exc0001/index.html=p", "images/p.png=2"}
+                                                        << true;
     QTest::newRow("preview of a picture is not looked at") << "image" << "" << "images/p.png" << "ucitel"
                                                            << QStringList{"images/p.png=1"}
                                                            << QStringList{"images/p.png=2"} << false;
