@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QIcon>
-#include <QLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QSlider>
@@ -162,9 +161,8 @@ void MainWindow::slot_selPenWidth_triggered()
     popup->setMaximumSize(frame);
     popup->slider()->setMinimumSize(slider);
     popup->slider()->setMaximumSize(slider);
-    // Inside the frame's one-pixel line, the slider starts at (2, 2).
-    if (popup->layout())
-        popup->layout()->setContentsMargins(1, 1, 0, 0);
+    // Inside the frame's one-pixel line.
+    popup->slider()->move(2, 2);
     if (colPalToolBarObj) {
         QSlider *penSlider = colPalToolBarObj->penWidthSlider();
         popup->slider()->setRange(penSlider->minimum(), penSlider->maximum());

@@ -1,7 +1,6 @@
 #include "props/PenWidthSlider.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QSlider>
 
@@ -13,8 +12,6 @@ PenWidthSlider::PenWidthSlider() : QFrame(nullptr), widthSlider(new QSlider(Qt::
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setAutoFillBackground(true);
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(widthSlider);
     connect(widthSlider, &QSlider::valueChanged, this, &PenWidthSlider::slot_valueChanged);
     widthSlider->installEventFilter(this);
 }

@@ -7,8 +7,8 @@ class QSlider;
 
 namespace vq {
 
-// A framed pop-up with a horizontal pen-width slider; the owner sets its
-// range and value and follows it. It goes when its window loses activation,
+// A framed pop-up with a horizontal pen-width slider; the owner places and
+// sizes the slider, sets its range and value and follows it. It goes when its window loses activation,
 // and on a press outside it that the slider receives while grabbing the mouse.
 class PenWidthSlider : public QFrame
 {

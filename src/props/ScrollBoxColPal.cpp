@@ -46,8 +46,9 @@ void ScrollBoxColPal::emitAndClose()
 bool ScrollBoxColPal::event(QEvent *event)
 {
     // The colour dialog of a double click takes the activation: that is no
-    // reason to go.
-    if (event->type() == QEvent::WindowDeactivate && !doubleClicked)
+    // reason to go. Once it has closed, losing the activation is one again,
+    // although the double click's release went to the dialog and never came.
+    if (event->type() == QEvent::WindowDeactivate && !editingCell)
         closeLater();
     return FloatColorPaletteWidget::event(event);
 }
@@ -74,7 +75,11 @@ void ScrollBoxColPal::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     doubleClicked = true;
     selectTimerId = 0;
+    QPointer<ScrollBoxColPal> self(this);
+    editingCell = true;
     FloatColorPaletteWidget::mouseDoubleClickEvent(event);
+    if (self)
+        editingCell = false;
 }
 
 void ScrollBoxColPal::mouseReleaseEvent(QMouseEvent *event)

@@ -37,6 +37,8 @@ private:
     void closeLater();
 
     bool doubleClicked = false;
+    // The colour dialog of a double click runs.
+    bool editingCell = false;
     int selectTimerId = 0;
     int pressButton = 0;
     QColor pendingColor;

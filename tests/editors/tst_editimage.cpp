@@ -173,6 +173,8 @@ void TestEditImage::touchPopUps()
     auto *frame = editor->findChild<vq::PenWidthSlider *>();
     QVERIFY(frame);
     QCOMPARE(frame->size(), QSize(140, 32));
+    // Inside the frame's line, where the editor put it.
+    QCOMPARE(frame->slider()->geometry(), QRect(2, 2, 137, 29));
     QCOMPARE(frame->slider()->maximum(), editor->palette()->penWidthSlider()->maximum());
     QCOMPARE(frame->slider()->value(), editor->palette()->penWidth());
     frame->slider()->setValue(15);

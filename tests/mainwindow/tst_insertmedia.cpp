@@ -590,12 +590,15 @@ void TestInsertMedia::extAppChooser()
                                  : outside->writeFile(QStringLiteral("nastroje/kalk.exe"), "MZ");
     answers.pushValue(file);
     QString shownPath;
+    bool okHadFocus = false;
     if (answer >= 0) {
         answers.pushDialog([&](QWidget *dialog) {
             auto *chooser = qobject_cast<vq::ExtAppFile *>(dialog);
             if (!chooser)
                 return 0;
             shownPath = chooser->path->text();
+            // Enter takes the question as it stands.
+            okHadFocus = chooser->focusWidget() == chooser->butOK;
             chooser->cbCopy->setChecked(copy);
             return answer;
         });
@@ -606,8 +609,10 @@ void TestInsertMedia::extAppChooser()
         expected = file;
     QCOMPARE(item != nullptr, !expected.isEmpty());
     QCOMPARE(itemCount(), before + (expected.isEmpty() ? 0 : 1));
-    if (answer >= 0)
+    if (answer >= 0) {
         QCOMPARE(shownPath, QDir::toNativeSeparators(file));
+        QVERIFY(okHadFocus);
+    }
     else
         QCOMPARE(answers.shown().size(), 1);
     if (!expected.isEmpty()) {

@@ -255,6 +255,7 @@ void TestTabletToolBox::penWidthPopup()
     QCOMPARE(popup->minimumSize(), frame);
     QCOMPARE(popup->maximumSize(), frame);
     QCOMPARE(popup->slider()->minimumSize(), slider);
+    QCOMPARE(popup->slider()->geometry(), QRect(QPoint(2, 2), slider));
     QCOMPARE(popup->slider()->value(), 5);
     QCOMPARE(popup->pos(), window->tabletToolBox->actionButtonPos(window->penWidthAction) - QPoint(0, half));
     // Moving it sets the pen width at once, step by step.

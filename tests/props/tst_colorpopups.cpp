@@ -222,6 +222,35 @@ private slots:
         delete guard.data();
     }
 
+    // The release of a double click goes to the colour dialog it opened; once
+    // the dialog has closed, turning to another window closes the pop-up
+    // again, without a pick.
+    void closesAfterEditingDisc()
+    {
+        const int cell = vq::FloatColorPaletteWidget::cellAt(redDisc.x(), redDisc.y());
+        const QColor before = vq::FloatColorPaletteWidget::colorAt(cell);
+        auto *popup = new vq::ScrollBoxColPal;
+        QPointer<vq::ScrollBoxColPal> guard(popup);
+        QSignalSpy picked(popup, &vq::ScrollBoxColPal::colorSelected);
+        popup->show();
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        vqtest::ModalAnswerer answers;
+        answers.pushValue(QColor(40, 50, 60));
+        sendMouse(popup, QEvent::MouseButtonPress, redDisc);
+        sendMouse(popup, QEvent::MouseButtonRelease, redDisc);
+        sendMouse(popup, QEvent::MouseButtonPress, redDisc);
+        sendMouse(popup, QEvent::MouseButtonDblClick, redDisc);
+        QCOMPARE(answers.shown().size(), 1);
+        flushDeletions();
+        QVERIFY(guard);
+        deactivate(popup);
+        flushDeletions();
+        QVERIFY(guard.isNull());
+        QCOMPARE(picked.count(), 0);
+        QCOMPARE(vq::FloatColorPaletteWidget::colorAt(cell), QColor(40, 50, 60));
+        vq::FloatColorPaletteWidget::setColorAt(cell, before);
+    }
+
     // The discs and the shape the pop-up's presses are tested against.
     void cellsAndShape_data()
     {

@@ -51,6 +51,8 @@ private slots:
         QTest::newRow("1:1") << "line" << 1000 << 0 << "100" << "1:1" << QString();
         QTest::newRow("inexact tenth") << "line" << 7 << 0 << "1" << "6305039478318695:9007199254740992" << QString();
         QTest::newRow("too small") << "line" << 100 << 0 << "1e-300" << QString() << "Zadaná délka je příliš malá.";
+        // The tenth of 7 needs 53 doublings, which carry 1e300 past the largest double.
+        QTest::newRow("too large") << "line" << 7 << 0 << "1e300" << QString() << "Zadaná délka je příliš velká.";
         QTest::newRow("no length") << "line" << 0 << 0 << "5" << QString() << "Čára %1 má nulovou délku.";
         QTest::newRow("not a line") << "image" << 100 << 0 << "5" << QString() << "Čára %1 neexistuje.";
         QTest::newRow("no such item") << QString() << 0 << 0 << "5" << QString() << "Čára %1 neexistuje.";
