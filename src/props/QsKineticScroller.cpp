@@ -174,9 +174,11 @@ bool QsKineticScroller::eventFilter(QObject *watched, QEvent *event)
     if (!editor && !textViewport && watched != area->viewport())
         return true;
     const QPoint local = kineticRounded(mouse->localPos());
-    auto *press = new QMouseEvent(QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    auto *release =
-        new QMouseEvent(QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    // The keys held at the release go with the click, so that Ctrl and Shift
+    // still add to the selection of the lists that allow several rows.
+    const Qt::KeyboardModifiers keys = mouse->modifiers();
+    auto *press = new QMouseEvent(QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton, keys);
+    auto *release = new QMouseEvent(QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::LeftButton, keys);
     d->ignoredEvents.append(press);
     d->ignoredEvents.append(release);
     QCoreApplication::postEvent(watched, press);

@@ -40,6 +40,7 @@ private slots:
     void removeMembers();
     void deleteAlbums_data();
     void deleteAlbums();
+    void ctrlClickChoosesSecondAlbum();
 
 private:
     int addItem(const QString &type, const QString &name, const QString &createdBy);
@@ -247,6 +248,53 @@ void TestAlbumDelete::deleteAlbums()
         QCOMPARE(answerer.last().title, QStringLiteral("Odstranění alba"));
     else
         QVERIFY(answerer.shown().isEmpty());
+}
+
+// Albums are chosen with the mouse as in any list: a click takes one, a
+// Ctrl click on another adds it, although the list's kinetic scrolling takes
+// every press and hands the click on only after the release.
+void TestAlbumDelete::ctrlClickChoosesSecondAlbum()
+{
+    const int first = title->createAlbum({addItem(QStringLiteral("image"), QStringLiteral("1#Les"), QString())},
+                                         QStringLiteral("Les"));
+    const int second = title->createAlbum({addItem(QStringLiteral("image"), QStringLiteral("1#Louka"), QString())},
+                                          QStringLiteral("Louka"));
+    QVERIFY(first > 0 && second > 0);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    PreviewDock::showAlbums(window);
+    vq::AlbumList *list = PreviewDock::existingDock()->albumList();
+    QVERIFY(list);
+    QTableView *table = list->tableView();
+    VQ_WAIT_VERIFY(table->isVisible(), QStringLiteral("the album list is not shown"));
+    const auto rowOf = [&](int albumId) { return 2 * list->shownAlbumIds().indexOf(albumId); };
+    QVERIFY(rowOf(first) >= 0 && rowOf(second) >= 0);
+    const auto clickRow = [&](int row, Qt::KeyboardModifiers keys) {
+        const QModelIndex cell = table->model()->index(row, 1);
+        table->scrollTo(cell);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, keys, table->visualRect(cell).center());
+    };
+    const auto selectedRows = [&] {
+        QList<int> rows;
+        for (const QModelIndex &index : table->selectionModel()->selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const auto rowsText = [&] {
+        QStringList text;
+        for (int row : selectedRows())
+            text << QString::number(row);
+        return text.join(QLatin1Char(' '));
+    };
+    clickRow(rowOf(first), Qt::NoModifier);
+    VQ_WAIT_VERIFY(selectedRows() == QList<int>{rowOf(first)},
+                   QStringLiteral("after the click: rows %1").arg(rowsText()));
+    clickRow(rowOf(second), Qt::ControlModifier);
+    QList<int> both{rowOf(first), rowOf(second)};
+    std::sort(both.begin(), both.end());
+    VQ_WAIT_VERIFY(selectedRows() == both,
+                   QStringLiteral("after the Ctrl click: rows %1").arg(rowsText()));
 }
 
 QTEST_MAIN(TestAlbumDelete)
