@@ -79,6 +79,8 @@ void VarnelScene::insertDroppedPicture(const PageDrop &drop, const QPointF &poin
     if (!makePathOrWarn(folder))
         return;
     const QString path = safeUniqueFilePath(folder + QLatin1Char('/') + drop.pictureBaseName + QStringLiteral(".png"));
+    // An item is made only for a picture that is on disk: an item whose
+    // file was never written would show nothing and break the title.
     if (path.isEmpty() || !savePngFile(drop.picture, path)) {
         reportUnsavedPicture(path.isEmpty() ? folder : path);
         return;
