@@ -37,7 +37,10 @@ QList<FreeHandTilePicture> freeHandLiveTiles(const FreeHandPageDrawing *drawing)
     return tiles;
 }
 
-// The new "freehand" row of a drawing written to src.
+// The new "freehand" row of a drawing written to src. Its home flag tells
+// where the picture was written (the title's folder or its home copy), as
+// every other row's does: whatever copies or moves the title's files finds
+// the picture by that flag, not by looking in both folders.
 FileItem freeHandRow(int pageId, const FreeHandPlacedPicture &placed, const QString &src,
                      bool home, bool visible)
 {

@@ -160,6 +160,7 @@ PageDrop readPageDrop(const QMimeData *mime, bool fromOwnView)
                 continue;
             if (sound) {
                 drop.soundFiles << path;
+                drop.files.append({path, true});
                 continue;
             }
             // Measured from the file's header; a file whose size cannot be
@@ -169,6 +170,7 @@ PageDrop readPageDrop(const QMimeData *mime, bool fromOwnView)
             if (size.isEmpty() || rejectOversizeImage(size))
                 continue;
             drop.pictureFiles << path;
+            drop.files.append({path, false});
         }
     }
 

@@ -23,6 +23,13 @@ struct DroppedObject
     int id = 0;
 };
 
+// One usable local file of a drop: a picture or a sound.
+struct DroppedFile
+{
+    QString path;
+    bool sound = false;
+};
+
 // What a drop on the page brings once it has passed the checks: the picture
 // data (size-checked before it was decoded), the local picture files (size-
 // checked, readable) and sound files, and the objects of the own format
@@ -39,6 +46,9 @@ struct PageDrop
     bool hadFiles = false;
     QStringList pictureFiles;
     QStringList soundFiles;
+    // The pictures and sounds together in the order the drop named them:
+    // they are inserted in that order.
+    QList<DroppedFile> files;
     QList<DroppedObject> objects;
 
     // Anything was handled: the drop is accepted.

@@ -79,6 +79,8 @@ void VarnelScene::insertDroppedPicture(const PageDrop &drop, const QPointF &poin
     if (!makePathOrWarn(folder))
         return;
     const QString path = safeUniqueFilePath(folder + QLatin1Char('/') + drop.pictureBaseName + QStringLiteral(".png"));
+    // An item is made only for a picture that is on disk: an item whose
+    // file was never written would show nothing and break the title.
     if (path.isEmpty() || !savePngFile(drop.picture, path)) {
         reportUnsavedPicture(path.isEmpty() ? folder : path);
         return;
@@ -91,10 +93,12 @@ void VarnelScene::insertDroppedPicture(const PageDrop &drop, const QPointF &poin
 void VarnelScene::insertDroppedFiles(const PageDrop &drop, const QPointF &point)
 {
     MainWindow *window = MainWindow::instance();
-    for (const QString &file : drop.pictureFiles)
-        window->insertImageFile(prompts::dialogParent(), 0, file, point.x(), point.y());
-    for (const QString &file : drop.soundFiles)
-        window->insertAudioFile(file, point.x(), point.y());
+    for (const DroppedFile &file : drop.files) {
+        if (file.sound)
+            window->insertAudioFile(file.path, point.x(), point.y());
+        else
+            window->insertImageFile(prompts::dialogParent(), 0, file.path, point.x(), point.y());
+    }
 }
 
 void VarnelScene::insertDroppedItemCopy(int sourceId, const QPointF &point)

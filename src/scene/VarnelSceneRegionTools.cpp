@@ -207,6 +207,8 @@ ImageItem *storeSnapshot(const QImage &picture)
         return nullptr;
     QString path = folder + QStringLiteral("/snap_image.png");
     uniqueFileName(path);
+    // A snapshot the user asked for that cannot be kept is not passed over
+    // in silence: nothing lands on the page and the user learns why.
     if (path.isEmpty() || !savePngFile(picture, path)) {
         prompts::critical(prompts::dialogParent(), QCoreApplication::translate("vq::VarnelScene", "Chyba"),
                              QCoreApplication::translate("vq::VarnelScene", "Obrázek se nepodařilo uložit do souboru\n%1").arg(path));

@@ -511,6 +511,8 @@ void TestSceneInsertMenu::droppedFiles_data()
     QTest::newRow("suffixes in any case") << QStringList{"a.JPG", "b.Png", "c.Mp3"}
                                           << QStringList{"image", "image", "audio"};
     QTest::newRow("jpeg and wav") << QStringList{"d.jpeg", "e.WAV"} << QStringList{"image", "audio"};
+    QTest::newRow("in the order dropped") << QStringList{"j.wav", "k.png", "l.mp3", "m.jpg"}
+                                          << QStringList{"audio", "image", "audio", "image"};
     QTest::newRow("other suffixes ignored") << QStringList{"f.txt", "g.avi", "h"} << QStringList();
     QTest::newRow("unreadable file skipped") << QStringList{"!missing.png", "i.png"} << QStringList{"image"};
 }

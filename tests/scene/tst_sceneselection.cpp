@@ -1005,6 +1005,12 @@ void TestSceneSelection::dropFiles()
     QVERIFY(!drop.hadPicture);
     QCOMPARE(drop.pictureFiles, (QStringList{jpg, png, limit}));
     QCOMPARE(drop.soundFiles, (QStringList{sound, wave}));
+    // Inserted in the order the drop names them, sounds among pictures.
+    QStringList order;
+    for (const vq::DroppedFile &file : drop.files)
+        order << (file.sound ? QStringLiteral("sound ") : QStringLiteral("picture ")) + file.path;
+    QCOMPARE(order, (QStringList{"picture " + jpg, "picture " + png, "sound " + sound, "picture " + limit,
+                                 "sound " + wave}));
     QVERIFY(drop.objects.isEmpty());
     // One warning for each picture over the limit, the bomb included.
     int warnings = 0;
