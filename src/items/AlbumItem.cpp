@@ -7,6 +7,7 @@
 #include "player/previews/AlbumPreviewData.h"
 #include "player/previews/SlideShowInstance.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/ItemIcons.h"
 
@@ -94,7 +95,14 @@ void AlbumItem::applyGeometry(FileItem &row, AlbumItem *item, bool save)
 
 bool AlbumItem::editRecordProp(FileItem &row, AlbumItem *item)
 {
-    return editClassRecord(row, item, RecordEdit());
+    RecordEdit edit;
+    // A picture file chosen from the title's pictures lies in the copy that
+    // is being edited: the album goes where its picture is.
+    edit.beforePicture = [](ItemProp &, FileItem &edited, int r) {
+        if (r < 0)
+            edited.home = titlecontext::homeMode != 0;
+    };
+    return editClassRecord(row, item, edit);
 }
 
 void AlbumItem::editOwnRecord(FileItem &row)

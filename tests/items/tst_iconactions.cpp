@@ -108,6 +108,8 @@ private slots:
     void albumStartsSlideShow();
     void albumKeepsAskedHeight_data();
     void albumKeepsAskedHeight();
+    void albumPictureOfHomeCopy_data();
+    void albumPictureOfHomeCopy();
     void flashOpens_data();
     void flashOpens();
     void exerciseCopiedHome_data();
@@ -704,6 +706,56 @@ void TstIconActions::albumKeepsAskedHeight()
     const vq::FileItem stored = vq::VarnelFile::getItem(id);
     QCOMPARE(QSize(stored.width, stored.height), QSize(width, height));
     QVERIFY2(answerer.shown().isEmpty(), qPrintable(answerer.last().text));
+}
+
+void TstIconActions::albumPictureOfHomeCopy_data()
+{
+    QTest::addColumn<int>("homeMode");
+    QTest::addColumn<QString>("entered");   // the picture field as the user leaves it
+    QTest::addColumn<bool>("home");         // the row's home flag afterwards
+    QTest::addColumn<QString>("prevImg");
+    QTest::newRow("home copy's picture") << 1 << "user_images/pic.png" << true << "images/user_images/pic.png";
+    QTest::newRow("title's picture in place") << 0 << "user_images/pic.png" << false
+                                              << "images/user_images/pic.png";
+    QTest::newRow("no picture chosen") << 1 << "" << false << "";
+}
+
+// The picture of an album icon chosen in its property dialog: one of the
+// copy being edited puts the album into that copy.
+void TstIconActions::albumPictureOfHomeCopy()
+{
+    QFETCH(int, homeMode);
+    QFETCH(QString, entered);
+    QFETCH(bool, home);
+    QFETCH(QString, prevImg);
+    vq::titlecontext::setDocFolder(dir->path(), homeMode);
+    const QString folder = vq::titlecontext::docFolderPath(homeMode != 0);
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("images/user_images")));
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(folder + QStringLiteral("images/user_images/pic.png")));
+    vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("autor"));
+    auto *album = dynamic_cast<vq::AlbumItem *>(makeItem(addRow(QStringLiteral("album"), QString())));
+    QVERIFY(album);
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([entered](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        if (!entered.isEmpty())
+            prop->findChild<QLineEdit *>(QStringLiteral("prevImg"))->setText(entered);
+        return 1;
+    });
+    QVERIFY(QMetaObject::invokeMethod(album, "editProp"));
+    const vq::FileItem row = vq::VarnelFile::getItem(album->id);
+    vq::titlecontext::setDocFolder(dir->path(), 0);
+    if (homeMode != 0)
+        QDir(folder).removeRecursively();
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(row.home, home);
+    QCOMPARE(row.prevImg, prevImg);
+    QCOMPARE(album->home, home);
+    QCOMPARE(album->FileItem::prevImg, prevImg);
 }
 
 // ---- Flash pages
