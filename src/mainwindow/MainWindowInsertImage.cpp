@@ -280,10 +280,12 @@ void MainWindow::on_actionInsTimeLine_triggered()
     }
     const QString titleFolder = docFolderPath(homeMode != 0);
     InsertCopies copies;
-    const QString relative = importImageToTitleImages(file, titleFolder, QSize(INT_MAX, INT_MAX),
-                                                      Qt::KeepAspectRatio, size);
-    if (relative.isEmpty())
+    // A strip is as long as it needs: only its pixels in all were limited
+    // above, not each side.
+    const QString stored = importImageFile(file, QSize(INT_MAX, INT_MAX));
+    if (stored.isEmpty())
         return;
+    const QString relative = QStringLiteral("images/") + stored;
     const QImage picture = readLimitedImage(resolveInside(titleFolder, relative), maxPicturePixels());
     if (picture.isNull()) {
         copies.discard();

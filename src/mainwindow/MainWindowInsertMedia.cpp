@@ -179,6 +179,7 @@ void MainWindow::insertVQLinkItem(const QString &path, const QString &options)
     const QPoint corner = insertMediaIconCorner(viewCenterScenePos());
     FileItem row = newInsertRow(QStringLiteral("vq"), corner.x(), corner.y(), 32, 32, path);
     row.region = options;
+    row.home = homeMode != 0;
     insertMediaRow(row, true);
 }
 

@@ -24,10 +24,11 @@ void MainWindow::on_actionInsVQLink_triggered()
     if (chosen != 1)
         return;
     QString src;
+    // A new link opens its title in place of the one that is open.
     QString options;
+    VQItem::setOpenReplace(options, true);
     {
-        // A new link opens its title in place of the one that is open.
-        VQItemEdit edit(QString(), QStringLiteral("OpenReplace:1"));
+        VQItemEdit edit(QString(), options);
         // Outside the touch frame, as the link dialog is its own window.
         if (runOnDialogStack(&edit) != 1)
             return;

@@ -103,11 +103,13 @@ void MainWindow::on_actionDuplicate_triggered()
     }
     const int slash = relative.lastIndexOf(QLatin1Char('/'));
     const QString newPath = (slash >= 0 ? relative.left(slash + 1) : QString()) + QFileInfo(target).fileName();
+    // The copy's files lie where its picture was written: in the home copy
+    // while the title is edited there, whoever made the source.
+    row.home = homeMode != 0;
     GraphicsFileProxyImageItem::makeLowResImage(newPath, image, openTitle->pageSize(row.pgId), row.home, row.src,
                                                 row.highresImg);
     const int sourceId = row.id;
     row.id = -1;
-    row.home = homeMode != 0;
     const int newId = openTitle->insertItem(row, openTitle->activePageId());
     if (newId < 1) {
         QFile::remove(target);

@@ -323,22 +323,14 @@ QString importUserImageScaled(const QString &path, const QSize &limit, Qt::Aspec
                             : imageImportUserImages() + QLatin1Char('/') + QFileInfo(stored).fileName();
 }
 
-QString importImageAsPng(const QString &path, const QSize &limit)
+namespace {
+
+// Loads the picture, scales it down into the limit and saves it as PNG into
+// the title's "images/user_images"; the result is relative to "images".
+QString imageImportStoreAsPng(const QString &path, const QString &titleFolder, const QSize &limit)
 {
-    if (path.isEmpty())
-        return QString();
-    const QString titleFolder = openTitleFolder();
-    if (titleFolder.isEmpty())
-        return QString();
     const QString imagesFolder = titleFolder + QStringLiteral("images");
     const QString name = QFileInfo(path).fileName();
-    if (isPlainFileName(name) && pngFileName(safeFileName(name)) == name) {
-        const QString relative = relativePathInside(path, QDir(imagesFolder));
-        if (!relative.isEmpty())
-            return relative;
-    }
-    if (rejectOversizeImage(imageImportHeaderSize(path)))
-        return QString();
     QPixmap picture;
     if (!imageImportLoad(path, picture))
         return QString();
@@ -353,6 +345,47 @@ QString importImageAsPng(const QString &path, const QSize &limit)
     const QString stored = savePixmapToFolder(name, picture, QDir(userFolder));
     return stored.isEmpty() ? QString()
                             : imageImportUserImages() + QLatin1Char('/') + QFileInfo(stored).fileName();
+}
+
+// The picture's path relative to the title's "images" folder when it already
+// lies there under a name that passes the test.
+QString imageImportKeptPath(const QString &path, const QString &titleFolder, bool pngOnly)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString safe = pngOnly ? pngFileName(safeFileName(name)) : safeFileName(name);
+    if (!isPlainFileName(name) || safe != name)
+        return QString();
+    return relativePathInside(path, QDir(titleFolder + QStringLiteral("images")));
+}
+
+} // namespace
+
+QString importImageAsPng(const QString &path, const QSize &limit)
+{
+    if (path.isEmpty())
+        return QString();
+    const QString titleFolder = openTitleFolder();
+    if (titleFolder.isEmpty())
+        return QString();
+    const QString kept = imageImportKeptPath(path, titleFolder, true);
+    if (!kept.isEmpty())
+        return kept;
+    if (rejectOversizeImage(imageImportHeaderSize(path)))
+        return QString();
+    return imageImportStoreAsPng(path, titleFolder, limit);
+}
+
+QString importImageFile(const QString &path, const QSize &limit)
+{
+    if (path.isEmpty())
+        return QString();
+    const QString titleFolder = openTitleFolder();
+    if (titleFolder.isEmpty())
+        return QString();
+    const QString kept = imageImportKeptPath(path, titleFolder, false);
+    if (!kept.isEmpty())
+        return kept;
+    return imageImportStoreAsPng(path, titleFolder, limit);
 }
 
 QString importImageToImages(const QString &path)

@@ -54,6 +54,12 @@ bool savePngFile(const QImage &picture, const QString &path);
 QString importUserImageScaled(const QString &path, const QSize &limit, Qt::AspectRatioMode mode);
 QString importImageAsPng(const QString &path, const QSize &limit);
 
+// Into the open title's "images" folder without the size warning: a picture
+// already there under a safe name stays; any other is loaded (no larger than
+// maxPicturePixels() in all), scaled down into the limit and saved as PNG in
+// "user_images". The result is relative to that folder ("user_images/a.png").
+QString importImageFile(const QString &path, const QSize &limit);
+
 // Into the open title's "images" folder as PNG, scaled down to maxImageSize();
 // the result is relative to the title folder ("images/user_images/a.png").
 QString importImageToImages(const QString &path);

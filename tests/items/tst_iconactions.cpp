@@ -375,12 +375,15 @@ void TstIconActions::insertTitleLink_data()
     QTest::addColumn<int>("editResult");
     QTest::addColumn<bool>("replace");
     QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("homeMode");
     // %1: the target's folder below the documents folder, %2 the chosen
     // page's sync id entry.
-    QTest::newRow("both accepted") << 1 << 1 << true << "vq|documents/%1/b.vq#3|OpenReplace:1|%2";
-    QTest::newRow("replace switched off") << 1 << 1 << false << "vq|documents/%1/b.vq#3|%2";
-    QTest::newRow("first cancelled") << 0 << 1 << true << "";
-    QTest::newRow("second cancelled") << 1 << 0 << true << "";
+    QTest::newRow("both accepted") << 1 << 1 << true << "vq|documents/%1/b.vq#3|OpenReplace:1|%2" << 0;
+    QTest::newRow("replace switched off") << 1 << 1 << false << "vq|documents/%1/b.vq#3|%2" << 0;
+    QTest::newRow("first cancelled") << 0 << 1 << true << "" << 0;
+    QTest::newRow("second cancelled") << 1 << 0 << true << "" << 0;
+    QTest::newRow("title edited in its home copy") << 1 << 1 << true << "vq|documents/%1/b.vq#3|OpenReplace:1|%2"
+                                                   << 1;
 }
 
 void TstIconActions::insertTitleLink()
@@ -389,6 +392,7 @@ void TstIconActions::insertTitleLink()
     QFETCH(int, editResult);
     QFETCH(bool, replace);
     QFETCH(QString, stored);
+    QFETCH(int, homeMode);
     const QString source = QStringLiteral("documents/%1/b.vq").arg(linkFolder);
     vqtest::ModalAnswerer answerer;
     bool secondChoiceOff = false;
@@ -415,12 +419,28 @@ void TstIconActions::insertTitleLink()
         box->setChecked(replace);
         return editResult;
     });
+    vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("autor"));
+    QCoreApplication::processEvents();
+    const QPointF centre = vq::MainWindow::instance()->viewCenterScenePos();
+    struct HomeMode {
+        explicit HomeMode(int mode) { vq::titlecontext::homeMode = mode; }
+        ~HomeMode() { vq::titlecontext::homeMode = 0; }
+    } inHomeCopy(homeMode);
     QVERIFY(QMetaObject::invokeMethod(vq::MainWindow::instance(), "on_actionInsVQLink_triggered"));
     QVERIFY(secondChoiceOff);
-    QSqlQuery query(QStringLiteral("select type, src, region from items where type = 'vq'"));
+    QSqlQuery query(QStringLiteral("select type, src, region, home, left, top, width, height, layer, created_by "
+                                   "from items where type = 'vq'"));
     QString got;
-    if (query.next())
+    if (query.next()) {
         got = query.value(0).toString() + '|' + query.value(1).toString() + '|' + query.value(2).toString();
+        // The row of every insert: in the home copy when the title is
+        // edited there, centred on the view, made by the current user.
+        QCOMPARE(query.value(3).toInt(), homeMode != 0 ? 1 : 0);
+        QCOMPARE(QRect(query.value(4).toInt(), query.value(5).toInt(), query.value(6).toInt(), query.value(7).toInt()),
+                 QRect(int(centre.x() - 16), int(centre.y() - 16), 32, 32));
+        QCOMPARE(query.value(8).toInt(), 112);
+        QCOMPARE(query.value(9).toString(), QStringLiteral("autor"));
+    }
     QCOMPARE(got, stored.contains(QLatin1String("%1")) ? stored.arg(linkFolder, linkSyncEntry) : stored);
 }
 

@@ -28,6 +28,7 @@
 #include "items/ExtAppItem.h"
 #include "items/ImageItem.h"
 #include "items/SVGItem.h"
+#include "items/TimeLineItem.h"
 #include "items/VideoItem.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
@@ -121,6 +122,11 @@ private slots:
     void pictureRows();
     void oversizePictureIsRefused_data();
     void oversizePictureIsRefused();
+    void timeLineSizes_data();
+    void timeLineSizes();
+    void timeLineRefusals_data();
+    void timeLineRefusals();
+    void timeLineFromTitleImagesIsNotCopied();
     void samePictureReusedOtherNumbered();
     void displayModeQuestion_data();
     void displayModeQuestion();
@@ -309,6 +315,100 @@ void TestInsertMedia::oversizePictureIsRefused()
     answers.pushValue(edge);
     window->on_actionInsImg_triggered();
     QCOMPARE(itemCount(), before + 1);
+}
+
+void TestInsertMedia::timeLineSizes_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("item");
+    // The page is 800 x 600.
+    QTest::newRow("wide strip: width clipped only") << QSize(3000, 200) << QSize(800, 200);
+    QTest::newRow("tall strip: height clipped only") << QSize(200, 3000) << QSize(200, 600);
+    QTest::newRow("within the page keeps its size") << QSize(780, 560) << QSize(780, 560);
+    QTest::newRow("larger both ways is fitted") << QSize(1600, 1200) << QSize(800, 600);
+    QTest::newRow("wider than half the page, narrower than it") << QSize(500, 200) << QSize(500, 200);
+    QTest::newRow("small") << QSize(300, 200) << QSize(300, 200);
+    QTest::newRow("many pixels in a line pass") << QSize(8000, 100) << QSize(800, 100);
+}
+
+// "Posuvný obrázek...": the strip picture's row, sized to the page by its own
+// rule, and the time line on the page.
+void TestInsertMedia::timeLineSizes()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSize, item);
+    vqtest::ModalAnswerer answers;
+    const QString file = outside->writePicture(QStringLiteral("pasy/pas.png"), picture.width(), picture.height());
+    answers.pushValue(file);
+    const int before = itemCount();
+    QCoreApplication::processEvents();
+    const QPointF centre = window->viewCenterScenePos();
+    window->formAction("actionInsTimeLine")->trigger();
+    QCOMPARE(itemCount(), before + 1);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.shown().first().title, QStringLiteral("Zvol obrázek"));
+    const int id = vqtest::lastItemId();
+    const QVariantMap row = storedRow(id);
+    QCOMPARE(row.value("type").toString(), QStringLiteral("timeline"));
+    QCOMPARE(row.value("src").toString(), QStringLiteral("images/user_images/pas.png"));
+    QCOMPARE(QSize(row.value("width").toInt(), row.value("height").toInt()), item);
+    QCOMPARE(QPoint(row.value("left").toInt(), row.value("top").toInt()),
+             QPoint(qRound(centre.x() - item.width() / 2.0), qRound(centre.y() - item.height() / 2.0)));
+    QCOMPARE(row.value("layer").toInt(), 112);
+    QCOMPARE(row.value("prev_img").toString(), QStringLiteral("N"));
+    QCOMPARE(row.value("home").toInt(), 0);
+    QCOMPARE(row.value("created_by").toString(), QStringLiteral("ucitel"));
+    QCOMPARE(row.value("pg_id").toInt(), title->activePageId());
+    // The strip is kept whole; only the item is sized to the page.
+    QCOMPARE(QImage(dir->filePath(QStringLiteral("images/user_images/pas.png"))).size(), picture);
+    QVERIFY(dynamic_cast<vq::TimeLineItem *>(scene->getFileItemById(id)));
+    QCOMPARE(vq::prompts::imageFileDialogPath, outside->filePath(QStringLiteral("pasy")));
+}
+
+void TestInsertMedia::timeLineRefusals_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("not a picture") << QByteArray("no picture here") << "Neplatný obrázek"
+                                   << "Soubor %1 se nepodařilo otevřít jako obrázek.";
+    QTest::newRow("one pixel more than the largest picture")
+        << vqtest::pngHeaderClaiming(6400, 4801) << "Příliš velký obrázek"
+        << "Obrázek je moc velký!\nProsím před dalším pokusem o vložení ho zmenšete.";
+}
+
+// A strip that cannot be read or is too large is refused before anything is
+// copied into the title.
+void TestInsertMedia::timeLineRefusals()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    vqtest::ModalAnswerer answers;
+    const QString file = outside->writeFile(QStringLiteral("pas.png"), content);
+    answers.pushValue(file);
+    const int before = itemCount();
+    window->formAction("actionInsTimeLine")->trigger();
+    QCOMPARE(itemCount(), before);
+    QCOMPARE(answers.shown().size(), 2);
+    QCOMPARE(answers.last().title, title);
+    QCOMPARE(answers.last().text, text.contains(QLatin1String("%1")) ? text.arg(QDir::toNativeSeparators(file)) : text);
+    QVERIFY(filesIn(dir->filePath("images/user_images")).isEmpty());
+}
+
+// A strip already in the title's pictures is used where it lies.
+void TestInsertMedia::timeLineFromTitleImagesIsNotCopied()
+{
+    vqtest::ModalAnswerer answers;
+    const QString file = vqtest::writePictureAt(dir->filePath(QStringLiteral("images/pas.png")), 1200, 100);
+    QVERIFY(!file.isEmpty());
+    answers.pushValue(file);
+    window->formAction("actionInsTimeLine")->trigger();
+    const QVariantMap row = storedRow(vqtest::lastItemId());
+    QCOMPARE(row.value("type").toString(), QStringLiteral("timeline"));
+    QCOMPARE(row.value("src").toString(), QStringLiteral("images/pas.png"));
+    QCOMPARE(QSize(row.value("width").toInt(), row.value("height").toInt()), QSize(800, 100));
+    QVERIFY(filesIn(dir->filePath("images/user_images")).isEmpty());
 }
 
 void TestInsertMedia::samePictureReusedOtherNumbered()

@@ -32,6 +32,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -95,6 +96,7 @@ private slots:
     void transparency();
     void duplicate_data();
     void duplicate();
+    void duplicateInHomeCopy();
     void joinThree();
     void joinRefusals_data();
     void joinRefusals();
@@ -338,6 +340,49 @@ void TestPictureCommands::duplicate()
     window->on_actionDuplicate_triggered();
     QVERIFY(answers.sawText(QStringLiteral("Pro typ text není duplikace podporována.")));
     QCOMPARE(idsOfType(QStringLiteral("image")).size(), 1);
+}
+
+// While the title is edited in its home copy, the duplicate of a picture of
+// the title itself is a row of the home copy with both its files there.
+void TestPictureCommands::duplicateInHomeCopy()
+{
+    ImageItem *item = picture(QStringLiteral("d.png"), 1600, 100, 400, 300);
+    QVERIFY(item);
+    QCOMPARE(rowOf(item->id).value("home").toInt(), 0);
+    const QStringList titleFiles = QDir(dir->filePath("images/user_images")).entryList(QDir::Files);
+    QTemporaryDir homeDocuments;
+    QVERIFY(homeDocuments.isValid());
+    struct Restore {
+        QString home;
+        QString folder;
+        ~Restore()
+        {
+            vq::titlecontext::setHomeDocumentsDir(home);
+            vq::titlecontext::setDocFolder(folder, 0);
+        }
+    } restore{vq::titlecontext::homeDocumentsDir(), dir->path()};
+    vq::titlecontext::setHomeDocumentsDir(homeDocuments.path());
+    const QString copy = homeDocuments.path() + QLatin1Char('/') + QFileInfo(dir->path()).fileName();
+    QVERIFY(MainWindow::createMediaFolders(copy));
+    QVERIFY(QDir().mkpath(copy + QStringLiteral("/images/user_images")));
+    vq::titlecontext::setDocFolder(dir->path(), 1);
+
+    scene->clearSelection();
+    item->setSelected(true);
+    vqtest::ModalAnswerer answers;
+    window->on_actionDuplicate_triggered();
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    const QList<int> ids = idsOfType(QStringLiteral("image"));
+    QCOMPARE(ids.size(), 2);
+    const QVariantMap row = rowOf(ids.last());
+    QCOMPARE(row.value("home").toInt(), 1);
+    const QString src = row.value("src").toString();
+    const QString highres = row.value("highres_img").toString();
+    QVERIFY2(!highres.isEmpty(), qPrintable(src));
+    QCOMPARE(QImage(copy + QLatin1Char('/') + highres).size(), QSize(1600, 100));
+    QCOMPARE(QImage(copy + QLatin1Char('/') + src).size(), QSize(800, 50));
+    // The title's own folder gets nothing.
+    QCOMPARE(QDir(dir->filePath("images/user_images")).entryList(QDir::Files), titleFiles);
 }
 
 void TestPictureCommands::joinThree()

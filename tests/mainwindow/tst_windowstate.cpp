@@ -107,6 +107,8 @@ private slots:
     void stylesEditor();
     void printDoublePages_data();
     void printDoublePages();
+    void printRanges_data();
+    void printRanges();
 };
 
 void TestWindowState::panelActions_data()
@@ -817,6 +819,84 @@ void TestWindowState::printDoublePages()
                                       "print(' '.join(out))\n"),
                                       pdf);
     QCOMPARE(colours, QStringLiteral("red green blue yellow cyan magenta"));
+}
+
+void TestWindowState::printRanges_data()
+{
+    QTest::addColumn<int>("startPage");
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<int>("subPages");   // how many of the last sheets are sub-pages
+    QTest::addColumn<bool>("range");      // whether the range can be chosen
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("papers");
+    QTest::newRow("two trailing sub-pages") << 1 << 5 << 2 << true << 1 << 3 << 3;
+    QTest::newRow("numbered from 10") << 10 << 3 << 0 << true << 10 << 12 << 3;
+    QTest::newRow("numbering below one: the current page only") << -5 << 1 << 0 << false << 0 << 0 << 1;
+}
+
+// "Tisk..." on a single-page title: the range the dialog offers ends at the
+// last page that is no sub-page, and all pages print one paper each; a title
+// whose numbering gives no range prints the current page through its own
+// dialog.
+void TestWindowState::printRanges()
+{
+    QFETCH(int, startPage);
+    QFETCH(int, sheets);
+    QFETCH(int, subPages);
+    QFETCH(bool, range);
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(int, papers);
+    vq::VarnelFile *title = vq::openTitle;
+    QVERIFY(title);
+    QVERIFY(vqtest::execSql(QStringLiteral("update documents set dbl_pg = 0, start_page = ?, width = 800, height = 600;"),
+                            {startPage})
+            >= 0);
+    QVERIFY(vqtest::execSql(QStringLiteral("delete from items;")) >= 0);
+    QVERIFY(vqtest::execSql(QStringLiteral("delete from pages where id > 1;")) >= 0);
+    QVERIFY(vqtest::execSql(QStringLiteral("update pages set width = null, height = null;")) >= 0);
+    const int mainPages = sheets - subPages;
+    for (int ord = 2; ord <= sheets; ++ord)
+        QVERIFY(vqtest::addPage(ord, ord, ord > mainPages ? mainPages : 0, false,
+                                ord > mainPages ? QStringLiteral("a%1").arg(ord) : QString()));
+    title->reloadDocument();
+    title->reloadPageCache();
+    QVERIFY(!title->isDoublePage());
+    QCOMPARE(title->pageCount(), sheets);
+
+    const QString pdf = sandbox.filePath(QStringLiteral("rozsah-%1.pdf").arg(QTest::currentDataTag()).replace(' ', '-'));
+    bool rangeOffered = true;
+    int offeredMin = -1;
+    int offeredMax = -1;
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([&](QWidget *dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(dialog);
+        if (!print)
+            return 0;
+        rangeOffered = print->testOption(QAbstractPrintDialog::PrintPageRange);
+        offeredMin = print->minPage();
+        offeredMax = print->maxPage();
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        print->printer()->setResolution(150);
+        print->setPrintRange(range ? QAbstractPrintDialog::AllPages : QAbstractPrintDialog::CurrentPage);
+        return 1;
+    });
+    trigger("actionPrint");
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(rangeOffered, range);
+    if (range) {
+        QCOMPARE(offeredMin, min);
+        QCOMPARE(offeredMax, max);
+    }
+    QVERIFY(QFileInfo::exists(pdf));
+    const QString count = pdfReport(QStringLiteral("import re,sys\n"
+                                                   "d=open(sys.argv[1],'rb').read()\n"
+                                                   "kids=re.search(rb'/Type\\s*/Pages.*?/Kids\\s*\\[(.*?)\\]',d,re.S).group(1)\n"
+                                                   "print(len(re.findall(rb'(\\d+) 0 R',kids)))\n"),
+                                    pdf);
+    QCOMPARE(count, QString::number(papers));
 }
 
 QTEST_MAIN(TestWindowState)
