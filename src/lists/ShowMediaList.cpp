@@ -574,7 +574,9 @@ void ShowMediaList::showEvent(QShowEvent *event)
     // included; every show keeps the whole frame on the screen, where the
     // buttons at the bottom can be reached.
     fitFrameIntoScreen(this, !shown);
-    if (shown) {
+    // A window the desktop shows again (restored from an icon) keeps what
+    // the user set; the program showing it starts afresh.
+    if (event->spontaneous()) {
         QDialog::showEvent(event);
         return;
     }

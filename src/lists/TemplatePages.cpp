@@ -85,10 +85,10 @@ void readPageTemplates(QList<int> &ids, QStringList &names)
     if (!templates.isOpen())
         return;
     upgradeTemplatesOnce(&templates.db);
-    QList<FilePageRow> rows = VarnelFile::readPages(&templates.db);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const FilePageRow &a, const FilePageRow &b) { return a.ord < b.ord; });
-    for (const FilePageRow &row : qAsConst(rows)) {
+    // Offered as the templates file holds them; the chooser's position is
+    // what picks the template.
+    const QList<FilePageRow> rows = VarnelFile::readPages(&templates.db);
+    for (const FilePageRow &row : rows) {
         ids.append(row.id);
         names.append(row.name);
     }

@@ -22,6 +22,7 @@
 #include "items/GraphicsFileItem.h"
 #include "lists/SearchGuidepost.h"
 #include "lists/ShowMediaList.h"
+#include "lists/ShowListChaptersFilter.h"
 #include "lists/ShowMediaListData.h"
 #include "lists/ToolTipsModeGuidepost.h"
 #include "mainwindow/MainWindow.h"
@@ -146,6 +147,7 @@ private slots:
     void search();
     void objectManagerFollowsPage_data();
     void objectManagerFollowsPage();
+    void objectManagerShownAgainStartsAfresh();
     void toolTipsMode_data();
     void toolTipsMode();
 
@@ -1473,6 +1475,62 @@ void TestMenuDialogs::objectManagerFollowsPage()
     QCOMPARE(pageChoice, follow ? title->pageLabelById(second) : QStringLiteral("Vše"));
     const QList<int> expected = follow ? QList<int>{secondPicture} : QList<int>{firstPicture, secondPicture};
     QCOMPARE(listed, expected);
+}
+
+// Closed and opened again, the object manager starts as on its first show:
+// the search text is gone, every object is listed again and the chapters
+// made meanwhile are offered.
+void TestMenuDialogs::objectManagerShownAgainStartsAfresh()
+{
+    const int page = title->activePageId();
+    const int first = addPicture(page, QStringLiteral("prvni"));
+    const int second = addPicture(page, QStringLiteral("druha"));
+    QVERIFY(first > 0 && second > 0);
+    const bool wasTouch = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    const bool wasFollowing = vq::prefs.flag(vq::PrefFlag::searchSelPage);
+    vqtest::ScopeExit restore([wasTouch, wasFollowing]() {
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, wasTouch);
+        vq::prefs.setFlag(vq::PrefFlag::searchSelPage, wasFollowing);
+    });
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
+    vq::prefs.setFlag(vq::PrefFlag::searchSelPage, false);
+    const auto listedIds = [](vq::ShowMediaList *list) {
+        QList<int> ids;
+        for (const int row : list->listedRows())
+            ids << list->rowAt(row)->mediaId;
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+
+    window->on_actionManageItems_triggered();
+    vq::ShowMediaList *list = window->objectManagerList.data();
+    QVERIFY(list && list->isVisible());
+    const int chaptersBefore = list->chapterFilter()->chapterCombo->count();
+    list->searchField()->setText(QStringLiteral("prvni"));
+    list->butApplyFilter_clicked();
+    QCOMPARE(listedIds(list), QList<int>{first});
+    list->close();
+    QVERIFY(!list->isVisible());
+
+    // A new title has no chapters: the root first, then one below it.
+    vq::FileChapter root;
+    root.parentId = 0;
+    root.pageId = page;
+    if (!title->cachedChapter(1))
+        QCOMPARE(title->insertChapter(root), 1);
+    vq::FileChapter chapter;
+    chapter.parentId = 1;
+    chapter.pageId = page;
+    chapter.desc = QStringLiteral("Nová kapitola");
+    chapter.showInPanel = true;
+    QVERIFY(title->insertChapter(chapter) > 0);
+
+    window->on_actionManageItems_triggered();
+    QCOMPARE(window->objectManagerList.data(), list);
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->searchField()->text(), QString());
+    QCOMPARE(listedIds(list), (QList<int>{first, second}));
+    QCOMPARE(list->chapterFilter()->chapterCombo->count(), chaptersBefore + 1);
 }
 
 void TestMenuDialogs::toolTipsMode_data()

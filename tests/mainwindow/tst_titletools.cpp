@@ -1242,6 +1242,44 @@ private slots:
         QCOMPARE(QImage(dir.filePath(QStringLiteral("images/user_images/obr.png"))).size(), QSize(6, 6));
     }
 
+    // The chooser offers the template pages as the templates file holds
+    // them, not by their ords; the choice goes by that position.
+    void templatesOfferedAsStored()
+    {
+        QTemporaryDir app;
+        const QString savedApp = vq::titlecontext::appFolder;
+        vq::titlecontext::appFolder = app.path();
+        const auto restoreApp = qScopeGuard([&savedApp] { vq::titlecontext::appFolder = savedApp; });
+        const QString templates = app.path() + QStringLiteral("/templates/templates.vq");
+        QVERIFY(QDir().mkpath(QFileInfo(templates).absolutePath()));
+        QVERIFY(vqtest::makeTitleFile(templates, QStringLiteral("Šablony"), 800, 600));
+        QVERIFY(vqtest::sqliteCli(templates, QStringLiteral(
+            "delete from pages;"
+            "insert into pages(id, ord, doc_id, name) values(1, 3, 1, 'Třetí');"
+            "insert into pages(id, ord, doc_id, name) values(2, 1, 1, 'První');"
+            "insert into pages(id, ord, doc_id, name) values(3, 2, 1, 'Druhá');")).ok);
+
+        vqtest::TempTitleDir dir(QStringLiteral("poradi"));
+        QVERIFY(vqtest::makeTitleFile(dir.titlePath(), QStringLiteral("Titul"), 800, 600));
+        QVERIFY(openAsProgram(dir.titlePath()));
+        vqtest::ModalAnswerer answers;
+        QStringList offered;
+        answers.pushDialog([&offered](QWidget *w) {
+            auto *dialog = qobject_cast<vq::PageTmplDialog *>(w);
+            if (!dialog)
+                return 0;
+            for (int i = 0; i < dialog->comboBox->count(); ++i)
+                offered << dialog->comboBox->itemText(i);
+            dialog->comboBox->setCurrentIndex(0);
+            return 1;
+        });
+        window->on_actionInsTmplPage_triggered();
+        QCOMPARE(offered, (QStringList{QStringLiteral("Třetí"), QStringLiteral("První"), QStringLiteral("Druhá")}));
+        vq::openTitle->save();
+        QCOMPARE(vqtest::sqliteCli(dir.titlePath(), QStringLiteral("select name from pages where ord = 2;")).out,
+                 QStringLiteral("Třetí"));
+    }
+
     // Without the templates folder saving cannot open the templates file;
     // with the folder alone the new file has no pages table to take a page.
     void savingWithoutTemplatesFile_data()
