@@ -50,7 +50,7 @@ public:
     }
 
 protected:
-    void scaled(const QImage &result) override
+    void scaleDone(const QImage &result) override
     {
         if (result.size() != scaleBenchTarget)
             ++*wrongSize;

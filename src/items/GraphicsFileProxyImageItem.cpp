@@ -156,7 +156,7 @@ GraphicsFileProxyImageItemScale::GraphicsFileProxyImageItemScale(const QImage &s
 
 GraphicsFileProxyImageItemScale::~GraphicsFileProxyImageItemScale() = default;
 
-void GraphicsFileProxyImageItemScale::scaled(const QImage &result)
+void GraphicsFileProxyImageItemScale::scaleDone(const QImage &result)
 {
     // The item keeps its delivered job until it cancels it (next scaling or
     // its end).

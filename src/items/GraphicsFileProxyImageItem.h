@@ -45,7 +45,7 @@ public:
 
 protected:
     ~GraphicsFileProxyImageItemScale() override;
-    void scaled(const QImage &result) override;
+    void scaleDone(const QImage &result) override;
 
 private:
     GraphicsFileProxyImageItem *item;

@@ -33,7 +33,7 @@ int GraphicsPixmapItemScale::startedJobs()
     return pixmapScaleJobsMade().loadAcquire();
 }
 
-void GraphicsPixmapItemScale::scaled(const QImage &result)
+void GraphicsPixmapItemScale::scaleDone(const QImage &result)
 {
     if (item)
         item->applyScaledPixmap(QPixmap::fromImage(result), sourceWidth, sourceHeight);

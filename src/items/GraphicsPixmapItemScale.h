@@ -26,7 +26,7 @@ public:
 
 protected:
     ~GraphicsPixmapItemScale() override;
-    void scaled(const QImage &result) override;
+    void scaleDone(const QImage &result) override;
 
 private:
     GraphicsFilePixmapItem *item;

@@ -12,7 +12,7 @@ TimeLineItemScale::TimeLineItemScale(const QImage &source, const QSize &target, 
 
 TimeLineItemScale::~TimeLineItemScale() = default;
 
-void TimeLineItemScale::scaled(const QImage &result)
+void TimeLineItemScale::scaleDone(const QImage &result)
 {
     if (result.width() < 1 || result.height() < 1 || !targetPicture)
         return;

@@ -20,7 +20,7 @@ public:
 
 protected:
     ~TimeLineItemScale() override;
-    void scaled(const QImage &result) override;
+    void scaleDone(const QImage &result) override;
 
 private:
     TimeLineItem *item;

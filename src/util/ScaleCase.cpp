@@ -65,7 +65,7 @@ void ScaleCase::f()
             jobState = Done;
     }
     if (!cancelled)
-        scaled(result);
+        scaleDone(result);
     result = QImage();
     if (cancelled)
         deleteLater();

@@ -15,12 +15,12 @@ class ScaleThread;
 // size (aspect ratio ignored) by a worker of the pool (see ScaleThread). The
 // constructor queues the job; the newest job is served first. The result
 // comes back in the thread of the job object (the GUI thread) through the
-// slot f, which hands it to scaled().
+// slot f, which hands it to scaleDone().
 //
 // The maker owns the job until it calls cancel(), its last use of the job:
 // a queued or delivered job is deleted later at once, a job being scaled
 // when the worker has finished with it. A cancelled job never reaches
-// scaled().
+// scaleDone().
 class ScaleCase : public QObject
 {
     Q_OBJECT
@@ -52,7 +52,7 @@ public slots:
 protected:
     ~ScaleCase() override;
     // The scaled picture (null when scaling failed); copy it to keep it.
-    virtual void scaled(const QImage &result) = 0;
+    virtual void scaleDone(const QImage &result) = 0;
 
 private:
     friend class ScaleThread;

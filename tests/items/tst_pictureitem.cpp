@@ -81,7 +81,7 @@ public:
         : vq::ScaleCase(source, size, 1), count(delivered) {}
 
 protected:
-    void scaled(const QImage &result) override
+    void scaleDone(const QImage &result) override
     {
         if (result.size() == QSize(50, 20))
             ++*count;

@@ -116,7 +116,7 @@ public:
     }
 
 protected:
-    void scaled(const QImage &) override {}
+    void scaleDone(const QImage &) override {}
 };
 
 } // namespace

@@ -166,7 +166,7 @@ protected:
         log->track(-1);
     }
 
-    void scaled(const QImage &result) override
+    void scaleDone(const QImage &result) override
     {
         log->add(QStringLiteral("done %1 %2x%3").arg(name).arg(result.width()).arg(result.height()));
     }
