@@ -423,7 +423,7 @@ void MainWindow::on_actionRemote_triggered()
 
 void MainWindow::on_actionUserShare_triggered()
 {
-    if (!currentUserRecord.isPlainUser()) {
+    if (!currentUserRecord.canShare()) {
         information(dialogParent(), tr("Chyba"),
                     tr("\nPro anonymního uživatele a administrátora nelze sdílení nastavit.\n"));
         return;

@@ -67,7 +67,7 @@ void FileUser::setAvatar(const QPixmap &picture)
     avatar = QString::fromLatin1(bytes.toHex());
 }
 
-bool FileUser::isPlainUser() const
+bool FileUser::canShare() const
 {
     return !login.isEmpty() && login.toLower() != QLatin1String("anonymous")
         && role != QLatin1String("admin");

@@ -27,8 +27,9 @@ public:
     QPixmap avatarPixmap() const;
     // The avatar becomes the hexadecimal text of the picture as PNG.
     void setAvatar(const QPixmap &picture);
-    // A real user (not anonymous, not empty) who is no administrator.
-    bool isPlainUser() const;
+    // Whether the user may share his layer: a real user (not anonymous, not
+    // empty) who is no administrator.
+    bool canShare() const;
 
     QString login;
     QString passwd;

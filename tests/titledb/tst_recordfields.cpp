@@ -712,7 +712,7 @@ private slots:
         vq::FileUser user;
         user.login = login;
         user.role = role;
-        QCOMPARE(user.isPlainUser(), plain);
+        QCOMPARE(user.canShare(), plain);
         const QString owner = vq::userOrEmpty(login);
         QCOMPARE(owner.isNull(), !ownsRows);
         if (ownsRows)
