@@ -149,11 +149,29 @@ void CodeEditHighlighter::slot_highlightRequest(int pos, int len)
     }
     data->ranges.append(qMakePair(pos - block.position(), len));
     if (len == 0) {
+        ++braceRanges;
         QTextCursor mark(document());
         mark.setPosition(pos);
         braceMarks.append(mark);
     }
     rehighlightQuietly(block);
+}
+
+bool CodeEditHighlighter::dropBraceRanges(const QTextBlock &block)
+{
+    auto *data = block.isValid() ? static_cast<BlockData *>(block.userData()) : nullptr;
+    if (!data || data->ranges.isEmpty())
+        return false;
+    const int before = data->ranges.size();
+    for (int i = data->ranges.size() - 1; i >= 0; --i) {
+        if (data->ranges.at(i).second == 0)
+            data->ranges.removeAt(i);
+    }
+    if (data->ranges.size() == before)
+        return false;
+    braceRanges -= before - data->ranges.size();
+    rehighlightQuietly(block);
+    return true;
 }
 
 void CodeEditHighlighter::slot_resetBraceHighlights()
@@ -162,20 +180,14 @@ void CodeEditHighlighter::slot_resetBraceHighlights()
         return;
     const QList<QTextCursor> marks = braceMarks;
     braceMarks.clear();
-    for (const QTextCursor &mark : marks) {
-        QTextBlock block = mark.block();
-        auto *data = block.isValid() ? static_cast<BlockData *>(block.userData()) : nullptr;
-        if (!data || data->ranges.isEmpty())
-            continue;
-        const int before = data->ranges.size();
-        for (int i = data->ranges.size() - 1; i >= 0; --i) {
-            if (data->ranges.at(i).second == 0)
-                data->ranges.removeAt(i);
-        }
-        // A block that kept all its highlights looks the same: left alone.
-        if (data->ranges.size() != before)
-            rehighlightQuietly(block);
+    for (const QTextCursor &mark : marks)
+        dropBraceRanges(mark.block());
+    if (braceRanges > 0) {
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+            dropBraceRanges(block);
     }
+    // Highlights of deleted blocks went with their blocks.
+    braceRanges = 0;
 }
 
 void CodeEditHighlighter::slot_resetAllHighlights()
@@ -183,6 +195,7 @@ void CodeEditHighlighter::slot_resetAllHighlights()
     if (!document())
         return;
     braceMarks.clear();
+    braceRanges = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         auto *data = static_cast<BlockData *>(block.userData());
         if (!data || data->ranges.isEmpty())

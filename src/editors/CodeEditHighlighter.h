@@ -47,11 +47,18 @@ private:
     void colourCommentsAndStrings(const QString &text);
     // Re-highlights one block without the document reporting an edit.
     void rehighlightQuietly(const QTextBlock &block);
+    // Takes the bracket highlights off one block; false when it had none.
+    bool dropBraceRanges(const QTextBlock &block);
 
     int mode;
     // Where bracket highlights were put since the last reset: the cursors
     // follow the edits, so a reset visits only those blocks.
     QList<QTextCursor> braceMarks;
+    // Bracket highlights put since the last reset and not taken off through
+    // their marks. A line broken before a highlighted bracket keeps its
+    // highlight while the mark moves on with the bracket: the reset then
+    // looks at every block.
+    int braceRanges = 0;
     QTextCharFormat bracketFormat;
     QTextCharFormat matchFormat;
     QTextCharFormat keywordFormat;

@@ -395,6 +395,30 @@ void EditImage::slot_butFillCol_clicked()
     setCanvasCursor(fillCursor);
 }
 
+void EditImage::renewToolCursor()
+{
+    switch (currentTool) {
+    case 'P':
+    case 'E':
+        updateBrushCursor();
+        break;
+    case 'G':
+        setCanvasCursor(pickerCursor);
+        break;
+    case 'A':
+        setCanvasCursor(QCursor(Qt::CrossCursor));
+        break;
+    case 'F':
+        setCanvasCursor(fillCursor);
+        break;
+    case 'R':
+        setCanvasCursor(QCursor(Qt::ArrowCursor));
+        break;
+    default:
+        break;
+    }
+}
+
 void EditImage::slot_butSelectRect_clicked()
 {
     currentTool = 'R';

@@ -160,6 +160,8 @@ private:
     void checkTool(QAction *action);
     QAction *actionWithTip(const QString &tip) const;
     void forgetBrushCursor() { cursorDiameter = -1; }
+    // The cursor of the current tool on a canvas made anew.
+    void renewToolCursor();
     bool maybeSave();
     void save();
     void showAllocationFailure();

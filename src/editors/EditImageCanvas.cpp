@@ -189,8 +189,7 @@ bool EditImage::replaceImage(const QImage &picture)
     clearCanvas();
     buildCanvas(picture);
     updateViewLimits();
-    if (currentTool == 'P' || currentTool == 'E')
-        updateBrushCursor();
+    renewToolCursor();
     return true;
 }
 

@@ -78,8 +78,7 @@ void EditImage::undoRedo(int which)
             own->setEnabled(false);
     }
     undo->putBack(which, record);
-    if (currentTool == 'P' || currentTool == 'E')
-        updateBrushCursor();
+    renewToolCursor();
 }
 
 // Exchanges the state with the record: afterwards the record leads back to
@@ -230,8 +229,7 @@ void EditImage::crop()
     clearCanvas();
     buildCanvas(cropped);
     updateViewLimits();
-    if (currentTool == 'P' || currentTool == 'E')
-        updateBrushCursor();
+    renewToolCursor();
 }
 
 } // namespace vq

@@ -33,6 +33,10 @@ public slots:
     void setSelection1(int start, int length, const QString &text, int startNode, int startOffset,
                        int startNodeLength, int endNode, int endOffset);
     void setSelection2(int formula, int formulaFlags, int startFormula, int nextFormula);
+    void setStringVariable(const QString &text) { stringVariable = text; }
+    QString getStringVariable() const { return stringVariable; }
+    void setStringVariable2(const QString &text) { stringVariable2 = text; }
+    QString getStringVariable2() const { return stringVariable2; }
     // A caret in a line whose length characters from start on in the kept
     // text of that number now read line; false when the bridge keeps
     // another text or the line does not fit it, the record then untouched.
@@ -45,10 +49,6 @@ public slots:
     void foldTextBase(int textNumber, int lineStart, int lineLength, const QString &line);
     // The number of the kept text; -1 before the first.
     int textBaseNumber() const { return baseNumber; }
-    void setStringVariable(const QString &text) { stringVariable = text; }
-    QString getStringVariable() const { return stringVariable; }
-    void setStringVariable2(const QString &text) { stringVariable2 = text; }
-    QString getStringVariable2() const { return stringVariable2; }
 
 private:
     QString stringVariable;

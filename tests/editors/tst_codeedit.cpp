@@ -53,6 +53,7 @@ private slots:
     void cursorHighlightsPair();
     void braceResetKeepsMatches();
     void matchingFollowsTyping();
+    void bracketColoursGoWithTheirLine();
     void bracketsByMode_data();
     void bracketsByMode();
     void formats_data();
@@ -209,6 +210,35 @@ void TstCodeEdit::matchingFollowsTyping()
     QCOMPARE(formatAt(edit->document(), 2).background().color(), QColor(100, 255, 100));
     QCOMPARE(formatAt(edit->document(), 3).background().color(), QColor(100, 255, 100));
     QVERIFY(formatAt(edit->document(), 1).background().color() != QColor(100, 255, 100));
+}
+
+// A line broken before a highlighted bracket keeps no bracket colours of
+// its own: what is typed into it later is plain.
+void TstCodeEdit::bracketColoursGoWithTheirLine()
+{
+    vq::CodeEdit editor(nullptr, QStringLiteral("f(a)"), 0, -1, false, 0, false);
+    vq::CodeTextEdit *edit = editor.codeWidget();
+    QTextCursor at = edit->textCursor();
+    at.setPosition(1);
+    edit->setTextCursor(at);
+    QCOMPARE(formatAt(edit->document(), 1).background().color(), QColor(100, 255, 100));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(edit->toPlainText(), QStringLiteral("f\n(a)"));
+    at = edit->textCursor();
+    at.setPosition(1);
+    edit->setTextCursor(at);
+    QTest::keyClicks(edit, QStringLiteral("xyz"));
+    QCOMPARE(edit->toPlainText(), QStringLiteral("fxyz\n(a)"));
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY2(formatAt(edit->document(), i).background().color() != QColor(100, 255, 100),
+                 qPrintable(QString::number(i)));
+    }
+    // The brackets themselves still match where they are now.
+    at.setPosition(5);
+    edit->setTextCursor(at);
+    QCOMPARE(formatAt(edit->document(), 5).background().color(), QColor(100, 255, 100));
+    QCOMPARE(formatAt(edit->document(), 7).background().color(), QColor(100, 255, 100));
 }
 
 void TstCodeEdit::bracketsByMode_data()

@@ -4,6 +4,8 @@
 
 #include "editors/EditImage.h"
 #include "editors/EditImageCrop.h"
+#include "editors/EditImageGPI.h"
+#include "editors/EditImageGPIBG.h"
 #include "editors/EditImageGRI.h"
 #include "editors/EditImageUndoRecord.h"
 #include "editors/EditImageUndoStore.h"
@@ -90,6 +92,8 @@ private slots:
     void budget_data();
     void budget();
     void takeAndPutBack();
+    void toolCursorOnNewCanvas_data();
+    void toolCursorOnNewCanvas();
     void cropDialogForm();
     void cropStartsFromSelection();
     void crop_data();
@@ -269,6 +273,46 @@ void TestEditImageUndo::takeAndPutBack()
     store.clearStack(0);
     QVERIFY(store.isEmpty(0));
     QCOMPARE(store.total(), qint64(0));
+}
+
+void TestEditImageUndo::toolCursorOnNewCanvas_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("step");
+    for (const char *tool : {"Kapátko", "Nahradit barvu", "Vyplnit barvou", "Výběr oblasti"}) {
+        for (const char *step : {"rotate", "undo rotate", "crop", "undo crop"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(tool), QLatin1String(step))))
+                << QString::fromUtf8(tool) << QString::fromLatin1(step);
+    }
+}
+
+// The canvas made anew by a rotation, a crop or their undo keeps showing
+// the cursor of the chosen tool.
+void TestEditImageUndo::toolCursorOnNewCanvas()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, step);
+    auto editor = editorOn(numberedPicture(40, 30));
+    vqtest::ModalAnswerer answers;
+    actionOf(editor.get(), tool)->trigger();
+    const QCursor chosen = editor->tile(0)->cursor();
+    const QImage chosenPicture = chosen.pixmap().toImage();
+    if (step.endsWith(QLatin1String("rotate")))
+        actionOf(editor.get(), QStringLiteral("Otočit"))->trigger();
+    else
+        vqtest::cropThroughDialog(editor.get(), answers, QRect(5, 5, 20, 20));
+    if (step.startsWith(QLatin1String("undo")))
+        sendCtrlZ(editor.get(), false);
+    QCOMPARE(editor->columnCount() * editor->rowCount(), 1);
+    QCOMPARE(editor->tile(0)->image.size(), step == QLatin1String("rotate") ? QSize(30, 40)
+                                           : step == QLatin1String("crop")   ? QSize(20, 20)
+                                                                             : QSize(40, 30));
+    for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(editor->tile(0)),
+                                static_cast<QGraphicsItem *>(editor->backdropItem())}) {
+        QVERIFY(item->hasCursor());
+        QCOMPARE(item->cursor().shape(), chosen.shape());
+        QCOMPARE(item->cursor().pixmap().toImage(), chosenPicture);
+    }
 }
 
 void TestEditImageUndo::cropDialogForm()

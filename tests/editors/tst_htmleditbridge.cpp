@@ -5,6 +5,7 @@
 #include "editors/HtmlEditSelection.h"
 #include "net/IsolatedWebPage.h"
 
+#include <QMetaMethod>
 #include <QPointer>
 #include <QWebFrame>
 #include <QWebPage>
@@ -21,6 +22,7 @@ private slots:
     void selectionFromPageScript();
     void registerCarriesTextBetweenPages();
     void pageCannotDeleteTheBridge();
+    void slotsInOrder();
 
 private:
     // A page shut off from the network whose documents see the bridge as
@@ -137,6 +139,25 @@ void TstHtmlEditBridge::pageCannotDeleteTheBridge()
              QStringLiteral("still here"));
     delete bridge.data();
     QVERIFY(!bridge);
+}
+
+// The bridge's own methods begin with the selection slots and the
+// registers, in this order.
+void TstHtmlEditBridge::slotsInOrder()
+{
+    const QMetaObject &meta = vq::HtmlEditJavaScriptObject::staticMetaObject;
+    const QStringList expected{QStringLiteral("setSelection1(int,int,QString,int,int,int,int,int)"),
+                               QStringLiteral("setSelection2(int,int,int,int)"),
+                               QStringLiteral("setStringVariable(QString)"),
+                               QStringLiteral("getStringVariable()"),
+                               QStringLiteral("setStringVariable2(QString)"),
+                               QStringLiteral("getStringVariable2()")};
+    QStringList seen;
+    for (int i = meta.methodOffset(); i < meta.methodCount() && seen.size() < expected.size(); ++i) {
+        QCOMPARE(meta.method(i).methodType(), QMetaMethod::Slot);
+        seen << QString::fromLatin1(meta.method(i).methodSignature());
+    }
+    QCOMPARE(seen, expected);
 }
 
 QTEST_MAIN(TstHtmlEditBridge)
