@@ -283,9 +283,12 @@ void TestHostileTitle::albumSlides()
     const QList<vq::AlbumPreviewData *> &entries = dock->albumPreview()->entries();
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries.first()->id, 7);
-    // A picture too large (or claiming to be) is never decoded: the
-    // checkerboard stands in for it, on the slide nothing but the caption.
-    QCOMPARE(entries.first()->isMissing(), !shown);
+    // A picture too large (or claiming to be) is never decoded: its cell
+    // stays empty (no download placeholder), on the slide nothing but the
+    // caption.
+    QVERIFY(!entries.first()->isMissing());
+    const QPixmap *thumbnail = entries.first()->thumbnail();
+    QCOMPARE(thumbnail && !thumbnail->isNull(), shown);
     vq::SlideShowInstance::showAlbumEntry(entries.first());
     QVERIFY(vq::SlideShowInstance::isOpen());
     bool picture = false;

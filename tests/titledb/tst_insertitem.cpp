@@ -941,7 +941,8 @@ private slots:
         QCOMPARE(dock->shownAlbumTitle, QStringLiteral("Výlet"));
         QCOMPARE(dock->albumPreview()->albumTitle(), QStringLiteral("Výlet"));
         // The members in row order; a picture outside the title folder is
-        // not read, a video shows the video icon.
+        // not read (its cell stays empty, with no download placeholder), a
+        // video shows the video icon.
         const QList<vq::AlbumPreviewData *> &entries = dock->albumPreview()->entries();
         QCOMPARE(entries.size(), 3);
         // Two pictures: their thumbnails come one per tick.
@@ -950,7 +951,8 @@ private slots:
         QVERIFY(!entries.at(0)->isMissing());
         QCOMPARE(entries.at(0)->thumbnail()->size(), QSize(40, 30));
         QCOMPARE(entries.at(1)->id, idOut);
-        QVERIFY(entries.at(1)->isMissing());
+        QVERIFY(!entries.at(1)->isMissing());
+        QVERIFY(entries.at(1)->thumbnail() && entries.at(1)->thumbnail()->isNull());
         QCOMPARE(entries.at(2)->id, idVideo);
         QVERIFY(!entries.at(2)->isMissing());
         // The slide show steps through them and wraps around.
