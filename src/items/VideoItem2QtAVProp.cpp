@@ -203,6 +203,9 @@ void VideoItem2QtAV::editVideoProp(FileItem &row, VideoItem2QtAV *item)
     delete item->fullScreen;
     item->fullScreen = nullptr;
     item->resolveSources();
+    // The stored failure was the old file's: the player reports no success
+    // that would clear it, and the veil would keep hiding the new file.
+    item->lastError = QtAV::AVError();
     if (item->player && !item->sources.isEmpty()) {
         const QUrl &last = item->sources.constLast();
         item->player->setFile(last.isLocalFile() ? last.toLocalFile() : last.toString());
