@@ -300,6 +300,8 @@ void SVGItem::editRecord(FileItem &row, SVGItem *item)
         item->homeHint = inHome ? 1 : 0;
         item->home = row.home;
         item->src = row.src;
+        // A fetch still running was for the old file: the new one is here.
+        item->missing = false;
         item->loadSvg();
     }
 }

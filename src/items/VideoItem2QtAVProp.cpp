@@ -202,7 +202,12 @@ void VideoItem2QtAV::editVideoProp(FileItem &row, VideoItem2QtAV *item)
     item->homeFlag = row.home;
     delete item->fullScreen;
     item->fullScreen = nullptr;
+    const int known = item->sources.size();
     item->resolveSources();
+    // The stored failure was the old file's: the player reports no success
+    // that would clear it, and the veil would keep hiding the new file.
+    if (item->sources.size() > known)
+        item->lastError = QtAV::AVError();
     if (item->player && !item->sources.isEmpty()) {
         const QUrl &last = item->sources.constLast();
         item->player->setFile(last.isLocalFile() ? last.toLocalFile() : last.toString());

@@ -68,6 +68,7 @@ private slots:
     void hostileDrawingLoadsNothing();
     void dialogImportsChosenFile();
     void fetchedFileShowsChecker();
+    void dialogReplacesFileBeingFetched();
     void dialogWithoutItem();
     void drawingOfHomeCopyTitle_data();
     void drawingOfHomeCopyTitle();
@@ -373,6 +374,41 @@ void TestSvgItemXvfb::fetchedFileShowsChecker()
         vq::drawCheckerboard(&painter, 0, 0, 40, 24);
     }
     QCOMPARE(shown, checker);
+    server.dropHeld();
+    vq::settingsStore()->remove(QStringLiteral("documentsServer"));
+}
+
+// A drawing still being fetched is given another file in its dialog: the
+// new drawing shows at once, not the placeholder of the old one.
+void TestSvgItemXvfb::dialogReplacesFileBeingFetched()
+{
+    vqtest::LoopbackHttpServer server;
+    QVERIFY(server.listen());
+    vq::settingsStore()->setValue(QStringLiteral("documentsServer"), server.url(QString()).toString());
+    vq::prefs.localDocRootMirror.clear();
+    const QByteArray path = "/documents/" + QFileInfo(titleFolder).fileName().toUtf8() + "/images/pomala.svg";
+    vqtest::LoopbackHttpServer::Reply held;
+    held.body = drawing200x100;
+    held.holdAfter = 0;
+    server.setReply(path, held);
+    auto item = makeItem(QStringLiteral("images/pomala.svg"), QRect(0, 0, 400, 100));
+    QVERIFY(item->isMissing());
+    VQ_WAIT_VERIFY(server.heldCount() == 1, QStringLiteral("no download asked for"));
+    const QString outside = sandbox.path() + QStringLiteral("/jinde/hned.svg");
+    QVERIFY(writeSvg(outside, drawing200x100));
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("src"));
+        if (!edit)
+            return 0;
+        edit->setText(outside);
+        return 1;
+    });
+    item->editProp();
+    QCOMPARE(item->src, QString("images/user_images/hned.svg"));
+    QVERIFY(!item->isMissing());
+    QCOMPARE(item->boundingRect().size(), QSizeF(200, 100));
+    QCOMPARE(item->transform(), QTransform::fromScale(2, 1));
     server.dropHeld();
     vq::settingsStore()->remove(QStringLiteral("documentsServer"));
 }

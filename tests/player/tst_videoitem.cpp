@@ -157,6 +157,7 @@ private slots:
     void playerReleased();
     void propertiesRefuseOtherFormats();
     void propertiesImportAWebm();
+    void propertiesMendAFailedVideo();
     void propertiesById_data();
     void propertiesById();
     void contextMenuEntries();
@@ -744,6 +745,38 @@ void TestVideoItem::propertiesImportAWebm()
     VQ_WAIT_VERIFY(states.contains(QVariantList{QVariant::fromValue(AVPlayer::PlayingState)}),
                    playerText(item->avPlayer()));
     QCOMPARE(item->avPlayer()->file(), dir->filePath(stored));
+}
+
+// A video that failed to load is given another file in its dialog: the
+// veil of the old failure goes, and a click plays the new file.
+void TestVideoItem::propertiesMendAFailedVideo()
+{
+    vq::FileItem row = videoRow(0, QStringLiteral("video/chybi.webm"), 400, 300);
+    const int id = title->insertItem(row, title->activePageId());
+    QVERIFY(id > 0);
+    row.id = id;
+    VideoItem2QtAV *item = addItem(row);
+    AVPlayer *player = item->avPlayer();
+    VQ_WAIT_VERIFY(item->storedError().error() != QtAV::AVError::NoError, playerText(player));
+    QVERIFY(item->showsVeil());
+
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("src"))->setText(QStringLiteral("video/film.webm"));
+        return 1;
+    });
+    item->editProp();
+    QCOMPARE(vq::VarnelFile::getItem(id).src, QStringLiteral("video/film.webm"));
+    QCOMPARE(int(item->storedError().error()), int(QtAV::AVError::NoError));
+    QVERIFY2(!item->veilText().contains(QStringLiteral("chybi.webm")), qPrintable(item->veilText()));
+
+    // A click on the video plays the new file, shown without a veil.
+    const QPointF centre = item->mapToScene(QPointF(200, 100));
+    const QPoint at = view->mapFromScene(centre);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    VQ_WAIT_VERIFY(item->areControlsReady() && !item->showsVeil(),
+                   playerText(player) + QStringLiteral(", ") + item->veilText());
+    QCOMPARE(player->file(), dir->filePath(QStringLiteral("video/film.webm")));
 }
 
 void TestVideoItem::propertiesById_data()
