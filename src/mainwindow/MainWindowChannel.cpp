@@ -268,7 +268,9 @@ bool MainWindow::openDocument(QString &path, bool asPartner, const QByteArray &p
     int index = childTitles.indexOf(path);
     if (index >= 0) {
         QProcess *running = childProcesses.at(index);
-        if (running && running->state() == QProcess::Starting)
+        // A companion still starting is waited for, half a minute at a
+        // time, until it runs or has ended.
+        while (running && running->state() == QProcess::Starting)
             running->waitForStarted(30000);
         if (running && running->state() == QProcess::Running) {
             QByteArray argument = pageAsked ? QByteArray::number(page) : QByteArray();
