@@ -224,7 +224,6 @@ QByteArray MainWindow::startBlockFor(const QString &childTitle) const
         block += newsStateText().toLatin1();
     block += '|' + joinQuoted(userItems).toUtf8().toBase64();
     block += '|' + webUser.toUtf8().toBase64();
-    block += '|';
     block += '|' + docRelativePath().toUtf8().toBase64();
     block += '|';
 
