@@ -553,12 +553,12 @@ void MainWindow::takeStartRecord(QSharedMemory *segment)
     const int end = text.indexOf(';');
     const QByteArray record = text.mid(1, end < 0 ? -1 : end - 1);
 
-    // Fields 1 to 5 are closed by "|", field 6 only when another "|"
-    // follows, field 7 runs to the end of the record.
+    // Fields 1 to 4 are closed by "|", field 5 only when another "|"
+    // follows, field 6 runs to the end of the record.
     QList<QByteArray> fields;
     int pos = 0;
     bool complete = true;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const int bar = record.indexOf('|', pos);
         if (bar < 0) {
             complete = false;
@@ -601,8 +601,8 @@ void MainWindow::takeStartRecord(QSharedMemory *segment)
             vq::setCurrentUser(credentials);
         }
     }
-    if (fields.size() > 4)
-        parentTitlePath = mainWindowBase64Text(fields.at(4));
+    if (fields.size() > 3)
+        parentTitlePath = mainWindowBase64Text(fields.at(3));
     if (hasAssoc)
         assocFileList = mainWindowBase64Text(assoc);
     if (complete)

@@ -262,6 +262,9 @@ public:
     QAction *brushColorAction = nullptr;
     // Fills the tool panel (touch interface only).
     void buildTabletToolBox();
+    // Sizes the touch tool panel after the preference and shows or hides its
+    // extra tools after the open title's "basicTools".
+    void setupTabletToolBox();
     QWidget *macroRecToolBar = nullptr;
     // The control channel: the own segment of a companion window, the poll
     // timer, and the companions this window started (three lists of one

@@ -224,7 +224,6 @@ QByteArray MainWindow::startBlockFor(const QString &childTitle) const
         block += newsStateText().toLatin1();
     block += '|' + joinQuoted(userItems).toUtf8().toBase64();
     block += '|' + webUser.toUtf8().toBase64();
-    block += '|';
     block += '|' + docRelativePath().toUtf8().toBase64();
     block += '|';
 
@@ -268,7 +267,9 @@ bool MainWindow::openDocument(QString &path, bool asPartner, const QByteArray &p
     int index = childTitles.indexOf(path);
     if (index >= 0) {
         QProcess *running = childProcesses.at(index);
-        if (running && running->state() == QProcess::Starting)
+        // A companion still starting is waited for, half a minute at a
+        // time, until it runs or has ended.
+        while (running && running->state() == QProcess::Starting)
             running->waitForStarted(30000);
         if (running && running->state() == QProcess::Running) {
             QByteArray argument = pageAsked ? QByteArray::number(page) : QByteArray();

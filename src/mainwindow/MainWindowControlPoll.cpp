@@ -122,8 +122,9 @@ void MainWindow::handleControlCommands(const QByteArray &message, bool fromPartn
         const QByteArray rest = command.mid(1);
         switch (command.at(0)) {
         case 'm':
-            restoreFullScreenAfterMinimize = isFullScreen();
-            showMinimized();
+            // A full-screen window leaves full screen first and keeps its
+            // view for the way back.
+            minimizeOrRestore(false);
             break;
         case 'g': {
             int page = 0;
@@ -146,13 +147,7 @@ void MainWindow::handleControlCommands(const QByteArray &message, bool fromPartn
                     }
             if (ord >= 0)
                 setCurrentPageId(ord);
-            if (isMinimized()) {
-                if (restoreFullScreenAfterMinimize)
-                    showFullScreen();
-                else
-                    showNormal();
-                restoreFullScreenAfterMinimize = false;
-            }
+            minimizeOrRestore(true);
             activateWindow();
             raise();
             break;

@@ -527,8 +527,24 @@ void MainWindow::ensureTemplatesTitle()
 
 bool MainWindow::ensureIniFile()
 {
-    if (!writeBuiltInIniFile())
+    const QString path = iniFilePath();
+    const auto present = [&path] {
+        const QFileInfo info(path);
+        return info.exists() && info.size() > 0;
+    };
+    if (present())
         return false;
+    const bool existed = QFileInfo::exists(path);
+    // Another copy of the program may have written it meanwhile.
+    if (!writeBuiltInIniFile() && !present()) {
+        // The program's tools, its administrator and its switches live in
+        // that file: it does not run without it.
+        critical(dialogParent(), tr("Chyba"),
+                 (existed ? tr("Nelze zapsat soubor %1") : tr("Nelze vytvořit soubor %1")).arg(path),
+                 QMessageBox::Ok);
+        exitProcess(4);
+        return false;
+    }
     reloadPreferences();
     return true;
 }

@@ -125,6 +125,18 @@ void MainWindow::buildTabletToolBox()
     tabletToolBox->setExpandState(tabletToolsExpandState());
 }
 
+void MainWindow::setupTabletToolBox()
+{
+    if (!tabletToolBox)
+        return;
+    // The panel lays itself out again only when a size changed.
+    const int s = prefs.tabletToolsSize;
+    tabletToolBox->setSizes(QSize(s - 8, s - 8), QSize(s, s));
+    // A title asks for its basic tools when it is opened or its properties
+    // change, not only when the panel is first made.
+    tabletToolBox->setExpandState(tabletToolsExpandState());
+}
+
 void MainWindow::slot_selPenColor_triggered()
 {
     showColorPopup(0, penColorAction);

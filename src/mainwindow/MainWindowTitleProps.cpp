@@ -75,6 +75,7 @@ void MainWindow::on_actionFileProp_triggered()
         navigPanelObj->setSwitchButtonsVisible(hasControlChannel() || !dialog.workbookFile().isEmpty());
     fitToView();
     openTitle->showActPage();
+    setupTabletToolBox();
     refreshLists();
     if (!hasControlChannel() && navigPanelObj && dialog.workbookFile() != document.assocVqFile)
         navigPanelObj->updatePageStrip();

@@ -1,4 +1,5 @@
 #include "EndedProcess.h"
+#include "LockedFolder.h"
 #include "FifoWatch.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
@@ -57,6 +58,15 @@ void startUpExitHook(int code)
     startUpExitCode = code;
 }
 
+// The first code the program would have ended with: the start goes on in a
+// test after that call, and may end again later.
+int firstExitCode = -1;
+void firstExitHook(int code)
+{
+    if (firstExitCode < 0)
+        firstExitCode = code;
+}
+
 vq::PreviewDock *previewDock()
 {
     return vq::MainWindow::exists()
@@ -104,6 +114,7 @@ private slots:
     }
     void cleanup()
     {
+        vq::MainWindow::setExitProcessHook(&startUpExitHook);
         vq::setTouchDisplayDetectedHook({});
         QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     }
@@ -130,6 +141,8 @@ private slots:
     void applicationProxy_data();
     void applicationProxy();
     void iniFileWrittenWhenMissing();
+    void iniFileThatCannotBeWrittenEndsTheProgram_data();
+    void iniFileThatCannotBeWrittenEndsTheProgram();
     void tabletModeChangedQuits_data();
     void tabletModeChangedQuits();
     void floatKeybButton();
@@ -582,6 +595,47 @@ void TestStartUp::iniFileWrittenWhenMissing()
     QVERIFY(QFile::exists(vq::iniFilePath()));
     QCOMPARE(vq::iniValue(QStringLiteral("npBtnBgCol")), QStringLiteral("#6CB538"));
     QCOMPARE(runEventLoop(100), 42);
+}
+
+void TestStartUp::iniFileThatCannotBeWrittenEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("emptyFile");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("missing") << false << "Nelze vytvořit soubor ../vq.ini";
+    QTest::newRow("empty") << true << "Nelze zapsat soubor ../vq.ini";
+}
+
+void TestStartUp::iniFileThatCannotBeWrittenEndsTheProgram()
+{
+    QFETCH(bool, emptyFile);
+    QFETCH(QString, text);
+    QFile::remove(vq::iniFilePath());
+    if (emptyFile) {
+        QFile empty(vq::iniFilePath());
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+    }
+    fresh();
+    firstExitCode = -1;
+    vq::MainWindow::setExitProcessHook(&firstExitHook);
+    vqtest::ModalAnswerer answerer;
+    {
+        // The folder of the file takes no new file, so neither the file
+        // nor the copy that would replace it can be written.
+        vqtest::LockedFolder locked(QStringLiteral(".."));
+        if (!locked.isLocked())
+            QSKIP("the folder could not be locked here");
+        vq::StartUp startUp(line({}));
+        startUp.run();
+    }
+    vq::MainWindow::setExitProcessHook(&startUpExitHook);
+    QCOMPARE(firstExitCode, 4);
+    QVERIFY(!answerer.shown().isEmpty());
+    QCOMPARE(answerer.shown().first().kind, QStringLiteral("critical"));
+    QCOMPARE(answerer.shown().first().title, QStringLiteral("Chyba"));
+    QCOMPARE(answerer.shown().first().text, text);
+    QCOMPARE(QFileInfo(vq::iniFilePath()).size(), 0);
+    QCOMPARE(runEventLoop(100), 42);
+    QFile::remove(vq::iniFilePath());
 }
 
 void TestStartUp::tabletModeChangedQuits_data()

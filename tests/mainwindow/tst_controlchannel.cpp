@@ -189,6 +189,9 @@ void TestControlChannel::startBlockCarriesNoPassword()
 
     const QByteArray block = window->startBlockFor(vq::titlecontext::homeDocumentsDir() + QStringLiteral("x/x.vq"));
     QVERIFY(block.startsWith('S'));
+    // News, user, web login, main title and the page list: no list of
+    // workbooks for a title that names none.
+    QCOMPARE(block.mid(1).split('|').size(), 5);
     // Neither plainly nor in any field's decoded form.
     QByteArray readable = block;
     for (const QByteArray &field : block.mid(1).split('|'))

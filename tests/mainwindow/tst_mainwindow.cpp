@@ -457,15 +457,15 @@ void TestMainWindow::startRecordIsTakenAndRemoved_data()
     QTest::addColumn<QString>("pageState");
     QTest::addColumn<QString>("credentialUser");
 
-    QTest::newRow("empty fields then commands") << QByteArray("S||||||;p12;m") << QByteArray("p12;m") << ""
+    QTest::newRow("empty fields then commands") << QByteArray("S|||||;p12;m") << QByteArray("p12;m") << ""
                                                 << "" << "unchanged";
-    QTest::newRow("no semicolon empties it") << QByteArray("S||||||abc") << QByteArray("") << "" << "abc" << "unchanged";
+    QTest::newRow("no semicolon empties it") << QByteArray("S||||abc") << QByteArray("") << "" << "abc" << "unchanged";
     const QByteArray title = QByteArray("tituly/Matika/m.vq").toBase64();
     const QByteArray creds = QByteArray("Eva Nova::heslo").toBase64();
     QTest::newRow("title, credentials with empty middle")
-        << (QByteArray("S||") + creds + "||" + title + "|" + QByteArray("a:b").toBase64() + "|Y 1 2 3;g4")
+        << (QByteArray("S||") + creds + "|" + title + "|" + QByteArray("a:b").toBase64() + "|Y 1 2 3;g4")
         << QByteArray("g4") << "tituly/Matika/m.vq" << "Y 1 2 3" << "";
-    QTest::newRow("two-part credentials ignored") << (QByteArray("S||") + QByteArray("a:b").toBase64() + "||||;")
+    QTest::newRow("two-part credentials ignored") << (QByteArray("S||") + QByteArray("a:b").toBase64() + "|||;")
                                                   << QByteArray("") << "" << "" << "unchanged";
     QTest::newRow("not a start record") << QByteArray("<p3") << QByteArray("<p3") << "" << "" << "unchanged";
 }

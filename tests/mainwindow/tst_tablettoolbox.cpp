@@ -14,7 +14,10 @@
 #include "props/ScrollBoxFloat.h"
 #include "props/ScrollBoxColPalMW.h"
 #include "scene/VarnelScene.h"
+#include "titledb/FilePref.h"
+#include "titledb/FileProp.h"
 #include "titledb/TitleContext.h"
+#include "titledb/VarnelFile.h"
 #include "tools/FloatColorPalette.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
 #include "props/toolbars/GraphicsToolBar.h"
@@ -103,6 +106,7 @@ private slots:
     void quickLaunchInTouchMode_data();
     void quickLaunchInTouchMode();
     void wheelClosesByItsButton();
+    void basicToolsFromTitleProperties();
 
 private:
     MainWindow *window = nullptr;
@@ -428,6 +432,57 @@ void TestTabletToolBox::wheelClosesByItsButton()
     QCOMPARE(layout->itemAt(0)->widget(), static_cast<QWidget *>(close));
     close->click();
     VQ_WAIT_VERIFY(wheel.isNull(), QStringLiteral("the wheel stays"));
+}
+
+// The extra tools' rows of the panel that the title's choice hides.
+QStringList hiddenExtraRows(vq::ScrollBox *box)
+{
+    QStringList hidden;
+    const QList<QAction *> actions = box->actions();
+    for (int row = 0; row < actions.size(); ++row)
+        if (actions.at(row)->property("h").toBool() && box->isRowHidden(row))
+            hidden << entryName(actions.at(row));
+    return hidden;
+}
+
+void TestTabletToolBox::basicToolsFromTitleProperties()
+{
+    // The author asks for the basic tools in the title's properties: the
+    // panel keeps only them (its arrow brings the others), and the full
+    // panel comes back when the choice is taken back.
+    QCOMPARE(window->tabletToolBox->expandStateValue(), -1);
+    int extras = 0;
+    for (const QAction *action : window->tabletToolBox->actions())
+        extras += action->property("h").toBool() ? 1 : 0;
+    QVERIFY(extras > 0);
+    const bool allToolsBefore = vq::prefs.flag(vq::PrefFlag::alwaysAllTools);
+    vq::prefs.setFlag(vq::PrefFlag::alwaysAllTools, false);
+    QAction *properties = window->findChild<QAction *>(QStringLiteral("actionFileProp"));
+    QVERIFY(properties);
+    for (const bool basic : {true, false}) {
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog([](QWidget *dialog) {
+            auto *props = qobject_cast<vq::FileProp *>(dialog);
+            if (!props)
+                return int(QDialog::Rejected);
+            props->butSettings->click();
+            return int(QDialog::Accepted);
+        });
+        answers.pushDialog([basic](QWidget *dialog) {
+            auto *pref = qobject_cast<vq::FilePref *>(dialog);
+            if (!pref)
+                return int(QDialog::Rejected);
+            pref->cbBasicTools->setChecked(basic);
+            pref->butOK->click();
+            return int(QDialog::Accepted);
+        });
+        properties->trigger();
+        QCOMPARE(vq::openTitle->getPreference(QStringLiteral("basicTools")),
+                 basic ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(window->tabletToolBox->expandStateValue(), basic ? 0 : -1);
+        QCOMPARE(hiddenExtraRows(window->tabletToolBox).size(), basic ? extras : 0);
+    }
+    vq::prefs.setFlag(vq::PrefFlag::alwaysAllTools, allToolsBefore);
 }
 
 QTEST_MAIN(TestTabletToolBox)

@@ -102,6 +102,7 @@ private slots:
     void previewDockTabs();
     void minimiseOutOfFullScreen();
     void restoreWithoutMinimise();
+    void companionCommandsKeepFullScreen();
     void touchRestoreGoesFullScreen_data();
     void touchRestoreGoesFullScreen();
     void stylesEditor();
@@ -619,6 +620,30 @@ void TestWindowState::minimiseOutOfFullScreen()
     trigger("actionFullScreen");
     QVERIFY(!window->isFullScreen());
     QVERIFY(!window->formAction("actionFullScreen")->isChecked());
+}
+
+void TestWindowState::companionCommandsKeepFullScreen()
+{
+    // The workbook's window comes to the front and leaves "m" for this one;
+    // a full-screen window leaves full screen on the way down and its
+    // request "p" later brings it back to full screen with the same view.
+    vq::VarnelView *view = window->view();
+    QVERIFY(view);
+    trigger("actionFullScreen");
+    QVERIFY(window->isFullScreen());
+    view->setTransform(QTransform::fromScale(1.5, 1.5));
+    const QTransform zoom = view->transform();
+
+    window->handleControlCommands("m", true);
+    QVERIFY(window->isMinimized());
+    QVERIFY(!window->isFullScreen());
+    window->handleControlCommands("p", true);
+    QVERIFY(!window->isMinimized());
+    QVERIFY(window->isFullScreen());
+    QCOMPARE(view->transform(), zoom);
+
+    trigger("actionFullScreen");
+    QVERIFY(!window->isFullScreen());
 }
 
 void TestWindowState::restoreWithoutMinimise()
