@@ -21,6 +21,20 @@ int tmpl2Random()
     return (high << 15) | low;
 }
 
+// An even draw from 0 to n - 1, for n up to 2^30: a draw from the top part
+// of the 30 bits that would fold onto the lowest numbers is drawn again.
+int tmpl2Below(int n)
+{
+    if (n <= 1)
+        return 0;
+    const int range = 1 << 30;
+    const int limit = range - range % n;
+    int value = tmpl2Random();
+    while (value >= limit)
+        value = tmpl2Random();
+    return value % n;
+}
+
 int tmpl2Coin()
 {
     return std::rand() & 1;
@@ -40,8 +54,8 @@ Tmpl2Task tmpl2Sum(const Tmpl2GenMath &g)
     if (m <= 0)
         return t;
     const int lo = qMax(m / 10, 1);
-    const int sum = lo + tmpl2Random() % (m - lo + 1);
-    t.first = g.useZero ? tmpl2Random() % (sum + 1) : tmpl2Random() % sum + 1;
+    const int sum = lo + tmpl2Below(m - lo + 1);
+    t.first = g.useZero ? tmpl2Below(sum + 1) : tmpl2Below(sum) + 1;
     t.second = sum - t.first;
     t.result = sum;
     return t;
@@ -54,9 +68,8 @@ Tmpl2Task tmpl2Difference(const Tmpl2GenMath &g)
     if (m <= 0)
         return t;
     const int lo = qMax(m / 10, 1);
-    const int minuend = lo + tmpl2Random() % (m - lo + 1);
-    const int subtrahend = g.useZero ? tmpl2Random() % (minuend + 1)
-                                     : tmpl2Random() % minuend + 1;
+    const int minuend = lo + tmpl2Below(m - lo + 1);
+    const int subtrahend = g.useZero ? tmpl2Below(minuend + 1) : tmpl2Below(minuend) + 1;
     t.first = minuend;
     t.second = subtrahend;
     if (g.negResults && tmpl2Coin() == 1)
@@ -72,12 +85,12 @@ Tmpl2Task tmpl2Product(const Tmpl2GenMath &g)
     const int p = g.maxProduct;
     if (f <= 0)
         return t;
-    const int a = g.useZero ? tmpl2Random() % (f + 1) : tmpl2Random() % f + 1;
+    const int a = g.useZero ? tmpl2Below(f + 1) : tmpl2Below(f) + 1;
     int b;
     if (a == 0)
-        b = tmpl2Random() % (f + 1);
+        b = tmpl2Below(f + 1);
     else
-        b = g.useZero ? tmpl2Random() % (p / a + 1) : tmpl2Random() % (p / a) + 1;
+        b = g.useZero ? tmpl2Below(p / a + 1) : tmpl2Below(p / a) + 1;
     if (tmpl2Coin() == 0) {
         t.first = a;
         t.second = b;
@@ -97,15 +110,15 @@ Tmpl2Task tmpl2Quotient(const Tmpl2GenMath &g)
     int divisor;
     int quotient;
     if (g.useZero) {
-        divisor = tmpl2Random() % qMax(divisorMax, 1) + 1;
-        quotient = divisor > dividendMax ? 0 : tmpl2Random() % (dividendMax / divisor + 1);
+        divisor = tmpl2Below(qMax(divisorMax, 1)) + 1;
+        quotient = divisor > dividendMax ? 0 : tmpl2Below(dividendMax / divisor + 1);
     } else if (dividendMax <= 0) {
         divisor = 1;
         quotient = 1;
     } else {
         const int bound = divisorMax > dividendMax ? dividendMax : qMax(divisorMax, 1);
-        divisor = tmpl2Random() % bound + 1;
-        quotient = tmpl2Random() % (dividendMax / divisor) + 1;
+        divisor = tmpl2Below(bound) + 1;
+        quotient = tmpl2Below(dividendMax / divisor) + 1;
     }
     t.first = quotient * divisor;
     t.second = divisor;
@@ -207,7 +220,7 @@ QString Tmpl2GenMath::generateTasks(Tmpl2PlaceList &places) const
     if (signs.isEmpty())
         return html;
     for (int i = 0; i < count; ++i) {
-        const QChar sign = signs.at(std::rand() % signs.size());
+        const QChar sign = signs.at(tmpl2Below(signs.size()));
         Tmpl2Task task;
         if (sign == QLatin1Char('+'))
             task = tmpl2Sum(*this);
