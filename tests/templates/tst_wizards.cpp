@@ -215,6 +215,8 @@ private slots:
     void generatedExamples_data();
     void generatedExamples();
     void generatedSumsDrawnEvenly();
+    void generatedExamplesStandAlone_data();
+    void generatedExamplesStandAlone();
     void builderRefusesBrokenMarkup();
     void cardPairsInFileOrder();
     void cardTextReadableInTheTable_data();
@@ -617,6 +619,49 @@ void TestWizards::generatedSumsDrawnEvenly()
     }
     QCOMPARE(examples, 1000);
     QVERIFY2(inLowestFifth > 150 && inLowestFifth < 250, qPrintable(QString::number(inLowestFifth)));
+}
+
+void TestWizards::generatedExamplesStandAlone_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursorAt");
+    QTest::addColumn<int>("runs");
+    // The editor's lines after the runs, "=" for a line of one example.
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty text") << QString() << 0 << 1 << QStringList{"=", "="};
+    QTest::newRow("generated twice") << QString() << 0 << 2 << QStringList{"=", "=", "=", "="};
+    QTest::newRow("after a line") << "Počítej:" << 8 << 1 << QStringList{"Počítej:", "=", "="};
+    QTest::newRow("inside a line") << "Počítej: rychle" << 8 << 1 << QStringList{"Počítej:", "=", "=", " rychle"};
+    QTest::newRow("before a line") << "Hotovo" << 0 << 1 << QStringList{"=", "=", "Hotovo"};
+}
+
+void TestWizards::generatedExamplesStandAlone()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursorAt);
+    QFETCH(int, runs);
+    QFETCH(QStringList, lines);
+    vqtest::ModalAnswerer answers;
+    for (int run = 0; run < runs; ++run)
+        answers.pushDialog(generateAdditions(QStringLiteral("2")));
+    QTemporaryDir box;
+    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    wizard.show();
+    vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
+    page->mode->setCurrentIndex(1);
+    page->textEdit->setPlainText(text);
+    selectText(page->textEdit, cursorAt, cursorAt);
+    for (int run = 0; run < runs; ++run)
+        page->slot_generMath();
+    const QRegularExpression example(QStringLiteral("^\\d+ \\+ \\d+ = \\d+$"));
+    QStringList seen;
+    for (const QString &line : page->textEdit->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        seen << (example.match(line).hasMatch() ? QStringLiteral("=") : line);
+    QCOMPARE(seen, lines);
+    // Each line is a question of the file.
+    finishWithoutConfigurator(wizard);
+    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), lines.size());
 }
 
 void TestWizards::builderRefusesBrokenMarkup()

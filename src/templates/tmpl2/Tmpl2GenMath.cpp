@@ -6,6 +6,9 @@
 
 #include <QIntValidator>
 #include <QPushButton>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include <cstdlib>
 
@@ -250,6 +253,32 @@ QString Tmpl2GenMath::generateTasks(Tmpl2PlaceList &places) const
         html += QStringLiteral("</p>\n");
     }
     return html;
+}
+
+void Tmpl2GenMath::insertTasks(QTextEdit *editor, const QString &html)
+{
+    // The line break after the last paragraph would stand as a blank at the
+    // end of its line.
+    int end = html.size();
+    while (end > 0 && html.at(end - 1).isSpace())
+        --end;
+    if (end == 0)
+        return;
+    QTextCursor cursor = editor->textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    // Pasted HTML runs its first paragraph into the line at the cursor and
+    // its last into what follows: an empty line of its own takes them.
+    if (!cursor.atBlockStart())
+        cursor.insertBlock();
+    if (!cursor.atBlockEnd()) {
+        cursor.insertBlock();
+        cursor.movePosition(QTextCursor::PreviousBlock);
+    }
+    cursor.insertHtml(html.left(end));
+    cursor.endEditBlock();
+    editor->setTextCursor(cursor);
+    editor->setCurrentCharFormat(QTextCharFormat());
 }
 
 bool Tmpl2GenMath::event(QEvent *event)
