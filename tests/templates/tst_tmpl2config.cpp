@@ -207,6 +207,7 @@ private slots:
     void generatorValidation();
     void generatedTasks_data();
     void generatedTasks();
+    void generatedTasksOnLinesOfTheirOwn();
     void newConfigurator();
     void placeButtons_data();
     void placeButtons();
@@ -817,6 +818,39 @@ T *child(QWidget &dialog, const char *name)
     if (!found)
         qWarning("no child %s", name);
     return found;
+}
+
+void TestTmpl2Config::generatedTasksOnLinesOfTheirOwn()
+{
+    QTemporaryDir box;
+    Tmpl2Dialog dialog(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    child<QComboBox>(dialog, "mode")->setCurrentIndex(1);
+    auto *edit = child<QTextEdit>(dialog, "textEdit");
+    edit->setPlainText(QStringLiteral("Počítej: rychle"));
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(8);
+    edit->setTextCursor(cursor);
+    vqtest::ModalAnswerer answers;
+    const auto twoSums = [](QWidget *widget) {
+        auto *generator = qobject_cast<Tmpl2GenMath *>(widget);
+        if (!generator)
+            return int(QDialog::Rejected);
+        generator->findChild<QLineEdit *>(QStringLiteral("cntOfPieces"))->setText(QStringLiteral("2"));
+        generator->findChild<QPushButton *>(QStringLiteral("butPlus"))->click();
+        generator->findChild<QLineEdit *>(QStringLiteral("maxSum"))->setText(QStringLiteral("10"));
+        generator->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        return generator->result();
+    };
+    answers.pushDialog(twoSums);
+    answers.pushDialog(twoSums);
+    QVERIFY(QMetaObject::invokeMethod(&dialog, "slot_generMath"));
+    // Generated again where the first run left the cursor.
+    QVERIFY(QMetaObject::invokeMethod(&dialog, "slot_generMath"));
+    const QRegularExpression sum(QStringLiteral("^\\d+ \\+ \\d+ = \\d+$"));
+    QStringList lines;
+    for (const QString &line : edit->toPlainText().split(QLatin1Char('\n')))
+        lines << (sum.match(line).hasMatch() ? QStringLiteral("=") : line);
+    QCOMPARE(lines, (QStringList{"Počítej:", "=", "=", "=", "=", " rychle"}));
 }
 
 void TestTmpl2Config::newConfigurator()

@@ -89,6 +89,7 @@
 #include <QWebSettings>
 #include <QtTest>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -170,15 +171,16 @@ vqtest::ModalAnswerer::DialogFiller acceptChoices(QStringList *shown)
 }
 
 // Answers the generator with additions up to 10.
-vqtest::ModalAnswerer::DialogFiller generateAdditions(const QString &count)
+vqtest::ModalAnswerer::DialogFiller generateAdditions(const QString &count,
+                                                      const QString &maxSum = QStringLiteral("10"))
 {
-    return [count](QWidget *widget) {
+    return [count, maxSum](QWidget *widget) {
         auto *dialog = qobject_cast<vq::Tmpl2GenMath *>(widget);
         if (!dialog)
             return int(QDialog::Rejected);
         dialog->findChild<QLineEdit *>(QStringLiteral("cntOfPieces"))->setText(count);
         dialog->findChild<QPushButton *>(QStringLiteral("butPlus"))->click();
-        dialog->findChild<QLineEdit *>(QStringLiteral("maxSum"))->setText(QStringLiteral("10"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("maxSum"))->setText(maxSum);
         dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         return dialog->result();
     };
@@ -212,6 +214,9 @@ private slots:
     void markedTextWithEntities();
     void generatedExamples_data();
     void generatedExamples();
+    void generatedSumsDrawnEvenly();
+    void generatedExamplesStandAlone_data();
+    void generatedExamplesStandAlone();
     void builderRefusesBrokenMarkup();
     void cardPairsInFileOrder();
     void cardTextReadableInTheTable_data();
@@ -578,6 +583,85 @@ void TestWizards::generatedExamples()
     QVERIFY2(!bytes.contains("<option code=\"T;;\" />"), bytes.constData());
     // Without examples the text takes the one marked word that finishing asks for.
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("option")), qMax(examples, 1));
+}
+
+void TestWizards::generatedSumsDrawnEvenly()
+{
+    // Sums up to the largest maximum: each lies evenly between a tenth of the
+    // maximum and the maximum, so the lowest fifth of that span holds about a
+    // fifth of the sums, not a third as a draw folded onto the span would.
+    const int maximum = 999999999;
+    const int low = maximum / 10;
+    const qint64 span = qint64(maximum) + 1 - low;
+    const qint64 lowestFifth = low + span / 5;
+    std::srand(224);
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog(generateAdditions(QStringLiteral("500"), QString::number(maximum)));
+    answers.pushDialog(generateAdditions(QStringLiteral("500"), QString::number(maximum)));
+    QTemporaryDir box;
+    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    wizard.show();
+    vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
+    page->mode->setCurrentIndex(1);
+    page->slot_generMath();
+    page->slot_generMath();
+    const QRegularExpression sum(QStringLiteral("(\\d+) \\+ (\\d+) = (\\d+)"));
+    int examples = 0;
+    int inLowestFifth = 0;
+    QRegularExpressionMatchIterator it = sum.globalMatch(page->textEdit->toPlainText());
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        ++examples;
+        const qint64 result = m.captured(3).toLongLong();
+        QVERIFY2(result >= low && result <= maximum, qPrintable(m.captured()));
+        if (result < lowestFifth)
+            ++inLowestFifth;
+    }
+    QCOMPARE(examples, 1000);
+    QVERIFY2(inLowestFifth > 150 && inLowestFifth < 250, qPrintable(QString::number(inLowestFifth)));
+}
+
+void TestWizards::generatedExamplesStandAlone_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursorAt");
+    QTest::addColumn<int>("runs");
+    // The editor's lines after the runs, "=" for a line of one example.
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty text") << QString() << 0 << 1 << QStringList{"=", "="};
+    QTest::newRow("generated twice") << QString() << 0 << 2 << QStringList{"=", "=", "=", "="};
+    QTest::newRow("after a line") << "Počítej:" << 8 << 1 << QStringList{"Počítej:", "=", "="};
+    QTest::newRow("inside a line") << "Počítej: rychle" << 8 << 1 << QStringList{"Počítej:", "=", "=", " rychle"};
+    QTest::newRow("before a line") << "Hotovo" << 0 << 1 << QStringList{"=", "=", "Hotovo"};
+}
+
+void TestWizards::generatedExamplesStandAlone()
+{
+    QFETCH(QString, text);
+    QFETCH(int, cursorAt);
+    QFETCH(int, runs);
+    QFETCH(QStringList, lines);
+    vqtest::ModalAnswerer answers;
+    for (int run = 0; run < runs; ++run)
+        answers.pushDialog(generateAdditions(QStringLiteral("2")));
+    QTemporaryDir box;
+    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
+    wizard.show();
+    vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
+    page->mode->setCurrentIndex(1);
+    page->textEdit->setPlainText(text);
+    selectText(page->textEdit, cursorAt, cursorAt);
+    for (int run = 0; run < runs; ++run)
+        page->slot_generMath();
+    const QRegularExpression example(QStringLiteral("^\\d+ \\+ \\d+ = \\d+$"));
+    QStringList seen;
+    for (const QString &line : page->textEdit->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        seen << (example.match(line).hasMatch() ? QStringLiteral("=") : line);
+    QCOMPARE(seen, lines);
+    // Each line is a question of the file.
+    finishWithoutConfigurator(wizard);
+    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), lines.size());
 }
 
 void TestWizards::builderRefusesBrokenMarkup()

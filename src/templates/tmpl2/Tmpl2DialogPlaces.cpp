@@ -160,11 +160,7 @@ void Tmpl2Dialog::slot_generMath()
     Tmpl2GenMath generator(this);
     if (prompts::runOnDialogStack(&generator) != QDialog::Accepted)
         return;
-    const QString html = generator.generateTasks(places);
-    QTextCursor cursor = ui->textEdit->textCursor();
-    cursor.insertHtml(html);
-    ui->textEdit->setTextCursor(cursor);
-    ui->textEdit->setCurrentCharFormat(QTextCharFormat());
+    Tmpl2GenMath::insertTasks(ui->textEdit, generator.generateTasks(places));
     ui->saveButton->setEnabled(true);
     ui->prevButton->setEnabled(true);
 }

@@ -6,6 +6,9 @@
 
 #include <QIntValidator>
 #include <QPushButton>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include <cstdlib>
 
@@ -19,6 +22,20 @@ int tmpl2Random()
     const int high = std::rand() & 0x7fff;
     const int low = std::rand() & 0x7fff;
     return (high << 15) | low;
+}
+
+// An even draw from 0 to n - 1, for n up to 2^30: a draw from the top part
+// of the 30 bits that would fold onto the lowest numbers is drawn again.
+int tmpl2Below(int n)
+{
+    if (n <= 1)
+        return 0;
+    const int range = 1 << 30;
+    const int limit = range - range % n;
+    int value = tmpl2Random();
+    while (value >= limit)
+        value = tmpl2Random();
+    return value % n;
 }
 
 int tmpl2Coin()
@@ -40,8 +57,8 @@ Tmpl2Task tmpl2Sum(const Tmpl2GenMath &g)
     if (m <= 0)
         return t;
     const int lo = qMax(m / 10, 1);
-    const int sum = lo + tmpl2Random() % (m - lo + 1);
-    t.first = g.useZero ? tmpl2Random() % (sum + 1) : tmpl2Random() % sum + 1;
+    const int sum = lo + tmpl2Below(m - lo + 1);
+    t.first = g.useZero ? tmpl2Below(sum + 1) : tmpl2Below(sum) + 1;
     t.second = sum - t.first;
     t.result = sum;
     return t;
@@ -54,9 +71,8 @@ Tmpl2Task tmpl2Difference(const Tmpl2GenMath &g)
     if (m <= 0)
         return t;
     const int lo = qMax(m / 10, 1);
-    const int minuend = lo + tmpl2Random() % (m - lo + 1);
-    const int subtrahend = g.useZero ? tmpl2Random() % (minuend + 1)
-                                     : tmpl2Random() % minuend + 1;
+    const int minuend = lo + tmpl2Below(m - lo + 1);
+    const int subtrahend = g.useZero ? tmpl2Below(minuend + 1) : tmpl2Below(minuend) + 1;
     t.first = minuend;
     t.second = subtrahend;
     if (g.negResults && tmpl2Coin() == 1)
@@ -72,12 +88,12 @@ Tmpl2Task tmpl2Product(const Tmpl2GenMath &g)
     const int p = g.maxProduct;
     if (f <= 0)
         return t;
-    const int a = g.useZero ? tmpl2Random() % (f + 1) : tmpl2Random() % f + 1;
+    const int a = g.useZero ? tmpl2Below(f + 1) : tmpl2Below(f) + 1;
     int b;
     if (a == 0)
-        b = tmpl2Random() % (f + 1);
+        b = tmpl2Below(f + 1);
     else
-        b = g.useZero ? tmpl2Random() % (p / a + 1) : tmpl2Random() % (p / a) + 1;
+        b = g.useZero ? tmpl2Below(p / a + 1) : tmpl2Below(p / a) + 1;
     if (tmpl2Coin() == 0) {
         t.first = a;
         t.second = b;
@@ -97,15 +113,15 @@ Tmpl2Task tmpl2Quotient(const Tmpl2GenMath &g)
     int divisor;
     int quotient;
     if (g.useZero) {
-        divisor = tmpl2Random() % qMax(divisorMax, 1) + 1;
-        quotient = divisor > dividendMax ? 0 : tmpl2Random() % (dividendMax / divisor + 1);
+        divisor = tmpl2Below(qMax(divisorMax, 1)) + 1;
+        quotient = divisor > dividendMax ? 0 : tmpl2Below(dividendMax / divisor + 1);
     } else if (dividendMax <= 0) {
         divisor = 1;
         quotient = 1;
     } else {
         const int bound = divisorMax > dividendMax ? dividendMax : qMax(divisorMax, 1);
-        divisor = tmpl2Random() % bound + 1;
-        quotient = tmpl2Random() % (dividendMax / divisor) + 1;
+        divisor = tmpl2Below(bound) + 1;
+        quotient = tmpl2Below(dividendMax / divisor) + 1;
     }
     t.first = quotient * divisor;
     t.second = divisor;
@@ -207,7 +223,7 @@ QString Tmpl2GenMath::generateTasks(Tmpl2PlaceList &places) const
     if (signs.isEmpty())
         return html;
     for (int i = 0; i < count; ++i) {
-        const QChar sign = signs.at(std::rand() % signs.size());
+        const QChar sign = signs.at(tmpl2Below(signs.size()));
         Tmpl2Task task;
         if (sign == QLatin1Char('+'))
             task = tmpl2Sum(*this);
@@ -237,6 +253,32 @@ QString Tmpl2GenMath::generateTasks(Tmpl2PlaceList &places) const
         html += QStringLiteral("</p>\n");
     }
     return html;
+}
+
+void Tmpl2GenMath::insertTasks(QTextEdit *editor, const QString &html)
+{
+    // The line break after the last paragraph would stand as a blank at the
+    // end of its line.
+    int end = html.size();
+    while (end > 0 && html.at(end - 1).isSpace())
+        --end;
+    if (end == 0)
+        return;
+    QTextCursor cursor = editor->textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    // Pasted HTML runs its first paragraph into the line at the cursor and
+    // its last into what follows: an empty line of its own takes them.
+    if (!cursor.atBlockStart())
+        cursor.insertBlock();
+    if (!cursor.atBlockEnd()) {
+        cursor.insertBlock();
+        cursor.movePosition(QTextCursor::PreviousBlock);
+    }
+    cursor.insertHtml(html.left(end));
+    cursor.endEditBlock();
+    editor->setTextCursor(cursor);
+    editor->setCurrentCharFormat(QTextCharFormat());
 }
 
 bool Tmpl2GenMath::event(QEvent *event)

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QIntValidator;
+class QTextEdit;
 
 namespace Ui {
 class Tmpl2GenMath;
@@ -33,6 +34,10 @@ public:
     // library's generator. Every task appends one place to the list, whose
     // one right option is the result; its link shows the result.
     QString generateTasks(Tmpl2PlaceList &places) const;
+    // Puts the tasks into the editor at its cursor, in place of a selection,
+    // each on a line of its own: the text before and after the cursor keeps
+    // its own lines.
+    static void insertTasks(QTextEdit *editor, const QString &html);
 
     bool useZero = true;
     bool negResults = true;

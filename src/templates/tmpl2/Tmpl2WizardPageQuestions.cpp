@@ -259,10 +259,7 @@ void Tmpl2WizardPageQuestions::slot_generMath()
     }
     if (html.isEmpty())
         return;
-    QTextCursor cursor = textEdit->textCursor();
-    cursor.insertHtml(html);
-    textEdit->setTextCursor(cursor);
-    textEdit->setCurrentCharFormat(QTextCharFormat());
+    Tmpl2GenMath::insertTasks(textEdit, html);
 }
 
 } // namespace vq
