@@ -262,6 +262,9 @@ public:
     QAction *brushColorAction = nullptr;
     // Fills the tool panel (touch interface only).
     void buildTabletToolBox();
+    // Sizes the tool panel's buttons and shows or hides its extra tools as
+    // the open title asks; nothing without the panel.
+    void setupTabletToolBox();
     QWidget *macroRecToolBar = nullptr;
     // The control channel: the own segment of a companion window, the poll
     // timer, and the companions this window started (three lists of one

@@ -130,6 +130,7 @@ void MainWindow::restorePanels()
     applyPreviewDockVisibility();
     on_actionShowPropPanel_triggered();
     restoreDockedChapterLabel();
+    setupTabletToolBox();
 }
 
 void MainWindow::setPanelsVisible(bool on)

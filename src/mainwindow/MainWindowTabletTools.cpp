@@ -123,6 +123,17 @@ void MainWindow::buildTabletToolBox()
     if (graphicsToolBarObj)
         add(extraToolAction(graphicsToolBarObj->toolAction(16)));
     tabletToolBox->init();
+    setupTabletToolBox();
+}
+
+void MainWindow::setupTabletToolBox()
+{
+    if (!tabletToolBox)
+        return;
+    // The box lays itself out again only when a size really changed.
+    const int s = prefs.tabletToolsSize;
+    tabletToolBox->setSizes(QSize(s - 8, s - 8), QSize(s, s));
+    // Each title says whether it wants the basic tools only.
     tabletToolBox->setExpandState(tabletToolsExpandState());
 }
 

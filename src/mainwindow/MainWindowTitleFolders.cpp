@@ -67,6 +67,7 @@ void MainWindow::refreshAll()
     }
     if (quickPanel)
         quickPanel->rebuild(openTitle);
+    setupTabletToolBox();
 }
 
 } // namespace vq
