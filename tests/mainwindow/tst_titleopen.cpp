@@ -16,6 +16,7 @@
 #include "lists/ShowMediaList.h"
 #include "lists/ShowMediaListData.h"
 #include "mainwindow/MainWindow.h"
+#include "player/NavigPanel.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileDocument.h"
@@ -23,6 +24,7 @@
 #include "titledb/VarnelFile.h"
 #include "util/LinkText.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -33,6 +35,7 @@
 #include <QMenuBar>
 #include <QSqlDatabase>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -194,6 +197,7 @@ private slots:
     void editAfterOpenIsUndoneAndRedone_data();
     void editAfterOpenIsUndoneAndRedone();
     void objectManagerFollowsUndo();
+    void panelMediaListTakesNewName();
     void opensTitleInAnyLetterCase_data();
     void opensTitleInAnyLetterCase();
     void wrongExtensionIsRefusedUntouched_data();
@@ -1090,6 +1094,50 @@ void TestTitleOpen::objectManagerFollowsUndo()
     VQ_WAIT_VERIFY(place() == QLatin1String("100,100"), place());
     delete list;
     window->hide();
+}
+
+// The navigation panel's picture list, opened from its button, shows the
+// name a picture gets while the list is open.
+void TestTitleOpen::panelMediaListTakesNewName()
+{
+    vqtest::TempTitleDir dir;
+    dir.writePicture(QStringLiteral("images/kocka.png"), 40, 30);
+    const QString file = makeTitle(
+        dir.titlePath(),
+        QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, hidden, src, name) "
+                       "values(12, 1, 'image', 50, 50, 40, 30, 112, 0, 'images/kocka.png', 'Kočka');"));
+    QVERIFY(!file.isEmpty());
+    const bool wasTouch = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
+    QString path = file;
+    {
+        vqtest::ModalAnswerer answers;
+        QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    }
+    vq::NavigPanel *panel = window->navigPanelObj;
+    QVERIFY(panel);
+    panel->on_imageListBtn_clicked();
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, wasTouch);
+    vq::ShowMediaList *list = panel->mediaList.data();
+    QVERIFY(list);
+    const auto name = [list]() {
+        for (int i = 0; i < list->rowCount(); ++i)
+            if (list->rowAt(i)->mediaId == 12)
+                return list->rowAt(i)->name;
+        return QStringLiteral("no row");
+    };
+    // The list opens on the icons; all pictures are listed once the box is
+    // cleared and the filter applied.
+    auto *iconsOnly = list->findChild<QCheckBox *>(QStringLiteral("cbIconsOnly"));
+    auto *apply = list->findChild<QPushButton *>(QStringLiteral("butApplyFilter"));
+    QVERIFY(iconsOnly && iconsOnly->isChecked() && apply);
+    iconsOnly->click();
+    apply->click();
+    VQ_WAIT_VERIFY(name() == QStringLiteral("Kočka"), name());
+
+    QVERIFY(vq::openTitle->setItemName(12, QStringLiteral("Pes")));
+    QCOMPARE(name(), QStringLiteral("Pes"));
+    delete list;
 }
 
 QTEST_MAIN(TestTitleOpen)
