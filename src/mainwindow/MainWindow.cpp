@@ -637,9 +637,11 @@ QString MainWindow::docCacheFolder()
 
 bool MainWindow::isOutsideCache(const QString &path)
 {
-    if (!prefs.flag(PrefFlag::video2home) || cacheFolderRef().isEmpty())
+    if (!prefs.flag(PrefFlag::video2home) || cacheDocumentsDirRef().isEmpty())
         return false;
-    return !isInsideDir(path, QDir(cacheFolderRef()));
+    // The copies live in the cache's documents folder: anything else, also
+    // elsewhere in the cache folder, is shown from a copy there.
+    return !isInsideDir(path, QDir(cacheDocumentsDirRef()));
 }
 
 QAction *MainWindow::measureAction()

@@ -152,11 +152,6 @@ void MainWindow::itemPosChanged()
     }
 }
 
-void MainWindow::itemChanged(const FileItem &row)
-{
-    emit itemBookkeeping(QStringLiteral("changed"), row.id);
-}
-
 void MainWindow::itemCreationRedone(int id)
 {
     tellItemViews(id, ItemNews::CreationRedone);

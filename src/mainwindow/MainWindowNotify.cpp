@@ -77,6 +77,8 @@ void MainWindow::itemNameChanged(int itemId, const QString &name)
         item->name = name;
     for (ShowMediaList *list : mediaListWindows())
         list->refreshPreview(itemId);
+    if (navigPanelObj)
+        navigPanelObj->setRowName(itemId, name);
     PreviewDock::itemNameChanged(itemId, name);
     SlideShowInstance::notifyItemName(itemId, name);
     reloadDetailWindows(openDetailWindows, itemId);
@@ -89,6 +91,8 @@ void MainWindow::itemStateChanged(int itemId, int albumId)
         item->albumId = albumId;
     for (ShowMediaList *list : mediaListWindows())
         list->refreshPreview(itemId);
+    if (navigPanelObj)
+        navigPanelObj->setRowState(itemId, albumId);
     PreviewDock::itemAlbumChanged(itemId, albumId);
     SlideShowInstance::notifyItemAlbum(itemId, albumId);
     reloadDetailWindows(openDetailWindows, itemId);
@@ -114,6 +118,9 @@ void MainWindow::itemTypeChanged(int itemId, const QString &type)
         states->last().type = type;
     for (ShowMediaList *list : mediaListWindows())
         list->refreshPreview(itemId);
+    // The panel's rows are built again for the kind the row has now.
+    if (navigPanelObj && openTitle && openTitle->hasConnection())
+        navigPanelObj->reloadRow(itemId, VarnelFile::getItem(itemId));
     PreviewDock::itemChanged(itemId);
     ImageMapDialog2Dialog::itemChanged(itemId);
     reloadDetailWindows(openDetailWindows, itemId);
@@ -129,6 +136,10 @@ void MainWindow::itemPrevImgChanged(int itemId, bool home, const QString &prevIm
     }
     for (ShowMediaList *list : mediaListWindows())
         list->refreshPreview(itemId);
+    // The panel's media list reads the row again, as the object managers do:
+    // the preview picture is no source of the row.
+    if (navigPanelObj)
+        navigPanelObj->refreshPreview(itemId);
     PreviewDock::itemChanged(itemId);
     ImageMapDialog2Dialog::itemChanged(itemId);
     reloadDetailWindows(openDetailWindows, itemId);
@@ -145,6 +156,8 @@ void MainWindow::itemInfoChanged(int itemId, bool home, const QString &src, cons
     }
     for (ShowMediaList *list : mediaListWindows())
         list->refreshPreview(itemId);
+    if (navigPanelObj)
+        navigPanelObj->setRowSource(itemId, home ? 1 : 0, src, highresImg);
     PreviewDock::itemChanged(itemId);
     ImageMapDialog2Dialog::itemChanged(itemId);
     PreviewDock::itemSourceChanged(itemId, home, src);
@@ -155,6 +168,33 @@ void MainWindow::itemInfoChanged(int itemId, bool home, const QString &src, cons
         item->highresImg = highresImg;
     }
     emit itemAnnounced(QStringLiteral("itemInfoChanged"), itemId, {home, src, highresImg});
+}
+
+void MainWindow::itemChanged(const FileItem &changed)
+{
+    // An undo or redo rewrote the row: the item's current record follows,
+    // unless the record counts the item as removed.
+    FileItem row = changed;
+    const auto states = itemTable.find(changed.id);
+    if (states != itemTable.end() && !states->isEmpty() && states->last().deletedCount == 0) {
+        if (row.type.isEmpty() && openTitle && openTitle->hasConnection())
+            row = VarnelFile::getItem(changed.id);
+        if (row.id == changed.id) {
+            ItemPictureState &current = states->last();
+            current.type = row.type;
+            current.home = row.home;
+            current.src = row.src;
+            current.highresImg = row.highresImg;
+            current.prevImg = row.prevImg;
+        }
+    }
+    // The lists read a row without its type from the title themselves.
+    for (ShowMediaList *list : mediaListWindows())
+        list->updateRows(row);
+    if (navigPanelObj)
+        navigPanelObj->updateRows(row);
+    reloadDetailWindows(openDetailWindows, changed.id);
+    emit itemBookkeeping(QStringLiteral("changed"), changed.id);
 }
 
 void MainWindow::setSceneItemScript(int itemId, const QString &script)

@@ -8,6 +8,7 @@
 #include "app/InstallOptions.h"
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
+#include "lists/ShowMediaList.h"
 #include "player/NavigPanel.h"
 #include "player/media/AbstractAudioPlayer.h"
 #include "player/PreviewDock.h"
@@ -207,6 +208,10 @@ void MainWindow::refreshLists()
 {
     if (navigPanelObj)
         navigPanelObj->refreshLists();
+    // The rows are read again: pages and items may have come, gone or come
+    // back (a discarded change) without a notice for each of them.
+    for (ShowMediaList *list : mediaListWindows())
+        list->load(true, false, false);
     PreviewDock::activePageChanged();
     PreviewDock::listsChanged();
     if (quickPanel)

@@ -122,18 +122,17 @@ void MainWindow::buildTabletToolBox()
     if (graphicsToolBarObj)
         add(extraToolAction(graphicsToolBarObj->toolAction(16)));
     tabletToolBox->init();
-    tabletToolBox->setExpandState(tabletToolsExpandState());
+    setupTabletToolBox();
 }
 
 void MainWindow::setupTabletToolBox()
 {
     if (!tabletToolBox)
         return;
-    // The panel lays itself out again only when a size changed.
+    // The box lays itself out again only when a size really changed.
     const int s = prefs.tabletToolsSize;
     tabletToolBox->setSizes(QSize(s - 8, s - 8), QSize(s, s));
-    // A title asks for its basic tools when it is opened or its properties
-    // change, not only when the panel is first made.
+    // Each title says whether it wants the basic tools only.
     tabletToolBox->setExpandState(tabletToolsExpandState());
 }
 

@@ -10,9 +10,10 @@ namespace vq {
 
 void MainWindow::slot_unsavedChangeChanged()
 {
-    // Edited pictures waiting in the item table count as changes too.
+    // Edited pictures waiting in the item table count as changes too; a
+    // title opened read-only offers no save, whatever is drawn on it.
     if (QAction *save = formAction("actionSave"))
-        save->setEnabled(openTitle && openTitle->isModified() != 0);
+        save->setEnabled(hasUnsavedChanges());
 }
 
 } // namespace vq

@@ -80,6 +80,8 @@ private slots:
     void exerciseGetsItsScript();
     void anotherUsersExercise();
     void mirrorCopyIsNotEdited();
+    void mirrorOutsideCacheDocuments_data();
+    void mirrorOutsideCacheDocuments();
     void linkExerciseInHomeCopy_data();
     void linkExerciseInHomeCopy();
     void otherConfigurators_data();
@@ -411,6 +413,39 @@ void TestWebItemPropXvfb::mirrorCopyIsNotEdited()
     QCOMPARE(answers.last().text, QString("Kopii nelze editovat."));
     // No configurator ran: the row did not get its support script.
     QCOMPARE(column(id, QStringLiteral("script")), QString(""));
+}
+
+// Only the cache's documents folder holds the copies: a title elsewhere in
+// the cache folder is shown from a copy too.
+void TestWebItemPropXvfb::mirrorOutsideCacheDocuments_data()
+{
+    QTest::addColumn<QString>("place");   // the title folder's place in the cache folder
+    QTest::addColumn<bool>("mirrored");
+    QTest::newRow("in the cache's documents") << "Quorvel/Folvex/documents/webprop" << false;
+    QTest::newRow("elsewhere in the cache") << "jinde/webprop" << true;
+}
+
+void TestWebItemPropXvfb::mirrorOutsideCacheDocuments()
+{
+    QFETCH(QString, place);
+    QFETCH(bool, mirrored);
+    const QString folder = cache.path() + QLatin1Char('/') + place;
+    struct Restore
+    {
+        QString folder;
+        ~Restore() { vq::titlecontext::setDocFolder(folder, 0); }
+    } restore{titleFolder};
+    vq::titlecontext::setDocFolder(folder, 0);
+    const QString src = QStringLiteral("swf/exc10/tmpl8.html");
+    QVERIFY(writeBytes(folder + QLatin1Char('/') + src, "<html><body>cviceni</body></html>"));
+    const int id = insertWeb(src, QString(), QStringLiteral("ucitel"));
+    vq::prefs.setFlag(vq::PrefFlag::video2home, true);
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::Yes);
+    QPointer<vq::WebItem> item = showWeb(id);
+    QVERIFY(item);
+    QCOMPARE(item->isUsingMirror(), mirrored);
+    QCOMPARE(QFile::exists(vq::MainWindow::docCacheFolder() + src), true);
 }
 
 // An exercise shown as an icon is configured where its files are: one the

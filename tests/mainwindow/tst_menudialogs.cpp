@@ -148,6 +148,7 @@ private slots:
     void objectManagerFollowsPage_data();
     void objectManagerFollowsPage();
     void objectManagerShownAgainStartsAfresh();
+    void objectManagerAfterRestore();
     void toolTipsMode_data();
     void toolTipsMode();
 
@@ -1531,6 +1532,40 @@ void TestMenuDialogs::objectManagerShownAgainStartsAfresh()
     QCOMPARE(list->searchField()->text(), QString());
     QCOMPARE(listedIds(list), (QList<int>{first, second}));
     QCOMPARE(list->chapterFilter()->chapterCombo->count(), chaptersBefore + 1);
+}
+
+// "Obnova ze souboru" gives up the unsaved changes: an object deleted since
+// the last save is back, and the open object manager lists it again.
+void TestMenuDialogs::objectManagerAfterRestore()
+{
+    const int picture = addPicture(title->activePageId(), QStringLiteral("obnoveny"));
+    QVERIFY(picture > 0);
+    QVERIFY(title->commitChanges());
+    const bool wasTouch = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    vqtest::ScopeExit restore([wasTouch]() { vq::prefs.setFlag(vq::PrefFlag::tabletOpt, wasTouch); });
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
+
+    window->on_actionManageItems_triggered();
+    vq::ShowMediaList *list = window->objectManagerList.data();
+    QVERIFY(list && list->wasShown());
+    const auto listed = [list]() {
+        QList<int> ids;
+        for (const int row : list->listedRows())
+            if (list->rowAt(row)->mediaHideCount == 0)
+                ids << list->rowAt(row)->mediaId;
+        return ids;
+    };
+    QCOMPARE(listed(), QList<int>{picture});
+
+    QVERIFY(window->deleteItemById(picture));
+    QCOMPARE(listed(), QList<int>());
+
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::Yes);
+    window->on_actionRestore_triggered();
+    QCOMPARE(answers.last().text, QStringLiteral("Opravdu zahodit neuložené změny?"));
+    QCOMPARE(vq::VarnelFile::getItem(picture).id, picture);
+    QCOMPARE(listed(), QList<int>{picture});
 }
 
 void TestMenuDialogs::toolTipsMode_data()

@@ -3,6 +3,7 @@
 // and the pop-ups the pen actions open beside their buttons.
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
+#include "NewTitle.h"
 #include "OpenTitleFixture.h"
 
 #include "app/PrefStore.h"
@@ -107,9 +108,14 @@ private slots:
     void quickLaunchInTouchMode();
     void wheelClosesByItsButton();
     void basicToolsFromTitleProperties();
+    // Opens titles through the window: runs last, the fixture's title is
+    // given up first.
+    void basicToolsOfOpenedTitle_data();
+    void basicToolsOfOpenedTitle();
 
 private:
     MainWindow *window = nullptr;
+    std::unique_ptr<vqtest::TempTitleDir> openedDir;
     bool touchBefore = false;
     int toolsSizeBefore = 0;
 };
@@ -131,6 +137,9 @@ void TestTabletToolBox::initTestCase()
 
 void TestTabletToolBox::cleanupTestCase()
 {
+    // A title the window opened goes through the window.
+    if (!title)
+        window->makePlaceholderTitle();
     closeTitle();
     vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touchBefore);
     vq::prefs.tabletToolsSize = toolsSizeBefore;
@@ -483,6 +492,62 @@ void TestTabletToolBox::basicToolsFromTitleProperties()
         QCOMPARE(hiddenExtraRows(window->tabletToolBox).size(), basic ? extras : 0);
     }
     vq::prefs.setFlag(vq::PrefFlag::alwaysAllTools, allToolsBefore);
+}
+
+void TestTabletToolBox::basicToolsOfOpenedTitle_data()
+{
+    QTest::addColumn<QString>("basicTools");
+    QTest::addColumn<bool>("alwaysAllTools");
+    QTest::addColumn<bool>("extraShown");
+
+    QTest::newRow("basic tools only") << QStringLiteral("1") << false << false;
+    QTest::newRow("basic, but the user wants all") << QStringLiteral("1") << true << true;
+    QTest::newRow("every tool") << QStringLiteral("0") << false << true;
+    QTest::newRow("no preference") << QString() << false << true;
+}
+
+// The title opened after the window was made decides which tools the panel
+// shows: a title of the basic tools hides the extra ones behind the arrow.
+void TestTabletToolBox::basicToolsOfOpenedTitle()
+{
+    QFETCH(QString, basicTools);
+    QFETCH(bool, alwaysAllTools);
+    QFETCH(bool, extraShown);
+
+    vq::ScrollBox *box = window->tabletToolBox;
+    QCOMPARE(box->toolBarOrientation(), Qt::Vertical);
+    const bool alwaysBefore = vq::prefs.flag(vq::PrefFlag::alwaysAllTools);
+    vq::prefs.setFlag(vq::PrefFlag::alwaysAllTools, alwaysAllTools);
+
+    // The title open before goes first: the new one is made on a connection
+    // of the same name.
+    window->makePlaceholderTitle();
+    title = nullptr;
+    auto made = std::make_unique<vqtest::TempTitleDir>(QStringLiteral("tools"));
+    QVERIFY(vqtest::makeTitleFile(made->titlePath(), QStringLiteral("Nástroje"), 800, 600));
+    if (!basicTools.isEmpty()) {
+        vq::VarnelFile file(made->titlePath());
+        QVERIFY(file.setPreference(QStringLiteral("basicTools"), basicTools));
+        QVERIFY(file.commitChanges());
+    }
+    {
+        vqtest::ModalAnswerer answers;
+        QString path = made->titlePath();
+        QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    }
+    openedDir = std::move(made);
+    vq::prefs.setFlag(vq::PrefFlag::alwaysAllTools, alwaysBefore);
+
+    const QList<QAction *> actions = box->actions();
+    int extras = 0;
+    for (int row = 0; row < actions.size(); ++row) {
+        const bool extra = actions.at(row)->property("h").toBool();
+        extras += extra ? 1 : 0;
+        QCOMPARE(box->isRowHidden(row), extra && !extraShown);
+    }
+    QCOMPARE(extras, 10);
+    // Only a panel that hides tools offers the arrow that brings them back.
+    QCOMPARE(box->expandStateValue(), extraShown ? -1 : 0);
 }
 
 QTEST_MAIN(TestTabletToolBox)

@@ -9,6 +9,7 @@
 #include "TempTitleDir.h"
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "scene/FreeHandScene.h"
 #include "app/ModalSeam.h"
 #include "titledb/FileDocument.h"
 #include "titledb/TitleContext.h"
@@ -202,6 +203,17 @@ void TestTitleInUse::secondCopyIsOnlyToldTitleIsInUse()
     QVERIFY(vq::openTitle && vq::openTitle->isOpen());
     QVERIFY(vq::openTitle->isReadOnly());
     QCOMPARE(vq::openTitle->readOnlyReason(), 1);
+
+    // Ink drawn on a page of it is unsaved, yet no save is offered that
+    // could not succeed.
+    QAction *save = window->formAction("actionSave");
+    QVERIFY(!save->isEnabled());
+    vq::FreeHandScene *page = window->pageScene();
+    QVERIFY(page);
+    page->markFreeHandUnsaved();
+    QVERIFY(vq::openTitle->isModified() != 0);
+    QVERIFY(!save->isEnabled());
+    page->checkFreeHandSaved();
 
     // Page previews cannot be made anew here: the refusal says why, no
     // report of damage.

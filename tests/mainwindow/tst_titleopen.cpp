@@ -13,7 +13,10 @@
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
 #include "items/EditableTextItem.h"
+#include "lists/ShowMediaList.h"
+#include "lists/ShowMediaListData.h"
 #include "mainwindow/MainWindow.h"
+#include "player/NavigPanel.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileDocument.h"
@@ -21,6 +24,7 @@
 #include "titledb/VarnelFile.h"
 #include "util/LinkText.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -31,6 +35,7 @@
 #include <QMenuBar>
 #include <QSqlDatabase>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -191,6 +196,8 @@ private slots:
     void documentsFolderIsTheRunsOwn();
     void editAfterOpenIsUndoneAndRedone_data();
     void editAfterOpenIsUndoneAndRedone();
+    void objectManagerFollowsUndo();
+    void panelMediaListTakesNewName();
     void opensTitleInAnyLetterCase_data();
     void opensTitleInAnyLetterCase();
     void wrongExtensionIsRefusedUntouched_data();
@@ -1027,6 +1034,110 @@ void TestTitleOpen::requestPathMustStayInsideDocuments()
     window->slot_openTitle(QFileInfo(folder).fileName() + QStringLiteral("/demo.vq"), QByteArray(), 0, 0);
     QVERIFY(vq::openTitle->hasConnection());
     QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - demo.vq"));
+}
+
+// A move taken back by Zpět shows in the open object manager too: its row
+// has the place the rectangle is back at, not the one it was dragged to.
+void TestTitleOpen::objectManagerFollowsUndo()
+{
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(
+        dir.titlePath(),
+        QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, hidden, brush_color, "
+                       "pen_color, pen_width) values(10, 1, 'rect', 100, 100, 200, 100, 111, 0, '#ffff0000', "
+                       "'#ff000000', 1);"));
+    QVERIFY(!file.isEmpty());
+    const bool wasTouch = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
+    window->resize(1024, 768);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QString path = file;
+    {
+        vqtest::ModalAnswerer answers;
+        QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    }
+    VQ_WAIT_VERIFY(shownItem(10), QStringLiteral("the rectangle is not shown"));
+
+    window->on_actionManageItems_triggered();
+    vq::ShowMediaList *list = window->objectManagerList.data();
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, wasTouch);
+    QVERIFY(list && list->wasShown());
+    const auto place = [list]() {
+        for (int i = 0; i < list->rowCount(); ++i) {
+            const vq::ShowMediaListData *row = list->rowAt(i);
+            if (row->placeId == 10)
+                return QStringLiteral("%1,%2").arg(row->left).arg(row->top);
+        }
+        return QStringLiteral("no row");
+    };
+    QCOMPARE(place(), QStringLiteral("100,100"));
+
+    vq::VarnelView *view = window->view();
+    QWidget *viewport = view->viewport();
+    const QPoint from = view->mapFromScene(shownItem(10)->sceneBoundingRect().center());
+    const QPoint to = from + QPoint(150, 70);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 8; ++step) {
+        const QPoint at = from + (to - from) * step / 8;
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+    VQ_WAIT_VERIFY(place() != QLatin1String("100,100"), place());
+
+    QAction *undo = window->formAction("actionUndo");
+    VQ_WAIT_VERIFY(undo->isEnabled(), QStringLiteral("Zpět is disabled after the move"));
+    undo->trigger();
+    VQ_WAIT_VERIFY(place() == QLatin1String("100,100"), place());
+    delete list;
+    window->hide();
+}
+
+// The navigation panel's picture list, opened from its button, shows the
+// name a picture gets while the list is open.
+void TestTitleOpen::panelMediaListTakesNewName()
+{
+    vqtest::TempTitleDir dir;
+    dir.writePicture(QStringLiteral("images/kocka.png"), 40, 30);
+    const QString file = makeTitle(
+        dir.titlePath(),
+        QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, hidden, src, name) "
+                       "values(12, 1, 'image', 50, 50, 40, 30, 112, 0, 'images/kocka.png', 'Kočka');"));
+    QVERIFY(!file.isEmpty());
+    const bool wasTouch = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
+    QString path = file;
+    {
+        vqtest::ModalAnswerer answers;
+        QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    }
+    vq::NavigPanel *panel = window->navigPanelObj;
+    QVERIFY(panel);
+    panel->on_imageListBtn_clicked();
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, wasTouch);
+    vq::ShowMediaList *list = panel->mediaList.data();
+    QVERIFY(list);
+    const auto name = [list]() {
+        for (int i = 0; i < list->rowCount(); ++i)
+            if (list->rowAt(i)->mediaId == 12)
+                return list->rowAt(i)->name;
+        return QStringLiteral("no row");
+    };
+    // The list opens on the icons; all pictures are listed once the box is
+    // cleared and the filter applied.
+    auto *iconsOnly = list->findChild<QCheckBox *>(QStringLiteral("cbIconsOnly"));
+    auto *apply = list->findChild<QPushButton *>(QStringLiteral("butApplyFilter"));
+    QVERIFY(iconsOnly && iconsOnly->isChecked() && apply);
+    iconsOnly->click();
+    apply->click();
+    VQ_WAIT_VERIFY(name() == QStringLiteral("Kočka"), name());
+
+    QVERIFY(vq::openTitle->setItemName(12, QStringLiteral("Pes")));
+    QCOMPARE(name(), QStringLiteral("Pes"));
+    delete list;
 }
 
 QTEST_MAIN(TestTitleOpen)
