@@ -260,6 +260,10 @@ bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool base
     if (!makePath(targetFolder.absolutePath())) {
         text = modalText("Nelze vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(targetFolder.absolutePath()));
     } else {
+        // A part left by an earlier try is resumed; a link at its name is
+        // removed, never written through.
+        if (QFileInfo(tempPath).isSymLink())
+            removeFile(tempPath);
         file = new QFile(tempPath);
         if (!file->open(QIODevice::ReadWrite)) {
             text = modalText("Nelze vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(tempPath));

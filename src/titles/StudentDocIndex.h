@@ -142,9 +142,9 @@ private:
     // The registered download of an installed title that ended with files
     // missing; null for none.
     static const TitleCatalogTitleDownload *incompleteDownload(const StudentDocIndexData *record);
-    // After a download of the title: its install state read again and its
-    // status decided anew.
-    void showDownloadState(StudentDocIndexData *record);
+    // After a download of the title, or a deletion that left its database:
+    // its install state read again and its status decided anew.
+    void showTitleState(StudentDocIndexData *record);
     void uninstall(StudentDocIndexData *record);
     // Fetches the title's manifest, then its database into the home
     // documents folder; true when the database matches the manifest and is

@@ -406,7 +406,7 @@ void StudentDocIndex::slot_rowButAct_clicked()
     refreshUpdateButton(record);
 }
 
-void StudentDocIndex::showDownloadState(StudentDocIndexData *record)
+void StudentDocIndex::showTitleState(StudentDocIndexData *record)
 {
     reloadTitleIcon(record);
     refreshTitle(record);
@@ -618,7 +618,7 @@ void StudentDocIndex::doTitle(StudentDocIndexData *record, bool openAfter, int p
                 // The database is in place, some files are not: the row
                 // offers to try again before the message names them.
                 if (error.incomplete)
-                    showDownloadState(record);
+                    showTitleState(record);
                 showNetErrorMessage(error, parent, tr("Chyba"));
             }
             return;
@@ -722,13 +722,13 @@ void StudentDocIndex::doTitle(StudentDocIndexData *record, bool openAfter, int p
             // It stays registered: the row reads it and offers to try again.
             error.message = engine->errors().join(QStringLiteral("\n\n"));
             error.incomplete = true;
-            showDownloadState(record);
+            showTitleState(record);
             showNetErrorMessage(error, parent, tr("Chyba"));
         } else {
             // The files go on in the file download service; the engine is done.
             TitleCatalogTitleDownload::remove(engine->registryKey());
             if (wasIncomplete)
-                showDownloadState(record);
+                showTitleState(record);
         }
     }
 

@@ -93,6 +93,9 @@ void StudentDocIndex::slot_delStep()
         QString error;
         if (QFileInfo::exists(record->filePath())) {
             error = tr("Databázi %1 se nepodařilo smazat.").arg(QDir::toNativeSeparators(record->filePath()));
+            // The title stays installed: its row no longer says it is being
+            // removed, and tells what the version check finds.
+            showTitleState(record);
         } else {
             collectDeletion(record);
             const int folders = record->foldersToDelete.size();

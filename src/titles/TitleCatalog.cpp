@@ -350,7 +350,12 @@ bool TitleCatalog::isInstalled(const TitleCatalogData *title, const QHash<QStrin
     }
     bool installed = false;
     if (!diskFolder.isEmpty()) {
-        const QString relative = diskFolder + titleFilePath(title).mid(folder.size());
+        // The title is taken under its key, which drops only a lower-case
+        // "dvd_": the file it is installed under keeps any other spelling.
+        QString name = QFileInfo(title->catalogPath).completeBaseName();
+        if (name.startsWith(QLatin1String("dvd_")))
+            name = name.mid(4);
+        const QString relative = diskFolder + QLatin1Char('/') + name + QStringLiteral(".vq");
         const QString file = resolveInside(documents, relative);
         installed = !file.isEmpty() && QFileInfo(file).isFile();
     }

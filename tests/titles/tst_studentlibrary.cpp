@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -55,6 +56,8 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QtTest>
+
+#include <unistd.h>
 
 #include <memory>
 
@@ -144,6 +147,34 @@ QString pathsText(const QSet<QByteArray> &paths)
         return texts.join(QLatin1Char(' '));
     return texts.mid(0, shown).join(QLatin1Char(' ')) + QStringLiteral(" and %1 more").arg(texts.size() - shown);
 }
+
+// Keeps a file from being removed while it lives: immutable for root,
+// which folder rights do not stop, its folder read-only for anyone else.
+class HeldFile
+{
+public:
+    explicit HeldFile(const QString &path) : path(path), folder(QFileInfo(path).absolutePath())
+    {
+        if (::geteuid() == 0)
+            held = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+        else
+            held = QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    ~HeldFile()
+    {
+        if (::geteuid() == 0)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+        else
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    // False when the file could not be held: it would be removed like any other.
+    bool isHeld() const { return held && !QFile(path).remove(); }
+
+private:
+    QString path;
+    QString folder;
+    bool held = false;
+};
 
 } // namespace
 
@@ -450,6 +481,46 @@ private slots:
         QCOMPARE(buttonText(window, 2 * position, 5), QStringLiteral("Stáhnout"));
         for (const auto &shown : answers.shown())
             QVERIFY2(shown.title != QStringLiteral("Chyba mazání"), qPrintable(shown.text));
+    }
+
+    void uninstallThatLeavesTheDatabase()
+    {
+        vqtest::ModalAnswerer answers;
+        const QString title = folder("kept");
+        made << docs + title;
+        QVERIFY(QDir().mkpath(docs + title + "/images"));
+        QVERIFY(vqtest::makeTitleFile(docs + title + "/kept.vq", QStringLiteral("Učebnice"), 800, 600));
+        QVERIFY(!vqtest::writeFileAt(docs + title + "/images/a.png", "png").isEmpty());
+        auto dialog = openLibrary(listRecord(title + "/kept.vq", 5, "Čeština", "x"));
+        StudentDocIndex *window = dialog->libraryWidget();
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
+        QCOMPARE(window->records.size(), 1);
+        auto *record = static_cast<StudentDocIndexData *>(window->records.at(0));
+        QCOMPARE(record->infoState, 0);
+        const HeldFile held(record->filePath());
+        if (!held.isHeld())
+            QSKIP("this machine lets the title file be removed whatever is done to it");
+        answers.pushDialog([](QWidget *widget) {
+            auto *del = qobject_cast<vq::DelTitle *>(widget);
+            if (!del)
+                return 0;
+            del->deleteWhole = true;
+            return int(QDialog::Accepted);
+        });
+        answers.push(QMessageBox::Yes);
+        answers.push(QMessageBox::Ok);
+        window->slot_tableView_clicked(window->model->index(0, 6));
+        VQ_WAIT_VERIFY(record->deleteSteps == 0 && answers.shown().size() >= 3,
+                       QStringLiteral("steps %1, boxes %2").arg(record->deleteSteps).arg(answers.shown().size()));
+        QCOMPARE(answers.shown().value(2).title, QStringLiteral("Chyba mazání"));
+        QCOMPARE(answers.shown().value(2).text, QStringLiteral("Databázi %1 se nepodařilo smazat.")
+                                                    .arg(QDir::toNativeSeparators(record->filePath())));
+        // The title stays installed, and its row says no more that it is
+        // being removed.
+        QCOMPARE(record->infoState, 0);
+        QVERIFY(QFileInfo::exists(record->filePath()));
+        QVERIFY2(plain(record->statusLabel) != QStringLiteral("Maže se"), qPrintable(plain(record->statusLabel)));
+        QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Volby"));
     }
 
     void onlineAddressEncodesThePath()

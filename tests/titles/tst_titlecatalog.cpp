@@ -382,6 +382,35 @@ private slots:
         vq::settingsStore()->remove(QStringLiteral("onlineTitleHost"));
     }
 
+    void installStateFollowsTheTakenName_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("installedFile");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("dvd_ dropped") << "dvd_ucb.zip" << "ucb.vq" << "Volby";
+        QTest::newRow("DVD_ kept") << "DVD_ucb.zip" << "DVD_ucb.vq" << "Volby";
+        QTest::newRow("DVD_ not dropped") << "DVD_ucb.zip" << "ucb.vq" << "Stáhnout";
+    }
+
+    void installStateFollowsTheTakenName()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, installedFile);
+        QFETCH(QString, button);
+        vqtest::ModalAnswerer answers;
+        const QString folderName = unique + "ucb";
+        made << docs + folderName;
+        QVERIFY(QDir().mkpath(docs + folderName));
+        QFile file(docs + folderName + "/" + installedFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        bool ok = false;
+        auto catalogue = openCatalogue(catalogRecord(folderName + "/" + record, "Učebnice", "7:Fyzika", "Pokusy"), ok);
+        QVERIFY(ok);
+        catalogue->show();
+        QCOMPARE(buttonText(catalogue.get(), 0), button);
+    }
+
     void rowScrolledIntoViewShowsTextAndIcon()
     {
         // Many titles, each with a red icon on the documents server; the

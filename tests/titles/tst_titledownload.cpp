@@ -218,6 +218,7 @@ private slots:
     void sizeCaptions_data();
     void sizeCaptions();
     void modalDownloadFetchesTheTitle();
+    void modalDownloadNeverWritesThroughALink();
     void modalDownloadRefusesNames_data();
     void modalDownloadRefusesNames();
     void manifestOfAnotherTitleIsRefused();
@@ -797,6 +798,24 @@ void TestTitleDownload::modalDownloadFetchesTheTitle()
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/old.txt")));
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/alg.vq.tmp")));
     QCOMPARE(TitleCatalogTitleDownload::find(QStringLiteral("alg")), nullptr);
+}
+
+void TestTitleDownload::modalDownloadNeverWritesThroughALink()
+{
+    serveTitle();
+    server->setReply("/documents/alg/alg.files", manifest(false));
+    const QString folder = home() + QStringLiteral("alg");
+    const QString outside = home() + QStringLiteral("algps/kept.txt");
+    QVERIFY(!vqtest::writeFileAt(outside, "kept").isEmpty());
+    QVERIFY(vq::makePath(folder));
+    QVERIFY(QFile::link(outside, folder + QStringLiteral("/alg.vq.tmp")));
+    vq::NetErrorInfo error;
+    QVERIFY(vq::downloadTitleModal(&error, QStringLiteral("alg/alg.vq"), true, QDir(folder),
+                                   QStringLiteral("Stahování titulu"), nullptr, false));
+    QCOMPARE(error.message, QString());
+    QCOMPARE(vqtest::readFileAt(outside), QByteArray("kept"));
+    QCOMPARE(vqtest::readFileAt(folder + QStringLiteral("/alg.vq")).size(), titleBytes.size());
+    QVERIFY(!QFileInfo(folder + QStringLiteral("/alg.vq")).isSymLink());
 }
 
 void TestTitleDownload::modalDownloadRefusesNames_data()
