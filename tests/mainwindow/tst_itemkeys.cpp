@@ -172,7 +172,6 @@ void TestItemKeys::keysOverItems()
     QCOMPARE(savedCount(id), QStringLiteral("0"));
     VQ_WAIT_VERIFY(window->formAction("actionSave")->isEnabled(), QStringLiteral("nothing to save"));
 
-    qWarning("DBG focus %s %s", QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none", QGuiApplication::focusObject() ? QGuiApplication::focusObject()->metaObject()->className() : "none");
     QTest::keyClick(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     if (key == Qt::Key_S) {
         QCOMPARE(savedCount(id), passes ? QStringLiteral("1") : QStringLiteral("0"));
