@@ -85,6 +85,10 @@ void Game11ItemW::reloadConfig()
 {
     levels.clear();
     finalShowing = false;
+    // The new file starts from its own menu: the speed chosen for the old
+    // one turns no card of the new levels.
+    autoMode = false;
+    autoTimer.stop();
     loadConfig();
 }
 
