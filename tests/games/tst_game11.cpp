@@ -5,6 +5,7 @@
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 
+#include "games/common/GameHeaderWidget.h"
 #include "games/common/GameSpeedSelectMenu.h"
 #include "games/game11/Game11Board.h"
 #include "games/game11/Game11Card.h"
@@ -915,17 +916,20 @@ void TestGame11::configuratorEndsAutomaticPlay()
 {
     QFETCH(QString, newSpeeds);
     QFETCH(bool, menuAfter);
-    vq::Game11Item *item = placeGame(twoLevels(QString(), QStringLiteral("<speed value=\"2000\"/>")));
+    const QString header = QStringLiteral("<header-widget><header>Karty</header></header-widget>");
+    vq::Game11Item *item = placeGame(twoLevels(QString(), header + QStringLiteral("<speed value=\"2000\"/>")));
     QVERIFY(item);
     vq::Game11ItemW *w = item->runtimeWidget();
+    QVERIFY(item->headerWidget());
     QTest::mouseClick(w->speedMenu().buttonList().at(1), Qt::LeftButton);
     QVERIFY(w->isAutoMode());
+    QVERIFY(item->headerWidget()->isHidden());
     w->slot_autoClick();
     QVERIFY(w->cardBoard().current);
 
     vqtest::ModalAnswerer answers;
     answers.pushDialog([&](QWidget *) {
-        dir->writeFile(QString::fromLatin1(game11Source), twoLevels(QString(), newSpeeds).toUtf8());
+        dir->writeFile(QString::fromLatin1(game11Source), twoLevels(QString(), header + newSpeeds).toUtf8());
         return int(QDialog::Accepted);
     });
     item->slot_configurator();
@@ -934,6 +938,8 @@ void TestGame11::configuratorEndsAutomaticPlay()
     QVERIFY(!w->isAutoMode());
     QVERIFY(!w->isAutoTimerActive());
     QVERIFY(!w->cardBoard().current);
+    // The title and task are back, as on a freshly shown page.
+    QVERIFY(!item->headerWidget()->isHidden());
     if (!menuAfter) {
         // Without a menu the pupil plays by clicking at once.
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->cards().first().rect.center());
