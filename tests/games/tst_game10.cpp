@@ -140,6 +140,7 @@ private slots:
     void readsTheFile_data();
     void readsTheFile();
     void reloadKeepsTheMode();
+    void reloadWithoutLevelsClearsTheBoard();
     void layout_data();
     void layout();
     void marking_data();
@@ -253,6 +254,33 @@ void TestGame10::reloadKeepsTheMode()
     w->reload();
     QVERIFY(answers.sawText(QStringLiteral("Konfiguraci se nepodařilo načí\u00adst.")));
     QVERIFY(w->levelList().isEmpty());
+}
+
+// A file that no longer holds a level takes the old level's letters and
+// cards away: nothing is left to mark or to put down.
+void TestGame10::reloadWithoutLevelsClearsTheBoard()
+{
+    QTemporaryDir folder;
+    vqtest::ModalAnswerer answers;
+    QScopedPointer<vq::Game10ItemW> w(
+        runtime(folder, game10File(QStringLiteral("mode=\"1\""), game10Level(QString(), {"*pes", "les"})),
+                QSize(400, 300)));
+    const QList<vq::Game10Letter> before = w->letters();
+    Game10Mouse::mark(w.data(), 0, 2);
+    QCOMPARE(w->cards().size(), 1);
+    QFile::remove(folder.filePath(QStringLiteral("game10_config.xml")));
+    w->reload();
+    QVERIFY(w->levelList().isEmpty());
+    QVERIFY(w->letters().isEmpty());
+    QVERIFY(w->cards().isEmpty());
+    QVERIFY(!w->isPlaying());
+    QVERIFY(!w->isFinished());
+    // Presses where the letters stood do nothing.
+    Game10Mouse::send(w.data(), QEvent::GraphicsSceneMousePress, before.at(3).cell.center());
+    Game10Mouse::send(w.data(), QEvent::GraphicsSceneMouseRelease, before.at(5).cell.center());
+    QVERIFY(w->letters().isEmpty());
+    QVERIFY(w->cards().isEmpty());
+    QVERIFY(!w->isPlaying());
 }
 
 // --- layout

@@ -5,6 +5,7 @@
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 
+#include "games/common/GameHeaderWidget.h"
 #include "games/common/GameSpeedSelectMenu.h"
 #include "games/game11/Game11Board.h"
 #include "games/game11/Game11Card.h"
@@ -150,6 +151,8 @@ private slots:
     void flipPhasePainting();
     void captionAndMenuPainting();
     void reloadLaysOutAnew();
+    void configuratorEndsAutomaticPlay_data();
+    void configuratorEndsAutomaticPlay();
 
 private:
     vq::Game11Item *placeGame(const QString &config);
@@ -897,6 +900,51 @@ void TestGame11::reloadLaysOutAnew()
     const int cell = std::min(int(0.9 * w->width()) / 3, int(0.9 * w->height()));
     for (const vq::Game11Card &card : w->cards())
         QCOMPARE(card.rect.size(), QSize(cell, cell));
+}
+
+void TestGame11::configuratorEndsAutomaticPlay_data()
+{
+    QTest::addColumn<QString>("newSpeeds");
+    QTest::addColumn<bool>("menuAfter");
+    QTest::newRow("speeds kept: the menu asks again") << QStringLiteral("<speed value=\"2000\"/>") << true;
+    QTest::newRow("speeds removed: play by clicks") << QString() << false;
+}
+
+// A game played automatically and then edited in its configurator starts
+// from the new file: the old speed no longer turns the cards.
+void TestGame11::configuratorEndsAutomaticPlay()
+{
+    QFETCH(QString, newSpeeds);
+    QFETCH(bool, menuAfter);
+    const QString header = QStringLiteral("<header-widget><header>Karty</header></header-widget>");
+    vq::Game11Item *item = placeGame(twoLevels(QString(), header + QStringLiteral("<speed value=\"2000\"/>")));
+    QVERIFY(item);
+    vq::Game11ItemW *w = item->runtimeWidget();
+    QVERIFY(item->headerWidget());
+    QTest::mouseClick(w->speedMenu().buttonList().at(1), Qt::LeftButton);
+    QVERIFY(w->isAutoMode());
+    QVERIFY(item->headerWidget()->isHidden());
+    w->slot_autoClick();
+    QVERIFY(w->cardBoard().current);
+
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([&](QWidget *) {
+        dir->writeFile(QString::fromLatin1(game11Source), twoLevels(QString(), header + newSpeeds).toUtf8());
+        return int(QDialog::Accepted);
+    });
+    item->slot_configurator();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(w->isMenuShown(), menuAfter);
+    QVERIFY(!w->isAutoMode());
+    QVERIFY(!w->isAutoTimerActive());
+    QVERIFY(!w->cardBoard().current);
+    // The title and task are back, as on a freshly shown page.
+    QVERIFY(!item->headerWidget()->isHidden());
+    if (!menuAfter) {
+        // Without a menu the pupil plays by clicking at once.
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->cards().first().rect.center());
+        QVERIFY(w->cardBoard().current);
+    }
 }
 
 QTEST_MAIN(TestGame11)

@@ -74,6 +74,17 @@ void Game10ItemW::loadConfig()
 void Game10ItemW::reload()
 {
     loadConfig();
+    if (levels.isEmpty()) {
+        // A file without a level leaves nothing to play: the letters and
+        // cards of the old file go with it.
+        clearLevel();
+        current = -1;
+        playing = false;
+        finished = false;
+        flashTimer.stop();
+        update();
+        return;
+    }
     startLevel(0);
 }
 
@@ -309,6 +320,8 @@ bool Game10ItemW::isRightMarking(int first, int last) const
     if (last + 1 < letterList.size() && letterList.at(last + 1).word == w)
         return false;
     if (mode != 0) {
+        if (current < 0 || current >= levels.size())
+            return false;
         const QList<bool> &flags = levels.at(current).correct;
         if (w >= flags.size() || !flags.at(w))
             return false;

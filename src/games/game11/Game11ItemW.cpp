@@ -85,6 +85,13 @@ void Game11ItemW::reloadConfig()
 {
     levels.clear();
     finalShowing = false;
+    // The new file starts as on a freshly shown page: the speed chosen for
+    // the old one turns no card of the new levels, and the title and task
+    // that the choice put away are back.
+    autoMode = false;
+    autoTimer.stop();
+    if (item)
+        item->showHeader();
     loadConfig();
 }
 
