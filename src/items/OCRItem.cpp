@@ -219,7 +219,10 @@ void OCRItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget
         const double e = mainWindow->eraserSceneWidth() * viewScale();
         const QPointF p = pointer - QPointF(border, border);
         const QRectF square(p.x() - e / 2, p.y() - e / 2, e, e);
-        savedAt = square.topLeft().toPoint();
+        // The corner rounded down: a square starting past a pixel's middle
+        // still covers part of that pixel, and the pen's smoothing is still
+        // on, so that pixel must be put back too.
+        savedAt = QPoint(int(std::floor(square.left())), int(std::floor(square.top())));
         saved = display.copy(QRect(savedAt, QSize(int(2 + e), int(2 + e))));
         displayPainter->fillRect(square, background);
     }

@@ -105,7 +105,9 @@ TimeLineItem::~TimeLineItem()
 
 void TimeLineItem::init()
 {
-    zoom = zoomRatio();
+    // A row's zoom text is the title's: a loaded item starts inside the range
+    // its buttons keep, so that each button press is one even step.
+    zoom = boundedZoom(zoomRatio());
     touchMode = prefs.flag(PrefFlag::tabletOpt);
     frameW = qBound(0, width, maxFrameSide());
     frameH = qBound(0, height, maxFrameSide());
@@ -151,6 +153,11 @@ int TimeLineItem::maxFrameSide()
 {
     // As large as a widget may be, and no row can ask for more.
     return qMin(maxItemExtent, QWIDGETSIZE_MAX);
+}
+
+double TimeLineItem::boundedZoom(double z)
+{
+    return qBound(0.01, z, 4.0);
 }
 
 bool TimeLineItem::inMainPageView() const

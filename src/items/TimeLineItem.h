@@ -112,6 +112,9 @@ public:
 
     // The largest frame side in view pixels: a row's size is outside input.
     static int maxFrameSide();
+    // The user zoom within its range, as the zoom buttons and the
+    // properties keep it.
+    static double boundedZoom(double z);
 
 public slots:
     void edit();

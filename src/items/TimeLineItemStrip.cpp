@@ -202,7 +202,7 @@ void TimeLineItem::applyScrollBarPolicies()
 
 void TimeLineItem::setZoom(double z)
 {
-    z = qBound(0.01, z, 4.0);
+    z = boundedZoom(z);
     if (qFuzzyCompare(z, zoom))
         return;
     const double cx = visibleWidth() * 0.5 / scaleX + offsetX;

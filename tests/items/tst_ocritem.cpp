@@ -4,6 +4,7 @@
 #include "OpenTitleFixture.h"
 #include "TessdataStage.h"
 
+#include "app/PrefStore.h"
 #include "items/OCRItem.h"
 #include "items/OCRItemButton.h"
 #include "scene/VarnelScene.h"
@@ -11,11 +12,16 @@
 #include "script/ScriptOcr.h"
 #include "titledb/FileItem.h"
 #include "mainwindow/OcrText.h"
+#include "mainwindow/MainWindow.h"
+#include "props/toolbars/ColPalToolBarMainWindow.h"
+#include "props/toolbars/GraphicsToolBar.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QSlider>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -65,6 +71,8 @@ private slots:
     void languageNames();
     void recognisedAndTypeset();
     void submitHandsOverTheWriting();
+    void eraserPreviewLeavesWriting_data();
+    void eraserPreviewLeavesWriting();
 
 private:
     vq::OCRItem *addField(const vq::FileItem &row);
@@ -325,6 +333,66 @@ void TestOcrItem::submitHandsOverTheWriting()
     QCOMPARE(vq::lastOcrImage.size(), QSize(56, 116));
     QCOMPARE(vq::lastOcrImage, field->renderRotated(field->rotatedCanvasSize()));
     QCOMPARE(vq::lastOcrRecognitions(), 0);
+}
+
+void TestOcrItem::eraserPreviewLeavesWriting_data()
+{
+    // Where the previewed square's left edge falls inside a pixel.
+    QTest::addColumn<double>("fraction");
+    QTest::newRow("on a pixel edge") << 0.0;
+    QTest::newRow("a quarter in") << 0.25;
+    QTest::newRow("past the middle") << 0.7;
+}
+
+// Hovering with the eraser shows where it would erase and takes nothing of
+// the writing away, also after strokes drawn smoothly with the pen.
+void TestOcrItem::eraserPreviewLeavesWriting()
+{
+    QFETCH(double, fraction);
+    vq::MainWindow *window = vq::MainWindow::instance();
+    QVERIFY(window->graphicsToolBarObj && window->colPalToolBarObj);
+    vq::OCRItem *field = addField(ocrRow(41, 300, 120, 2));
+    QVERIFY(!field->displayImage().isNull());
+    window->graphicsToolBarObj->selectTool(3);
+    window->colPalToolBarObj->penWidthSlider()->setValue(30);
+    auto mouse = [this, field](QEvent::Type type, const QPointF &pos) {
+        QGraphicsSceneMouseEvent event(type);
+        event.setPos(pos);
+        event.setScenePos(field->mapToScene(pos));
+        event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+        event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+        scene->sendEvent(field, &event);
+    };
+    mouse(QEvent::GraphicsSceneMousePress, QPointF(20, 60));
+    mouse(QEvent::GraphicsSceneMouseMove, QPointF(250, 60));
+    mouse(QEvent::GraphicsSceneMouseRelease, QPointF(250, 60));
+    const QImage written = field->displayImage().copy();
+    QVERIFY(written != QImage(written.size(), written.format()));
+
+    const double eraserBefore = vq::prefs.eraserWidthMul;
+    const auto restoreEraser = qScopeGuard([eraserBefore] { vq::prefs.eraserWidthMul = eraserBefore; });
+    vq::prefs.eraserWidthMul = 1.0;
+    window->graphicsToolBarObj->selectTool(9);
+    QCOMPARE(window->graphicsToolBarObj->tool(), 9);
+    const double s = view->transform().m11();
+    const double e = window->eraserSceneWidth() * s;
+    const int border = qRound(2 * s);
+    const double left = 100 + fraction;
+    QGraphicsSceneHoverEvent hover(QEvent::GraphicsSceneHoverMove);
+    hover.setPos(QPointF(left + e / 2 + border, 60));
+    scene->sendEvent(field, &hover);
+    QImage shot(field->boundingRect().size().toSize(), QImage::Format_RGB32);
+    QPainter painter(&shot);
+    field->paint(&painter, nullptr, nullptr);
+    painter.end();
+    // The preview is on the screen: the square under the pointer is paper.
+    const QPoint inside(int(left + e / 2) + border, 60);
+    QCOMPARE(QColor(shot.pixel(inside)), QColor(Qt::white));
+    int changed = 0;
+    for (int y = 0; y < written.height(); ++y)
+        for (int x = 0; x < written.width(); ++x)
+            changed += field->displayImage().pixel(x, y) != written.pixel(x, y);
+    QCOMPARE(changed, 0);
 }
 
 QTEST_MAIN(TestOcrItem)

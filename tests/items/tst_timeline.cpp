@@ -218,6 +218,8 @@ void TestTimeLine::zoomTexts_data()
     QTest::newRow("1:0") << "1:0" << 1.0 << false << false;
     QTest::newRow("3:2&h") << "3:2&h" << 1.5 << true << false;
     QTest::newRow("1:1&v&h") << "1:1&v&h" << 1.0 << true << true;
+    QTest::newRow("10:1 is the largest zoom") << "10:1" << 4.0 << false << false;
+    QTest::newRow("1:1000 is the smallest zoom") << "1:1000" << 0.01 << false << false;
 }
 
 void TestTimeLine::zoomTexts()
@@ -247,6 +249,8 @@ void TestTimeLine::zoomSteps_data()
     QTest::newRow("in at the top limit") << "4:1" << 0 << 1 << 4.0;
     QTest::newRow("out at the bottom limit") << "1:100" << 1 << 1 << 0.01;
     QTest::newRow("in near the top is capped") << "39:10" << 0 << 1 << 4.0;
+    QTest::newRow("out from a row above the top") << "10:1" << 1 << 1 << 4.0 / 1.189207115002721;
+    QTest::newRow("in from a row below the bottom") << "1:1000" << 0 << 1 << 0.01 * 1.189207115002721;
 }
 
 void TestTimeLine::zoomSteps()
