@@ -60,6 +60,8 @@
 #include "templates/tmpl19/Tmpl19Question.h"
 #include "templates/tmpl19/Tmpl19WizardPageQuestions.h"
 #include "templates/tmpl8/Tmpl8Wizard.h"
+#include "templates/tmpl8/Tmpl8WizardCont.h"
+#include "templates/tmpl8/Tmpl8WizardItem.h"
 #include "templates/tmpl8/Tmpl8WizardPageItems.h"
 #include "player/QLabelDotDotDot.h"
 #include <QLabel>
@@ -1984,6 +1986,19 @@ namespace {
 void addEntryThenBeginRefused(int tmpl, QWizard &wizard, vqtest::ModalAnswerer &answers)
 {
     switch (tmpl) {
+    case 8: {
+        // A second item, in no container either.
+        auto &sorting = static_cast<vq::Tmpl8Wizard &>(wizard);
+        wizard.findChild<QPushButton *>(QStringLiteral("btnNewItem"))->click();
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::ItemsPage));
+        typeInto(sorting.itemsPage()->leText, QStringLiteral("Ryba"));
+        wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::ItemsDonePage));
+        break;
+    }
+    case 10:
+        startContent(tmpl, QStringLiteral("path"), wizard, answers, QString());
+        break;
     case 11: {
         vq::Tmpl11WizardPageQuestions *page = static_cast<vq::Tmpl11Wizard &>(wizard).questionPage();
         typeInto(page->leText, QStringLiteral("Kolik je 2 + 2?"));
@@ -2060,6 +2075,19 @@ QStringList pageContent(int tmpl, QWizard &wizard)
     case 2:
         content << static_cast<vq::Tmpl2Wizard &>(wizard).questionsPage()->textEdit->toPlainText();
         break;
+    case 8: {
+        auto &sorting = static_cast<vq::Tmpl8Wizard &>(wizard);
+        for (const vq::Tmpl8WizardCont *container : sorting.containers())
+            content << QStringLiteral("kontejner ") + container->text;
+        for (const vq::Tmpl8WizardItem *item : sorting.items())
+            content << QStringLiteral("položka %1 v %2").arg(item->text).arg(item->container);
+        break;
+    }
+    case 10:
+        for (const vq::Tmpl10Path *path = static_cast<vq::Tmpl10Wizard &>(wizard).scenePage()->editor->paths; path;
+             path = path->next)
+            content << QStringLiteral("cesta o %1 bodech").arg(path->pointCount());
+        break;
     case 11: {
         vq::Tmpl11WizardPageQuestions *page = static_cast<vq::Tmpl11Wizard &>(wizard).questionPage();
         for (const vq::Tmpl11QuestionData *question : page->questions)
@@ -2117,6 +2145,10 @@ void TestWizards::refusalKeepsContent_data()
     QTest::addColumn<QStringList>("typedContent");
     QTest::newRow("2 text without a place") << 2 << QStringList{"Kočka leze"} << " dírou"
                                             << QStringList{"Kočka leze dírou"};
+    // The container list ends in "Není": with one container, index 1.
+    QTest::newRow("8 items in no container") << 8
+        << QStringList{"kontejner ", "položka  v 1", "položka Ryba v 1"} << "" << QStringList();
+    QTest::newRow("10 a path without a picture") << 10 << QStringList{"cesta o 2 bodech"} << "" << QStringList();
     QTest::newRow("11 question without a right answer after one with")
         << 11 << QStringList{"Kolik je 2 + 2? = 4", "Kolik je 3 + 3? = 5"} << "!"
         << QStringList{"Kolik je 2 + 2? = 4", "Kolik je 3 + 3?! = 5"};
@@ -2161,6 +2193,8 @@ void TestWizards::refusalKeepsContent()
     QCOMPARE(pageContent(tmpl, *wizard), content);
 
     // What the author types after the refusal survives the next one too.
+    if (typed.isEmpty())
+        return;
     QWidget *input = refusedInput(tmpl, *wizard);
     if (auto *edit = qobject_cast<QTextEdit *>(input))
         edit->moveCursor(QTextCursor::End);
