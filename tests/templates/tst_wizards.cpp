@@ -1670,6 +1670,8 @@ vq::ConfigWizardFrame *refusingWizard(int tmpl, const QDir &folder)
         return new vq::Tmpl2Wizard(folder, page, nullptr);
     case 8:
         return new vq::Tmpl8Wizard(folder, page, nullptr);
+    case 7:
+        return new vq::Tmpl7Wizard(folder, page, nullptr);
     case 10:
         return new vq::Tmpl10Wizard(folder, page, nullptr);
     case 11:
@@ -1696,6 +1698,8 @@ const char *contentPageClass(int tmpl)
         return "vq::Tmpl2WizardPageQuestions";
     case 8:
         return "vq::Tmpl8WizardPageItemsDone";
+    case 7:
+        return "vq::Tmpl7WizardPageImages";
     case 10:
         return "vq::Tmpl10WizardPageScene";
     case 11:
@@ -1986,6 +1990,16 @@ namespace {
 void addEntryThenBeginRefused(int tmpl, QWizard &wizard, vqtest::ModalAnswerer &answers)
 {
     switch (tmpl) {
+    case 7: {
+        // A pair with its cards told apart, then a new blank pair.
+        vq::Tmpl7WizardPageImages *page = wizard.findChild<vq::Tmpl7WizardPageImages *>();
+        if (!page->pairs)
+            page->btnAdd->click();
+        page->pairs->first->text = QStringLiteral("Pes");
+        page->pairs->second->text = QStringLiteral("Štěká");
+        page->btnAdd->click();
+        break;
+    }
     case 8: {
         // A second item, in no container either.
         auto &sorting = static_cast<vq::Tmpl8Wizard &>(wizard);
@@ -2075,6 +2089,11 @@ QStringList pageContent(int tmpl, QWizard &wizard)
     case 2:
         content << static_cast<vq::Tmpl2Wizard &>(wizard).questionsPage()->textEdit->toPlainText();
         break;
+    case 7:
+        for (const vq::Tmpl7Pair *pair = wizard.findChild<vq::Tmpl7WizardPageImages *>()->pairs; pair;
+             pair = pair->next)
+            content << pair->first->text + QStringLiteral(" / ") + pair->second->text;
+        break;
     case 8: {
         auto &sorting = static_cast<vq::Tmpl8Wizard &>(wizard);
         for (const vq::Tmpl8WizardCont *container : sorting.containers())
@@ -2145,6 +2164,8 @@ void TestWizards::refusalKeepsContent_data()
     QTest::addColumn<QStringList>("typedContent");
     QTest::newRow("2 text without a place") << 2 << QStringList{"Kočka leze"} << " dírou"
                                             << QStringList{"Kočka leze dírou"};
+    QTest::newRow("7 blank pair after a full one") << 7 << QStringList{" / ", "Pes / Štěká"} << ""
+                                                   << QStringList();
     // The container list ends in "Není": with one container, index 1.
     QTest::newRow("8 items in no container") << 8
         << QStringList{"kontejner ", "položka  v 1", "položka Ryba v 1"} << "" << QStringList();
