@@ -43,9 +43,13 @@
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 #include "templates/tmpl11/Tmpl11WizardPageTitle.h"
 #include "templates/common/LineEditVal.h"
+#include "templates/tmpl12/Tmpl12LineEditVal.h"
+#include "templates/tmpl12/Tmpl12Wizard.h"
+#include "templates/tmpl12/Tmpl12WizardPageWords.h"
 #include "templates/tmpl13/Tmpl13Wizard.h"
 #include "templates/tmpl13/Tmpl13WizardPageImages.h"
 #include "templates/tmpl14/Tmpl14Question.h"
+#include "templates/tmpl14/Tmpl14QuestionRec.h"
 #include "templates/tmpl14/Tmpl14Wizard.h"
 #include "templates/tmpl14/Tmpl14WizardPageQuestions.h"
 #include "templates/tmpl15/Tmpl15Wizard.h"
@@ -53,8 +57,11 @@
 #include "templates/tmpl17/Tmpl17Wizard.h"
 #include "templates/tmpl17/Tmpl17WizardPageQuestion.h"
 #include "templates/tmpl19/Tmpl19Wizard.h"
+#include "templates/tmpl19/Tmpl19Question.h"
 #include "templates/tmpl19/Tmpl19WizardPageQuestions.h"
 #include "templates/tmpl8/Tmpl8Wizard.h"
+#include "templates/tmpl8/Tmpl8WizardCont.h"
+#include "templates/tmpl8/Tmpl8WizardItem.h"
 #include "templates/tmpl8/Tmpl8WizardPageItems.h"
 #include "player/QLabelDotDotDot.h"
 #include <QLabel>
@@ -252,6 +259,8 @@ private slots:
     void quizTemplateServed();
     void unplayableContentRefused_data();
     void unplayableContentRefused();
+    void refusalKeepsContent_data();
+    void refusalKeepsContent();
 };
 
 void TestWizards::pageFlow_data()
@@ -1661,8 +1670,14 @@ vq::ConfigWizardFrame *refusingWizard(int tmpl, const QDir &folder)
         return new vq::Tmpl2Wizard(folder, page, nullptr);
     case 8:
         return new vq::Tmpl8Wizard(folder, page, nullptr);
+    case 7:
+        return new vq::Tmpl7Wizard(folder, page, nullptr);
     case 10:
         return new vq::Tmpl10Wizard(folder, page, nullptr);
+    case 11:
+        return new vq::Tmpl11Wizard(folder, page, nullptr);
+    case 12:
+        return new vq::Tmpl12Wizard(folder, page, nullptr);
     case 13:
         return new vq::Tmpl13Wizard(folder, page, nullptr);
     case 14:
@@ -1683,8 +1698,14 @@ const char *contentPageClass(int tmpl)
         return "vq::Tmpl2WizardPageQuestions";
     case 8:
         return "vq::Tmpl8WizardPageItemsDone";
+    case 7:
+        return "vq::Tmpl7WizardPageImages";
     case 10:
         return "vq::Tmpl10WizardPageScene";
+    case 11:
+        return "vq::Tmpl11WizardPageQuestions";
+    case 12:
+        return "vq::Tmpl12WizardPageWords";
     case 13:
         return "vq::Tmpl13WizardPageImages";
     case 14:
@@ -1960,6 +1981,252 @@ void TestWizards::unplayableContentRefused()
     finishWithoutConfigurator(*wizard);
     QCOMPARE(wizard->result(), int(QDialog::Accepted));
     QCOMPARE(vqtest::xmlLintErrors(wizard->configFilePath()), QString());
+}
+
+namespace {
+
+// One entry added with the page's own buttons, then an entry begun that the
+// page refuses: the state of the content page just before its Next.
+void addEntryThenBeginRefused(int tmpl, QWizard &wizard, vqtest::ModalAnswerer &answers)
+{
+    switch (tmpl) {
+    case 7: {
+        // A pair with its cards told apart, then a new blank pair.
+        vq::Tmpl7WizardPageImages *page = wizard.findChild<vq::Tmpl7WizardPageImages *>();
+        if (!page->pairs)
+            page->btnAdd->click();
+        page->pairs->first->text = QStringLiteral("Pes");
+        page->pairs->second->text = QStringLiteral("Štěká");
+        page->btnAdd->click();
+        break;
+    }
+    case 8: {
+        // A second item, in no container either.
+        auto &sorting = static_cast<vq::Tmpl8Wizard &>(wizard);
+        wizard.findChild<QPushButton *>(QStringLiteral("btnNewItem"))->click();
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::ItemsPage));
+        typeInto(sorting.itemsPage()->leText, QStringLiteral("Ryba"));
+        wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::ItemsDonePage));
+        break;
+    }
+    case 10:
+        startContent(tmpl, QStringLiteral("path"), wizard, answers, QString());
+        break;
+    case 11: {
+        vq::Tmpl11WizardPageQuestions *page = static_cast<vq::Tmpl11Wizard &>(wizard).questionPage();
+        typeInto(page->leText, QStringLiteral("Kolik je 2 + 2?"));
+        page->current->answers.append(quizAnswer(QStringLiteral("4"), true));
+        wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionDonePage));
+        wizard.findChild<QPushButton *>(QStringLiteral("btnNew"))->click();
+        typeInto(page->leText, QStringLiteral("Kolik je 3 + 3?"));
+        page->current->answers.append(quizAnswer(QStringLiteral("5"), false));
+        break;
+    }
+    case 12: {
+        vq::Tmpl12WizardPageWords *page = static_cast<vq::Tmpl12Wizard &>(wizard).wordsPage();
+        typeInto(page->leWord, QStringLiteral("PES"));
+        typeInto(page->leText, QStringLiteral("Štěká"));
+        wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentPage()->metaObject()->className(), "vq::Tmpl12WizardPageWordAdded");
+        wizard.findChild<QPushButton *>(QStringLiteral("btnNew"))->click();
+        QCOMPARE(wizard.currentPage(), static_cast<QWizardPage *>(page));
+        typeInto(page->leWord, QStringLiteral("KOS"));
+        break;
+    }
+    case 14: {
+        vq::Tmpl14WizardPageQuestions *page = static_cast<vq::Tmpl14Wizard &>(wizard).questionsPage();
+        typeSecretWordQuestion(page);
+        giveRightAnswer(page, answers);
+        typeSecretWordQuestion(page);
+        break;
+    }
+    case 19: {
+        vq::Tmpl19WizardPageQuestions *page = static_cast<vq::Tmpl19Wizard &>(wizard).questionsPage();
+        typeInto(page->answerEdit, QStringLiteral("PES"));
+        typeInto(page->hintEdit, QStringLiteral("Štěká"));
+        wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentPage()->metaObject()->className(), "vq::Tmpl19WizardPageQuestionDone");
+        wizard.findChild<QPushButton *>(QStringLiteral("btnNew"))->click();
+        QCOMPARE(wizard.currentPage(), static_cast<QWizardPage *>(page));
+        typeInto(page->answerEdit, QStringLiteral("2 + 3"));
+        page->limitBox->setCurrentIndex(4);
+        break;
+    }
+    default:
+        startContent(tmpl, QStringLiteral("text"), wizard, answers, QString());
+        break;
+    }
+}
+
+// The field the author goes on typing into after a refusal.
+QWidget *refusedInput(int tmpl, QWizard &wizard)
+{
+    switch (tmpl) {
+    case 2:
+        return static_cast<vq::Tmpl2Wizard &>(wizard).questionsPage()->textEdit;
+    case 11:
+        return static_cast<vq::Tmpl11Wizard &>(wizard).questionPage()->leText;
+    case 12:
+        return static_cast<vq::Tmpl12Wizard &>(wizard).wordsPage()->leWord;
+    case 14: {
+        vq::Tmpl14WizardPageQuestions *page = static_cast<vq::Tmpl14Wizard &>(wizard).questionsPage();
+        return questionCell(page, page->questions.size() - 1, 2);
+    }
+    case 17:
+        return static_cast<vq::Tmpl17Wizard &>(wizard).pageQuestion->question;
+    default:
+        return static_cast<vq::Tmpl19Wizard &>(wizard).questionsPage()->hintEdit;
+    }
+}
+
+// Everything the content page holds: the entries added, then the fields.
+QStringList pageContent(int tmpl, QWizard &wizard)
+{
+    QStringList content;
+    switch (tmpl) {
+    case 2:
+        content << static_cast<vq::Tmpl2Wizard &>(wizard).questionsPage()->textEdit->toPlainText();
+        break;
+    case 7:
+        for (const vq::Tmpl7Pair *pair = wizard.findChild<vq::Tmpl7WizardPageImages *>()->pairs; pair;
+             pair = pair->next)
+            content << pair->first->text + QStringLiteral(" / ") + pair->second->text;
+        break;
+    case 8: {
+        auto &sorting = static_cast<vq::Tmpl8Wizard &>(wizard);
+        for (const vq::Tmpl8WizardCont *container : sorting.containers())
+            content << QStringLiteral("kontejner ") + container->text;
+        for (const vq::Tmpl8WizardItem *item : sorting.items())
+            content << QStringLiteral("položka %1 v %2").arg(item->text).arg(item->container);
+        break;
+    }
+    case 10:
+        for (const vq::Tmpl10Path *path = static_cast<vq::Tmpl10Wizard &>(wizard).scenePage()->editor->paths; path;
+             path = path->next)
+            content << QStringLiteral("cesta o %1 bodech").arg(path->pointCount());
+        break;
+    case 11: {
+        vq::Tmpl11WizardPageQuestions *page = static_cast<vq::Tmpl11Wizard &>(wizard).questionPage();
+        for (const vq::Tmpl11QuestionData *question : page->questions)
+            content << question->text + QStringLiteral(" = ") + question->answers.value(0).text;
+        content << page->leText->text() + QStringLiteral(" = ") + page->current->answers.value(0).text;
+        break;
+    }
+    case 12: {
+        vq::Tmpl12WizardPageWords *page = static_cast<vq::Tmpl12Wizard &>(wizard).wordsPage();
+        for (const vq::Tmpl12WordRec *word : page->wordList)
+            content << word->word + QStringLiteral(": ") + word->text;
+        content << page->leWord->text() + QStringLiteral(": ") + page->leText->text();
+        break;
+    }
+    case 14: {
+        vq::Tmpl14WizardPageQuestions *page = static_cast<vq::Tmpl14Wizard &>(wizard).questionsPage();
+        for (const vq::Tmpl14QuestionRec *question : page->questions)
+            content << question->text + QStringLiteral(" = ") + QString::number(question->answers.size());
+        content << page->leSolution->text();
+        break;
+    }
+    case 17:
+        content << static_cast<vq::Tmpl17Wizard &>(wizard).pageQuestion->question->toPlainText();
+        break;
+    default: {
+        vq::Tmpl19WizardPageQuestions *page = static_cast<vq::Tmpl19Wizard &>(wizard).questionsPage();
+        for (const vq::Tmpl19Question *question : page->questions())
+            content << question->answer + QStringLiteral(": ") + question->hint;
+        content << page->answerEdit->text() + QStringLiteral(": ") + page->hintEdit->text() + QStringLiteral(" / ")
+                       + page->limitBox->currentText();
+        break;
+    }
+    }
+    return content;
+}
+
+// Next on the content page, refused: one warning, the page stays.
+void nextRefused(QWizard &wizard, vqtest::ModalAnswerer &answers)
+{
+    const int page = wizard.currentId();
+    answers.clear();
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), page);
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().kind, QStringLiteral("warning"));
+}
+
+} // namespace
+
+void TestWizards::refusalKeepsContent_data()
+{
+    QTest::addColumn<int>("tmpl");
+    QTest::addColumn<QStringList>("content");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("typedContent");
+    QTest::newRow("2 text without a place") << 2 << QStringList{"Kočka leze"} << " dírou"
+                                            << QStringList{"Kočka leze dírou"};
+    QTest::newRow("7 blank pair after a full one") << 7 << QStringList{" / ", "Pes / Štěká"} << ""
+                                                   << QStringList();
+    // The container list ends in "Není": with one container, index 1.
+    QTest::newRow("8 items in no container") << 8
+        << QStringList{"kontejner ", "položka  v 1", "položka Ryba v 1"} << "" << QStringList();
+    QTest::newRow("10 a path without a picture") << 10 << QStringList{"cesta o 2 bodech"} << "" << QStringList();
+    QTest::newRow("11 question without a right answer after one with")
+        << 11 << QStringList{"Kolik je 2 + 2? = 4", "Kolik je 3 + 3? = 5"} << "!"
+        << QStringList{"Kolik je 2 + 2? = 4", "Kolik je 3 + 3?! = 5"};
+    QTest::newRow("12 word without a clue after one with")
+        << 12 << QStringList{"PES: Štěká", "KOS: "} << "A" << QStringList{"PES: Štěká", "KOSA: "};
+    QTest::newRow("14 question without a right answer after one with")
+        << 14 << QStringList{"Kdo mňouká? = 1", "Kdo mňouká? = 0", "K_"} << "!"
+        << QStringList{"Kdo mňouká? = 1", "Kdo mňouká?! = 0", "K_"};
+    QTest::newRow("17 text without a gap") << 17 << QStringList{"Kočka leze"} << " dírou"
+                                           << QStringList{"Kočka leze dírou"};
+    QTest::newRow("19 answer without a letter after one with")
+        << 19 << QStringList{"PES: Štěká", "2 + 3:  / 4"} << "Sečti" << QStringList{"PES: Štěká", "2 + 3: Sečti / 4"};
+}
+
+void TestWizards::refusalKeepsContent()
+{
+    QFETCH(int, tmpl);
+    QFETCH(QStringList, content);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, typedContent);
+    vqtest::ModalAnswerer answers;
+    QTemporaryDir box;
+    const QString exercise = box.filePath(QStringLiteral("titul/swf/cviceni1"));
+    QVERIFY(QDir().mkpath(exercise));
+    std::unique_ptr<vq::ConfigWizardFrame> wizard(refusingWizard(tmpl, QDir(exercise)));
+    wizard->show();
+    // Every page shown, the confirmation of an added entry among them.
+    chooseAllOptions(*wizard, true);
+    const char *pageClass = contentPageClass(tmpl);
+    for (int step = 0; step < 6 && !wizard->currentPage()->inherits(pageClass); ++step)
+        wizard->button(QWizard::NextButton)->click();
+    QVERIFY2(wizard->currentPage()->inherits(pageClass), qPrintable(wizard->currentPage()->title()));
+    addEntryThenBeginRefused(tmpl, *wizard, answers);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(pageContent(tmpl, *wizard), content);
+
+    // Refused, the page keeps what was added and what is being entered.
+    nextRefused(*wizard, answers);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(pageContent(tmpl, *wizard), content);
+
+    // What the author types after the refusal survives the next one too.
+    if (typed.isEmpty())
+        return;
+    QWidget *input = refusedInput(tmpl, *wizard);
+    if (auto *edit = qobject_cast<QTextEdit *>(input))
+        edit->moveCursor(QTextCursor::End);
+    else if (auto *line = qobject_cast<QLineEdit *>(input))
+        line->end(false);
+    typeInto(input, typed);
+    QCOMPARE(pageContent(tmpl, *wizard), typedContent);
+    nextRefused(*wizard, answers);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(pageContent(tmpl, *wizard), typedContent);
 }
 
 QTEST_MAIN(TestWizards)

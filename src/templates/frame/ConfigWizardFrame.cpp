@@ -15,7 +15,23 @@ ConfigWizardFrame::ConfigWizardFrame(const QDir &folder, const QString &pageFile
       pageFile(pageFile)
 {
     setMinimumWidth(600);
+    // Connected before any button hook of a wizard, so those hooks see the
+    // page change of their click.
+    connect(this, &QWizard::currentIdChanged, this, &ConfigWizardFrame::notePageChange);
     connect(this, &QWizard::currentIdChanged, this, &ConfigWizardFrame::fitMinimumWidth, Qt::QueuedConnection);
+}
+
+void ConfigWizardFrame::notePageChange(int id)
+{
+    enteredFrom = shownId;
+    shownId = id;
+}
+
+int ConfigWizardFrame::takeEnteredFrom()
+{
+    const int from = enteredFrom;
+    enteredFrom = -1;
+    return from;
 }
 
 void ConfigWizardFrame::fitMinimumWidth()

@@ -39,6 +39,10 @@ protected:
     // The page flow of the five-page wizards: after the content page the
     // last page when "showAll" is off, otherwise the next page.
     int nextIdSkippingOptional(int contentPage, int lastPage) const;
+    // For the Next and Back hooks, which run after QWizard's own handling of
+    // the click: the page the click left, or -1 when it turned no page (a
+    // Next the page refused). Read once per click.
+    int takeEnteredFrom();
     void showEvent(QShowEvent *event) override;
 
     QDir exerciseDir;
@@ -48,6 +52,10 @@ protected:
 private:
     // At least 600 pixels, and as wide as the current page needs.
     void fitMinimumWidth();
+    void notePageChange(int id);
+
+    int shownId = -1;
+    int enteredFrom = -1;
 };
 
 } // namespace vq

@@ -43,11 +43,8 @@ Tmpl11Wizard::Tmpl11Wizard(const QDir &folder, const QString &pageFile, QWidget 
     pageOptional = new Tmpl11WizardPageOptional(this);
     addPage(pageOptional);
     addPage(new Tmpl11WizardPageLast);
-    connect(this, &QWizard::currentIdChanged, this, [this](int id) {
-        questionsEntered = shownId == TitlePage && id == QuestionPage;
-        shownId = id;
-    });
-    // QWizard has changed the page by the time these run.
+    // QWizard has changed the page by the time these run; a Next that a page
+    // refuses changes none.
     connect(button(QWizard::NextButton), &QAbstractButton::clicked, this, &Tmpl11Wizard::nextClicked);
     connect(button(QWizard::BackButton), &QAbstractButton::clicked, this, &Tmpl11Wizard::backClicked);
     setWindowTitle(tr("Průvodce kvízem"));
@@ -62,11 +59,11 @@ int Tmpl11Wizard::nextId() const
 
 void Tmpl11Wizard::nextClicked()
 {
+    const int from = takeEnteredFrom();
     if (currentId() == QuestionPage) {
         // Entered by Next only from the title page: the list starts afresh.
-        if (!questionsEntered)
+        if (from != TitlePage)
             return;
-        questionsEntered = false;
         pageQuestions->clearQuestions();
         pageQuestions->resetForm();
     } else if (currentId() == OptionalPage) {
@@ -78,7 +75,8 @@ void Tmpl11Wizard::backClicked()
 {
     // Back from the question-done page: the question just inserted comes
     // back to the form whole, answers and all, to be corrected.
-    if (currentId() == QuestionPage)
+    const int from = takeEnteredFrom();
+    if (currentId() == QuestionPage && from == QuestionDonePage)
         pageQuestions->withdrawLast();
 }
 

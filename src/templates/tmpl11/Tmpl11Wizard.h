@@ -62,11 +62,6 @@ private:
     Tmpl11WizardPageQuestions *pageQuestions = nullptr;
     Tmpl11WizardPageOptional *pageOptional = nullptr;
     bool template24 = false;
-    // The page shown last, and whether the question page was entered from
-    // the title page since the last Next: a Next the question page refused
-    // leaves the page as it was and must not empty the form.
-    int shownId = -1;
-    bool questionsEntered = false;
 };
 
 } // namespace vq

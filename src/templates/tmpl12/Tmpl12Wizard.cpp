@@ -15,6 +15,13 @@
 
 namespace vq {
 
+namespace {
+
+enum CrosswordWizardPage { CrosswordFirst, CrosswordName, CrosswordWords, CrosswordWordAdded, CrosswordOptional,
+                           CrosswordLast };
+
+} // namespace
+
 Tmpl12Wizard::Tmpl12Wizard(const QDir &folder, const QString &pageFile, QWidget *parent)
     : ConfigWizardFrame(folder, pageFile, tmpl12ConfigFileName(), parent)
 {
@@ -28,6 +35,8 @@ Tmpl12Wizard::Tmpl12Wizard(const QDir &folder, const QString &pageFile, QWidget 
     addPage(pageOptional);
     addPage(new Tmpl12WizardPageLast);
     hintXml = tmpl12DefaultHintXml();
+    // QWizard has turned the page when these run; a Next that the Words
+    // page refuses turns none, and empties nothing.
     connect(button(QWizard::NextButton), &QAbstractButton::clicked, this, &Tmpl12Wizard::nextClicked);
     connect(button(QWizard::BackButton), &QAbstractButton::clicked, this, &Tmpl12Wizard::backClicked);
     setWindowTitle(tr("Průvodce křížovkou"));
@@ -35,14 +44,15 @@ Tmpl12Wizard::Tmpl12Wizard(const QDir &folder, const QString &pageFile, QWidget 
 
 int Tmpl12Wizard::nextId() const
 {
-    if (currentId() == 3 && !field(QStringLiteral("showAll")).toBool())
-        return 5;
+    if (currentId() == CrosswordWordAdded && !field(QStringLiteral("showAll")).toBool())
+        return CrosswordLast;
     return QWizard::nextId();
 }
 
 void Tmpl12Wizard::nextClicked()
 {
-    if (currentId() != 2)
+    const int from = takeEnteredFrom();
+    if (currentId() != CrosswordWords || from != CrosswordName)
         return;
     // Reached from page Name: a new list of words.
     qDeleteAll(pageWords->wordList);
@@ -52,7 +62,8 @@ void Tmpl12Wizard::nextClicked()
 
 void Tmpl12Wizard::backClicked()
 {
-    if (currentId() != 2 || pageWords->wordList.isEmpty())
+    const int from = takeEnteredFrom();
+    if (currentId() != CrosswordWords || from != CrosswordWordAdded || pageWords->wordList.isEmpty())
         return;
     // Back from WordAdded: the inputs still show the word; Next adds it anew.
     delete pageWords->wordList.takeLast();

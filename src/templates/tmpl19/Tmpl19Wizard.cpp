@@ -36,8 +36,8 @@ Tmpl19Wizard::Tmpl19Wizard(const QDir &exerciseFolder, const QString &pageFileNa
     addPage(pageOptional);
     addPage(new Tmpl19WizardPageLast);
     // The page changes inside QWizard's own handling of a click, so the
-    // buttons' hooks below know the page it came from.
-    connect(this, &QWizard::currentIdChanged, this, &Tmpl19Wizard::notePageChange);
+    // buttons' hooks below know the page it came from: a Next that the
+    // Questions page refuses changes no page and empties nothing.
     connect(button(QWizard::NextButton), &QAbstractButton::clicked, this, &Tmpl19Wizard::nextClicked);
     connect(button(QWizard::BackButton), &QAbstractButton::clicked, this, &Tmpl19Wizard::backClicked);
     setMinimumWidth(600);
@@ -50,19 +50,6 @@ int Tmpl19Wizard::nextId() const
     if (currentId() == HangmanQuestions && !field(QStringLiteral("showAll")).toBool())
         return HangmanOptional;
     return QWizard::nextId();
-}
-
-void Tmpl19Wizard::notePageChange(int id)
-{
-    enteredFrom = shownId;
-    shownId = id;
-}
-
-int Tmpl19Wizard::takeEnteredFrom()
-{
-    const int from = enteredFrom;
-    enteredFrom = -1;
-    return from;
 }
 
 void Tmpl19Wizard::nextClicked()

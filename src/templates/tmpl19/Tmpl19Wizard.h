@@ -38,13 +38,6 @@ protected:
     QDialog *makeConfigurator() override;
 
 private:
-    // The page the current one was entered from, once per click: a Next
-    // that the Questions page refuses changes no page and empties nothing.
-    void notePageChange(int id);
-    int takeEnteredFrom();
-
-    int shownId = -1;
-    int enteredFrom = -1;
     Tmpl19WizardPageName *pageName = nullptr;
     Tmpl19WizardPageQuestions *pageQuestions = nullptr;
     Tmpl19WizardPageOptional *pageOptional = nullptr;

@@ -62,10 +62,13 @@ QString Tmpl8Wizard::backgroundName() const
 
 void Tmpl8Wizard::nextClicked()
 {
-    if (currentId() == ContsPage) {
+    // Only a Next that reaches a list page from the page before it starts
+    // the list afresh; a Next a page refused turned no page.
+    const int from = takeEnteredFrom();
+    if (currentId() == ContsPage && from == NamePage) {
         pageConts->clearContainers();
         pageConts->resetFields();
-    } else if (currentId() == ItemsPage) {
+    } else if (currentId() == ItemsPage && from == ContsDonePage) {
         pageItems->clearItems();
         pageItems->resetFields();
     }
@@ -75,9 +78,10 @@ void Tmpl8Wizard::backClicked()
 {
     // The page still shows the row just taken out: the next Next brings it
     // back as edited.
-    if (currentId() == ContsPage)
+    const int from = takeEnteredFrom();
+    if (currentId() == ContsPage && from == ContsDonePage)
         pageConts->removeLast();
-    else if (currentId() == ItemsPage)
+    else if (currentId() == ItemsPage && from == ItemsDonePage)
         pageItems->removeLast();
 }
 
