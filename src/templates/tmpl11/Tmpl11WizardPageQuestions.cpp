@@ -189,7 +189,14 @@ void Tmpl11WizardPageQuestions::setTextColor(const QColor &color)
 
 QString Tmpl11WizardPageQuestions::missingContent() const
 {
-    return tmpl11AnswersMissing(current->answers, 0);
+    Tmpl11QuestionData entered;
+    entered.text = leText->text();
+    entered.image = image;
+    entered.image2 = image2;
+    entered.audio = audio;
+    entered.video = video;
+    const QString content = tmpl11QuestionContentMissing(entered, 0);
+    return content.isEmpty() ? tmpl11AnswersMissing(current->answers, 0) : content;
 }
 
 bool Tmpl11WizardPageQuestions::validatePage()
