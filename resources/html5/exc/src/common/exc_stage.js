@@ -194,6 +194,11 @@ var excStage = (function () {
         img.setAttribute("src", name);
         img.setAttribute("alt", "");
         img.setAttribute("draggable", "false");
+        // A file that does not load leaves no broken-picture mark or frame.
+        img.onerror = function () {
+            if (img.parentNode)
+                img.parentNode.removeChild(img);
+        };
         parent.appendChild(img);
         return img;
     }

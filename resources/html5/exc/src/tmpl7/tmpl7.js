@@ -51,6 +51,11 @@
     }
 
     function setImage(img, path) {
+        // A file that does not load leaves no broken-picture mark or frame.
+        img.onerror = function () {
+            if (img.parentNode)
+                img.parentNode.removeChild(img);
+        };
         if (path)
             img.setAttribute("src", path);
         else
