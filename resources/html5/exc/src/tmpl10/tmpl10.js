@@ -293,7 +293,8 @@
             S.button(box, back, "exc-help-close", "", function () { box.style.display = "none"; });
         var open = S.first(help, "help_but");
         if (open)
-            S.button(stage, open, "exc-help-button", open.textContent, function () { box.style.display = "block"; });
+            S.fitButtonText(S.button(stage, open, "exc-help-button", open.textContent,
+                                     function () { box.style.display = "block"; }));
     }
 
     function build() {
@@ -315,6 +316,10 @@
                 buildSprite(all[i], sprites.length);
         }
         finalMessage = S.finalMessage(stage, S.first(doc, "final_message"));
+        // The file's white would vanish on the cream picture of the message.
+        var finalTexts = stage.querySelectorAll("#exc-final .exc-final-text, #exc-final .exc-final-counts");
+        for (var t = 0; t < finalTexts.length; ++t)
+            finalTexts[t].style.color = "#343434";
         var again = S.first(doc, "new_but");
         if (again)
             S.button(stage, again, "exc-new", "", reset);
