@@ -283,7 +283,7 @@ void TestSceneQuizWizardsXvfb::emptyQuestionRefused()
         movedTo = wizard->currentId();
         wizard->reject();
     });
-    driver.add(QStringLiteral("Otázka"), [&](QWidget *w, Driver &d) {
+    driver.add(QStringLiteral("Chyba"), [&](QWidget *w, Driver &d) {
         if (auto *box = qobject_cast<QMessageBox *>(w)) {
             messages << box->text();
             realClick(d, box->button(QMessageBox::Ok));

@@ -314,7 +314,8 @@ void TestTmpl10Xvfb::onePointPathRefused()
         const int before = answers.shown().size();
         QTest::mouseClick(d->ui->saveButton, Qt::LeftButton);
         if (answers.shown().size() > before)
-            refusal = answers.last().title + QStringLiteral(": ") + answers.last().text;
+            refusal = answers.last().kind + QLatin1Char(' ') + answers.last().title + QStringLiteral(": ")
+                      + answers.last().text;
         stayedOpen = d->isVisible() && d->result() != QDialog::Accepted;
         points = d->editor->paths ? d->editor->paths->pointCount() : 0;
         pictureKept = d->editor->pictures && d->editor->pictures->path == d->editor->paths;
@@ -324,6 +325,8 @@ void TestTmpl10Xvfb::onePointPathRefused()
     trigger("actionInsTmpl10Cfg");
     if (QTest::currentTestFailed())
         return;
+    // Under the title and icon every refusal of a configurator or wizard has.
+    QVERIFY2(refusal.startsWith(QStringLiteral("warning Chyba: ")), qPrintable(refusal));
     QVERIFY2(refusal.contains(QStringLiteral("jeden bod")) && refusal.contains(message), qPrintable(refusal));
     QVERIFY(stayedOpen);
     QCOMPARE(points, 1);

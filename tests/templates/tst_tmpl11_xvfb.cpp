@@ -361,6 +361,7 @@ void TestTmpl11Xvfb::emptyQuestionRefused()
     vq::prefs.setNewExerciseByWizard(false);
     vqtest::ModalAnswerer answers;
     QString refusal = QStringLiteral("no refusal was shown");
+    QString refusalBox;
     bool stayedOpen = false;
     int questionsKept = -1;
     int answersKept = -1;
@@ -375,8 +376,10 @@ void TestTmpl11Xvfb::emptyQuestionRefused()
             q->answers = {quizAnswer(QStringLiteral("4"), true), quizAnswer(QStringLiteral("5"), false)};
         const int before = answers.shown().size();
         d->ui->saveButton->click();
-        if (answers.shown().size() > before)
+        if (answers.shown().size() > before) {
             refusal = answers.last().text;
+            refusalBox = answers.last().kind + QLatin1Char(' ') + answers.last().title;
+        }
         stayedOpen = d->result() != QDialog::Accepted;
         questionsKept = d->questions.size();
         answersKept = d->questions.isEmpty() ? 0 : d->questions.last()->answers.size();
@@ -388,6 +391,7 @@ void TestTmpl11Xvfb::emptyQuestionRefused()
         return;
     QCOMPARE(refusal, QStringLiteral("Otázka 2 nemá text, obrázek, zvuk ani video: napište text otázky nebo vyberte "
                                      "soubor."));
+    QCOMPARE(refusalBox, QStringLiteral("warning Chyba"));
     QVERIFY(stayedOpen);
     QCOMPARE(questionsKept, 2);
     QCOMPARE(answersKept, 2);

@@ -98,9 +98,9 @@ QString tmpl11QuestionsMissing(const QList<Tmpl11QuestionData *> &questions)
     if (questions.isEmpty())
         return checksTr("Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\".");
     for (int i = 0; i < questions.size(); ++i) {
-        QString missing = tmpl11QuestionContentMissing(*questions.at(i), i + 1);
+        QString missing = tmpl11AnswersMissing(questions.at(i)->answers, i + 1);
         if (missing.isEmpty())
-            missing = tmpl11AnswersMissing(questions.at(i)->answers, i + 1);
+            missing = tmpl11QuestionContentMissing(*questions.at(i), i + 1);
         if (!missing.isEmpty())
             return missing;
     }

@@ -2,6 +2,7 @@
 
 #include "app/ComboBoxHook.h"
 #include "app/Prompts.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/common/FileSelect.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "templates/frame/WizardPageParts.h"
@@ -195,8 +196,8 @@ QString Tmpl11WizardPageQuestions::missingContent() const
     entered.image2 = image2;
     entered.audio = audio;
     entered.video = video;
-    const QString content = tmpl11QuestionContentMissing(entered, 0);
-    return content.isEmpty() ? tmpl11AnswersMissing(current->answers, 0) : content;
+    const QString answers = tmpl11AnswersMissing(current->answers, 0);
+    return answers.isEmpty() ? tmpl11QuestionContentMissing(entered, 0) : answers;
 }
 
 bool Tmpl11WizardPageQuestions::validatePage()
@@ -205,7 +206,7 @@ bool Tmpl11WizardPageQuestions::validatePage()
     // is told what it lacks and stays on the form.
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
-        prompts::warning(this, tr("Otázka"), missing, QMessageBox::Ok);
+        refuseContent(this, missing);
         return false;
     }
     current->text = leText->text();

@@ -52,11 +52,6 @@
     }
 
     function setImage(img, path) {
-        // A file that does not load leaves no broken-picture mark or frame.
-        img.onerror = function () {
-            if (img.parentNode)
-                img.parentNode.removeChild(img);
-        };
         if (path)
             img.setAttribute("src", path);
         else
@@ -502,7 +497,7 @@
         var stage = document.getElementById("t7-stage");
         var workspace = S.first(config, "workspace");
         stage.style.backgroundColor = S.plainColor(S.attr(workspace, "color")) || "#ffffff";
-        var picture = addPicture(stage, S.attr(workspace, "background"));
+        var picture = S.dropWhenMissing(addPicture(stage, S.attr(workspace, "background")));
         if (picture) {
             picture.id = "t7-background";
             stage.insertBefore(picture, stage.firstChild);
