@@ -617,7 +617,7 @@ private slots:
             return;
         }
         QCOMPARE(seen.shown().size(), 1);
-        QCOMPARE(seen.last().title, QStringLiteral("Odpovědi"));
+        QCOMPARE(seen.last().title, QStringLiteral("Chyba"));
         QCOMPARE(seen.last().text, refusal);
         QVERIFY(editor.isVisible());
         QVERIFY(editor.result() != QDialog::Accepted);

@@ -2349,7 +2349,9 @@ void TestExerciseKindsXvfb::refusesUnplayable_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("byWizard");
     QTest::addColumn<Form>("form");
-    QTest::addColumn<QString>("title");     // of the message; empty: the OK stays disabled, no message
+    // Of the message, shown as a warning as every refusal is; empty: the OK
+    // stays disabled, no message.
+    QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("refusal");   // a pattern of its whole text
     QTest::addColumn<QString>("tab");       // the tab then shown; empty: not looked at
 
@@ -2368,13 +2370,13 @@ void TestExerciseKindsXvfb::refusesUnplayable_data()
     };
     const QList<Empty> empties{
         {"Tmpl2", false, "", "", ""},
-        {"Tmpl2", true, "Otázka",
+        {"Tmpl2", true, "Chyba",
          "Text otázky je prázdný: napište text a označte v něm slovo, které se bude doplňovat.", ""},
         {"Tmpl7", false, "Chyba", "Pexeso nemá žádný pár karet: přidejte pár tlačítkem \"Přidat pár\".", ""},
-        {"Tmpl7", true, "Obrázky", "Pexeso nemá žádný pár karet: přidejte pár tlačítkem \"Přidat pár\".", ""},
+        {"Tmpl7", true, "Chyba", "Pexeso nemá žádný pár karet: přidejte pár tlačítkem \"Přidat pár\".", ""},
         {"Tmpl8", false, "Chyba",
          "Cvičení nemá žádný kontejner: přidejte kontejner tlačítkem \"+\" v rámečku \"Kontejnery\".", ""},
-        {"Tmpl8", true, "Položky",
+        {"Tmpl8", true, "Chyba",
          "Žádná položka nepatří do kontejneru, cvičení by nešlo dokončit: přidejte tlačítkem \"Nová položka\" "
          "položku a vyberte jí kontejner.",
          ""},
@@ -2382,31 +2384,31 @@ void TestExerciseKindsXvfb::refusesUnplayable_data()
          "Ve scéně není žádný obrázek na cestě: vytvořte cestu tlačítkem \"Nová cesta\" a postavte na ni obrázek "
          "tlačítkem \"Nový obrázek\".",
          ""},
-        {"Tmpl10", true, "Scéna",
+        {"Tmpl10", true, "Chyba",
          "Ve scéně není žádný obrázek na cestě: vytvořte cestu tlačítkem \"Nová cesta\" a postavte na ni obrázek "
          "tlačítkem \"Nový obrázek\".",
          ""},
         {"Tmpl11", false, "Chyba", "Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\".", ""},
-        {"Tmpl11", true, "Otázka", "Otázka nemá žádnou odpověď: přidejte odpovědi tlačítkem \"Odpovědi\".", ""},
+        {"Tmpl11", true, "Chyba", "Otázka nemá žádnou odpověď: přidejte odpovědi tlačítkem \"Odpovědi\".", ""},
         {"Tmpl12", false, "Chyba", "Křížovka nemá žádné slovo: přidejte slovo tlačítkem \"Přidat\".", ""},
-        {"Tmpl12", true, "Slovo", "Slovo je prázdné: zadejte slovo křížovky.", ""},
+        {"Tmpl12", true, "Chyba", "Slovo je prázdné: zadejte slovo křížovky.", ""},
         {"Tmpl13", false, "Chyba",
          "Odkrývačka nemá žádný obrázek: přidejte obrázek k odkrývání tlačítkem \"Přidej\".", ""},
-        {"Tmpl13", true, "Obrázky",
+        {"Tmpl13", true, "Chyba",
          "Odkrývačka nemá žádný obrázek: přidejte obrázek k odkrývání tlačítkem \"Přidat\".", ""},
         {"Tmpl14", false, "Chyba",
          "Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\" a napište její text.", ""},
-        {"Tmpl14", true, "Otázky",
+        {"Tmpl14", true, "Chyba",
          "Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\" a napište její text.", ""},
         {"Tmpl15", false, "", "", ""},
-        {"Tmpl15", true, "Osy", "Číselná osa nemá žádnou odpověď: přidejte odpověď tlačítkem \"Přidat\".", ""},
+        {"Tmpl15", true, "Chyba", "Číselná osa nemá žádnou odpověď: přidejte odpověď tlačítkem \"Přidat\".", ""},
         {"Tmpl17", false, "Chyba",
          "Otázka nemá žádné místo k doplnění: označte v textu slovo a stiskněte \"+\" v rámečku \"Volby\".", ""},
-        {"Tmpl17", true, "Otázka",
+        {"Tmpl17", true, "Chyba",
          "Otázka nemá žádné místo k doplnění: označte v textu slovo a stiskněte \"+\" v rámečku \"Volby\".", ""},
         {"Tmpl19", false, "Chyba",
          "Šibenice nemá žádné slovo: přidejte otázku tlačítkem \"Nová otázka\" a napište do ní odpověď.", ""},
-        {"Tmpl19", true, "Otázky", "Odpověď nemá žádné písmeno k hádání: napište slovo do pole \"Odpověď:\".", ""},
+        {"Tmpl19", true, "Chyba", "Odpověď nemá žádné písmeno k hádání: napište slovo do pole \"Odpověď:\".", ""},
         {"Tmpl20", false, "Chyba",
          "Cvičení nemá žádný příklad. Napište, prosím, příklad (např. 3 + 4) a přidejte jej tlačítkem \"Přidat\".",
          ""},
@@ -2417,7 +2419,7 @@ void TestExerciseKindsXvfb::refusesUnplayable_data()
         {"Tmpl23", false, "Chyba", "Cvičení nemá žádnou úroveň. Přidejte, prosím, úroveň tlačítkem \"Přidat\".",
          "Hra"},
         {"Tmpl24", false, "Chyba", "Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\".", ""},
-        {"Tmpl24", true, "Otázka", "Otázka nemá žádnou odpověď: přidejte odpovědi tlačítkem \"Odpovědi\".", ""},
+        {"Tmpl24", true, "Chyba", "Otázka nemá žádnou odpověď: přidejte odpovědi tlačítkem \"Odpovědi\".", ""},
         {"Game1", false, "Chyba",
          "Hra nemá žádnou položku. Přidejte, prosím, slova tlačítkem \"Přidat text\" nebo obrázky tlačítkem "
          "\"Přidat obrázek\".",
@@ -2473,7 +2475,7 @@ void TestExerciseKindsXvfb::refusesUnplayable_data()
         if (auto *images = qobject_cast<vq::Tmpl7WizardPageImages *>(page))
             if (images->pairCount == 0)
                 images->btnAdd->click();
-    }, "Obrázky", blankCard, "");
+    }, "Chyba", blankCard, "");
     row("Tmpl8 configurator: an item in no container", "Tmpl8", false, [](QWidget *widget) {
         auto *dialog = qobject_cast<vq::Tmpl8Dialog *>(widget);
         if (!dialog)
@@ -2534,7 +2536,7 @@ void TestExerciseKindsXvfb::refusesUnplayable_data()
                     form->leText->setText(QStringLiteral("Kolik je 2 + 2?"));
                     wrongOnly(form->current->answers);
                 }
-            }, "Otázka", exactly("Žádná odpověď není správná: označte správnou odpověď tlačítkem \"Odpovědi\"."),
+            }, "Chyba", exactly("Žádná odpověď není správná: označte správnou odpověď tlačítkem \"Odpovědi\"."),
             "");
     }
     row("Tmpl12 configurator: a word with neither clue nor picture", "Tmpl12", false, [](QWidget *widget) {
@@ -2552,7 +2554,7 @@ void TestExerciseKindsXvfb::refusesUnplayable_data()
     row("Tmpl12 wizard: a word with neither clue nor picture", "Tmpl12", true, [](QWidget *page) {
         if (auto *words = qobject_cast<vq::Tmpl12WizardPageWords *>(page))
             words->leWord->setText(QStringLiteral("PES"));
-    }, "Slovo",
+    }, "Chyba",
         exactly("Slovo nemá text ani obrázek: žák by nevěděl, jaké slovo hledá. Napište, prosím, text otázky, nebo "
                 "vyberte obrázek."),
         "");
@@ -2572,7 +2574,7 @@ void TestExerciseKindsXvfb::refusesUnplayable_data()
         form->btnNewQuestion->click();
         if (auto *text = qobject_cast<QLineEdit *>(form->tableView->indexWidget(form->tableView->model()->index(0, 2))))
             text->setText(QStringLiteral("Kdo štěká?"));
-    }, "Otázky", exactly("Otázka 1 nemá správnou odpověď: označte ji tlačítkem \"Odpovědi\"."), "");
+    }, "Chyba", exactly("Otázka 1 nemá správnou odpověď: označte ji tlačítkem \"Odpovědi\"."), "");
     row("Tmpl17 configurator: a text without a gap", "Tmpl17", false, [](QWidget *widget) {
         if (auto *dialog = qobject_cast<vq::Tmpl17Dialog *>(widget))
             dialog->questionEdit->setPlainText(QStringLiteral("Ten pes štěká."));
@@ -2673,6 +2675,7 @@ void TestExerciseKindsXvfb::refusesUnplayable()
                 if (messages != 0 || !ok || ok->isEnabled())
                     mismatch = QStringLiteral("the OK was to stay disabled; ");
             } else if (messages != 1 || answers.last().title != title
+                       || answers.last().kind != QLatin1String("warning")
                        || !QRegularExpression(QLatin1Char('^') + refusal + QLatin1Char('$'))
                                .match(answers.last().text)
                                .hasMatch()) {

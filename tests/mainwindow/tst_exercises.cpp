@@ -411,7 +411,8 @@ void TestExercises::unpack_data()
     // Template 8 brings its own page, script, pictures and sounds and the
     // shared code of players on a fixed screen.
     QStringList template8 = withStyle
-                            + QStringList{QStringLiteral("bad.png"),     QStringLiteral("btn3.png"),
+                            + QStringList{QStringLiteral("bad.png"),     QStringLiteral("bg1.png"),
+                                          QStringLiteral("btn3.png"),
                                           QStringLiteral("btn_blb.png"), QStringLiteral("cfg_btn.png"),
                                           QStringLiteral("close.png"),   QStringLiteral("err.mp3"),
                                           QStringLiteral("exc_stage.css"), QStringLiteral("exc_stage.js"),

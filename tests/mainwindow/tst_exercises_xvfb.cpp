@@ -269,7 +269,8 @@ void TestExercisesXvfb::template8InsertCancelAndNext()
 {
     vq::prefs.setNewExerciseByWizard(false);
     // The exercise shown on the page has its support script beside it.
-    const QStringList player{QStringLiteral("bad.png"),       QStringLiteral("btn3.png"),
+    const QStringList player{QStringLiteral("bad.png"),       QStringLiteral("bg1.png"),
+                             QStringLiteral("btn3.png"),
                              QStringLiteral("btn_blb.png"),   QStringLiteral("cfg_btn.png"),
                              QStringLiteral("close.png"),     QStringLiteral("err.mp3"),
                              QStringLiteral("exc_layout.js"),

@@ -205,7 +205,7 @@ void TestTeacherExercisesXvfb::quizOnADrawingPage()
             return;
         d.click(wizard->button(QWizard::FinishButton));
     });
-    driver.add(QStringLiteral("Otázka"), [&](QWidget *w, Driver &d) {
+    driver.add(QStringLiteral("Chyba"), [&](QWidget *w, Driver &d) {
         if (auto *box = qobject_cast<QMessageBox *>(w)) {
             refusal = box->text();
             d.click(box->button(QMessageBox::Ok));

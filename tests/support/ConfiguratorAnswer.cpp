@@ -22,6 +22,7 @@
 #include "templates/tmpl20/Tmpl20Dialog.h"
 #include "templates/tmpl21/Tmpl21Dialog.h"
 #include "templates/tmpl21/Tmpl21DialogCard.h"
+#include "templates/tmpl11/Tmpl11Checks.h"
 #include "templates/tmpl11/Tmpl11Dialog.h"
 #include "templates/tmpl11/Tmpl11QuestionData.h"
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
@@ -220,6 +221,8 @@ void answerQuizQuestions(vq::Tmpl11Dialog *quiz)
         if (auto *add = quiz->findChild<QPushButton *>(QStringLiteral("newQuestButton")))
             add->click();
     for (vq::Tmpl11QuestionData *question : quiz->questions) {
+        if (!vq::tmpl11QuestionContentMissing(*question, 1).isEmpty())
+            question->text = QStringLiteral("Otázka");
         bool right = false;
         for (const vq::Tmpl11AnswerData &answer : question->answers)
             right = right || answer.correct;
@@ -599,6 +602,9 @@ void fillWizardContent(QWizardPage *page)
         if (words->leText->text().trimmed().isEmpty() && words->currentWord->picture.isEmpty())
             words->leText->setText(QStringLiteral("Otázka"));
     } else if (auto *question = qobject_cast<vq::Tmpl11WizardPageQuestions *>(page)) {
+        if (question->leText->text().trimmed().isEmpty() && question->image.path.isEmpty()
+            && question->image2.path.isEmpty() && question->audio.path.isEmpty() && question->video.path.isEmpty())
+            question->leText->setText(QStringLiteral("Otázka"));
         if (question->current->answers.isEmpty()) {
             vq::Tmpl11AnswerData right;
             right.text = QStringLiteral("ANO");

@@ -10,6 +10,7 @@
 #include "templates/tmpl17/Tmpl17Wizard.h"
 #include "templates/tmpl17/Tmpl17WizardPageQuestion.h"
 #include "templates/tmpl23/Tmpl23Dialog.h"
+#include "templates/tmpl7/Tmpl7Dialog.h"
 #include "templates/tmpl23/Tmpl23DialogEdit.h"
 
 #include <QCheckBox>
@@ -17,7 +18,9 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QStyle>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -73,6 +76,8 @@ private slots:
     void quizQuestionRows();
     void fillInConfiguratorChoices_data() { fontScales(); }
     void fillInConfiguratorChoices();
+    void memoryBackgroundName_data() { fontScales(); }
+    void memoryBackgroundName();
 };
 
 void TestConfiguratorFit::blinkingLevelCount()
@@ -204,6 +209,24 @@ void TestConfiguratorFit::fillInConfiguratorChoices()
         },
         &seen);
     QCOMPARE(seen, QString());
+}
+
+void TestConfiguratorFit::memoryBackgroundName()
+{
+    // The background's file name reads whole beside the board size and the
+    // inverse switch, as a wizard wrote it.
+    QFETCH(double, scale);
+    vqtest::ScaledAppFont font(scale);
+    QTemporaryDir box;
+    vq::Tmpl7Dialog dialog(QDir(box.path()), QStringLiteral("tmpl7.html"), nullptr);
+    QLineEdit *edit = dialog.ui->bgImg;
+    edit->setText(QStringLiteral("bg1.png"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // The text, the edit's own two pixels each side and its frame.
+    const int needs = edit->fontMetrics().horizontalAdvance(edit->text()) + 4
+                      + 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    QVERIFY2(edit->width() >= needs, qPrintable(QStringLiteral("needs %1, has %2").arg(needs).arg(edit->width())));
 }
 
 QTEST_MAIN(TestConfiguratorFit)

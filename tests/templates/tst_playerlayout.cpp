@@ -13,11 +13,13 @@
 
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl10/Tmpl10Dialog.h"
+#include "templates/tmpl10/Tmpl10Wizard.h"
 #include "templates/tmpl11/Tmpl11Dialog.h"
 #include "templates/tmpl12/Tmpl12Dialog.h"
 #include "templates/tmpl13/Tmpl13Dialog.h"
 #include "templates/tmpl14/Tmpl14Dialog.h"
 #include "templates/tmpl15/Tmpl15Dialog.h"
+#include "templates/tmpl15/Tmpl15Wizard.h"
 #include "templates/tmpl17/Tmpl17Dialog.h"
 #include "templates/tmpl19/Tmpl19Dialog.h"
 #include "templates/tmpl2/Tmpl2Dialog.h"
@@ -26,15 +28,22 @@
 #include "templates/tmpl22/Tmpl22Dialog.h"
 #include "templates/tmpl23/Tmpl23Dialog.h"
 #include "templates/tmpl7/Tmpl7Dialog.h"
+#include "templates/tmpl7/Tmpl7Wizard.h"
 #include "templates/tmpl8/Tmpl8Dialog.h"
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
+#include "templates/tmpl8/Tmpl8Wizard.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWizard>
 #include <QtTest>
 
 #include <memory>
@@ -65,6 +74,20 @@ std::unique_ptr<QDialog> configurator(int n, const QDir &folder)
     case 21: return std::make_unique<vq::Tmpl21Dialog>(folder, page, nullptr);
     case 22: return std::make_unique<vq::Tmpl22Dialog>(folder, page, nullptr);
     case 23: return std::make_unique<vq::Tmpl23Dialog>(folder, page, nullptr);
+    default: return nullptr;
+    }
+}
+
+// The wizard of the template, as the Insert menu makes it when new
+// exercises start with one.
+std::unique_ptr<QWizard> wizard(int n, const QDir &folder)
+{
+    const QString page = QStringLiteral("tmpl%1.html").arg(n);
+    switch (n) {
+    case 7: return std::make_unique<vq::Tmpl7Wizard>(folder, page, nullptr);
+    case 8: return std::make_unique<vq::Tmpl8Wizard>(folder, page, nullptr);
+    case 10: return std::make_unique<vq::Tmpl10Wizard>(folder, page, nullptr);
+    case 15: return std::make_unique<vq::Tmpl15Wizard>(folder, page, nullptr);
     default: return nullptr;
     }
 }
@@ -106,6 +129,26 @@ int author(QDialog *dialog)
     return dialog->result();
 }
 
+// Every local file the page asks for, with those that are not there.
+class RequestRecorder : public QNetworkAccessManager
+{
+public:
+    QStringList missing;
+    int asked = 0;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        const QUrl url = request.url();
+        if (url.isLocalFile()) {
+            ++asked;
+            if (!QFileInfo::exists(url.toLocalFile()))
+                missing << QFileInfo(url.toLocalFile()).fileName();
+        }
+        return QNetworkAccessManager::createRequest(op, request, data);
+    }
+};
+
 // The element's box in view pixels, as text for messages.
 QString boxText(const QRect &r)
 {
@@ -122,6 +165,8 @@ private slots:
     void apartAndInside_data();
     void apartAndInside();
     void demoExercisePlays();
+    void noMissingFileRequested_data();
+    void noMissingFileRequested();
 
 private:
     QTemporaryDir shots;
@@ -287,6 +332,57 @@ void TestPlayerLayout::demoExercisePlays()
             QVERIFY2(!r.isEmpty() && view.contains(r), qPrintable(kind + boxText(r) + QStringLiteral(" ") + seen));
         }
     }
+}
+
+void TestPlayerLayout::noMissingFileRequested_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("byWizard");
+    for (int n : {7, 8, 10, 15}) {
+        QTest::addRow("template %d, configurator", n) << n << false;
+        QTest::addRow("template %d, wizard", n) << n << true;
+    }
+}
+
+void TestPlayerLayout::noMissingFileRequested()
+{
+    // A new exercise with the configurator's defaults asks only for files
+    // its player folder ships: its background among them.
+    QFETCH(int, n);
+    QFETCH(bool, byWizard);
+    QTemporaryDir box;
+    const QDir folder(box.path());
+    const QString page = folder.filePath(QStringLiteral("tmpl%1.html").arg(n));
+    QCOMPARE(vq::MainWindow::unpackHtml5Exercise(page), 1);
+    {
+        vqtest::ModalAnswerer answers;
+        std::unique_ptr<QWizard> made = byWizard ? wizard(n, folder) : nullptr;
+        if (made) {
+            made->show();
+            finishWizard(made.get(), QStringLiteral("Nadpis"), QString::fromUtf8(task), true);
+            QCOMPARE(made->result(), int(QDialog::Accepted));
+        } else {
+            QVERIFY(!byWizard);
+            std::unique_ptr<QDialog> dialog = configurator(n, folder);
+            QVERIFY(dialog);
+            QCOMPARE(author(dialog.get()), int(QDialog::Accepted));
+        }
+    }
+    vqtest::PlayerView player;
+    RequestRecorder recorder;
+    player.view()->page()->setNetworkAccessManager(&recorder);
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    VQ_WAIT_VERIFY(player.js(QStringLiteral("Array.prototype.every.call(document.images,"
+                                            " function (i) { return i.complete; })"))
+                       .toBool(),
+                   QStringLiteral("pictures still loading"));
+    QVERIFY(recorder.asked > 0);
+    QVERIFY2(recorder.missing.isEmpty(), qPrintable(recorder.missing.join(QStringLiteral(", "))));
+    // No picture of the page is left broken.
+    QCOMPARE(player.js(QStringLiteral("Array.prototype.filter.call(document.images,"
+                                      " function (i) { return i.naturalWidth === 0; }).length"))
+                 .toInt(),
+             0);
 }
 
 QTEST_MAIN(TestPlayerLayout)

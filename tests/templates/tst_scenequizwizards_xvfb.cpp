@@ -78,6 +78,7 @@ private slots:
     void initTestCase();
     void sceneDrawnAndConfigured();
     void quizTitlePageRules();
+    void emptyQuestionRefused();
     void lockedFolders_data();
     void lockedFolders();
     void quizWizardPlays_data();
@@ -242,6 +243,60 @@ void TestSceneQuizWizardsXvfb::quizTitlePageRules()
     QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 1);
     QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("title_page")),
              QStringLiteral("<unset>"));
+}
+
+void TestSceneQuizWizardsXvfb::emptyQuestionRefused()
+{
+    // A question with its answers but nothing to ask is not inserted; the
+    // page keeps its answers and takes the question once it has a text.
+    QStringList messages;
+    int stayedOn = -1;
+    int answersKept = -1;
+    int movedTo = -1;
+    Driver driver;
+    driver.add(QStringLiteral("Průvodce kvízem"), [&](QWidget *w, Driver &d) {
+        auto *wizard = qobject_cast<vq::Tmpl11Wizard *>(w);
+        if (!wizard)
+            return;
+        QAbstractButton *next = wizard->button(QWizard::NextButton);
+        for (int id : {1, 2, 3}) {
+            if (!clickUntil(d, next, [wizard, id] { return wizard->currentId() == id; }))
+                return;
+        }
+        vq::Tmpl11WizardPageQuestions *page = wizard->questionPage();
+        vq::Tmpl11AnswerData right;
+        right.text = QStringLiteral("4");
+        right.correct = true;
+        vq::Tmpl11AnswerData wrong;
+        wrong.text = QStringLiteral("5");
+        page->current->answers = {right, wrong};
+        const int seen = d.seen().size();
+        if (!clickUntil(d, next, [&d, seen] {
+                return d.seen().size() > seen && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            }))
+            return;
+        stayedOn = wizard->currentId();
+        answersKept = page->current->answers.size();
+        page->leText->setText(QStringLiteral("Kolik je 2 + 2?"));
+        if (!clickUntil(d, next, [wizard] { return wizard->currentId() == 4; }))
+            return;
+        movedTo = wizard->currentId();
+        wizard->reject();
+    });
+    driver.add(QStringLiteral("Chyba"), [&](QWidget *w, Driver &d) {
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            messages << box->text();
+            realClick(d, box->button(QMessageBox::Ok));
+        }
+    });
+    runThroughShortcut(driver, QStringLiteral("ctrl+5"));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(messages, QStringList{QStringLiteral("Otázka nemá text, obrázek, zvuk ani video: napište text otázky "
+                                                  "nebo vyberte soubor.")});
+    QCOMPARE(stayedOn, int(vq::Tmpl11Wizard::QuestionPage));
+    QCOMPARE(answersKept, 2);
+    QCOMPARE(movedTo, 4);
 }
 
 void TestSceneQuizWizardsXvfb::lockedFolders_data()

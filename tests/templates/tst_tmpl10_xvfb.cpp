@@ -87,6 +87,8 @@ class TestTmpl10Xvfb : public QObject, private vqtest::TitleWindowFixture
 private slots:
     void initTestCase();
     void configuratorThroughInsert();
+    void onePointPathRefused_data();
+    void onePointPathRefused();
 
 private:
     void drive(Tmpl10Dialog *d, vqtest::ModalAnswerer &answers);
@@ -276,6 +278,59 @@ void TestTmpl10Xvfb::configuratorThroughInsert()
     const QImage secondView = again.editor->view->grab().toImage();
     QCOMPARE(secondView.size(), firstView.size());
     QVERIFY(secondView == firstView);
+}
+
+void TestTmpl10Xvfb::onePointPathRefused_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("move") << 0 << QStringLiteral("v režimu \"Ruční přesun\"");
+    QTest::newRow("click") << 1 << QStringLiteral("obrázek po kliknutí doletí");
+    QTest::newRow("click2") << 2 << QStringLiteral("obrázek po kliknutí doletí");
+}
+
+void TestTmpl10Xvfb::onePointPathRefused()
+{
+    // A picture on a path of one point would be at its end at once: "OK"
+    // is refused in every mode and the scene stays as drawn.
+    QFETCH(int, mode);
+    QFETCH(QString, message);
+    vq::prefs.setNewExerciseByWizard(false);
+    vqtest::ModalAnswerer answers;
+    QString refusal = QStringLiteral("no refusal was shown");
+    int points = -1;
+    bool pictureKept = false;
+    bool stayedOpen = false;
+    answers.pushDialog([&](QWidget *w) {
+        auto *d = qobject_cast<Tmpl10Dialog *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->show();
+        d->ui->mode->setCurrentIndex(mode);
+        QTest::mouseClick(d->ui->newPathButton, Qt::LeftButton);
+        pressAt(d, QPointF(100, 100));
+        releaseAt(d, QPointF(100, 100));
+        fillConfiguratorContent(d);
+        const int before = answers.shown().size();
+        QTest::mouseClick(d->ui->saveButton, Qt::LeftButton);
+        if (answers.shown().size() > before)
+            refusal = answers.last().kind + QLatin1Char(' ') + answers.last().title + QStringLiteral(": ")
+                      + answers.last().text;
+        stayedOpen = d->isVisible() && d->result() != QDialog::Accepted;
+        points = d->editor->paths ? d->editor->paths->pointCount() : 0;
+        pictureKept = d->editor->pictures && d->editor->pictures->path == d->editor->paths;
+        d->reject();
+        return d->result();
+    });
+    trigger("actionInsTmpl10Cfg");
+    if (QTest::currentTestFailed())
+        return;
+    // Under the title and icon every refusal of a configurator or wizard has.
+    QVERIFY2(refusal.startsWith(QStringLiteral("warning Chyba: ")), qPrintable(refusal));
+    QVERIFY2(refusal.contains(QStringLiteral("jeden bod")) && refusal.contains(message), qPrintable(refusal));
+    QVERIFY(stayedOpen);
+    QCOMPARE(points, 1);
+    QVERIFY(pictureKept);
 }
 
 QTEST_MAIN(TestTmpl10Xvfb)

@@ -166,6 +166,22 @@ void TestTmpl10Player::clickSendsAlongThePath()
     QCOMPARE(spriteCentre(player, 2), QPointF(200, 600));
     VQ_WAIT_VERIFY(!player.rectOf(QStringLiteral("#exc-final")).isNull(), seen(player));
     QVERIFY(player.textOf(QStringLiteral("#exc-final")).contains(QStringLiteral("Skvěle!")));
+    // Dark on the message's cream picture.
+    QCOMPARE(player.js(QStringLiteral("window.getComputedStyle(document.querySelector('#exc-final .exc-final-text'))"
+                                      ".color"))
+                 .toString(),
+             QStringLiteral("rgb(52, 52, 52)"));
+    // The help button's whole word lies inside the button.
+    QCOMPARE(player.textOf(QStringLiteral("#exc-help-button")).simplified(), QStringLiteral("Nápověda"));
+    const QVariantMap help = player.js(QStringLiteral(
+        "(function(){var b=document.getElementById('exc-help-button');var r=document.createRange();"
+        "r.selectNodeContents(b.querySelector('.exc-button-text'));var t=r.getBoundingClientRect();"
+        "var o=b.getBoundingClientRect();return {inside:t.left>=o.left&&t.right<=o.right,text:t.width,box:o.width};})()"))
+                                 .toMap();
+    QVERIFY2(help.value(QStringLiteral("inside")).toBool(),
+             qPrintable(QStringLiteral("text %1 wide in a button %2 wide")
+                            .arg(help.value(QStringLiteral("text")).toDouble())
+                            .arg(help.value(QStringLiteral("box")).toDouble())));
 
     // The play button starts again.
     player.click(player.rectOf(QStringLiteral("#exc-new")).center());

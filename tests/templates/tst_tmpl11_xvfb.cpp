@@ -98,6 +98,7 @@ private slots:
     void drawnAndShuffled();
     void configuratorShowsWholeTexts_data();
     void configuratorShowsWholeTexts();
+    void emptyQuestionRefused();
 
 private:
     void driveConfigurator(Tmpl11Dialog *d, vqtest::ModalAnswerer &answers);
@@ -351,6 +352,49 @@ void TestTmpl11Xvfb::configuratorThroughInsert()
     }
     QCOMPARE(readBack(QStringLiteral("select count(*) from items where type in ('web', 'link');")),
              QStringLiteral("0"));
+}
+
+void TestTmpl11Xvfb::emptyQuestionRefused()
+{
+    // A question with a right answer but nothing to ask is named and the
+    // configurator stays open with all it holds.
+    vq::prefs.setNewExerciseByWizard(false);
+    vqtest::ModalAnswerer answers;
+    QString refusal = QStringLiteral("no refusal was shown");
+    QString refusalBox;
+    bool stayedOpen = false;
+    int questionsKept = -1;
+    int answersKept = -1;
+    answers.pushDialog([&](QWidget *w) {
+        auto *d = qobject_cast<Tmpl11Dialog *>(w);
+        if (!d)
+            return int(QDialog::Rejected);
+        d->ui->newQuestButton->click();
+        d->ui->newQuestButton->click();
+        d->questions.at(0)->text = QStringLiteral("Kolik je 2 + 2?");
+        for (Tmpl11QuestionData *q : d->questions)
+            q->answers = {quizAnswer(QStringLiteral("4"), true), quizAnswer(QStringLiteral("5"), false)};
+        const int before = answers.shown().size();
+        d->ui->saveButton->click();
+        if (answers.shown().size() > before) {
+            refusal = answers.last().text;
+            refusalBox = answers.last().kind + QLatin1Char(' ') + answers.last().title;
+        }
+        stayedOpen = d->result() != QDialog::Accepted;
+        questionsKept = d->questions.size();
+        answersKept = d->questions.isEmpty() ? 0 : d->questions.last()->answers.size();
+        d->reject();
+        return d->result();
+    });
+    trigger("actionInsTmpl11Cfg");
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(refusal, QStringLiteral("Otázka 2 nemá text, obrázek, zvuk ani video: napište text otázky nebo vyberte "
+                                     "soubor."));
+    QCOMPARE(refusalBox, QStringLiteral("warning Chyba"));
+    QVERIFY(stayedOpen);
+    QCOMPARE(questionsKept, 2);
+    QCOMPARE(answersKept, 2);
 }
 
 // --- the players

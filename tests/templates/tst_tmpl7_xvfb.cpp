@@ -416,6 +416,10 @@ void TestTmpl7Xvfb::savedExercisePlays()
                 .contains(attack));
     QVERIFY(js(view, QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.t7-card-text'), function (t) { return t.innerHTML; }).join('|')"))
                 .contains(QStringLiteral("Pes<br>štěká")));
+    // The cards' texts in the configurator's size, 24 points.
+    QCOMPARE(js(view, QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.t7-card-text'), function (t) {"
+                                     " return window.getComputedStyle(t).fontSize; }).join('|')")),
+             QStringLiteral("32px|32px|32px|32px"));
     // The backs show the back-side picture.
     QCOMPARE(js(view, QStringLiteral("document.querySelector('.t7-back img').getAttribute('src')")), QStringLiteral("pexeso.png"));
 

@@ -166,6 +166,11 @@ void TestTmpl7Config::newExerciseWidgets()
     QCOMPARE(d.pairCount, 2);
     QCOMPARE(cardAt(d, 0, 0)->text, QStringLiteral("c"));
     QCOMPARE(cardAt(d, 1, 1)->text, QStringLiteral("b"));
+    // A new card's text reads on the card: 24 points in the application's family.
+    for (int column = 0; column < 2; ++column) {
+        QCOMPARE(cardAt(d, 0, column)->font.pointSize(), 24);
+        QCOMPARE(cardAt(d, 0, column)->font.family(), QApplication::font().family());
+    }
     QVERIFY(answers.shown().isEmpty());
 }
 

@@ -369,7 +369,7 @@ void TestWizards::defaultsWritten_data()
     row("11 numbered", 11, "question_area", 0, "numerate", "on");
     row("11 symbols", 11, "question_area", 0, "symbols", "on");
     row("11 nothing drawn", 11, "question_area", 0, "count", "<unset>");
-    row("11 one question", 11, "question", 0, "", "ANO");
+    row("11 one question", 11, "question", 0, "", "Otázka\nANO");
     row("11 its right answer", 11, "answer", 0, "type", "ok");
     row("11 no category", 11, "question", 0, "category", "<unset>");
     row("24 background", 24, "workspace", 0, "background", "bg1.png");
@@ -1454,6 +1454,7 @@ void TestWizards::quizPointsPerCategory()
     QCOMPARE(comboTexts(page->pointsBox), (QStringList{"100", "200", "300", "400", "500"}));
     // One question of 100 points: the board misses the value 200.
     page->pointsBox->setCurrentIndex(0);
+    page->leText->setText(QStringLiteral("Kdo bzučí?"));
     page->current->answers = {quizAnswer(QStringLiteral("ano"), true)};
     wizard.button(QWizard::NextButton)->click();
     auto *done = static_cast<vq::Tmpl11WizardPageQuestionDone *>(wizard.currentPage());
@@ -1465,6 +1466,7 @@ void TestWizards::quizPointsPerCategory()
     QCOMPARE(page->questions.size(), 1);
     QCOMPARE(comboTexts(page->pointsBox), (QStringList{"200", "300", "400", "500"}));
     page->pointsBox->setCurrentIndex(0);
+    page->leText->setText(QStringLiteral("Kdo bzučí?"));
     page->current->answers = {quizAnswer(QStringLiteral("ano"), true)};
     wizard.button(QWizard::NextButton)->click();
     done->btnNew->click();
@@ -1475,7 +1477,8 @@ void TestWizards::quizPointsPerCategory()
     for (int value : {100, 200}) {
         page->cbCategory->setCurrentIndex(1);
         page->pointsBox->setCurrentIndex(page->pointsBox->findText(QString::number(value)));
-        page->current->answers = {quizAnswer(QStringLiteral("ano"), true)};
+        page->leText->setText(QStringLiteral("Kdo bzučí?"));
+    page->current->answers = {quizAnswer(QStringLiteral("ano"), true)};
         wizard.button(QWizard::NextButton)->click();
         if (value == 100)
             done->btnNew->click();
@@ -1612,7 +1615,7 @@ void TestWizards::quizQuestionNeedsARightAnswer()
     }
     QCOMPARE(boxes.shown().size(), 1);
     QCOMPARE(boxes.last().kind, QStringLiteral("warning"));
-    QCOMPARE(boxes.last().title, QStringLiteral("Otázka"));
+    QCOMPARE(boxes.last().title, QStringLiteral("Chyba"));
     QCOMPARE(boxes.last().text, message);
     QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
     QVERIFY(page->questions.isEmpty());
@@ -1897,39 +1900,39 @@ void TestWizards::unplayableContentRefused_data()
     QTest::addColumn<QString>("variant");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
-    QTest::newRow("2 nothing typed") << 2 << "" << "Otázka"
+    QTest::newRow("2 nothing typed") << 2 << "" << "Chyba"
         << "Text otázky je prázdný: napište text a označte v něm slovo, které se bude doplňovat.";
-    QTest::newRow("2 text without a place") << 2 << "text" << "Otázka"
+    QTest::newRow("2 text without a place") << 2 << "text" << "Chyba"
         << "Text nemá žádné místo k doplnění: označte slovo a stiskněte \"Zadat volby\".";
-    QTest::newRow("8 no item in a container") << 8 << "" << "Položky"
+    QTest::newRow("8 no item in a container") << 8 << "" << "Chyba"
         << "Žádná položka nepatří do kontejneru, cvičení by nešlo dokončit: přidejte tlačítkem \"Nová položka\" "
            "položku a vyberte jí kontejner.";
-    QTest::newRow("10 nothing placed") << 10 << "" << "Scéna"
+    QTest::newRow("10 nothing placed") << 10 << "" << "Chyba"
         << "Ve scéně není žádný obrázek na cestě: vytvořte cestu tlačítkem \"Nová cesta\" a postavte na ni "
            "obrázek tlačítkem \"Nový obrázek\".";
-    QTest::newRow("10 a path without a picture") << 10 << "path" << "Scéna"
+    QTest::newRow("10 a path without a picture") << 10 << "path" << "Chyba"
         << "Ve scéně není žádný obrázek na cestě: vytvořte cestu tlačítkem \"Nová cesta\" a postavte na ni "
            "obrázek tlačítkem \"Nový obrázek\".";
-    QTest::newRow("10 dragged by hand on a one-point path") << 10 << "one point" << "Scéna"
+    QTest::newRow("10 dragged by hand on a one-point path") << 10 << "one point" << "Chyba"
         << "Cesta s obrázkem má jen jeden bod: v režimu \"Ruční přesun\" jí přidejte bod, ke kterému žák obrázek "
            "dotáhne.";
-    QTest::newRow("13 no picture") << 13 << "" << "Obrázky"
+    QTest::newRow("13 no picture") << 13 << "" << "Chyba"
         << "Odkrývačka nemá žádný obrázek: přidejte obrázek k odkrývání tlačítkem \"Přidat\".";
-    QTest::newRow("14 no question") << 14 << "" << "Otázky"
+    QTest::newRow("14 no question") << 14 << "" << "Chyba"
         << "Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\" a napište její text.";
-    QTest::newRow("14 question without a right answer") << 14 << "no right answer" << "Otázky"
+    QTest::newRow("14 question without a right answer") << 14 << "no right answer" << "Chyba"
         << "Otázka 1 nemá správnou odpověď: označte ji tlačítkem \"Odpovědi\".";
-    QTest::newRow("14 CH with C and H") << 14 << "ch with c and h" << "Otázky"
+    QTest::newRow("14 CH with C and H") << 14 << "ch with c and h" << "Chyba"
         << "Cvičení nepodporuje použití \"CH\" a \"C\"+\"H\" zároveň.";
-    QTest::newRow("15 no answer") << 15 << "" << "Osy"
+    QTest::newRow("15 no answer") << 15 << "" << "Chyba"
         << "Číselná osa nemá žádnou odpověď: přidejte odpověď tlačítkem \"Přidat\".";
-    QTest::newRow("17 no text") << 17 << "" << "Otázka"
+    QTest::newRow("17 no text") << 17 << "" << "Chyba"
         << "Otázka nemá žádné místo k doplnění: označte v textu slovo a stiskněte \"+\" v rámečku \"Volby\".";
-    QTest::newRow("17 text without a gap") << 17 << "text" << "Otázka"
+    QTest::newRow("17 text without a gap") << 17 << "text" << "Chyba"
         << "Otázka nemá žádné místo k doplnění: označte v textu slovo a stiskněte \"+\" v rámečku \"Volby\".";
-    QTest::newRow("19 no answer") << 19 << "" << "Otázky"
+    QTest::newRow("19 no answer") << 19 << "" << "Chyba"
         << "Odpověď nemá žádné písmeno k hádání: napište slovo do pole \"Odpověď:\".";
-    QTest::newRow("19 no letter in the answer") << 19 << "digits" << "Otázky"
+    QTest::newRow("19 no letter in the answer") << 19 << "digits" << "Chyba"
         << "Odpověď nemá žádné písmeno k hádání: napište slovo do pole \"Odpověď:\".";
 }
 

@@ -450,7 +450,7 @@ void TestWizardsXvfb::memoryCardWithoutPairsIsRefused()
             return;
         realClick(d, wizard->button(QWizard::FinishButton));
     });
-    driver.add(QStringLiteral("Obrázky"), Driver::pressBox(QMessageBox::Ok));
+    driver.add(QStringLiteral("Chyba"), Driver::pressBox(QMessageBox::Ok));
     driver.add(QStringLiteral("vq::InsExcProp"), confirmProperties(QStringLiteral("Pexeso s párem")));
     const QString before = itemCount(QStringLiteral("tmpl7.html"));
     runThroughShortcut(driver, QStringLiteral("ctrl+3"));
@@ -460,7 +460,7 @@ void TestWizardsXvfb::memoryCardWithoutPairsIsRefused()
     QCOMPARE(pairsWhenTold, 0);
     QStringList told;
     for (const Driver::Seen &seen : driver.seen())
-        if (seen.title == QStringLiteral("Obrázky"))
+        if (seen.title == QStringLiteral("Chyba"))
             told << seen.text;
     QCOMPARE(told, QStringList{QStringLiteral("Pexeso nemá žádný pár karet: přidejte pár tlačítkem \"Přidat pár\".")});
     const QByteArray bytes = vqtest::readFileAt(configPath);

@@ -1,4 +1,5 @@
 #include "games/game1/Game1Dialog.h"
+#include "templates/common/ContentRefusal.h"
 #include "ui_Game1Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
@@ -426,7 +427,7 @@ void Game1Dialog::on_saveButton_clicked()
     const QString missing = missingContent(&tab);
     if (!missing.isEmpty()) {
         ui->tabWidget->setCurrentIndex(tab);
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return;
     }
     // The insert action takes Accepted as "written": a file that could not

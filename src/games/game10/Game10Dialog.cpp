@@ -1,4 +1,5 @@
 #include "games/game10/Game10Dialog.h"
+#include "templates/common/ContentRefusal.h"
 #include "ui_Game10Dialog.h"
 
 #include "games/game10/Game10DialogLevel.h"
@@ -259,7 +260,7 @@ void Game10Dialog::on_btnOk_clicked()
 {
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return;
     }
     // The insert action takes Accepted as "written": a file that could not

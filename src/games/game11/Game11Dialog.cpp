@@ -1,4 +1,5 @@
 #include "games/game11/Game11Dialog.h"
+#include "templates/common/ContentRefusal.h"
 #include "ui_Game11Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
@@ -310,7 +311,7 @@ void Game11Dialog::on_btnOk_clicked()
 {
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return;
     }
     // The insert action takes Accepted as "written": a file that could not

@@ -1,4 +1,5 @@
 #include "games/game2/Game2Dialog.h"
+#include "templates/common/ContentRefusal.h"
 #include "ui_Game2Dialog.h"
 
 #include "games/game2/Game2DialogEdit.h"
@@ -496,8 +497,9 @@ void Game2Dialog::on_done_clicked()
     // The game asks for the page's pictures: without one its icon starts a
     // game with nothing to find.
     if (items.isEmpty()) {
-        refuse(tr("Hra nemá žádnou položku. Přidejte, prosím, obrázky ze stránky tlačítkem \"%1\".")
-                   .arg(ui->addItem->text()));
+        refuseContent(nullptr, tr("Hra nemá žádnou položku. Přidejte, prosím, obrázky ze stránky tlačítkem "
+                                  "\"%1\".")
+                                   .arg(ui->addItem->text()));
         return;
     }
     // The game asks for an item by its value: without one the pupil is
@@ -505,7 +507,8 @@ void Game2Dialog::on_done_clicked()
     const int unnamed = firstItemWithoutValue();
     if (unnamed >= 0) {
         showPage(unnamed / pageRows);
-        refuse(tr("Položka %1 nemá hodnotu. Zadejte ji, prosím, tlačítkem \"Upravit\".").arg(unnamed + 1));
+        refuseContent(nullptr, tr("Položka %1 nemá hodnotu. Zadejte ji, prosím, tlačítkem \"Upravit\".")
+                                   .arg(unnamed + 1));
         return;
     }
     // A file that could not be written keeps the dialog open: the insert

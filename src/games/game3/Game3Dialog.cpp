@@ -1,4 +1,5 @@
 #include "games/game3/Game3Dialog.h"
+#include "templates/common/ContentRefusal.h"
 #include "ui_Game3Dialog.h"
 
 #include "games/game3/Game3DialogAnswers.h"
@@ -126,7 +127,7 @@ void Game3Dialog::on_btnOk_clicked()
 {
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return;
     }
     // The insert action takes Accepted as "written": a file that could not

@@ -1,4 +1,5 @@
 #include "games/game4/Game4Dialog.h"
+#include "templates/common/ContentRefusal.h"
 #include "ui_Game4Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
@@ -39,9 +40,7 @@ void Game4Dialog::on_btnOk_clicked()
     // The game covers the text word by word: with no word there is nothing
     // to read.
     if (ui->text->toPlainText().trimmed().isEmpty()) {
-        prompts::information(nullptr, tr("Chyba"), tr("Hra nemá žádný text ke čtení. Napište, prosím, text do "
-                                                      "pole konfigurátoru."),
-                             QMessageBox::Ok);
+        refuseContent(nullptr, tr("Hra nemá žádný text ke čtení. Napište, prosím, text do pole konfigurátoru."));
         ui->text->setFocus();
         return;
     }

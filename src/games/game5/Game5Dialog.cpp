@@ -1,4 +1,5 @@
 #include "games/game5/Game5Dialog.h"
+#include "templates/common/ContentRefusal.h"
 #include "ui_Game5Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
@@ -284,7 +285,7 @@ void Game5Dialog::on_btnOk_clicked()
     if (!missing.isEmpty()) {
         // Every refusal is mended on the tab of the levels.
         ui->tabWidget->setCurrentWidget(ui->tab);
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return;
     }
     // The insert action takes Accepted as "written": a file that could not

@@ -1,4 +1,5 @@
 #include "games/game6/Game6Dialog.h"
+#include "templates/common/ContentRefusal.h"
 #include "ui_Game6Dialog.h"
 
 #include "games/game6/Game6DialogAnswers.h"
@@ -188,7 +189,7 @@ void Game6Dialog::on_btnOk_clicked()
         ui->tabWidget->setCurrentWidget(ui->tab);
         if (levelTab < ui->twLevels->count())
             ui->twLevels->setCurrentIndex(levelTab);
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return;
     }
     // The insert action takes Accepted as "written": a file that could not

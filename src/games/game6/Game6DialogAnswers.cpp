@@ -1,4 +1,5 @@
 #include "games/game6/Game6DialogAnswers.h"
+#include "templates/common/ContentRefusal.h"
 #include "ui_Game6DialogAnswers.h"
 
 #include "app/Prompts.h"
@@ -73,7 +74,7 @@ void Game6DialogAnswers::on_btnOk_clicked()
     }
     const QString missing = missingAnswer();
     if (!missing.isEmpty()) {
-        vq::prompts::warning(this, tr("Odpovědi"), missing);
+        vq::refuseContent(this, missing);
         return;
     }
     accept();

@@ -1,4 +1,5 @@
 #include "games/game7/Game7Dialog.h"
+#include "templates/common/ContentRefusal.h"
 #include "ui_Game7Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
@@ -122,7 +123,7 @@ void Game7Dialog::on_btnOk_clicked()
 {
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return;
     }
     // The insert action takes Accepted as "written": a file that could not

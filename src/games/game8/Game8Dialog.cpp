@@ -1,4 +1,5 @@
 #include "games/game8/Game8Dialog.h"
+#include "templates/common/ContentRefusal.h"
 #include "ui_Game8Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
@@ -76,7 +77,7 @@ void Game8Dialog::on_btnOk_clicked()
 {
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return;
     }
     // The insert action takes Accepted as "written": a file that could not

@@ -1,4 +1,5 @@
 #include "games/game9/Game9Dialog.h"
+#include "templates/common/ContentRefusal.h"
 #include "ui_Game9Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
@@ -168,7 +169,7 @@ void Game9Dialog::on_btnOk_clicked()
 {
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return;
     }
     // The insert action takes Accepted as "written": a file that could not

@@ -4,6 +4,7 @@
 #include "app/PrefStore.h"
 #include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/frame/ExercisePreview.h"
 #include "templates/tmpl10/Tmpl10GPIBG.h"
 #include "templates/tmpl10/Tmpl10GV.h"
@@ -417,7 +418,7 @@ void Tmpl10Dialog::on_saveButton_clicked()
     // told and the dialog stays open with the scene.
     const QString missing = editor->missingContent();
     if (!missing.isEmpty()) {
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return;
     }
     // The caller takes Accepted as a written file: a failed write keeps the

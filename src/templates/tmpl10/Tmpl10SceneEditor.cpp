@@ -811,11 +811,17 @@ QString Tmpl10SceneEditor::missingContent() const
         if (!path->picturePoint())
             continue;
         carried = true;
-        // A picture dragged by hand follows the segment to its second point.
-        if (host->mode() == QLatin1String("move") && path->pointCount() < 2)
+        if (path->pointCount() >= 2)
+            continue;
+        // A picture dragged by hand follows the segment to its second point;
+        // one sent off by a click would be at its end before it moved.
+        if (host->mode() == QLatin1String("move"))
             return QCoreApplication::translate("Tmpl10SceneEditor",
                                                "Cesta s obrázkem má jen jeden bod: v režimu \"Ruční přesun\" jí "
                                                "přidejte bod, ke kterému žák obrázek dotáhne.");
+        return QCoreApplication::translate("Tmpl10SceneEditor",
+                                           "Cesta s obrázkem má jen jeden bod: přidejte jí bod, ke kterému "
+                                           "obrázek po kliknutí doletí.");
     }
     if (!carried)
         return QCoreApplication::translate("Tmpl10SceneEditor",

@@ -1,6 +1,7 @@
 #include "templates/tmpl10/Tmpl10WizardPageScene.h"
 
 #include "app/Prompts.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/frame/Tmpl12WizardLabel.h"
 #include "templates/tmpl10/Tmpl10GPIBG.h"
 #include "templates/tmpl10/Tmpl10GV.h"
@@ -110,7 +111,7 @@ bool Tmpl10WizardPageScene::validatePage()
     const QString missing = missingContent();
     if (missing.isEmpty())
         return true;
-    prompts::warning(this, tr("Scéna"), missing, QMessageBox::Ok);
+    refuseContent(this, missing);
     return false;
 }
 

@@ -77,12 +77,30 @@ QString tmpl11AnswersMissing(const QList<Tmpl11AnswerData> &answers, int number)
                       : checksTr("Žádná odpověď není správná: označte správnou odpověď tlačítkem \"Odpovědi\".");
 }
 
+QString tmpl11QuestionContentMissing(const Tmpl11QuestionData &question, int number)
+{
+    // The player shows the question by its text, pictures, sound or video;
+    // with none of them the pupil is asked nothing.
+    if (!question.text.trimmed().isEmpty())
+        return QString();
+    for (const FileSelectValue *media : {&question.image, &question.image2, &question.audio, &question.video})
+        if (!media->path.trimmed().isEmpty())
+            return QString();
+    return number > 0 ? checksTr("Otázka %1 nemá text, obrázek, zvuk ani video: napište text otázky nebo "
+                                 "vyberte soubor.")
+                            .arg(number)
+                      : checksTr("Otázka nemá text, obrázek, zvuk ani video: napište text otázky nebo vyberte "
+                                 "soubor.");
+}
+
 QString tmpl11QuestionsMissing(const QList<Tmpl11QuestionData *> &questions)
 {
     if (questions.isEmpty())
         return checksTr("Kvíz nemá žádnou otázku: přidejte otázku tlačítkem \"Nová otázka\".");
     for (int i = 0; i < questions.size(); ++i) {
-        const QString missing = tmpl11AnswersMissing(questions.at(i)->answers, i + 1);
+        QString missing = tmpl11AnswersMissing(questions.at(i)->answers, i + 1);
+        if (missing.isEmpty())
+            missing = tmpl11QuestionContentMissing(*questions.at(i), i + 1);
         if (!missing.isEmpty())
             return missing;
     }

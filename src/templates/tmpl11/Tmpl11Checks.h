@@ -26,6 +26,9 @@ Tmpl11CheckResult tmpl11CheckQuestions(const QList<Tmpl11Category> &categories,
 // marked right; empty when it can be. number names the question (from 1),
 // 0 the question being entered.
 QString tmpl11AnswersMissing(const QList<Tmpl11AnswerData> &answers, int number);
+// What keeps a question from being asked: no text, picture, sound or video;
+// empty when it has one of them. number as above.
+QString tmpl11QuestionContentMissing(const Tmpl11QuestionData &question, int number);
 // The same for a whole quiz, which also needs a question; empty when every
 // question can be answered right.
 QString tmpl11QuestionsMissing(const QList<Tmpl11QuestionData *> &questions);

@@ -7,6 +7,7 @@
 #include "dialogs/CheckBoxesDialog.h"
 #include "mainwindow/MainWindow.h"
 #include "templates/common/BackgroundStyle.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/frame/ExercisePreview.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "templates/tmpl11/Tmpl11Checks.h"
@@ -302,7 +303,7 @@ void Tmpl11Dialog::on_saveButton_clicked()
     // preview still shows it as it stands.
     const QString missing = tmpl11QuestionsMissing(questions);
     if (!missing.isEmpty()) {
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return;
     }
     if (!saveConfig())

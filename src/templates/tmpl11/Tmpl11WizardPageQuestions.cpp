@@ -2,6 +2,7 @@
 
 #include "app/ComboBoxHook.h"
 #include "app/Prompts.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/common/FileSelect.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "templates/frame/WizardPageParts.h"
@@ -189,7 +190,14 @@ void Tmpl11WizardPageQuestions::setTextColor(const QColor &color)
 
 QString Tmpl11WizardPageQuestions::missingContent() const
 {
-    return tmpl11AnswersMissing(current->answers, 0);
+    Tmpl11QuestionData entered;
+    entered.text = leText->text();
+    entered.image = image;
+    entered.image2 = image2;
+    entered.audio = audio;
+    entered.video = video;
+    const QString answers = tmpl11AnswersMissing(current->answers, 0);
+    return answers.isEmpty() ? tmpl11QuestionContentMissing(entered, 0) : answers;
 }
 
 bool Tmpl11WizardPageQuestions::validatePage()
@@ -198,7 +206,7 @@ bool Tmpl11WizardPageQuestions::validatePage()
     // is told what it lacks and stays on the form.
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
-        prompts::warning(this, tr("Otázka"), missing, QMessageBox::Ok);
+        refuseContent(this, missing);
         return false;
     }
     current->text = leText->text();

@@ -2,6 +2,7 @@
 
 #include "app/ComboBoxHook.h"
 #include "app/Prompts.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/tmpl12/Tmpl12CharacterOrderComboBox.h"
 #include "templates/tmpl12/Tmpl12ConfigReader.h"
 #include "templates/tmpl12/Tmpl12ConfigXml.h"
@@ -169,7 +170,7 @@ bool Tmpl12Dialog::confirmSave()
     }
     if (missing.isEmpty())
         return true;
-    prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+    refuseContent(nullptr, missing);
     return false;
 }
 

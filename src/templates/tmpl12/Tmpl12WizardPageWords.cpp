@@ -1,6 +1,7 @@
 #include "templates/tmpl12/Tmpl12WizardPageWords.h"
 
 #include "app/Prompts.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/frame/Tmpl12WizardLabel.h"
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl12/Tmpl12WizardPageParts.h"
@@ -89,7 +90,7 @@ bool Tmpl12WizardPageWords::validatePage()
     // lacks and stays on the page.
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
-        prompts::warning(this, tr("Slovo"), missing, QMessageBox::Ok);
+        refuseContent(this, missing);
         return false;
     }
     crosswordWizardMarkDigraphs(currentWord->word);

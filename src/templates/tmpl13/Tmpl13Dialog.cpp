@@ -3,6 +3,7 @@
 #include "app/ComboBoxHook.h"
 #include "app/Prompts.h"
 #include "templates/common/ConfigXmlReading.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/frame/ExerciseSoundChoice.h"
 #include "templates/tmpl13/Tmpl13ConfigXml.h"
 #include "titledb/TitleFileWriter.h"
@@ -249,10 +250,8 @@ bool Tmpl13Dialog::confirmSave()
 {
     if (listWidgetImages->count() > 0)
         return true;
-    prompts::information(nullptr, tr("Chyba"),
-                         tr("Odkrývačka nemá žádný obrázek: přidejte obrázek k odkrývání tlačítkem \"%1\".")
-                             .arg(butAdd->text()),
-                         QMessageBox::Ok);
+    refuseContent(nullptr, tr("Odkrývačka nemá žádný obrázek: přidejte obrázek k odkrývání tlačítkem \"%1\".")
+                               .arg(butAdd->text()));
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ComboBoxHook.h"
 #include "app/Prompts.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl13/Tmpl13WizardPageName.h"
 #include "util/ImageImport.h"
@@ -93,7 +94,7 @@ bool Tmpl13WizardPageImages::validatePage()
     const QString missing = missingContent();
     if (missing.isEmpty())
         return true;
-    prompts::warning(this, tr("Obrázky"), missing, QMessageBox::Ok);
+    refuseContent(this, missing);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "templates/tmpl14/Tmpl14Dialog.h"
 
 #include "app/Prompts.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/common/LineEditVal.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl14/Tmpl14ConfigReader.h"
@@ -199,7 +200,7 @@ bool Tmpl14Dialog::confirmSave()
     // A quiz whose secret word cannot be spelt is named and kept open.
     const QString missing = tmpl14QuestionsMissing(questions);
     if (!missing.isEmpty()) {
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return false;
     }
     return checkDigraphs();

@@ -1,6 +1,7 @@
 #include "templates/tmpl14/Tmpl14WizardPageQuestions.h"
 
 #include "app/Prompts.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/common/LineEditVal.h"
 #include "templates/frame/UpDownArrowImages.h"
 #include "templates/frame/WizardPageParts.h"
@@ -89,7 +90,7 @@ bool Tmpl14WizardPageQuestions::validatePage()
     const QString missing = missingContent();
     if (missing.isEmpty())
         return true;
-    prompts::warning(this, tr("Otázky"), missing, QMessageBox::Ok);
+    refuseContent(this, missing);
     return false;
 }
 

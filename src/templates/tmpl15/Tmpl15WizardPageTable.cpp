@@ -1,6 +1,7 @@
 #include "templates/tmpl15/Tmpl15WizardPageTable.h"
 
 #include "app/Prompts.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/tmpl15/Tmpl15AnswerTable.h"
 
 #include <QHBoxLayout>
@@ -43,7 +44,7 @@ bool Tmpl15WizardPageTable::validatePage()
     const QString missing = missingContent();
     if (missing.isEmpty())
         return true;
-    prompts::warning(this, tr("Osy"), missing, QMessageBox::Ok);
+    refuseContent(this, missing);
     return false;
 }
 

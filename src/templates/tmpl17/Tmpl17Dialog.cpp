@@ -4,6 +4,7 @@
 #include "app/Prompts.h"
 #include "templates/common/ConfigXmlReading.h"
 #include "templates/common/BackgroundStyle.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/common/PlusIconPixmap.h"
 #include "templates/frame/ConfigFileSave.h"
 #include "templates/tmpl17/Tmpl17Choice.h"
@@ -94,7 +95,7 @@ bool Tmpl17Dialog::confirmSave()
     const QString missing = gapEditor->missingContent();
     if (missing.isEmpty())
         return true;
-    prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+    refuseContent(nullptr, missing);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ComboBoxHook.h"
 #include "app/Prompts.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/common/PlusIconPixmap.h"
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl17/Tmpl17GapEditor.h"
@@ -128,7 +129,7 @@ bool Tmpl17WizardPageQuestion::validatePage()
     const QString missing = missingContent();
     if (missing.isEmpty())
         return true;
-    prompts::warning(this, tr("Otázka"), missing, QMessageBox::Ok);
+    refuseContent(this, missing);
     return false;
 }
 

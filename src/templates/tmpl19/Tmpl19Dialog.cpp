@@ -1,6 +1,7 @@
 #include "templates/tmpl19/Tmpl19Dialog.h"
 #include "app/FloatKeyboard.h"
 #include "app/Prompts.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/frame/ExercisePreview.h"
 #include "ui_Tmpl19Dialog.h"
 
@@ -314,7 +315,7 @@ void Tmpl19Dialog::on_saveButton_clicked()
     if (!missing.isEmpty()) {
         if (row >= 0)
             revealRow(row);
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return;
     }
     // Accepted tells the insert action that the file is written: a file

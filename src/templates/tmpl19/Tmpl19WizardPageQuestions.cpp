@@ -1,6 +1,7 @@
 #include "templates/tmpl19/Tmpl19WizardPageQuestions.h"
 
 #include "app/Prompts.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/common/FileSelect.h"
 #include "templates/common/LineEditVal.h"
 #include "templates/frame/WizardPageParts.h"
@@ -74,7 +75,7 @@ bool Tmpl19WizardPageQuestions::validatePage()
     // on the page. Picture and hint may stay empty.
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
-        prompts::warning(this, tr("Otázky"), missing, QMessageBox::Ok);
+        refuseContent(this, missing);
         return false;
     }
     questionList.append(new Tmpl19Question(*current));

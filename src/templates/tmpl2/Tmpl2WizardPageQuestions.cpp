@@ -1,6 +1,7 @@
 #include "templates/tmpl2/Tmpl2WizardPageQuestions.h"
 
 #include "app/Prompts.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl2/Tmpl2Dialog.h"
 #include "templates/tmpl2/Tmpl2GenMath.h"
@@ -121,7 +122,7 @@ bool Tmpl2WizardPageQuestions::validatePage()
     const QString missing = missingContent();
     if (missing.isEmpty())
         return true;
-    prompts::warning(this, tr("Otázka"), missing, QMessageBox::Ok);
+    refuseContent(this, missing);
     return false;
 }
 

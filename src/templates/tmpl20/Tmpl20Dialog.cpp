@@ -4,6 +4,7 @@
 #include "app/Prompts.h"
 #include "dialogs/GameHeaderDialog.h"
 #include "mainwindow/MainWindow.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/frame/ExercisePreview.h"
 #include "util/FontFunctions.h"
 #include "util/ImageImport.h"
@@ -436,7 +437,7 @@ void Tmpl20Dialog::on_btnOk_clicked()
 {
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return;
     }
     // Accepted tells the insert action that the file is written: a file

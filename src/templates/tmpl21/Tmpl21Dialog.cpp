@@ -1,4 +1,5 @@
 #include "templates/tmpl21/Tmpl21Dialog.h"
+#include "templates/common/ContentRefusal.h"
 #include "ui_Tmpl21Dialog.h"
 
 #include "app/Prompts.h"
@@ -341,7 +342,7 @@ void Tmpl21Dialog::on_btnOk_clicked()
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
         ui->tabWidget->setCurrentIndex(0);
-        prompts::critical(this, tr("Chyba"), missing);
+        refuseContent(this, missing);
         return;
     }
     // Accepted tells the insert action that the file is written: a file

@@ -1,6 +1,7 @@
 // The configuration file of the card-sums configurator: written whole from
 // the dialog's widgets, read back into them element by element.
 #include "templates/tmpl21/Tmpl21Dialog.h"
+#include "templates/common/ContentRefusal.h"
 #include "titledb/TitleFileWriter.h"
 #include "ui_Tmpl21Dialog.h"
 
@@ -124,7 +125,7 @@ bool Tmpl21Dialog::saveConfig()
     for (const Tmpl21DialogCard *card : qAsConst(cards)) {
         if (pictureCards && card->imageEdit->text().isEmpty()) {
             ui->tabWidget->setCurrentIndex(1);
-            prompts::critical(this, tr("Chyba"), tr("Prosím nastavte obsah karet."));
+            refuseContent(this, tr("Prosím nastavte obsah karet."));
             return false;
         }
     }

@@ -1,4 +1,5 @@
 #include "templates/tmpl22/Tmpl22Dialog.h"
+#include "templates/common/ContentRefusal.h"
 #include "titledb/TitleFileWriter.h"
 #include "ui_Tmpl22Dialog.h"
 
@@ -216,7 +217,7 @@ void Tmpl22Dialog::on_btnOk_clicked()
 {
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return;
     }
     if (!saveConfig())

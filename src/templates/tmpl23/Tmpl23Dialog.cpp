@@ -1,4 +1,5 @@
 #include "templates/tmpl23/Tmpl23Dialog.h"
+#include "templates/common/ContentRefusal.h"
 #include "ui_Tmpl23Dialog.h"
 
 #include "dialogs/GameHeaderDialog.h"
@@ -388,7 +389,7 @@ void Tmpl23Dialog::on_btnOk_clicked()
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
         ui->tabWidget->setCurrentIndex(0);
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return;
     }
     if (saveConfig())

@@ -132,6 +132,7 @@ void Tmpl7Card::Ui::setupUi(QDialog *dialog)
 Tmpl7Card::Tmpl7Card(const QDir &folder, QWidget *parent)
     : QDialog(parent), font(QApplication::font()), help(QStringLiteral("pages/instmpl7cfg.html#inp"))
 {
+    font.setPointSize(tmpl7CardTextSize);
     ui = new Ui;
     ui->setupUi(this);
     QMetaObject::connectSlotsByName(this);

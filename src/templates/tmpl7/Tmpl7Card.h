@@ -16,6 +16,11 @@ class QToolButton;
 
 namespace vq {
 
+// The point size of a card's text until the author picks a font: large
+// enough to read on a 320 pixel card, as the other texts of the board are.
+// The player takes the same size for a card whose file gives none.
+constexpr int tmpl7CardTextSize = 24;
+
 // One card of a memory-card pair: the small editor of its text, font,
 // colours, picture, sound and turning animation, and at the same time the
 // holder of the card's values. Showing the editor loads its widgets from the
@@ -40,7 +45,7 @@ public:
     QString picture;
     QString sound;
     QString animation;
-    QFont font;
+    QFont font;   // the application's family at tmpl7CardTextSize until chosen
     QColor textColor;
     QColor bgColor;
     // What was confirmed since the editor was last shown.

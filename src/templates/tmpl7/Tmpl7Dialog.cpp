@@ -4,6 +4,7 @@
 #include "app/PrefStore.h"
 #include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/frame/ExercisePreview.h"
 #include "templates/tmpl7/Tmpl7Card.h"
 #include "templates/tmpl7/Tmpl7Model.h"
@@ -265,7 +266,7 @@ void Tmpl7Dialog::on_saveButton_clicked()
     if (!missing.isEmpty()) {
         if (row >= 0)
             view->selectRow(row);
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return;
     }
     // The caller takes Accepted as a written file: a failed write keeps the

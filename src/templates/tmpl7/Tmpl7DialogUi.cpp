@@ -74,6 +74,9 @@ void Tmpl7Dialog::Ui::setupUi(QDialog *dialog)
     outer->addLayout(form);
 
     bgImg = tmpl7UiEdit(dialog, "bgImg", true, Tmpl7Dialog::tr("Obrázek na pozadí"));
+    // The row also holds the board size and the inverse switch, which would
+    // squeeze the name down to its last letters in a larger font.
+    bgImg->setMinimumWidth(bgImg->fontMetrics().averageCharWidth() * 18);
     selBgImg = tmpl7UiButton(dialog, "selBgImg", Tmpl7Dialog::tr("Vyber"), Tmpl7Dialog::tr("Vybrat pozadí"));
     clearBgImg = tmpl7UiClearButton(dialog, "clearBgImg", Tmpl7Dialog::tr("Smazat pozadí"));
     selBgCol = tmpl7UiColorButton(dialog, "selBgCol");

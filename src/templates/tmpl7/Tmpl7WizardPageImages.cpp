@@ -1,6 +1,7 @@
 #include "templates/tmpl7/Tmpl7WizardPageImages.h"
 
 #include "app/Prompts.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/frame/WizardPageParts.h"
 #include "templates/tmpl7/Tmpl7Card.h"
 #include "templates/tmpl7/Tmpl7Dialog.h"
@@ -158,7 +159,7 @@ bool Tmpl7WizardPageImages::validatePage()
         return true;
     if (row >= 0)
         view->selectRow(row);
-    prompts::warning(this, tr("Obrázky"), missing, QMessageBox::Ok);
+    refuseContent(this, missing);
     return false;
 }
 

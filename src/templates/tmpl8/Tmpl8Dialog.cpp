@@ -4,6 +4,7 @@
 #include "app/PrefStore.h"
 #include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/frame/ExercisePreview.h"
 #include "templates/tmpl8/EditBoxes.h"
 #include "templates/tmpl8/Tmpl8Model.h"
@@ -440,7 +441,7 @@ void Tmpl8Dialog::on_saveButton_clicked()
 {
     const QString missing = missingContent();
     if (!missing.isEmpty()) {
-        prompts::information(nullptr, tr("Chyba"), missing, QMessageBox::Ok);
+        refuseContent(nullptr, missing);
         return;
     }
     // Accepted tells the insert action that the file is written: a file

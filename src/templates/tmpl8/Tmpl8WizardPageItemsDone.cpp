@@ -1,6 +1,7 @@
 #include "templates/tmpl8/Tmpl8WizardPageItemsDone.h"
 
 #include "app/Prompts.h"
+#include "templates/common/ContentRefusal.h"
 #include "templates/tmpl8/Tmpl8Wizard.h"
 #include "templates/tmpl8/Tmpl8WizardItem.h"
 #include "templates/tmpl8/Tmpl8WizardRowParts.h"
@@ -37,7 +38,7 @@ bool Tmpl8WizardPageItemsDone::validatePage()
     const QString missing = missingContent();
     if (missing.isEmpty())
         return true;
-    prompts::warning(this, tr("Položky"), missing, QMessageBox::Ok);
+    refuseContent(this, missing);
     return false;
 }
 

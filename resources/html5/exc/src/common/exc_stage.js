@@ -114,7 +114,7 @@ var excStage = (function () {
             screen.style.backgroundColor = c;
         var bg = titleFile(attr(workspace, "background"));
         if (bg) {
-            var img = picture(screen, bg, "exc-background");
+            var img = dropWhenMissing(picture(screen, bg, "exc-background"));
             place(img, 0, 0, w, h);
         }
         return screen;
@@ -195,6 +195,18 @@ var excStage = (function () {
         img.setAttribute("alt", "");
         img.setAttribute("draggable", "false");
         parent.appendChild(img);
+        return img;
+    }
+
+    // A background whose file does not load is taken off the screen: no
+    // broken-picture mark or frame over the exercise.
+    function dropWhenMissing(img) {
+        if (!img)
+            return img;
+        img.addEventListener("error", function () {
+            if (img.parentNode)
+                img.parentNode.removeChild(img);
+        }, false);
         return img;
     }
 
@@ -767,6 +779,7 @@ var excStage = (function () {
         box: box,
         button: button,
         fitButtonText: fitButtonText,
+        dropWhenMissing: dropWhenMissing,
         sound: sound,
         titleFile: titleFile,
         titleSound: titleSound,

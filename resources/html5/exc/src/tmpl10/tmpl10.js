@@ -38,7 +38,8 @@
         var color = S.color(workspace ? workspace.getAttribute("color") : null);
         if (color)
             stage.style.backgroundColor = color;
-        var img = S.picture(stage, workspace ? workspace.getAttribute("background") : "", "exc-background");
+        var img = S.dropWhenMissing(S.picture(stage, workspace ? workspace.getAttribute("background") : "",
+                                               "exc-background"));
         if (!img)
             return;
         img.style.visibility = "hidden";
@@ -293,7 +294,8 @@
             S.button(box, back, "exc-help-close", "", function () { box.style.display = "none"; });
         var open = S.first(help, "help_but");
         if (open)
-            S.button(stage, open, "exc-help-button", open.textContent, function () { box.style.display = "block"; });
+            S.fitButtonText(S.button(stage, open, "exc-help-button", open.textContent,
+                                     function () { box.style.display = "block"; }));
     }
 
     function build() {
@@ -315,6 +317,10 @@
                 buildSprite(all[i], sprites.length);
         }
         finalMessage = S.finalMessage(stage, S.first(doc, "final_message"));
+        // The file's white would vanish on the cream picture of the message.
+        var finalTexts = stage.querySelectorAll("#exc-final .exc-final-text, #exc-final .exc-final-counts");
+        for (var t = 0; t < finalTexts.length; ++t)
+            finalTexts[t].style.color = "#343434";
         var again = S.first(doc, "new_but");
         if (again)
             S.button(stage, again, "exc-new", "", reset);

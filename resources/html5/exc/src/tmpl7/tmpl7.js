@@ -15,6 +15,7 @@
     // leading digits, colours only as "#rrggbb", fonts falling back to
     // sans-serif.
     var READ = { leading: true, plain: true, fallback: "sans-serif" };
+    var CARD_TEXT_SIZE = 24;
 
     var game = {
         cards: [],        // the card elements on the board
@@ -105,6 +106,8 @@
             var label = document.createElement("div");
             label.className = "t7-card-text";
             label.innerHTML = textHtml(text);
+            // As the configurator's card: 24 points where the file gives no size.
+            label.style.fontSize = CARD_TEXT_SIZE + "pt";
             applyFont(label, item);
             face.appendChild(label);
         }
@@ -494,7 +497,7 @@
         var stage = document.getElementById("t7-stage");
         var workspace = S.first(config, "workspace");
         stage.style.backgroundColor = S.plainColor(S.attr(workspace, "color")) || "#ffffff";
-        var picture = addPicture(stage, S.attr(workspace, "background"));
+        var picture = S.dropWhenMissing(addPicture(stage, S.attr(workspace, "background")));
         if (picture) {
             picture.id = "t7-background";
             stage.insertBefore(picture, stage.firstChild);
