@@ -135,6 +135,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QQueue>
 #include <QRegularExpression>
@@ -2987,6 +2988,8 @@ void TestExerciseKindsXvfb::editedPlaysAtOnce()
         entry = vqtest::webItemMenuEntry(item, QStringLiteral("Upravit cvičení..."));
     }
     QVERIFY(entry);
+    const QPointer<QObject> shownBefore = dynamic_cast<QObject *>(window->itemById(id));
+    QVERIFY(shownBefore);
     if (action == QLatin1String("actionInsTmpl21Cfg")) {
         const QString src = readBack(QStringLiteral("select src from items where id = %1;").arg(id)).trimmed();
         QVERIFY2(makeCardSumsWrite(QFileInfo(titleFolder + QLatin1Char('/') + src).path(), window), qPrintable(src));
@@ -3001,7 +3004,7 @@ void TestExerciseKindsXvfb::editedPlaysAtOnce()
         QCOMPARE(answers.shown().size(), 1);
     }
     // The page is built again over the rewritten files.
-    VQ_WAIT_VERIFY(window->itemById(id), QStringLiteral("exercise %1 not shown again").arg(id));
+    VQ_WAIT_VERIFY(!shownBefore && window->itemById(id), QStringLiteral("exercise %1 not shown again").arg(id));
     trigger("actionZoom100");
     QString last;
     QVERIFY2(vqtest::waitUntil([&]() { return (last = played()) == after; }), qPrintable(last));
@@ -3028,8 +3031,14 @@ QString TestExerciseKindsXvfb::playerFromIcon(int id, const QString &script)
         read = frame->evaluateJavaScript(script).toString().simplified();
         return int(QDialog::Accepted);
     });
+    // A click at once after the last one, at the same spot, would be a
+    // double click: each click lands a little beside the one before.
+    static bool aside = false;
+    aside = !aside;
+    const QRectF box = icon->boundingRect();
+    const QPointF at = box.center() + QPointF(aside ? box.width() / 4 : -box.width() / 4, 0);
     QString problem;
-    if (!clickAt(itemOnScreen(icon, icon->boundingRect().center()), &problem))
+    if (!clickAt(itemOnScreen(icon, at), &problem))
         return problem;
     if (!vqtest::waitUntil([&]() { return !answers.shown().isEmpty(); }))
         return QStringLiteral("the click on the exercise icon opened nothing");
