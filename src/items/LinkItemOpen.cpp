@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
+#include <QWebSettings>
 
 namespace vq {
 
@@ -293,6 +294,9 @@ bool LinkItem::openExercise(bool homeFlag, const QString &path, const QString &c
         return false;
     if (MainWindow::exists())
         MainWindow::instance()->unpackHtml5Exercise(page);
+    // The player window reads the exercise's files as they are now, not as
+    // the web cache kept them from an earlier showing.
+    QWebSettings::clearMemoryCaches();
     return execLocalFileInBrowser(page, parent);
 }
 

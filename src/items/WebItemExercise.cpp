@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QRegularExpression>
+#include <QWebSettings>
 
 namespace vq {
 
@@ -208,7 +209,12 @@ void WebItem::markConfigured(const FileItem &row, int result)
 {
     // Only an accepted configurator wrote the exercise's files; those
     // change the page, so its stored preview is drawn again at the save.
-    if (openTitle && result == QDialog::Accepted)
+    if (result != QDialog::Accepted)
+        return;
+    // The web cache still holds the page and its configuration as they were
+    // read before: a player shown from it would play the old exercise.
+    QWebSettings::clearMemoryCaches();
+    if (openTitle)
         openTitle->touchItemFiles(row.id);
 }
 

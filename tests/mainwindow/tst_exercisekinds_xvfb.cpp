@@ -13,8 +13,10 @@
 
 #include "app/PrefStore.h"
 #include "dialogs/InsExcProp.h"
+#include "items/LinkItem.h"
 #include "items/WebItem.h"
 #include "lists/ShowMediaList.h"
+#include "net/Browser.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
 #include "games/game1/Game1BoardItem.h"
@@ -133,6 +135,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QQueue>
 #include <QRegularExpression>
@@ -146,6 +149,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWebFrame>
+#include <QWebView>
 #include <QWizard>
 #include <QtTest>
 
@@ -982,6 +986,10 @@ private slots:
     // "Upravit cvičení..." and OK keep it, and the pupil composes the
     // example from the text cards.
     void cardSumsWrite();
+    // "Upravit cvičení..." with a change and OK: the exercise's player, on
+    // the page or opened from its icon, plays what was saved at once.
+    void editedPlaysAtOnce_data();
+    void editedPlaysAtOnce();
 
 private:
     // Inserts a game through its menu action (on a new page, or on the shown
@@ -1011,6 +1019,9 @@ private:
     bool waitForPlayer(int id, QString *seen);
     // The exercise folders of the title.
     QStringList exerciseFolders() const;
+    // The exercise's icon clicked: what the player window it opens reads
+    // through the script once shown, or what went wrong.
+    QString playerFromIcon(int id, const QString &script);
 
     vq::WebItem *item = nullptr;
 };
@@ -2831,6 +2842,215 @@ void TestExerciseKindsXvfb::cardSumsWrite()
     trigger("actionZoom100");
     const QString wrong = QStringLiteral("12 decks, 3 fields, wrong");
     QCOMPARE(play({2, 10, 1}, wrong), wrong);
+}
+
+// What the configurator opened by "Upravit cvičení..." is given before OK.
+ModalAnswerer::DialogFiller sceneEdit()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl10Dialog *>(widget);
+        if (!dialog || !dialog->editor->paths)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->ui->hdrText->setText(QStringLiteral("Delší cesta míče"));
+        dialog->editor->appendPoint(dialog->editor->paths, 700, 300);
+        dialog->ui->saveButton->click();
+        return dialog->result();
+    };
+}
+
+// The card sums made "write" as this edition makes it: the configurator
+// offers that type only to an exercise whose file says so, so the file
+// says so and the configurator's own reader and writer keep it; then OK.
+ModalAnswerer::DialogFiller cardSumsToWrite()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Tmpl21Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+        return dialog->result();
+    };
+}
+
+// The exercise's configuration file rewritten as "write".
+bool makeCardSumsWrite(const QString &folderPath, QWidget *parent)
+{
+    const QDir folder(folderPath);
+    QFile file(folder.filePath(QStringLiteral("tmpl21_config.xml")));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    if (!text.contains(QLatin1String(" type=\"add\"")))
+        return false;
+    text.replace(QLatin1String(" type=\"add\""), QLatin1String(" type=\"write\""));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
+        return false;
+    file.close();
+    {
+        vq::Tmpl21Dialog reader(folder, QStringLiteral("tmpl21.html"), parent);
+        reader.show();
+        text = reader.toXml();
+        reader.reject();
+    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(text.toUtf8()) > 0;
+}
+
+void TestExerciseKindsXvfb::editedPlaysAtOnce_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<ModalAnswerer::DialogFiller>("author");
+    QTest::addColumn<ModalAnswerer::DialogFiller>("edit");
+    QTest::addColumn<bool>("asIcon");
+    QTest::addColumn<QString>("script"); // what the player shows of the change
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    const QString header = textOf(QStringLiteral("#exc-header"));
+    const QString decks = QStringLiteral("document.querySelectorAll('.exc-deck').length+' decks'");
+    for (const bool icon : {false, true}) {
+        const char *shown = icon ? "from its icon" : "on the page";
+        QTest::addRow("template 10: a point added, %s", shown)
+            << QStringLiteral("actionInsTmpl10Cfg") << sceneAuthor() << sceneEdit() << icon << header
+            << QStringLiteral("Cesta míče") << QStringLiteral("Delší cesta míče");
+        QTest::addRow("template 21: turned to write, %s", shown)
+            << QStringLiteral("actionInsTmpl21Cfg") << cardSumsAuthor(sandbox.path()) << cardSumsToWrite() << icon
+            << decks << QStringLiteral("2 decks") << QStringLiteral("12 decks");
+    }
+}
+
+void TestExerciseKindsXvfb::editedPlaysAtOnce()
+{
+    QFETCH(QString, action);
+    QFETCH(ModalAnswerer::DialogFiller, author);
+    QFETCH(ModalAnswerer::DialogFiller, edit);
+    QFETCH(bool, asIcon);
+    QFETCH(QString, script);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+
+    vq::prefs.setNewExerciseByWizard(false);
+    {
+        ModalAnswerer answers;
+        trigger("actionInsPage");
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    }
+    {
+        ModalAnswerer answers;
+        insertAnswers = &answers;
+        answers.pushDialog([&answers, author, asIcon](QWidget *widget) {
+            const int result = author(widget);
+            answers.pushDialog([asIcon](QWidget *propWidget) {
+                auto *prop = qobject_cast<vq::InsExcProp *>(propWidget);
+                if (!prop)
+                    return int(QDialog::Rejected);
+                prop->nameEdit->setText(QStringLiteral("Upravené"));
+                (asIcon ? prop->showAsSymb : prop->showAsExc)->setChecked(true);
+                prop->buttonBox->button(QDialogButtonBox::Ok)->click();
+                return prop->result();
+            });
+            return result;
+        });
+        trigger(action.toLatin1().constData());
+        insertAnswers = nullptr;
+        QVERIFY2(answers.shown().size() >= 2, qPrintable(answers.last().text));
+    }
+    const QString row = readBack(QStringLiteral("select id from items where type = '%1' order by id desc limit 1;")
+                                     .arg(asIcon ? QStringLiteral("link") : QStringLiteral("web")))
+                            .trimmed();
+    const int id = row.toInt();
+    QVERIFY2(id > 0, qPrintable(row));
+    trigger("actionZoom100");
+
+    // What the player shows, as the pupil opens it.
+    const auto played = [&]() -> QString {
+        if (asIcon)
+            return playerFromIcon(id, script);
+        QString problem;
+        if (!waitForPlayer(id, &problem))
+            return problem;
+        return js(script).toString().simplified();
+    };
+    QCOMPARE(played(), before);
+
+    QAction *entry = nullptr;
+    if (asIcon) {
+        auto *icon = dynamic_cast<vq::LinkItem *>(window->itemById(id));
+        QVERIFY2(icon, "no exercise icon on the page");
+        icon->addMenuEntries();
+        for (QAction *candidate : icon->contextMenu()->actions())
+            if (candidate->text() == QStringLiteral("Upravit cvičení"))
+                entry = candidate;
+    } else {
+        VQ_WAIT_VERIFY((item = dynamic_cast<vq::WebItem *>(window->itemById(id))),
+                       QStringLiteral("no exercise %1 on the page").arg(id));
+        entry = vqtest::webItemMenuEntry(item, QStringLiteral("Upravit cvičení..."));
+    }
+    QVERIFY(entry);
+    const QPointer<QObject> shownBefore = dynamic_cast<QObject *>(window->itemById(id));
+    QVERIFY(shownBefore);
+    if (action == QLatin1String("actionInsTmpl21Cfg")) {
+        const QString src = readBack(QStringLiteral("select src from items where id = %1;").arg(id)).trimmed();
+        QVERIFY2(makeCardSumsWrite(QFileInfo(titleFolder + QLatin1Char('/') + src).path(), window), qPrintable(src));
+    }
+    {
+        ModalAnswerer answers;
+        insertAnswers = &answers;
+        answers.pushDialog(edit);
+        entry->trigger();
+        insertAnswers = nullptr;
+        QVERIFY2(!answers.shown().isEmpty(), "no configurator shown");
+        QCOMPARE(answers.shown().size(), 1);
+    }
+    // The page is built again over the rewritten files.
+    VQ_WAIT_VERIFY(!shownBefore && window->itemById(id), QStringLiteral("exercise %1 not shown again").arg(id));
+    trigger("actionZoom100");
+    QString last;
+    QVERIFY2(vqtest::waitUntil([&]() { return (last = played()) == after; }), qPrintable(last));
+}
+
+QString TestExerciseKindsXvfb::playerFromIcon(int id, const QString &script)
+{
+    auto *icon = dynamic_cast<vq::LinkItem *>(window->itemById(id));
+    if (!icon)
+        return QStringLiteral("no exercise icon %1 on the page").arg(id);
+    QString state;
+    QString read;
+    ModalAnswerer answers;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *browser = qobject_cast<vq::Browser *>(dialog);
+        if (!browser)
+            return int(QDialog::Rejected);
+        QWebFrame *frame = browser->view()->page()->mainFrame();
+        vqtest::waitUntil([&]() {
+            state = frame->evaluateJavaScript(QStringLiteral("document.body ? document.body.getAttribute('data-state') : ''"))
+                        .toString();
+            return state == QLatin1String("shown") || state == QLatin1String("failed");
+        });
+        read = frame->evaluateJavaScript(script).toString().simplified();
+        return int(QDialog::Accepted);
+    });
+    // A click at once after the last one, at the same spot, would be a
+    // double click: each click lands a little beside the one before.
+    static bool aside = false;
+    aside = !aside;
+    const QRectF box = icon->boundingRect();
+    const QPointF at = box.center() + QPointF(aside ? box.width() / 4 : -box.width() / 4, 0);
+    QString problem;
+    if (!clickAt(itemOnScreen(icon, at), &problem))
+        return problem;
+    if (!vqtest::waitUntil([&]() { return !answers.shown().isEmpty(); }))
+        return QStringLiteral("the click on the exercise icon opened nothing");
+    if (answers.shown().first().kind != QLatin1String("dialog"))
+        return QStringLiteral("the click showed \"%1: %2\"").arg(answers.shown().first().title,
+                                                                 answers.shown().first().text);
+    if (state != QLatin1String("shown"))
+        return QStringLiteral("the player window is in the state \"%1\"").arg(state);
+    return read;
 }
 
 QStringList TestExerciseKindsXvfb::exerciseFolders() const
