@@ -116,12 +116,17 @@ QString TextItem::tooLongText()
     return tr("Text nelze zobrazit: je příliš dlouhý.");
 }
 
+QString TextItem::tooLongNoteHtml()
+{
+    return textNoteHtml(tooLongText());
+}
+
 void TextItem::showRowText(QGraphicsWebView *view, const FileItem &row)
 {
     const QString html = shownText(row);
     // The title holds a text longer than the program reads, left unread.
     if (row.srcUnread && html.isEmpty()) {
-        setHtmlMath(view, textNoteHtml(tooLongText()), QUrl());
+        setHtmlMath(view, tooLongNoteHtml(), QUrl());
         return;
     }
     setHtmlMath(view, html, QUrl());
