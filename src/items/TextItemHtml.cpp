@@ -148,7 +148,7 @@ void TextItem::editHtml()
         return;
     }
     HtmlEdit editor(src, HtmlEdit::isPlainText(src), prompts::dialogParent());
-    if (execDialog(&editor) == 1) {
+    if (execDialog(&editor) == 1 && !editor.isUnchanged()) {
         src = editor.html();
         width = textWidth();
         // The text being worked on gets its own page.
