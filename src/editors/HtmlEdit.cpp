@@ -110,6 +110,12 @@ HtmlEdit::HtmlEdit(const QString &text, bool plainText, QWidget *parent)
     nbspSelection.start = -1;
     if (!plainText)
         showFormatAtStart();
+    openedPage = run(wf, QStringLiteral("document.documentElement.outerHTML")).toString();
+}
+
+bool HtmlEdit::isUnchanged() const
+{
+    return run(wf, QStringLiteral("document.documentElement.outerHTML")).toString() == openedPage;
 }
 
 void HtmlEdit::showFormatAtStart()

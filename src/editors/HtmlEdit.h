@@ -55,6 +55,10 @@ public:
     // page (page-break lines become articles), so it is read once, after
     // the dialog was accepted.
     QString html();
+    // True while the edit page is as the editor opened it: an OK then has
+    // nothing to store, and the stored text (which need not name a font or
+    // size of its own) stays as it was.
+    bool isUnchanged() const;
     // The plain text of the edit page.
     QString plainText() const;
 
@@ -267,6 +271,7 @@ private:
     QStringList styleAligns;
     QString userSelectMarker;
     QString mathJaxSrc;
+    QString openedPage;
     bool trackChanges = false;
     bool toolBarLive = false;
     bool changeQueued = false;

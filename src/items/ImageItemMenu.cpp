@@ -102,7 +102,7 @@ void ImageItem::editProp()
 void ImageItem::editText()
 {
     HtmlEdit editor(src, HtmlEdit::isPlainText(src), prompts::dialogParent());
-    if (execDialog(&editor) == 1) {
+    if (execDialog(&editor) == 1 && !editor.isUnchanged()) {
         src = editor.html();
         if (openTitle)
             openTitle->setItemSrc(id, home ? 1 : 0, src);

@@ -59,7 +59,7 @@ void NoteItem::editHtml()
         return;
     }
     HtmlEdit editor(src, HtmlEdit::isPlainText(src), prompts::dialogParent());
-    if (execDialog(&editor) == 1) {
+    if (execDialog(&editor) == 1 && !editor.isUnchanged()) {
         src = editor.html();
         if (openTitle)
             openTitle->setItemSrc(id, home ? 1 : 0, src);

@@ -49,6 +49,8 @@ public:
     // text is neither edited nor split (UnreadItemText).
     static void showRowText(QGraphicsWebView *view, const FileItem &row);
     static QString tooLongText();
+    // The page that shows tooLongText in place of the text.
+    static QString tooLongNoteHtml();
     // The property dialog of a text row, with or without its item on the page
     // (TextItemRecord.cpp).
     static void editRecord(FileItem &row, TextItem *item);

@@ -116,12 +116,17 @@ QString TextItem::tooLongText()
     return tr("Text nelze zobrazit: je příliš dlouhý.");
 }
 
+QString TextItem::tooLongNoteHtml()
+{
+    return textNoteHtml(tooLongText());
+}
+
 void TextItem::showRowText(QGraphicsWebView *view, const FileItem &row)
 {
     const QString html = shownText(row);
     // The title holds a text longer than the program reads, left unread.
     if (row.srcUnread && html.isEmpty()) {
-        setHtmlMath(view, textNoteHtml(tooLongText()), QUrl());
+        setHtmlMath(view, tooLongNoteHtml(), QUrl());
         return;
     }
     setHtmlMath(view, html, QUrl());
@@ -143,7 +148,7 @@ void TextItem::editHtml()
         return;
     }
     HtmlEdit editor(src, HtmlEdit::isPlainText(src), prompts::dialogParent());
-    if (execDialog(&editor) == 1) {
+    if (execDialog(&editor) == 1 && !editor.isUnchanged()) {
         src = editor.html();
         width = textWidth();
         // The text being worked on gets its own page.

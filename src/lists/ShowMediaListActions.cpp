@@ -180,7 +180,7 @@ void ShowMediaList::editItem(int itemId, const QString &type, bool home, const Q
         if (mediaListTextUnread(itemId, parent))
             return;
         HtmlEdit editor(source, HtmlEdit::isPlainText(source), parent);
-        if (prompts::runDialog(&editor) == 1) {
+        if (prompts::runDialog(&editor) == 1 && !editor.isUnchanged()) {
             QString html = editor.html();
             openTitle->setItemSrc(itemId, home, html);
         }
@@ -188,7 +188,7 @@ void ShowMediaList::editItem(int itemId, const QString &type, bool home, const Q
         if (mediaListTextUnread(itemId, parent))
             return;
         HtmlEdit editor(source, HtmlEdit::isPlainText(source), parent);
-        if (prompts::runDialog(&editor) == 1) {
+        if (prompts::runDialog(&editor) == 1 && !editor.isUnchanged()) {
             QString html = editor.html();
             if (openTitle->setItemSrc(itemId, home, html))
                 if (auto *note = dynamic_cast<NoteItem *>(mediaListSceneItem(itemId)))

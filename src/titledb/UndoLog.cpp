@@ -30,9 +30,9 @@ const QStringList &undoLogColumns()
 {
     static const QStringList columns = QString::fromLatin1(
         "pg_id group_id album_id type left top width height region src src2 prev_img highres_img layer "
-        "name brush_color pen_color pen_width pen_style locked_by script deactivated ignore_move hidden "
+        "expose_layer name brush_color pen_color pen_width pen_style locked_by script deactivated ignore_move hidden "
         "created_by angle href zoom home measure keep_aspect_ratio snap_mark snap_accept snap_revoke "
-        "ortog_move left_limit right_limit top_limit bottom_limit prop im_id sync_id created_on updated_on")
+        "snap_target ortog_move left_limit right_limit top_limit bottom_limit prop im_id sync_id created_on updated_on")
         .split(QLatin1Char(' '));
     return columns;
 }

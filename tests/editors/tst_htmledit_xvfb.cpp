@@ -326,6 +326,10 @@ void TstHtmlEditXvfb::storedForm()
                     .toInt() > 1;
             }))
             return QStringLiteral("the renderer's first pass did not run: ") + editor->editFrame()->toHtml();
+        // A title given to the page, outside the text the parts name: an OK
+        // on an untouched text stores nothing, and this one is to store the
+        // editor's document.
+        editor->editFrame()->evaluateJavaScript(QStringLiteral("document.title='Upraveno';"));
         auto *ok = editor->findChild<QPushButton *>(QStringLiteral("butOK"));
         const QString failed = clickAt(ok, ok->rect().center());
         if (!failed.isEmpty())

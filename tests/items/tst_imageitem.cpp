@@ -481,10 +481,11 @@ void TstImageItem::editText_data()
     QTest::addColumn<bool>("accept");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("plainMode");
-    QTest::addColumn<QString>("expected"); // stored as it is when cancelled, else a part of the document
+    // Stored as it is when cancelled or accepted untouched, else a part of the document.
+    QTest::addColumn<QString>("expected");
     const QString html = QStringLiteral("<html><body><p>Ahoj</p></body></html>");
     QTest::newRow("HTML edited") << html << true << "Nazdar" << false << "<div>Nazdar</div>";
-    QTest::newRow("HTML untouched") << html << true << QString() << false << "<div><p>Ahoj</p></div>";
+    QTest::newRow("HTML untouched") << html << true << QString() << false << html;
     QTest::newRow("cancelled") << html << false << "Nazdar" << false << html;
     QTest::newRow("plain text edited") << "Ahoj" << true << "a < b" << true << "<div>a&nbsp;&lt; b</div>";
 }
@@ -517,7 +518,7 @@ void TstImageItem::editText()
     QVERIFY(QMetaObject::invokeMethod(item, "editText"));
     QCOMPARE(answers.shown().size(), 1);
     QCOMPARE(sawPlainMode, plainMode);
-    if (accept) {
+    if (accept && !typed.isEmpty()) {
         QCOMPARE(item->src, handedBack);
         QVERIFY2(item->src.contains(expected), qPrintable(item->src));
     } else {

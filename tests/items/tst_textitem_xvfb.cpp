@@ -137,6 +137,8 @@ private slots:
     void splitWords_data();
     void splitWords();
     void editText();
+    void unchangedEditKeepsTheText_data();
+    void unchangedEditKeepsTheText();
     void pageOnlyWhenNeeded_data();
     void pageOnlyWhenNeeded();
     void pageWhenReached_data();
@@ -606,6 +608,32 @@ void TestTextItemXvfb::editText()
     QVERIFY(saved.at(3).toInt() > 40);
     QCOMPARE(item->page()->mainFrame()->toPlainText().trimmed(),
              QStringLiteral("Upravený text na dva řádky položky"));
+}
+
+void TestTextItemXvfb::unchangedEditKeepsTheText_data()
+{
+    QTest::addColumn<QString>("src");
+    QTest::newRow("no font of its own") << QStringLiteral("<html><body><p>Dobrý den</p></body></html>");
+    QTest::newRow("a size of its own") << twoWords12pt;
+    QTest::newRow("plain text") << QStringLiteral("Dobrý den");
+}
+
+// "Upravit text..." answered with OK, nothing changed: the stored text stays
+// byte for byte, and with it the family the page shows it in.
+void TestTextItemXvfb::unchangedEditKeepsTheText()
+{
+    QFETCH(QString, src);
+    const int id = addText(src);
+    vq::TextItem *item = shownText(id);
+    QVERIFY(item);
+    const QStringList before = row(id, QStringLiteral("hex(src), hex(src2), width, height"));
+    vqtest::ModalAnswerer answers;
+    answers.pushDialog([](QWidget *dialog) { return qobject_cast<vq::HtmlEdit *>(dialog) ? 1 : 0; });
+    QAction *edit = menuAction(item, QStringLiteral("Upravit text..."));
+    QVERIFY(edit);
+    edit->trigger();
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(row(id, QStringLiteral("hex(src), hex(src2), width, height")), before);
 }
 
 QImage TestTextItemXvfb::viewPixels(vq::TextItem *item)

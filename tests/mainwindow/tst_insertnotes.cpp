@@ -214,10 +214,20 @@ void TestInsertNotes::insert()
         QCOMPARE(stored, src);
     QGraphicsItem *item = scene->getItemById(fields.at(11).toInt());
     QVERIFY(item);
-    if (type == QLatin1String("note"))
-        QVERIFY(dynamic_cast<vq::NoteItem *>(item));
-    else
+    if (type != QLatin1String("note")) {
         QVERIFY(dynamic_cast<vq::JumpItem *>(item));
+        return;
+    }
+    auto *note = dynamic_cast<vq::NoteItem *>(item);
+    QVERIFY(note);
+    // Opened again and accepted with nothing changed, a note that names no
+    // font of its own keeps its text byte for byte.
+    note->src = QStringLiteral("<html><body><p>Poznámka</p></body></html>");
+    QVERIFY(vqtest::execSql(QStringLiteral("update items set src = ? where id = ?;"), {note->src, note->id}) >= 0);
+    const QStringList before = saved(QStringLiteral("select hex(src) from items;"));
+    answers.pushDialog([](QWidget *dialog) { return qobject_cast<vq::HtmlEdit *>(dialog) ? 1 : 0; });
+    note->editHtml();
+    QCOMPARE(saved(QStringLiteral("select hex(src) from items;")), before);
 }
 
 void TestInsertNotes::insertRefused_data()

@@ -3,7 +3,7 @@
 // saves the title; a field being typed into keeps them. An item with a text
 // too long to show is dragged, Zpět and Znovu take the move back and bring
 // it again, and Ctrl+S saves it, in little memory and without growing the
-// file.
+// file. A shape deleted with Del comes back whole with Ctrl+Z.
 #include "FirstDayItems.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
@@ -23,6 +23,7 @@
 
 #include <QFileInfo>
 #include <QGraphicsItem>
+#include <QMessageBox>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -75,8 +76,11 @@ private slots:
     void keysOverItems_data();
     void keysOverItems();
     void longTextItemDraggedAndSaved();
+    void deletedShapeComesBackWhole_data();
+    void deletedShapeComesBackWhole();
 
 private:
+    QString shapeRow(int id) const;
     QGraphicsItem *itemOnPage(int id) const;
     QString savedCount(int id);
     QString wholeRow(int id, int textLength) const;
@@ -291,6 +295,90 @@ void TestItemKeys::longTextItemDraggedAndSaved()
     // and once in the new row.
     QVERIFY2(peak < 3 * qint64(textLength),
              qPrintable(QStringLiteral("%1 MB more at the most for a text of %2 MB").arg(peak >> 20).arg(textLength >> 20)));
+}
+
+// Every column of the row but its change time, with its type.
+QString TestItemKeys::shapeRow(int id) const
+{
+    QStringList parts;
+    QSqlQuery info(QSqlDatabase::database());
+    if (!info.exec(QStringLiteral("PRAGMA table_info(items);")))
+        return QStringLiteral("unread");
+    while (info.next()) {
+        const QString name = info.value(1).toString();
+        if (name != QLatin1String("updated_on"))
+            parts << QStringLiteral("'%1=' || typeof(%1) || ':' || quote(%1)").arg(name);
+    }
+    QSqlQuery query(QSqlDatabase::database());
+    query.prepare(QStringLiteral("select %1 from items where id = ?;").arg(parts.join(QStringLiteral(", "))));
+    query.addBindValue(id);
+    if (!query.exec() || !query.next())
+        return QStringLiteral("no row");
+    QStringList values;
+    for (int i = 0; i < parts.size(); ++i)
+        values << query.value(i).toString();
+    return values.join(QLatin1Char('|'));
+}
+
+void TestItemKeys::deletedShapeComesBackWhole_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("region");
+    QTest::newRow("rectangle") << QStringLiteral("rect") << QString();
+    QTest::newRow("ellipse") << QStringLiteral("ellipse") << QString();
+    QTest::newRow("svg") << QStringLiteral("svg") << QString();
+    QTest::newRow("polygon") << QStringLiteral("poly") << QStringLiteral("300,300;420,300;360,380");
+}
+
+// A shape with every column of its own, an expose layer and a snapping
+// target among them, deleted with Del and brought back with Ctrl+Z: the row
+// is as it was, column for column.
+void TestItemKeys::deletedShapeComesBackWhole()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, region);
+    vqtest::ModalAnswerer answerer;
+    if (vq::prefs.flag(vq::PrefFlag::confirmDelete))
+        answerer.push(QMessageBox::Yes);
+    QVERIFY(vq::openTitle->setActivePage(1) > 0);
+    vq::openTitle->showActPage();
+    QCoreApplication::processEvents();
+    const int id = vqtest::execSql(
+        QStringLiteral("insert into items(pg_id, type, left, top, width, height, region, src, src2, layer,"
+                       " expose_layer, name, brush_color, pen_color, pen_width, pen_style, script, ignore_move,"
+                       " angle, href, zoom, measure, keep_aspect_ratio, snap_mark, snap_accept, snap_revoke,"
+                       " snap_target, ortog_move, left_limit, right_limit, top_limit, bottom_limit, prop,"
+                       " created_by, created_on, updated_on, sync_id)"
+                       " values(1, ?, 300, 300, 120, 80, ?, ?, 'druhy', 111, 7, 'Tvar', '#ff00ff00', '#ff0000ff',"
+                       " 3, 2, '', 1, 15, 'http://example.cz/', '1.5', 1, 1, 1, 0, 0, 1, 1, 10, 790, 10, 590,"
+                       " 'vlastnost', 'ucitel', '2001-01-01 00:00:00', datetime('now'), 'sync-tvar');"),
+        {type, region.isEmpty() ? QVariant(QVariant::String) : QVariant(region),
+         type == QLatin1String("svg") ? QVariant(QStringLiteral("images/user_images/tvar.svg"))
+                                      : QVariant(QVariant::String)});
+    QVERIFY(id > 0);
+    QVERIFY(vq::openTitle->commitChanges());
+    vq::openTitle->reloadPageCache();
+    vq::openTitle->showActPage();
+    VQ_WAIT_VERIFY(window->varnelScene()->pageId() == 1 && itemOnPage(id),
+                   QStringLiteral("page %1 shown").arg(window->varnelScene()->pageId()));
+    const QString before = shapeRow(id);
+    QVERIFY(before.contains(QLatin1String("expose_layer=integer:7")));
+    QVERIFY(before.contains(QLatin1String("snap_target=integer:1")));
+    vq::openTitle->clearUndo();
+
+    vq::VarnelView *view = window->view();
+    window->varnelScene()->clearSelection();
+    itemOnPage(id)->setSelected(true);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Delete);
+    VQ_WAIT_VERIFY(shapeRow(id) == QLatin1String("no row") && !itemOnPage(id), shapeRow(id).left(200));
+    VQ_WAIT_VERIFY(window->formAction("actionUndo")->isEnabled(), QStringLiteral("Zpět is disabled"));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    VQ_WAIT_VERIFY(shapeRow(id) != QLatin1String("no row") && itemOnPage(id),
+                   QStringLiteral("the row: %1, the item %2").arg(shapeRow(id).left(200)).arg(itemOnPage(id) ? "shown" : "not shown"));
+    QCOMPARE(shapeRow(id).split(QLatin1Char('|')), before.split(QLatin1Char('|')));
+    vq::openTitle->save();
 }
 
 QTEST_MAIN(TestItemKeys)

@@ -25,6 +25,7 @@
 #include "props/toolbars/GraphicsToolBar.h"
 #include "titledb/FileItem.h"
 #include "titledb/VarnelFile.h"
+#include "util/TitleLimits.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QWebFrame>
 #include <QWebPage>
+
 #include <QtTest>
 
 using vq::MainWindow;
@@ -68,6 +70,8 @@ private slots:
     void dataLoad_data();
     void dataLoad();
     void noteIsHalfThePageWide();
+    void textTooLongToReadShowsTheNote_data();
+    void textTooLongToReadShowsTheNote();
     void entryKeys_data();
     void entryKeys();
     void pictureWindowTitleAndZoom();
@@ -221,6 +225,28 @@ void TestItemDetail::dataLoad()
     QCOMPARE(int(data.resolution), resolution);
     if (kind == 't')
         QCOMPARE(data.html, src);
+}
+
+void TestItemDetail::textTooLongToReadShowsTheNote_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("text") << QStringLiteral("text");
+    QTest::newRow("note") << QStringLiteral("note");
+}
+
+// A text longer than the program reads: the detail window's view says so
+// instead of staying empty.
+void TestItemDetail::textTooLongToReadShowsTheNote()
+{
+    QFETCH(QString, type);
+    const int id = vqtest::execSql(
+        QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src)"
+                       " values(?, ?, 10, 10, 120, 80, 1, printf('%.*c', ?, 'x'));"),
+        {title->activePageId(), type, vq::maxItemTextBytes + 1});
+    QVERIFY(id > 0);
+    vq::ShowItemDetailData data(vq::VarnelFile::getItem(id));
+    QCOMPARE(data.kind, 't');
+    QVERIFY2(data.html.contains(QStringLiteral("Text nelze zobrazit: je příliš dlouhý.")), qPrintable(data.html.left(200)));
 }
 
 void TestItemDetail::noteIsHalfThePageWide()

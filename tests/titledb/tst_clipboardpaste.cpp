@@ -1,7 +1,8 @@
 // Pasting copied items from the item clipboard text, on real title files
 // read back with sqlite3: the copies, their new group, their image maps and
 // the ids inside their scripts; a text of another title pastes nothing; a
-// failing statement anywhere leaves the file exactly as it was.
+// failing statement anywhere leaves the file exactly as it was. A text too
+// long to read is pasted whole.
 
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
@@ -12,6 +13,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
+#include "util/TitleLimits.h"
 
 #include <QtTest>
 
@@ -186,6 +188,25 @@ private slots:
         const QString before = readBack(QStringLiteral(".dump"));
         QCOMPARE(title->pasteFromClipboard(itemsText(path, {rectId, polyId, imageId}), 5, true), -1);
         QCOMPARE(readBack(QStringLiteral(".dump")), before);
+    }
+
+    // A text longer than the program reads is pasted whole: SQLite copies it
+    // from the original row.
+    void textTooLongToReadIsPastedWhole()
+    {
+        const int length = vq::maxItemTextBytes + 1;
+        const int textId = vqtest::execSql(
+            QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, created_by, hidden)"
+                           " values(?, 'text', 30, 40, 200, 50, 5, printf('%.*c', ?, 'x'), 'jana', 0);"),
+            {title->activePageId(), length});
+        QVERIFY(textId > imageId);
+        QVERIFY(title->commitChanges());
+        const int first = title->pasteFromClipboard(itemsText(title->fileName(), {rectId, textId}), 5, false);
+        QVERIFY(first > textId);
+        QCOMPARE(readBack(QStringLiteral("select type, left, top, length(src),"
+                                         " src = (select src from items where id = %1)"
+                                         " from items where id > %1 order by id;").arg(textId)),
+                 QStringLiteral("rect|15|25||\ntext|35|45|%1|1").arg(length));
     }
 
     void goneRowsAndBadLinesAreSkipped()

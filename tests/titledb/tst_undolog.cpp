@@ -242,15 +242,18 @@ private slots:
         QCOMPARE(value(QStringLiteral("select count(*) from undolog;")).toInt(), 2);
     }
 
-    void deletionUndoneWithDefaults()
+    // The expose layer and the snapping target come back with the row.
+    void deletionUndoneWithExposeLayerAndSnapTarget()
     {
         const int id = addRect(6);
         QCOMPARE(value(QStringLiteral("select expose_layer from items where id = %1;").arg(id)).toInt(), 3);
         title->clearUndo();
         QVERIFY(run(QStringLiteral("delete from items where id = %1;").arg(id)));
         QCOMPARE(title->undo(false), 2);
-        QVERIFY(value(QStringLiteral("select expose_layer from items where id = %1;").arg(id)).isNull());
-        QCOMPARE(value(QStringLiteral("select snap_target from items where id = %1;").arg(id)).toInt(), 0);
+        QCOMPARE(value(QStringLiteral("select quote(expose_layer) from items where id = %1;").arg(id)).toString(),
+                 QStringLiteral("3"));
+        QCOMPARE(value(QStringLiteral("select quote(snap_target) from items where id = %1;").arg(id)).toString(),
+                 QStringLiteral("2"));
         QCOMPARE(value(QStringLiteral("select left from items where id = %1;").arg(id)).toInt(), 6);
     }
 
@@ -310,12 +313,13 @@ private slots:
             {"pg_id", 5},        {"group_id", 7},          {"album_id", 8},        {"type", "ellipse"},
             {"left", 301},       {"top", -40000},          {"width", 70000},       {"height", 5},
             {"region", "1,2;3,4"}, {"src2", "druhý\ntext"}, {"prev_img", "a.png"},  {"highres_img", "b.png"},
-            {"layer", 112},      {"name", QVariant()},     {"brush_color", "#ff0000ff"},
+            {"layer", 112},      {"expose_layer", 9},      {"name", QVariant()},   {"brush_color", "#ff0000ff"},
             {"pen_color", "it's"}, {"pen_width", 3},       {"pen_style", 2},       {"locked_by", "anonymous"},
             {"script", "%s %d"}, {"deactivated", 1},       {"ignore_move", 1},     {"hidden", 0},
             {"created_by", "jiny"}, {"angle", 90},         {"href", "http://x"},   {"zoom", 1.5},
             {"home", 1},         {"measure", 1},           {"keep_aspect_ratio", 1}, {"snap_mark", 4},
-            {"snap_accept", 3},  {"snap_revoke", 0},       {"ortog_move", 1},      {"left_limit", -5},
+            {"snap_accept", 3},  {"snap_revoke", 0},       {"snap_target", 1},     {"ortog_move", 1},
+            {"left_limit", -5},
             {"right_limit", 500}, {"top_limit", 2},        {"bottom_limit", 400},  {"prop", QByteArray("\x00\xff", 2)},
             {"im_id", "7"},      {"sync_id", "s-1"},       {"created_on", "2002-02-02 02:02:02"},
         };

@@ -527,7 +527,7 @@ void ShowItemDetail::on_butEdit_clicked()
     }
     // The changed text comes back through the main window's notifications.
     HtmlEdit editor(row.src, HtmlEdit::isPlainText(row.src), this);
-    if (prompts::runDialog(&editor) != QDialog::Accepted)
+    if (prompts::runDialog(&editor) != QDialog::Accepted || editor.isUnchanged())
         return;
     QString text = editor.html();
     openTitle->setItemSrc(row.id, row.home, text);

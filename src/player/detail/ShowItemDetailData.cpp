@@ -2,6 +2,7 @@
 
 #include "items/GraphicsFileProxyImageItem.h"
 #include "items/MathMLItem.h"
+#include "items/TextItem.h"
 #include "items/TimeLineItem.h"
 #include "mainwindow/MainWindow.h"
 #include "player/previews/AlbumPreviewData.h"
@@ -53,6 +54,13 @@ void ShowItemDetailData::loadPicture(int w, int h, const QString &path, const QS
         resolution = -1;
 }
 
+// The text of a text or note row for the view; a text longer than the
+// program reads shows the note saying so rather than an empty view.
+QString ShowItemDetailData::shownText(const FileItem &row)
+{
+    return row.srcUnread && row.src.isEmpty() ? TextItem::tooLongNoteHtml() : row.src;
+}
+
 void ShowItemDetailData::load()
 {
     downloading = false;
@@ -60,12 +68,12 @@ void ShowItemDetailData::load()
     if (type == itemkind::note) {
         kind = 't';
         textWidth = openTitle ? openTitle->document().width >> 1 : 0;
-        html = id >= 1 ? VarnelFile::getItem(id).src : src;
+        html = id >= 1 ? shownText(VarnelFile::getItem(id)) : src;
     } else if (type == itemkind::text && prevImg.isEmpty()) {
         kind = 't';
         const FileItem row = VarnelFile::getItem(id);
         textWidth = qMax(1, row.width);
-        html = row.src;
+        html = shownText(row);
     } else if (type == itemkind::text) {
         kind = 'i';
         resolution = -2;

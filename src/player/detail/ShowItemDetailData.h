@@ -69,6 +69,7 @@ public:
 
 private:
     void loadPicture(int w, int h, const QString &path, const QString &highPath);
+    static QString shownText(const FileItem &row);
 };
 
 } // namespace vq
