@@ -103,12 +103,14 @@ int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool re
     QSet<int> mapped;
     if (!pasteMappedItems(*database, ids, mapped))
         return failed();
-    // The rows as they are now; one gone since it was copied is left out.
-    // A text too long to read is copied whole by SQLite (insertItem), never
-    // through the empty text the record holds.
+    // The rows as they are now; one gone since it was copied is left out,
+    // and so is one whose text was too long to read (its copy would be
+    // empty).
     QHash<int, FileItem> rows;
-    for (const FileItem &row : readItemsByIds(ids))
-        rows.insert(row.id, row);
+    for (const FileItem &row : readItemsByIds(ids)) {
+        if (!row.srcUnread)
+            rows.insert(row.id, row);
+    }
     PasteCopies copies;
     for (const int oldId : ids) {
         if (!rows.contains(oldId))

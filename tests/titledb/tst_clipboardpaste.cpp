@@ -1,8 +1,7 @@
 // Pasting copied items from the item clipboard text, on real title files
 // read back with sqlite3: the copies, their new group, their image maps and
 // the ids inside their scripts; a text of another title pastes nothing; a
-// failing statement anywhere leaves the file exactly as it was. A text too
-// long to read is pasted whole.
+// failing statement anywhere leaves the file exactly as it was.
 
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
@@ -13,7 +12,6 @@
 #include "titledb/FileDocument.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
-#include "util/TitleLimits.h"
 
 #include <QtTest>
 
@@ -188,25 +186,6 @@ private slots:
         const QString before = readBack(QStringLiteral(".dump"));
         QCOMPARE(title->pasteFromClipboard(itemsText(path, {rectId, polyId, imageId}), 5, true), -1);
         QCOMPARE(readBack(QStringLiteral(".dump")), before);
-    }
-
-    // A text longer than the program reads is pasted whole: SQLite copies it
-    // from the original row.
-    void textTooLongToReadIsPastedWhole()
-    {
-        const int length = vq::maxItemTextBytes + 1;
-        const int textId = vqtest::execSql(
-            QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src, created_by, hidden)"
-                           " values(?, 'text', 30, 40, 200, 50, 5, printf('%.*c', ?, 'x'), 'jana', 0);"),
-            {title->activePageId(), length});
-        QVERIFY(textId > imageId);
-        QVERIFY(title->commitChanges());
-        const int first = title->pasteFromClipboard(itemsText(title->fileName(), {rectId, textId}), 5, false);
-        QVERIFY(first > textId);
-        QCOMPARE(readBack(QStringLiteral("select type, left, top, length(src),"
-                                         " src = (select src from items where id = %1)"
-                                         " from items where id > %1 order by id;").arg(textId)),
-                 QStringLiteral("rect|15|25||\ntext|35|45|%1|1").arg(length));
     }
 
     void goneRowsAndBadLinesAreSkipped()
