@@ -1529,7 +1529,12 @@ void TestInsertMedia::imageBankSearchAndInsert()
     VQ_WAIT_COMPARE(answers.shown().size(), boxes + 1);
     QCOMPARE(itemCount(), before + 1);
     QCOMPARE(answers.last().title, QStringLiteral("Chyba dat"));
-    QCOMPARE(server.requestedPaths().size(), asked);
+    // The listing's thumbnails may still be arriving; none of the later
+    // requests names the refused file.
+    QStringList later;
+    for (const QByteArray &path : server.requestedPaths().mid(asked))
+        later << QString::fromUtf8(path);
+    QVERIFY2(!later.join(QLatin1Char(' ')).contains(QLatin1String("unik")), qPrintable(later.join(QLatin1Char(' '))));
     QCOMPARE(filesIn(dir->filePath("images/user_images")), QStringList({"pes.png"}));
     QCOMPARE(QDir(QFileInfo(dir->path()).absolutePath()).entryList(QDir::Files), besideTitle);
     // With the question asked: an icon, and a cancelled choice that writes
