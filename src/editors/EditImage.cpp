@@ -372,7 +372,7 @@ void EditImage::slot_butGetCol_clicked()
     checkTool(actionWithTip(tr("Kapátko")));
     hideSelection();
     forgetBrushCursor();
-    setCanvasCursor(pickerCursor);
+    renewToolCursor();
 }
 
 void EditImage::slot_butSetAlpha_clicked()
@@ -382,7 +382,7 @@ void EditImage::slot_butSetAlpha_clicked()
     hideSelection();
     composition = QPainter::CompositionMode_SourceOver;
     forgetBrushCursor();
-    setCanvasCursor(QCursor(Qt::CrossCursor));
+    renewToolCursor();
 }
 
 void EditImage::slot_butFillCol_clicked()
@@ -392,9 +392,10 @@ void EditImage::slot_butFillCol_clicked()
     hideSelection();
     composition = QPainter::CompositionMode_SourceOver;
     forgetBrushCursor();
-    setCanvasCursor(fillCursor);
+    renewToolCursor();
 }
 
+// Each tool's cursor, on choosing the tool and on every new canvas.
 void EditImage::renewToolCursor()
 {
     switch (currentTool) {
@@ -424,7 +425,7 @@ void EditImage::slot_butSelectRect_clicked()
     currentTool = 'R';
     checkTool(actionWithTip(tr("Výběr oblasti")));
     forgetBrushCursor();
-    setCanvasCursor(QCursor(Qt::ArrowCursor));
+    renewToolCursor();
 }
 
 void EditImage::slot_butHorizMirror_clicked()

@@ -5,9 +5,12 @@
 #include "ConfiguratorAnswer.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
+#include "OpenTitleFixture.h"
+#include "ScopeExit.h"
 #include "WaitUntil.h"
 #include "XmlLint.h"
 
+#include "app/PrefStore.h"
 #include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/IsolatedWebPage.h"
@@ -205,7 +208,7 @@ void selectText(QTextEdit *edit, int from, int to)
 
 Q_DECLARE_METATYPE(WizardMaker)
 
-class TestWizards : public QObject
+class TestWizards : public QObject, private vqtest::OpenTitleFixture
 {
     Q_OBJECT
 
@@ -261,6 +264,10 @@ private slots:
     void unplayableContentRefused();
     void refusalKeepsContent_data();
     void refusalKeepsContent();
+
+private:
+    void refusalsOf(int tmpl, vq::ConfigWizardFrame &wizard, vqtest::ModalAnswerer &answers,
+                    const QStringList &content, const QString &typed, const QStringList &typedContent);
 };
 
 void TestWizards::pageFlow_data()
@@ -2187,17 +2194,37 @@ void TestWizards::refusalKeepsContent_data()
         << 19 << QStringList{"PES: Štěká", "2 + 3:  / 4"} << "Sečti" << QStringList{"PES: Štěká", "2 + 3: Sečti / 4"};
 }
 
+// The wizard as the author meets it: the template's entry of the insert
+// menu, with a title open and new exercises made by wizard.
 void TestWizards::refusalKeepsContent()
 {
     QFETCH(int, tmpl);
     QFETCH(QStringList, content);
     QFETCH(QString, typed);
     QFETCH(QStringList, typedContent);
+    QVERIFY(openNewTitle(QStringLiteral("Odmitnuti"), 800, 600));
+    vqtest::ScopeExit closing([this] { closeTitle(); });
+    const bool byWizard = vq::prefs.newExerciseByWizard();
+    vqtest::ScopeExit restore([byWizard] { vq::prefs.setNewExerciseByWizard(byWizard); });
+    vq::prefs.setNewExerciseByWizard(true);
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    const QString exercise = box.filePath(QStringLiteral("titul/swf/cviceni1"));
-    QVERIFY(QDir().mkpath(exercise));
-    std::unique_ptr<vq::ConfigWizardFrame> wizard(refusingWizard(tmpl, QDir(exercise)));
+    bool driven = false;
+    answers.pushDialog([&](QWidget *dialog) {
+        if (auto *wizard = qobject_cast<vq::ConfigWizardFrame *>(dialog)) {
+            driven = true;
+            refusalsOf(tmpl, *wizard, answers, content, typed, typedContent);
+        }
+        return int(QDialog::Rejected);
+    });
+    const QByteArray slot = QStringLiteral("on_actionInsTmpl%1Cfg_triggered").arg(tmpl).toLatin1();
+    QVERIFY(QMetaObject::invokeMethod(vq::MainWindow::instance(), slot.constData()));
+    QVERIFY(driven);
+}
+
+void TestWizards::refusalsOf(int tmpl, vq::ConfigWizardFrame &shown, vqtest::ModalAnswerer &answers,
+                             const QStringList &content, const QString &typed, const QStringList &typedContent)
+{
+    vq::ConfigWizardFrame *wizard = &shown;
     wizard->show();
     // Every page shown, the confirmation of an added entry among them.
     chooseAllOptions(*wizard, true);
