@@ -1281,7 +1281,8 @@ public:
     // nothing inside a savepoint: the id of the first copy, or -1 when the
     // text is of another title, names no row that exists, or a write failed
     // (then nothing stays written; lastInsertFailure says why when the
-    // title refused a write). The page is not reloaded.
+    // title refused a write). The page is not reloaded. A text too long to
+    // read (UnreadItemText) is left out, and the user is told which.
     int pasteFromClipboard(const QString &clipboard, int offset, bool renumber = false);
     // Saves the title and copies it to a new title file the user chooses,
     // with the active page's files beside it; in the copy the page's items

@@ -2,12 +2,14 @@
 
 #include "titledb/VarnelFile.h"
 
+#include "app/Prompts.h"
 #include "interchange/RemapItemIdRefs.h"
 #include "titledb/ClipboardText.h"
 #include "titledb/FileItem.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/RelocateFileRef.h"
+#include "titledb/UnreadItemText.h"
 
 #include <QDebug>
 #include <QHash>
@@ -66,6 +68,15 @@ bool pasteMappedItems(const QSqlDatabase &connection, const QList<int> &ids, QSe
     return true;
 }
 
+// The texts too long to read that a paste left out, named once the paste
+// is done: SQLite can copy such a text only by holding all of it, and its
+// new row once more, in memory.
+void tellUnreadTextsLeftOut(const QList<int> &unread)
+{
+    if (!unread.isEmpty())
+        prompts::information(prompts::dialogParent(), UnreadItemText::title(), UnreadItemText::leftAsTheyWere(unread));
+}
+
 } // namespace
 
 int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool renumber)
@@ -104,17 +115,20 @@ int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool re
     if (!pasteMappedItems(*database, ids, mapped))
         return failed();
     // The rows as they are now; one gone since it was copied is left out,
-    // and so is one whose text was too long to read (its copy would be
-    // empty).
+    // and so is one whose text was too long to read (the record holds none)
+    // and the user is told so.
     QHash<int, FileItem> rows;
-    for (const FileItem &row : readItemsByIds(ids)) {
-        if (!row.srcUnread)
-            rows.insert(row.id, row);
-    }
+    for (const FileItem &row : readItemsByIds(ids))
+        rows.insert(row.id, row);
+    QList<int> unread;
     PasteCopies copies;
     for (const int oldId : ids) {
         if (!rows.contains(oldId))
             continue;
+        if (rows.value(oldId).srcUnread) {
+            unread.append(oldId);
+            continue;
+        }
         FileItem row = rows.value(oldId);
         if (offset != 0)
             pasteShift(row, offset);
@@ -134,8 +148,10 @@ int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool re
         if (oldGroup > 0)
             copies.groupMembers[oldGroup].append(newId);
     }
-    if (copies.firstId == -1)
+    if (copies.firstId == -1) {
+        tellUnreadTextsLeftOut(unread);
         return -1;
+    }
 
     for (auto group = copies.groupMembers.cbegin(); group != copies.groupMembers.cend(); ++group) {
         const QString script = getGroupScript(group.key());
@@ -154,6 +170,7 @@ int VarnelFile::pasteFromClipboard(const QString &clipboard, int offset, bool re
         return failed();
     if (!step.finish())
         return failed();
+    tellUnreadTextsLeftOut(unread);
     return copies.firstId;
 }
 

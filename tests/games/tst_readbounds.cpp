@@ -561,10 +561,13 @@ void TestReadBounds::bounded_data()
                                                     << "pasted: 1 regions, 0 cycles" << none;
     QTest::newRow("stored text item, 200 MB") << "stored text item" << int(CaseFile::Huge)
                                               << QStringLiteral("první | %1 | třetí").arg(textTooLong) << none;
-    // A text the program does not read is not copied: the others are.
+    // A text the program does not read is not copied, and the user is told
+    // which: the others are. SQLite would hold the whole text and its new
+    // row in memory to copy it.
     QTest::newRow("stored text copy and paste, 200 MB")
         << "stored text copy and paste" << int(CaseFile::Huge)
-        << QStringLiteral("pasted: první | %1 | třetí | první | třetí").arg(textTooLong) << none;
+        << QStringLiteral("pasted: první | %1 | třetí | první | třetí").arg(textTooLong)
+        << QStringList{QStringLiteral("Text položky 2 je delší než 64 MB a program ho nenačetl; zůstal, jak byl.")};
     QTest::newRow("stored text by id, 200 MB") << "stored text by id" << int(CaseFile::Huge) << "(unread)" << none;
     QTest::newRow("stored text file report, 200 MB")
         << "stored text file report" << int(CaseFile::Huge) << "report: " << none;

@@ -42,7 +42,9 @@
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
 #include <QDesktopServices>
@@ -173,6 +175,9 @@ private:
     QString exportTitle(const QString &path, vqtest::ModalAnswerer &answers);
     // Runs the copy the way its window does; what went wrong on the way.
     QString runCopy(const QString &copy, const QString &otherFile);
+    // Ctrl+C and Ctrl+V in the page view of the long text, selected alone
+    // or with the whole page (Ctrl+A); what went wrong on the way.
+    QString pasteWithKeys(bool wholePage);
 
     vqtest::LoopbackHttpServer server;
     int secondPage = 12;
@@ -1094,6 +1099,8 @@ QString TestTextItemXvfb::runCopy(const QString &copy, const QString &otherFile)
         dialog.findChild<QPushButton *>(QStringLiteral("generateButton"))->click();
         return dialog.result() == QDialog::Accepted ? QString() : QStringLiteral("the dialog stayed");
     }
+    if (copy == QLatin1String("item paste") || copy == QLatin1String("page paste"))
+        return pasteWithKeys(copy == QLatin1String("page paste"));
     // The other file is a copy of the title, saved.
     QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copysource"));
     other.setDatabaseName(otherFile);
@@ -1112,6 +1119,38 @@ QString TestTextItemXvfb::runCopy(const QString &copy, const QString &otherFile)
     return error;
 }
 
+QString TestTextItemXvfb::pasteWithKeys(bool wholePage)
+{
+    showPageOf(unreadPage);
+    vq::TextItem *item = shownText(unreadId);
+    if (!item)
+        return QStringLiteral("the text is not on the page");
+    const QString companionCopies =
+        QStringLiteral("select count(*) from items where id > %1 and src = (select src from items where id = %2);")
+            .arg(companionId)
+            .arg(companionId);
+    const QString copiesBefore = vqtest::sqliteCli(titlePath, companionCopies).out;
+    window->pageScene()->clearSelection();
+    QApplication::setActiveWindow(window);
+    vq::VarnelView *view = window->view();
+    view->setFocus(Qt::OtherFocusReason);
+    if (wholePage)
+        QTest::keyClick(view->viewport(), Qt::Key_A, Qt::ControlModifier);
+    else
+        item->setSelected(true);
+    QTest::keyClick(view->viewport(), Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QApplication::clipboard()->text();
+    if (!copied.contains(QString::number(unreadId)))
+        return QStringLiteral("the clipboard holds: ") + copied.left(200);
+    QTest::keyClick(view->viewport(), Qt::Key_V, Qt::ControlModifier);
+    // The page's other text is pasted; nothing else of the item is.
+    trigger("actionSave");
+    const QString copiesAfter = vqtest::sqliteCli(titlePath, companionCopies).out;
+    if (copiesAfter.toInt() != copiesBefore.toInt() + (wholePage ? 1 : 0))
+        return QStringLiteral("copies of the other text: %1 before, %2 after").arg(copiesBefore, copiesAfter);
+    return QString();
+}
+
 void TestTextItemXvfb::unreadTextIsCopiedWholeOrLeftOut_data()
 {
     QTest::addColumn<QString>("copy");
@@ -1124,6 +1163,8 @@ void TestTextItemXvfb::unreadTextIsCopiedWholeOrLeftOut_data()
     QTest::newRow("the click cycle generator") << "cycle" << true << false;
     QTest::newRow("a page imported from a VQ file") << "page import" << false << false;
     QTest::newRow("the page stored as a template") << "template" << false << true;
+    QTest::newRow("Ctrl+C, Ctrl+V of the item") << "item paste" << false << false;
+    QTest::newRow("Ctrl+A, Ctrl+C, Ctrl+V of its page") << "page paste" << false << false;
 }
 
 void TestTextItemXvfb::unreadTextIsCopiedWholeOrLeftOut()
