@@ -110,12 +110,24 @@ HtmlEdit::HtmlEdit(const QString &text, bool plainText, QWidget *parent)
     nbspSelection.start = -1;
     if (!plainText)
         showFormatAtStart();
-    openedPage = run(wf, QStringLiteral("document.documentElement.outerHTML")).toString();
+    openedPage = pageWithoutRenderer();
 }
 
-bool HtmlEdit::isUnchanged() const
+bool HtmlEdit::isUnchanged()
 {
-    return run(wf, QStringLiteral("document.documentElement.outerHTML")).toString() == openedPage;
+    return pageWithoutRenderer() == openedPage;
+}
+
+QString HtmlEdit::pageWithoutRenderer()
+{
+    if (mathJaxSrc.isEmpty())
+        return run(wf, QStringLiteral("document.documentElement.outerHTML")).toString();
+    // The formula renderer rewrites the page while it draws, and on its own
+    // time: its work is taken out of a copy as html() takes it out, so that
+    // what is compared is what would be stored.
+    copyDocumentTo(wfTmp);
+    stripMathJax(wfTmp, 1);
+    return wfTmp->toHtml();
 }
 
 void HtmlEdit::showFormatAtStart()

@@ -55,10 +55,11 @@ public:
     // page (page-break lines become articles), so it is read once, after
     // the dialog was accepted.
     QString html();
-    // True while the edit page is as the editor opened it: an OK then has
-    // nothing to store, and the stored text (which need not name a font or
-    // size of its own) stays as it was.
-    bool isUnchanged() const;
+    // True while the edit page is as the editor opened it, the formula
+    // renderer's drawing left aside: an OK then has nothing to store, and
+    // the stored text (which need not name a font or size of its own) stays
+    // as it was.
+    bool isUnchanged();
     // The plain text of the edit page.
     QString plainText() const;
 
@@ -250,6 +251,9 @@ private:
     // One toggle command of the tool row on the selection or the caret.
     void toggleCommand(const QString &command, const std::function<void()> &onCaret);
     void settle(const HtmlEditSelection &record);
+    // The edit page, with the formula renderer's script and drawing taken
+    // out of a copy (in wfTmp) when it was loaded.
+    QString pageWithoutRenderer();
     void reloadFromOwnHtml();
 
     HtmlEditForm *ui = nullptr;

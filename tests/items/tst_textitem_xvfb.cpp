@@ -82,6 +82,15 @@ int nearColourPixels(const QImage &shot, const QColor &color, int tolerance)
     return count;
 }
 
+// The formulas of an edit page that the renderer has drawn, -1 while it
+// still works on one.
+const char drawnFormulas[] =
+    "(function(){var s=document.getElementsByTagName('script'),n=0;"
+    "for(var i=0;i<s.length;i++)if((s[i].type||'').indexOf('math/mml')==0&&s[i].id.indexOf('MathJax-Element-')==0)n++;"
+    "var p=document.getElementsByClassName('MathJax_Preview');"
+    "for(var i=0;i<p.length;i++)if(p[i].firstChild)return -1;"
+    "return document.getElementsByClassName('MathJax').length?n:-1;})()";
+
 const QString twoWords12pt =
     QStringLiteral("<html><body><p><span style=\"font-size: 12pt;\">Dobrý den</span></p></body></html>");
 
@@ -618,9 +627,18 @@ void TestTextItemXvfb::editText()
 void TestTextItemXvfb::unchangedEditKeepsTheText_data()
 {
     QTest::addColumn<QString>("src");
-    QTest::newRow("no font of its own") << QStringLiteral("<html><body><p>Dobrý den</p></body></html>");
-    QTest::newRow("a size of its own") << twoWords12pt;
-    QTest::newRow("plain text") << QStringLiteral("Dobrý den");
+    QTest::addColumn<int>("formulas");   // the OK waits until the renderer has drawn them
+    QTest::newRow("no font of its own") << QStringLiteral("<html><body><p>Dobrý den</p></body></html>") << 0;
+    QTest::newRow("a size of its own") << twoWords12pt << 0;
+    QTest::newRow("plain text") << QStringLiteral("Dobrý den") << 0;
+    QTest::newRow("a formula")
+        << QStringLiteral("<html><body><p>Obvod <math><mi>o</mi><mo>=</mo><mn>2</mn><mi>&pi;</mi><mi>r</mi></math>"
+                          " kruhu</p></body></html>")
+        << 1;
+    QTest::newRow("two formulas, one with a text of its own")
+        << QStringLiteral("<html><body><div>a <math><msup><mi>x</mi><mn>2</mn></msup></math></div>"
+                          "<div><math><mtext>jinak</mtext></math> b</div></body></html>")
+        << 2;
 }
 
 // "Upravit text..." answered with OK, nothing changed: the stored text stays
@@ -628,16 +646,32 @@ void TestTextItemXvfb::unchangedEditKeepsTheText_data()
 void TestTextItemXvfb::unchangedEditKeepsTheText()
 {
     QFETCH(QString, src);
+    QFETCH(int, formulas);
     const int id = addText(src);
     vq::TextItem *item = shownText(id);
     QVERIFY(item);
     const QStringList before = row(id, QStringLiteral("hex(src), hex(src2), width, height"));
     vqtest::ModalAnswerer answers;
-    answers.pushDialog([](QWidget *dialog) { return qobject_cast<vq::HtmlEdit *>(dialog) ? 1 : 0; });
+    // The OK comes when the user sees the text as it is: its formulas drawn.
+    QString notDrawn;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *editor = qobject_cast<vq::HtmlEdit *>(dialog);
+        if (!editor)
+            return 0;
+        const auto drawn = [&]() {
+            return editor->editFrame()->evaluateJavaScript(QLatin1String(drawnFormulas)).toInt() == formulas;
+        };
+        if (formulas > 0 && !vqtest::waitUntil(drawn)) {
+            notDrawn = editor->editFrame()->toHtml();
+            return 0;
+        }
+        return 1;
+    });
     QAction *edit = menuAction(item, QStringLiteral("Upravit text..."));
     QVERIFY(edit);
     edit->trigger();
     QCOMPARE(answers.shown().size(), 1);
+    QVERIFY2(notDrawn.isEmpty(), qPrintable(QStringLiteral("the formulas were not drawn: ") + notDrawn));
     QCOMPARE(row(id, QStringLiteral("hex(src), hex(src2), width, height")), before);
 }
 
