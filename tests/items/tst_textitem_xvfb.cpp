@@ -23,6 +23,7 @@
 #include "dialogs/BatchPageEdit.h"
 #include "dialogs/RadioButtonsDialog.h"
 #include "editors/HtmlEdit.h"
+#include "editors/HtmlEditWV.h"
 #include "items/ChangeStyle.h"
 #include "items/GraphicsWebViewOpt.h"
 #include "interchange/CopyPageItems.h"
@@ -50,6 +51,7 @@
 #include <QDesktopServices>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
@@ -150,6 +152,7 @@ private slots:
     void editText();
     void unchangedEditKeepsTheText_data();
     void unchangedEditKeepsTheText();
+    void typedIntoFormulaTextIsStored();
     void pageOnlyWhenNeeded_data();
     void pageOnlyWhenNeeded();
     void pageWhenReached_data();
@@ -673,6 +676,44 @@ void TestTextItemXvfb::unchangedEditKeepsTheText()
     QCOMPARE(answers.shown().size(), 1);
     QVERIFY2(notDrawn.isEmpty(), qPrintable(QStringLiteral("the formulas were not drawn: ") + notDrawn));
     QCOMPARE(row(id, QStringLiteral("hex(src), hex(src2), width, height")), before);
+}
+
+// A letter typed into a text with a formula once the formula is drawn, then
+// OK: the text is stored with the letter, its formula as MathML.
+void TestTextItemXvfb::typedIntoFormulaTextIsStored()
+{
+    const int id = addText(QStringLiteral("<html><body><p>Obvod <math><mi>o</mi><mo>=</mo><mn>2</mn></math>"
+                                          " kruhu</p></body></html>"));
+    vq::TextItem *item = shownText(id);
+    QVERIFY(item);
+    vqtest::ModalAnswerer answers;
+    QString notDrawn;
+    answers.pushDialog([&](QWidget *dialog) {
+        auto *editor = qobject_cast<vq::HtmlEdit *>(dialog);
+        if (!editor)
+            return 0;
+        if (!vqtest::waitUntil([&]() {
+                return editor->editFrame()->evaluateJavaScript(QLatin1String(drawnFormulas)).toInt() == 1;
+            })) {
+            notDrawn = editor->editFrame()->toHtml();
+            return 0;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, QStringLiteral("N"));
+        QApplication::sendEvent(editor->editWebView(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_N, Qt::NoModifier, QStringLiteral("N"));
+        QApplication::sendEvent(editor->editWebView(), &release);
+        QCoreApplication::processEvents();
+        return 1;
+    });
+    QAction *edit = menuAction(item, QStringLiteral("Upravit text..."));
+    QVERIFY(edit);
+    edit->trigger();
+    QCOMPARE(answers.shown().size(), 1);
+    QVERIFY2(notDrawn.isEmpty(), qPrintable(QStringLiteral("the formula was not drawn: ") + notDrawn));
+    const QString stored = row(id, QStringLiteral("src")).join(QLatin1Char('|'));
+    QVERIFY2(stored.contains(QLatin1String("NObvod <math><mi>o</mi><mo>=</mo><mn>2</mn></math> kruhu")),
+             qPrintable(stored));
+    QVERIFY2(!stored.contains(QLatin1String("MathJax")), qPrintable(stored));
 }
 
 QImage TestTextItemXvfb::viewPixels(vq::TextItem *item)
