@@ -638,6 +638,10 @@ void TestTextItemXvfb::unchangedEditKeepsTheText_data()
         << QStringLiteral("<html><body><p>Obvod <math><mi>o</mi><mo>=</mo><mn>2</mn><mi>&pi;</mi><mi>r</mi></math>"
                           " kruhu</p></body></html>")
         << 1;
+    QTest::newRow("a formula, OK before the renderer draws it")
+        << QStringLiteral("<html><body><p>Obvod <math><mi>o</mi><mo>=</mo><mn>2</mn><mi>&pi;</mi><mi>r</mi></math>"
+                          " kruhu</p></body></html>")
+        << 0;
     QTest::newRow("two formulas, one with a text of its own")
         << QStringLiteral("<html><body><div>a <math><msup><mi>x</mi><mn>2</mn></msup></math></div>"
                           "<div><math><mtext>jinak</mtext></math> b</div></body></html>")
