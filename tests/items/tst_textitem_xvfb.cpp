@@ -7,7 +7,9 @@
 // own page would; a click on its link, an edit or the mouse over it gives it
 // one.
 // A text longer than the program reads (64 MiB), stored by another program,
-// stays byte for byte as it was through every writer the window offers.
+// stays byte for byte as it was through every writer the window offers; a
+// copy holds it whole or names it as left out (Ctrl+C, Ctrl+V among them).
+// An untouched edit leaves a text as it was, its formulas drawn or not.
 #include "HtmlEditPage.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
