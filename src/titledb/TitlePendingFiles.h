@@ -120,7 +120,7 @@ public:
     void madeNewFiles(const QStringList &paths);
     void forgetUnmadeFiles(const QStringList &paths);
     // An insert whose row was not written: the files among paths that were
-    // noted as new go now (a plain file this user made since its note,
+    // noted as new go now (the file their writer began, or as it was made,
     // decided on the resolved path) and leave the notes.
     void discardNewFiles(const QStringList &paths);
     // What an upgrade of the title in listsFolder leaves behind once it is

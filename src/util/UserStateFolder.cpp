@@ -215,8 +215,8 @@ QString userStateFolder(const QString &subfolder)
         qWarning().noquote() << "The program's state folder" << folder
                              << "was open to other users: what it held is set aside unread as" << aside
                              << "and nothing of it is acted on";
-        bool again = false;
-        if (!stateOwnFolder(folder, &again) || again)
+        bool madeOwnerOnly = false;
+        if (!stateOwnFolder(folder, &madeOwnerOnly))
             return QString();
     }
     rememberStateFolder(folder);
