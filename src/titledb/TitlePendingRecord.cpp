@@ -190,7 +190,7 @@ QList<QByteArray> TitlePendingRecord::read() const
     }
     // One byte past the bound: a record that grew meanwhile past it is
     // dropped too.
-    const QByteArray text = file.read(maxBytes + 1);
+    const QByteArray text = file.read(qMin(file.size(), maxBytes) + 1);
     file.close();
     if (text.size() > maxBytes) {
         drop(QStringLiteral("is longer than %1 bytes").arg(maxBytes));
