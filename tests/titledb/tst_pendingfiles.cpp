@@ -829,7 +829,9 @@ private slots:
         vqtest::ModalAnswerer answerer;
         QVERIFY(openForWriting(dir.title()));
         QCOMPARE(dir.snapshot(), expected);
-        QVERIFY(!QFileInfo(record).isSymLink() && !(QFileInfo::exists(record) && how == QLatin1String("own")));
+        // Another user's file stays at the record's name; a name of the
+        // user's own goes as a name, and so does the record once read.
+        QCOMPARE(QFileInfo::exists(record) || QFileInfo(record).isSymLink(), how == QLatin1String("other owner"));
         // Nor at the next open.
         QVERIFY(openForWriting(dir.title()));
         QCOMPARE(dir.snapshot(), expected);
