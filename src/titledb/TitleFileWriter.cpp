@@ -68,8 +68,13 @@ bool TitleFileWriter::open()
     TitlePendingFiles *pending = openTitle ? openTitle->pendingFiles() : nullptr;
     if (pending && pending->addSaving(writer.finalPath(), writer.temporaryPath()))
         noted = openTitle;
-    if (writer.open())
+    if (writer.open()) {
+        // An insert's copy noted by its name holds its note to this file
+        // from now on, before any of its bytes are written.
+        if (pending)
+            pending->beganNewFile(writer.finalPath(), writer.temporaryPath());
         return true;
+    }
     forgetNote();
     return false;
 }

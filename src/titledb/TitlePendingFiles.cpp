@@ -36,6 +36,11 @@ const char *const pendingKindNames[] = {"file",   "exercise-folder", "new-folder
                                         "saving", "new-file",        "original-saving"};
 const int pendingKindCount = int(sizeof pendingKindNames / sizeof *pendingKindNames);
 
+// The last word of the note of an insert's copy whose write had begun: its
+// identity is the writer's file as it was begun (its contents still to
+// come), which its rename brings to the copy's name.
+const char pendingBegunWord[] = "begun";
+
 // A file system may round a file's times down to two seconds: a file made
 // right after a note can carry a time that much before it.
 constexpr qint64 pendingTimeSlackNs = qint64(2) * 1000 * 1000 * 1000;
@@ -371,6 +376,8 @@ QByteArray TitlePendingFiles::entryLine(const Entry &entry)
     line += '\t' + (entry.identity.exists() ? entry.identity.text() : QByteArray("-"));
     if (isNew(entry.kind))
         line += '\t' + QByteArray::number(entry.owner) + '\t' + QByteArray::number(entry.notedNs);
+    if (entry.begun)
+        line += '\t' + QByteArray(pendingBegunWord);
     if (entry.kind == Kind::Outdated)
         line += '\t' + pendingEncoded(entry.before) + '\t' + pendingEncoded(entry.after);
     return line;
@@ -400,7 +407,9 @@ bool TitlePendingFiles::parseLine(const QByteArray &line, Entry *entry)
             entry->after = fields.text(5);
         return ownerRead && timeRead && entry->notedNs > 0;
     }
-    if (fields.count != (entry->kind == Kind::Outdated || isNew(entry->kind) ? 5 : 3))
+    // An insert's copy noted as its write began carries a word more.
+    entry->begun = entry->kind == Kind::NewFile && fields.count == 6 && fields.is(5, pendingBegunWord);
+    if (fields.count != (entry->kind == Kind::Outdated || isNew(entry->kind) ? 5 : 3) + (entry->begun ? 1 : 0))
         return false;
     entry->identity = FileIdentity::fromText(fields.at[2], fields.size[2]);
     if (entry->kind == Kind::Outdated) {
@@ -416,7 +425,7 @@ bool TitlePendingFiles::parseLine(const QByteArray &line, Entry *entry)
             return false;
         // Noted before the make, with no identity yet.
         if (!entry->identity.exists())
-            return fields.is(2, "-");
+            return !entry->begun && fields.is(2, "-");
     }
     return isFolderKind(entry->kind) ? entry->identity.isFolder() : entry->identity.isFile();
 }
@@ -458,9 +467,14 @@ FileIdentity TitlePendingFiles::ownIdentity(const QString &path)
 
 bool TitlePendingFiles::stillMade(const Entry &entry, const FileIdentity &now)
 {
+    if (entry.begun)
+        return now.isFile() && now.sameObject(entry.identity);
     if (entry.identity.exists())
         return now.holds(entry.identity);
-    if (!isNew(entry.kind) || (entry.kind == Kind::NewFolder ? !now.isFolder() : !now.isFile()))
+    // An insert's copy holds its note only from the moment its write
+    // began: a file at a name only noted may have come by any way since
+    // (copied there by hand after a run that ended before its copy).
+    if (entry.kind != Kind::NewFolder || !now.isFolder())
         return false;
     return now.owner() == entry.owner && now.madeNs() >= entry.notedNs - pendingTimeSlackNs;
 }
@@ -500,18 +514,49 @@ bool TitlePendingFiles::addNewFile(const QString &path)
 void TitlePendingFiles::madeNew(Kind kind, const QStringList &paths)
 {
     bool changed = false;
+    bool dropped = false;
     for (const QString &path : paths) {
         const QString relative = relativeInside(path);
         if (relative.isEmpty())
             continue;
         for (Entry &entry : entries) {
-            if (!entry.live || entry.kind != kind || entry.path != relative || entry.identity.exists())
+            if (!entry.live || entry.kind != kind || entry.path != relative
+                || (entry.identity.exists() && !entry.begun))
                 continue;
             const FileIdentity now = FileIdentity::of(titleFolder + relative);
             if (stillMade(entry, now)) {
                 entry.identity = now;
-                changed = true;
+                entry.begun = false;
+            } else if (kind == Kind::NewFile) {
+                // What lies there is not what the insert's writer made.
+                entry.live = false;
+                dropped = true;
+            } else {
+                continue;
             }
+            changed = true;
+        }
+    }
+    if (dropped)
+        compact();
+    if (changed)
+        store();
+}
+
+void TitlePendingFiles::beganNewFile(const QString &path, const QString &temporaryPath)
+{
+    const QString relative = relativeInside(path);
+    if (relative.isEmpty() || QFileInfo(temporaryPath).absolutePath() != QFileInfo(path).absolutePath())
+        return;
+    const FileIdentity begun = ownIdentity(temporaryPath);
+    if (!begun.isFile())
+        return;
+    bool changed = false;
+    for (Entry &entry : entries) {
+        if (entry.live && entry.kind == Kind::NewFile && entry.path == relative && !entry.identity.exists()) {
+            entry.identity = begun;
+            entry.begun = true;
+            changed = true;
         }
     }
     if (changed)
@@ -760,8 +805,11 @@ TitlePendingFiles::Fate TitlePendingFiles::fate(const Entry &entry, Outcome outc
 {
     switch (entry.kind) {
     case Kind::NewFolder:
-    case Kind::NewFile:
         return Fate::Goes;
+    case Kind::NewFile:
+        // A name noted by a run that ended before its copy's write began:
+        // whatever lies there now is not known to be the program's.
+        return entry.identity.exists() ? Fate::Goes : Fate::Stays;
     case Kind::File:
     case Kind::ExerciseFolder:
         // Files the upgrade dropped were named by the rows rolled back to.

@@ -35,8 +35,10 @@ class TitleFolderNames;
 // that arrives with it directs a removal. A list "<title>-files" that an
 // older run kept beside the title is set aside unread. Each note carries
 // the identity of what the program made, taken right after it made it
-// (device, inode, owner, size and time); until then, and for a writer's
-// temporary file, its owner and a time not before the note. A file or
+// (device, inode, owner, size and time); an insert's copy, from the moment
+// its writer made the file that becomes it, that file; until then an
+// import's folder and a writer's temporary file hold for their owner and a
+// time not before the note, an insert's copy for nothing. A file or
 // folder goes only while that identity holds, reached without a link, and
 // only when no database of the folder names it (the title, its workbooks,
 // every other title there; TitleFolderNames). A file inside an exercise
@@ -101,13 +103,24 @@ public:
     // A file an insert copies (its absolute path, directly in a folder of
     // the user's own items such as "images/user_images"), noted before it
     // is made: settled as a new folder is, it goes when no row names it.
+    // Until its write begins (beganNewFile) the note holds for no file: a
+    // run that ends before leaves the name to whatever comes there later.
     // False when it is no such file or the record could not be written.
     bool addNewFile(const QString &path);
-    // The same as madeNewFolders and forgetUnmadeFolders for noted files.
+    // The writer of the file at path has just made its temporary file
+    // beside it (TitleFileWriter): a noted copy of that name holds from now
+    // on to that very file (the same file system object, whatever is still
+    // written into it), which the writer's rename brings to the copy's
+    // name, so that a run killed at any point after leaves nothing there.
+    void beganNewFile(const QString &path, const QString &temporaryPath);
+    // Right after the insert: each noted copy holds from now on to its file
+    // as it is (its identity), in one write; a note whose name holds no
+    // file the writer began there leaves the notes. The same as
+    // forgetUnmadeFolders for noted files.
     void madeNewFiles(const QStringList &paths);
     void forgetUnmadeFiles(const QStringList &paths);
     // An insert whose row was not written: the files among paths that were
-    // noted as new go now (a plain file this user made since its note,
+    // noted as new go now (the file their writer began, or as it was made,
     // decided on the resolved path) and leave the notes.
     void discardNewFiles(const QStringList &paths);
     // What an upgrade of the title in listsFolder leaves behind once it is
@@ -189,6 +202,8 @@ private:
                                  // a new folder or file before it is made)
         uint owner = 0;          // saves, new folders and files: who noted
         qint64 notedNs = 0;      // and when
+        bool begun = false;      // a new file: identity is the writer's
+                                 // file as its write began
         bool earlier = false;    // read at the open: an earlier run's
         bool decided = false;    // its outcome came: it goes unless named
         bool live = true;
@@ -209,8 +224,9 @@ private:
     // another user's.
     static FileIdentity ownIdentity(const QString &path);
     // True when what lies at the entry's path (as now) is what the program
-    // made for the entry: as noted, or, while only its name was noted, this
-    // user's file or folder made since the note.
+    // made for the entry: as noted; the file whose write began, for an
+    // insert's copy noted then; while only its name was noted, this user's
+    // folder made since the note (a file never).
     static bool stillMade(const Entry &entry, const FileIdentity &now);
     void noteNew(Kind kind, const QStringList &paths, bool *all, int *added);
     void madeNew(Kind kind, const QStringList &paths);

@@ -11,8 +11,10 @@
 #include <QUrl>
 #include <QtDebug>
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vq {
@@ -55,6 +57,47 @@ bool recordReadHead(const QByteArray &text, QString *titlePath, FileIdentity *id
     return !titlePath->isEmpty() && identity->exists();
 }
 
+// What lies at a record's name, as the open below found it.
+enum class RecordFound { None, Refused, Opened };
+
+// Opens a record for reading: without following a link at its name, and
+// taken only as what the descriptor shows, a plain file of this user with
+// no other name (a link made to it from elsewhere could change it through
+// that name). Anything else is refused: it is no record the program wrote,
+// and nothing of it is read. why says what it is then.
+RecordFound recordOpen(const QString &recordFile, QFile &file, QString *why)
+{
+    const int fd = ::open(QFile::encodeName(recordFile).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return RecordFound::None;
+        *why = errno == ELOOP ? QStringLiteral("is a link") : QStringLiteral("cannot be opened");
+        return RecordFound::Refused;
+    }
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        *why = QStringLiteral("is no plain file");
+    else if (status.st_uid != ::getuid())
+        *why = QStringLiteral("belongs to another user");
+    else if (status.st_nlink != 1)
+        *why = QStringLiteral("has other names (links to it)");
+    else if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return RecordFound::Opened;
+    else
+        *why = QStringLiteral("cannot be read");
+    ::close(fd);
+    return RecordFound::Refused;
+}
+
+// This user's plain file at the path, no link: only such a name of the
+// state folder is ever removed.
+bool recordIsOwnFile(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode)
+           && status.st_uid == ::getuid();
+}
+
 } // namespace
 
 TitlePendingRecord::TitlePendingRecord(const QString &titleFile)
@@ -86,7 +129,24 @@ void TitlePendingRecord::drop(const QString &why) const
 {
     qWarning().noquote() << "The program's record" << recordFile << "of the title" << titlePath << why
                          << "and is dropped unread; nothing it names is removed";
-    QFile::remove(recordFile);
+    if (recordIsOwnFile(recordFile))
+        QFile::remove(recordFile);
+}
+
+void TitlePendingRecord::refuse(const QString &why) const
+{
+    // Another user's file stays as it is. A name of this user's goes as a
+    // name (a link as a link, one name of a file that has others), so that
+    // the title's record can be written again: what it led to stays.
+    struct stat status;
+    const QByteArray name = QFile::encodeName(recordFile);
+    const bool own = ::lstat(name.constData(), &status) == 0 && !S_ISDIR(status.st_mode)
+                     && status.st_uid == ::getuid();
+    qWarning().noquote() << "The file" << recordFile << "at the name of the record of the title" << titlePath << why
+                         << "and is no record of the program: nothing of it is read or acted on"
+                         << (own ? "(its name goes)" : "(it stays)");
+    if (own)
+        ::unlink(name.constData());
 }
 
 void TitlePendingRecord::removeWriterLeftovers(const QString &recordFile)
@@ -101,8 +161,13 @@ void TitlePendingRecord::removeWriterLeftovers(const QString &recordFile)
     if (!entries)
         return;
     const QString recordName = record.fileName();
+    // Only this user's names: the folder is owner-only, and what another
+    // user owns there is none of the program's.
     while (const dirent *entry = ::readdir(entries)) {
-        if (SafeFileWriter::isTemporaryName(QFile::decodeName(entry->d_name), recordName))
+        struct stat status;
+        if (SafeFileWriter::isTemporaryName(QFile::decodeName(entry->d_name), recordName)
+            && ::fstatat(::dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+            && status.st_uid == ::getuid())
             ::unlinkat(::dirfd(entries), entry->d_name, 0);
     }
     ::closedir(entries);
@@ -114,13 +179,21 @@ QList<QByteArray> TitlePendingRecord::read() const
     if (!isValid())
         return lines;
     removeWriterLeftovers(recordFile);
-    const FileIdentity record = FileIdentity::of(recordFile);
-    if (!record.exists())
+    QFile file;
+    QString why;
+    const RecordFound found = recordOpen(recordFile, file, &why);
+    if (found == RecordFound::None)
         return lines;
-    const QString folder = QFileInfo(recordFile).absolutePath();
-    QByteArray text;
-    if (!record.isFile() || !readFileInside(folder, recordFile, maxBytes, &text)) {
-        drop(QStringLiteral("is no plain file or longer than %1 bytes").arg(maxBytes));
+    if (found == RecordFound::Refused) {
+        refuse(why);
+        return lines;
+    }
+    // One byte past the bound: a record that grew meanwhile past it is
+    // dropped too.
+    const QByteArray text = file.read(qMin(file.size(), maxBytes) + 1);
+    file.close();
+    if (text.size() > maxBytes) {
+        drop(QStringLiteral("is longer than %1 bytes").arg(maxBytes));
         return lines;
     }
     QString path;
@@ -153,9 +226,9 @@ bool TitlePendingRecord::write(const QByteArray &lines) const
         return false;
     }
     if (lines.isEmpty()) {
-        if (FileIdentity::of(recordFile).isFile())
+        if (recordIsOwnFile(recordFile))
             QFile::remove(recordFile);
-        return !FileIdentity::of(recordFile).exists();
+        return !recordIsOwnFile(recordFile);
     }
     const QByteArray text = head() + lines;
     // The state folder is made again when the user removed it meanwhile.
@@ -181,10 +254,9 @@ void TitlePendingRecord::sweep(int count)
     const int start = int(QRandomGenerator::global()->bounded(quint32(names.size())));
     for (int i = 0; i < qMin(count, int(names.size())); ++i) {
         const QString recordFile = dir.filePath(names.at((start + i) % names.size()));
-        if (!FileIdentity::of(recordFile).isFile())
-            continue;
-        QFile file(recordFile);
-        if (!file.open(QIODevice::ReadOnly))
+        QFile file;
+        QString why;
+        if (recordOpen(recordFile, file, &why) != RecordFound::Opened)
             continue;
         const QByteArray text = file.read(recordHeadBytes);
         file.close();

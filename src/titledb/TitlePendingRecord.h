@@ -35,10 +35,16 @@ public:
     static QString pathFor(const QString &titleFile);
 
     // The lines an earlier run wrote below the record's head; none when
-    // there is no record. A record of another title or of another file at
-    // the title's path, one of another form or longer than maxBytes is
-    // removed unread (a line in the log says why), as are the write's
-    // temporary files a run cut short left of it.
+    // there is no record. Only a plain file of this user with no other name
+    // counts as a record, opened without following a link at its name and
+    // judged on what was opened: anything else at the record's name (a
+    // link, another user's file, a file with other names) is never read
+    // (a line in the log says why); another user's file stays as it is, a
+    // name of this user's goes as a name only. A record of another title or of
+    // another file at the title's path, one of another form or longer than
+    // maxBytes is removed unread, as are the write's temporary files a run
+    // cut short left of it. A record that lay in a state folder open to
+    // others is never found here (userStateFolder sets it aside).
     QList<QByteArray> read() const;
     // Writes the lines as the whole record; with none, the record goes.
     // Nothing is written for a title whose file is no longer the one this
@@ -52,6 +58,7 @@ public:
 private:
     QByteArray head() const;
     void drop(const QString &why) const;
+    void refuse(const QString &why) const;
     static void removeWriterLeftovers(const QString &recordFile);
 
     QString titlePath;

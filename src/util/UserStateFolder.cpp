@@ -1,12 +1,17 @@
 #include "util/UserStateFolder.h"
 
+#include "util/FileNames.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QtDebug>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,18 +50,39 @@ bool stateMakeFolder(const QString &path)
 }
 
 // One of the program's own folders: a folder (no link) of this user, made
-// owner-only when it is missing and turned so when it is not.
-bool stateOwnFolder(const QString &path)
+// owner-only when it is missing and turned so when it is not. The folder is
+// held by a handle of its own for the look and the change, so that what is
+// made owner-only is the folder that was looked at. opened tells whether it
+// had to be turned owner-only.
+bool stateOwnFolder(const QString &path, bool *opened)
 {
     const QByteArray name = QFile::encodeName(path);
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
         return false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
     struct stat status;
-    if (::lstat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid())
-        return false;
-    if ((status.st_mode & 07777) != 0700 && ::chmod(name.constData(), 0700) != 0)
-        return false;
-    return true;
+    bool own = ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::getuid();
+    if (own && (status.st_mode & 07777) != 0700) {
+        own = ::fchmod(fd, 0700) == 0;
+        *opened = true;
+    }
+    ::close(fd);
+    return own;
+}
+
+// What lay in a folder that others could write may be theirs, whatever its
+// owner and its form: it is set aside whole under a name beside it that the
+// program never reads, nothing of it read, changed or removed.
+bool stateSetAside(const QString &folder, QString *aside)
+{
+    const QString base = folder + QStringLiteral(".odlozeno-")
+                         + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+    *aside = base;
+    for (int n = 1; isPathTaken(*aside); ++n)
+        *aside = base + QLatin1Char('-') + QString::number(n);
+    return ::rename(QFile::encodeName(folder).constData(), QFile::encodeName(*aside).constData()) == 0;
 }
 
 // The folder last found to be the program's own, with what it was then:
@@ -82,14 +108,31 @@ QMutex &stateFolderSeenLock()
     return lock;
 }
 
-bool stateFolderStillOwn(const QString &path)
+// An owner-only folder of this user, no link.
+bool stateIsOwnerOnly(const QString &path, struct stat *status)
+{
+    return ::lstat(QFile::encodeName(path).constData(), status) == 0 && S_ISDIR(status->st_mode)
+           && status->st_uid == ::getuid() && (status->st_mode & 07777) == 0700;
+}
+
+// ownFolders: how many of the folders from the path up are the program's.
+bool stateFolderStillOwn(const QString &path, int ownFolders)
 {
     QMutexLocker locker(&stateFolderSeenLock());
     const StateFolderSeen &seen = stateFolderSeen();
     struct stat status;
-    return seen.path == path && ::lstat(QFile::encodeName(path).constData(), &status) == 0
-        && S_ISDIR(status.st_mode) && status.st_dev == seen.device && status.st_ino == seen.inode
-        && status.st_uid == ::getuid() && (status.st_mode & 07777) == 0700;
+    if (seen.path != path || !stateIsOwnerOnly(path, &status) || status.st_dev != seen.device
+        || status.st_ino != seen.inode)
+        return false;
+    // One of the folders above it opened up meanwhile: whatever it held
+    // could have been changed.
+    QString above = path;
+    for (int i = 1; i < ownFolders; ++i) {
+        above = QFileInfo(above).path();
+        if (!stateIsOwnerOnly(above, &status))
+            return false;
+    }
+    return true;
 }
 
 void rememberStateFolder(const QString &path)
@@ -104,6 +147,26 @@ void rememberStateFolder(const QString &path)
     seen.inode = status.st_ino;
 }
 
+// Folders that were open to others and could not be set aside: nothing of
+// them is used for the rest of the run.
+QStringList &stateFoldersRefused()
+{
+    static QStringList refused;
+    return refused;
+}
+
+bool stateFolderRefused(const QString &path)
+{
+    QMutexLocker locker(&stateFolderSeenLock());
+    return stateFoldersRefused().contains(path);
+}
+
+void refuseStateFolder(const QString &path)
+{
+    QMutexLocker locker(&stateFolderSeenLock());
+    stateFoldersRefused().append(path);
+}
+
 } // namespace
 
 QString userStateFolder(const QString &subfolder)
@@ -115,8 +178,10 @@ QString userStateFolder(const QString &subfolder)
     if (!subfolder.isEmpty())
         own << subfolder;
     const QString wanted = base + QLatin1Char('/') + own.join(QLatin1Char('/'));
-    if (stateFolderStillOwn(wanted))
+    if (stateFolderStillOwn(wanted, own.size()))
         return wanted;
+    if (stateFolderRefused(wanted))
+        return QString();
     // The base folder and those above it may be the user's links (a home
     // on another disk); they are made as the base directories make them.
     QString made;
@@ -125,14 +190,34 @@ QString userStateFolder(const QString &subfolder)
         if (!stateMakeFolder(made))
             return QString();
     }
+    // A folder made now holds nothing of anyone.
+    const bool existed = isPathTaken(wanted);
     QString folder = base;
+    bool opened = false;
     for (const QString &part : qAsConst(own)) {
         folder += QLatin1Char('/') + part;
-        if (!stateOwnFolder(folder)) {
+        if (!stateOwnFolder(folder, &opened)) {
             qWarning().noquote() << "The program's state folder" << folder
                                  << "is no owner-only folder of this user; nothing is kept there";
             return QString();
         }
+    }
+    if (opened && existed) {
+        // Owner-only now, the folders above it included: nobody else can
+        // put anything into the new folder made in place of the old one.
+        QString aside;
+        if (!stateSetAside(folder, &aside)) {
+            refuseStateFolder(folder);
+            qWarning().noquote() << "The program's state folder" << folder
+                                 << "was open to other users and could not be set aside; nothing is kept there";
+            return QString();
+        }
+        qWarning().noquote() << "The program's state folder" << folder
+                             << "was open to other users: what it held is set aside unread as" << aside
+                             << "and nothing of it is acted on";
+        bool madeOwnerOnly = false;
+        if (!stateOwnFolder(folder, &madeOwnerOnly))
+            return QString();
     }
     rememberStateFolder(folder);
     return folder;

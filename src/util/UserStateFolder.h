@@ -12,7 +12,12 @@ namespace vq {
 // makes of it is made owner-only (0700); the folder is used only when it is
 // a folder of this user, no link, that nobody else may write or read, so
 // that nothing another user can write is ever taken for the program's own
-// records. Empty when it cannot be made so.
+// records. A folder that had to be made owner-only (left open to others by
+// a "chmod -R" or a restore), or one below such a folder, may hold what
+// another user put there in the program's own form: the folder returned is
+// then a new one, the old one set aside whole beside it
+// ("<folder>.odlozeno-<time>"), unread and with nothing of it removed.
+// Empty when it cannot be made so.
 QString userStateFolder(const QString &subfolder = QString());
 
 } // namespace vq

@@ -16,12 +16,14 @@
 #include "WaitUntil.h"
 
 #include "titledb/FileDocument.h"
+#include "titledb/InsertCopies.h"
 #include "titledb/TitleContext.h"
 #include "titledb/TitleFileWriter.h"
 #include "titledb/TitleFolderNames.h"
 #include "titledb/TitlePendingFiles.h"
 #include "titledb/TitlePendingRecord.h"
 #include "titledb/VarnelFile.h"
+#include "util/NewFileNotes.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -29,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -40,6 +43,7 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 using vqtest::ArrivedTitleFolder;
 using vqtest::readFileAt;
@@ -108,11 +112,17 @@ bool copyTree(const QString &from, const QString &to)
     return cp.waitForFinished(vqtest::waitMs) && cp.exitCode() == 0;
 }
 
-// Notes a file as an insert does: by its name before it is made, then held
-// to the file as it was made.
+// Notes a file as an insert does: by its name before it is made, held to
+// the file its writer begins, then to the file as it was made.
 bool makeNotedFile(vq::TitlePendingFiles &pending, const QString &path, bool madeWhole = true)
 {
-    if (!pending.addNewFile(path) || writeFileAt(path, "kopie").isEmpty())
+    if (!pending.addNewFile(path))
+        return false;
+    vq::SafeFileWriter writer(QFileInfo(path).absolutePath(), path);
+    if (!writer.open())
+        return false;
+    pending.beganNewFile(writer.finalPath(), writer.temporaryPath());
+    if (writer.file().write("kopie") != 5 || !writer.commit())
         return false;
     if (madeWhole)
         pending.madeNewFiles({path});
@@ -142,6 +152,28 @@ bool noteLater(const QString &record)
         }
     }
     return !writeFileAt(record, lines.join('\n')).isEmpty();
+}
+
+// The program's state folders, from the outermost: Quorvel, Folvex and
+// the folder of the records.
+QStringList stateFolders()
+{
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    return {state + QStringLiteral("/Quorvel"), state + QStringLiteral("/Quorvel/Folvex"),
+            state + QStringLiteral("/Quorvel/Folvex/pending")};
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : mode_t(0);
+}
+
+// The folders beside the records' folder that what it held was set aside in.
+QStringList setAsideStateFolders()
+{
+    return QDir(stateFolders().at(1)).entryList({QStringLiteral("pending.odlozeno-*")},
+                                                QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 }
 
 long maxResidentKb()
@@ -437,8 +469,6 @@ private slots:
         QTest::addColumn<bool>("gone");
         QTest::newRow("insert's copy as made") << "new-file" << "none" << true;
         QTest::newRow("insert's copy named, the run ended as it was made") << "new-file" << "unheld" << true;
-        QTest::newRow("insert's copy named, a file older than the note there")
-            << "new-file" << "unheld older" << false;
         QTest::newRow("insert's copy written over") << "new-file" << "rewrite" << false;
         QTest::newRow("insert's copy replaced by another file") << "new-file" << "replace" << false;
         QTest::newRow("insert's copy replaced by a link") << "new-file" << "link" << false;
@@ -720,6 +750,199 @@ private slots:
         QVERIFY(QFile::link(dir.outside(), dir.folder() + QStringLiteral("/images/user_images")));
         pending.discardNewFiles({other});
         QCOMPARE(readFileAt(outside), QByteArray("keep"));
+    }
+
+    // Only the user's own record directs a removal: a plain file of this
+    // user with one name at the record's name, in a state folder nobody
+    // else could write. A record in the program's own form, naming the
+    // user's pictures with their identities as they are, removes nothing
+    // when it lies there any other way, at this open or the next; the
+    // user's own record removes them, and once the planted one is out of
+    // the way the program's next record of the title does too.
+    void foreignRecordRemovesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("opened");   // the state folders left open to others (0777)
+        QTest::addColumn<bool>("gone");
+        const QStringList none;
+        const QStringList all{QStringLiteral("Quorvel"), QStringLiteral("Folvex"), QStringLiteral("pending")};
+        QTest::newRow("the user's own record") << "own" << none << true;
+        QTest::newRow("a link to a record elsewhere") << "link" << none << false;
+        QTest::newRow("a record with a second name") << "hard link" << none << false;
+        QTest::newRow("another user's record") << "other owner" << none << false;
+        QTest::newRow("a record in the opened-up state folder") << "own" << all << false;
+        QTest::newRow("a record in the opened-up records' folder") << "own" << QStringList{all.last()} << false;
+        QTest::newRow("a record below an opened-up folder") << "own" << QStringList{all.first()} << false;
+    }
+
+    void foreignRecordRemovesNothing()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, opened);
+        QFETCH(bool, gone);
+        if (how == QLatin1String("other owner") && ::geteuid() != 0)
+            QSKIP("only root can give a file another owner");
+
+        ArrivedTitleFolder dir;
+        QVERIFY(dir.isValid());
+        const QString base = dir.folder() + QLatin1Char('/');
+        const QStringList named{QStringLiteral("images/user_images/mine.png"), QStringLiteral("images/unnamed.png"),
+                                QStringLiteral("images/user_images/pupil.png")};
+        {
+            vq::TitlePendingFiles pending(dir.title());
+            QVERIFY(pending.addUpgrade(base, named, {}, {}, QString(), QString()));
+        }
+        const QString record = recordOf(dir.title());
+        const QByteArray text = readFileAt(record);
+        QVERIFY2(text.contains("file\timages/user_images/mine.png\t"), text.constData());
+        QVERIFY(QFile::remove(record));
+
+        const QString elsewhere = dir.outside() + QStringLiteral("/zaznam");
+        const QString secondName = record + QStringLiteral(".druhy");
+        if (how == QLatin1String("link")) {
+            QVERIFY(!writeFileAt(elsewhere, text).isEmpty());
+            QVERIFY(QFile::link(elsewhere, record));
+        } else {
+            QVERIFY(!writeFileAt(record, text).isEmpty());
+        }
+        if (how == QLatin1String("hard link"))
+            QCOMPARE(::link(QFile::encodeName(record).constData(), QFile::encodeName(secondName).constData()), 0);
+        if (how == QLatin1String("other owner"))
+            QCOMPARE(::chown(QFile::encodeName(record).constData(), 65534, 65534), 0);
+        const QStringList folders = stateFolders();
+        for (const QString &folder : folders) {
+            if (opened.contains(QFileInfo(folder).fileName()))
+                QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        }
+        const QStringList asideBefore = setAsideStateFolders();
+
+        QStringList expected = dir.snapshot();
+        if (gone) {
+            // The workbook's row shows pupil.png: it stays.
+            for (const QString &path : named.mid(0, 2)) {
+                const int at = expected.indexOf(QRegularExpression(
+                    QRegularExpression::escape(QStringLiteral("kniha/") + path + QLatin1Char(' ')) + ".*"));
+                QVERIFY2(at >= 0, qPrintable(path));
+                expected.removeAt(at);
+            }
+        }
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(openForWriting(dir.title()));
+        QCOMPARE(dir.snapshot(), expected);
+        // Another user's file stays at the record's name; a name of the
+        // user's own goes as a name, and so does the record once read.
+        QCOMPARE(QFileInfo::exists(record) || QFileInfo(record).isSymLink(), how == QLatin1String("other owner"));
+        // Nor at the next open.
+        QVERIFY(openForWriting(dir.title()));
+        QCOMPARE(dir.snapshot(), expected);
+        for (const QString &folder : folders)
+            QCOMPARE(modeOf(folder), mode_t(0700));
+
+        // What lay where others could write is set aside whole, unread; the
+        // user's own files elsewhere stay as they were.
+        const QStringList aside = setAsideStateFolders();
+        QCOMPARE(aside.size(), asideBefore.size() + (opened.isEmpty() ? 0 : 1));
+        if (!opened.isEmpty()) {
+            QString setAside;
+            for (const QString &name : aside) {
+                if (!asideBefore.contains(name))
+                    setAside = folders.at(1) + QLatin1Char('/') + name;
+            }
+            QCOMPARE(modeOf(setAside), mode_t(0700));
+            QCOMPARE(readFileAt(setAside + QLatin1Char('/') + QFileInfo(record).fileName()), text);
+        }
+        if (how == QLatin1String("link"))
+            QCOMPARE(readFileAt(elsewhere), text);
+        if (how == QLatin1String("hard link"))
+            QCOMPARE(readFileAt(secondName), text);
+        if (how == QLatin1String("other owner")) {
+            QCOMPARE(readFileAt(record), text);
+            struct stat status;
+            QVERIFY(::lstat(QFile::encodeName(record).constData(), &status) == 0);
+            QCOMPARE(status.st_uid, uid_t(65534));
+        }
+
+        // The program's own notes go on removing what it made.
+        const QString copy = base + QStringLiteral("images/user_images/kopie.png");
+        {
+            vq::TitlePendingFiles pending(dir.title());
+            QVERIFY(makeNotedFile(pending, copy));
+        }
+        QVERIFY(openForWriting(dir.title()));
+        QVERIFY(!QFileInfo::exists(copy));
+        QVERIFY(!recordExists(dir.title()));
+        QFile::remove(secondName);
+    }
+
+    // An insert's copy noted by its name holds its note only from the
+    // moment its writer begins the file: a run killed before that, or
+    // inside the write, leaves the name to a file copied there by hand
+    // afterwards, and that file stays; the writer's own file, put in place
+    // before the kill, still goes. Each kill is the record and the files as
+    // that moment of the insert left them.
+    void handCopyAtNotedNameStays_data()
+    {
+        QTest::addColumn<QString>("killed");
+        QTest::newRow("killed after the note, before the copy began") << "noted";
+        QTest::newRow("killed inside the copy's write") << "writing";
+        QTest::newRow("killed as the copy took its name") << "renamed";
+    }
+
+    void handCopyAtNotedNameStays()
+    {
+        QFETCH(QString, killed);
+        ArrivedTitleFolder dir;
+        QVERIFY(dir.isValid());
+        const QString &path = dir.title();
+        const QString copy = dir.folder() + QStringLiteral("/images/user_images/vlozeny.png");
+        const QString record = recordOf(path);
+        QByteArray left;
+        QString temporary;
+        const QString kept = copy + QStringLiteral(".ponechany");
+        {
+            vqtest::ModalAnswerer answerer;
+            vq::VarnelFile title(path);
+            QVERIFY(settled(title));
+            vq::openTitle = &title;
+            const auto noTitle = qScopeGuard([]() { vq::openTitle = nullptr; });
+            vq::InsertCopies copies;
+            vq::NewFileNotes::aboutToMake(copy);
+            left = readFileAt(record);
+            QVERIFY2(left.contains("new-file\timages/user_images/vlozeny.png\t-\t"), left.constData());
+            if (killed != QLatin1String("noted")) {
+                vq::TitleFileWriter writer(copy);
+                QVERIFY(writer.open());
+                temporary = writer.temporaryPath();
+                QVERIFY(writer.file().write("the program's copy") > 0);
+                QVERIFY(writer.file().flush());
+                left = readFileAt(record);
+                QVERIFY2(left.contains("\tbegun\n"), left.constData());
+                // The file the kill would have left: held by a second name
+                // while the run goes on.
+                if (killed == QLatin1String("writing"))
+                    QCOMPARE(::link(QFile::encodeName(temporary).constData(), QFile::encodeName(kept).constData()), 0);
+                QVERIFY(writer.commit());
+            }
+        }
+        QVERIFY(QFileInfo::exists(copy) != (killed == QLatin1String("noted")));
+        if (killed == QLatin1String("writing")) {
+            QVERIFY(QFile::remove(copy));
+            QCOMPARE(::rename(QFile::encodeName(kept).constData(), QFile::encodeName(temporary).constData()), 0);
+        }
+        QVERIFY(!writeFileAt(record, left).isEmpty());
+        const bool handCopy = killed != QLatin1String("renamed");
+        // The teacher copies a picture of that name there by hand.
+        if (handCopy)
+            QVERIFY(!writeFileAt(copy, "the teacher's own picture").isEmpty());
+
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(openForWriting(path));
+        if (handCopy)
+            QCOMPARE(readFileAt(copy), QByteArray("the teacher's own picture"));
+        else
+            QVERIFY(!QFileInfo::exists(copy));
+        QVERIFY(temporary.isEmpty() || !QFileInfo::exists(temporary));
+        QVERIFY(!recordExists(path));
     }
 
     // A record far longer than the largest upgrade needs is dropped unread
