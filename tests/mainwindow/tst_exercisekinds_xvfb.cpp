@@ -12,6 +12,7 @@
 #include "XdoDriver.h"
 
 #include "app/PrefStore.h"
+#include "dialogs/GameHeaderDialog.h"
 #include "dialogs/InsExcProp.h"
 #include "items/LinkItem.h"
 #include "items/WebItem.h"
@@ -123,6 +124,7 @@
 #include "templates/tmpl22/Tmpl22DialogGrid.h"
 #include "titledb/VarnelFile.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -131,6 +133,8 @@
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -918,6 +922,103 @@ QAbstractButton *okButton(QDialog *dialog)
     return nullptr;
 }
 
+// What a configurator holds as its author sees it: the texts, choices,
+// numbers and ticks of its own fields (not those of the dialogs it keeps
+// for later), the cells and ticks of its lists and tables, the items of its
+// scenes; each named by its field. Sorted, as a refusal may build its rows
+// anew.
+QStringList heldContent(QDialog *dialog)
+{
+    QStringList held;
+    for (QWidget *field : dialog->findChildren<QWidget *>()) {
+        if (field->window() != dialog)
+            continue;
+        const QString name = QString::fromLatin1(field->metaObject()->className()) + QLatin1Char(' ')
+                             + field->objectName() + QStringLiteral(": ");
+        if (auto *line = qobject_cast<QLineEdit *>(field)) {
+            held << name + line->text();
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
+            held << name + plain->toPlainText();
+        } else if (auto *rich = qobject_cast<QTextEdit *>(field)) {
+            held << name + rich->toPlainText();
+        } else if (auto *combo = qobject_cast<QComboBox *>(field)) {
+            held << name + combo->currentText();
+        } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(field)) {
+            held << name + spin->text();
+        } else if (auto *button = qobject_cast<QAbstractButton *>(field)) {
+            if (button->isCheckable())
+                held << name + (button->isChecked() ? QStringLiteral("ticked") : QStringLiteral("not ticked"));
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(field)) {
+            const QAbstractItemModel *model = view->model();
+            for (int row = 0; model && row < model->rowCount(); ++row)
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const QModelIndex cell = model->index(row, column);
+                    held << name + QStringLiteral("%1,%2 %3 %4").arg(row).arg(column)
+                                       .arg(cell.data().toString(), cell.data(Qt::CheckStateRole).toString());
+                }
+        } else if (auto *graphics = qobject_cast<QGraphicsView *>(field)) {
+            if (graphics->scene())
+                held << name + QStringLiteral("%1 items").arg(graphics->scene()->items().size());
+        }
+    }
+    held.sort();
+    return held;
+}
+
+// What a sub-dialog refused and lost of what it was given, or an empty
+// text; the refusal table reads it after the configurator.
+QString subDialogLost;
+
+// The dialog's button pressed over what it holds: a refusal (a message
+// answered through the seam, the dialog still open) that keeps all of it
+// gives an empty text, else what went otherwise.
+QString keptThroughRefusal(QDialog *dialog, QAbstractButton *button)
+{
+    const QStringList given = heldContent(dialog);
+    const int shown = int(insertAnswers->shown().size());
+    button->click();
+    if (int(insertAnswers->shown().size()) != shown + 1 || insertAnswers->last().kind != QLatin1String("warning"))
+        return QStringLiteral("%1: no refusal").arg(QLatin1String(dialog->metaObject()->className()));
+    if (!dialog->isVisible())
+        return QStringLiteral("%1 closed by its refusal").arg(QLatin1String(dialog->metaObject()->className()));
+    const QStringList held = heldContent(dialog);
+    QStringList lost;
+    for (const QString &field : given)
+        if (!held.contains(field))
+            lost << field;
+    return lost.join(QStringLiteral(" | "));
+}
+
+// The task the edits give: a line every player shows.
+const char *const editedTask = "Úkol po úpravě";
+
+// "Upravit cvičení..." given a new task, then its OK: the configurator's
+// own task line, or the task of the header block a configurator of a game
+// screen keeps (then shown with the screen).
+ModalAnswerer::DialogFiller newTask()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        const QString task = QString::fromUtf8(editedTask);
+        auto *block = dialog->findChild<vq::GameHeaderDialog *>();
+        if (QLineEdit *line = configuratorTaskEdit(dialog)) {
+            line->setText(task);
+        } else if (block) {
+            block->todo->setPlainText(task);
+            if (auto *shown = dialog->findChild<QCheckBox *>(QStringLiteral("cbShowHeader")))
+                shown->setChecked(true);
+        }
+        if (QAbstractButton *ok = okButton(dialog))
+            ok->click();
+        if (dialog->isVisible())
+            dialog->reject();
+        return dialog->result();
+    };
+}
+
 } // namespace
 
 class TestExerciseKindsXvfb : public QObject, private vqtest::TitleWindowFixture
@@ -1022,6 +1123,12 @@ private:
     // The exercise's icon clicked: what the player window it opens reads
     // through the script once shown, or what went wrong.
     QString playerFromIcon(int id, const QString &script);
+    // "Upravit cvičení..." of the exercise of that id on the page (or that
+    // entry of its menu), answered by the filler with no message after it:
+    // true once the page shows the exercise anew, else false with what was
+    // seen.
+    bool editExercise(int id, const ModalAnswerer::DialogFiller &edit, QString *seen);
+    bool runEdit(QAction *entry, int id, const ModalAnswerer::DialogFiller &edit, QString *seen);
 
     vq::WebItem *item = nullptr;
 };
@@ -2254,24 +2361,92 @@ void TestExerciseKindsXvfb::playKind()
     QVERIFY2(id > 0 && page > 0, qPrintable(row));
     trigger("actionZoom100");
 
-    QString seen;
-    QVERIFY2(waitForPlayer(id, &seen), qPrintable(seen));
-    VQ_WAIT_COMPARE(js(score).toString().simplified(), fresh);
-    QVERIFY2(right(this, &seen), qPrintable(seen));
-    VQ_WAIT_COMPARE(js(score).toString().simplified(), afterRight);
+    // The player as shown: the task it reads and the answers counted before
+    // any, then after the answer played; empty when all was as expected.
+    const QString taskShown = textOf(QStringLiteral("#exc-task"));
+    const auto playOnce = [&](const QString &task, const Play &play, const QString &after) {
+        QString seen;
+        if (!waitForPlayer(id, &seen))
+            return seen;
+        QString now;
+        if (!task.isEmpty()
+            && !vqtest::waitUntil([&]() { return (now = js(taskShown).toString().simplified()) == task; }))
+            return QStringLiteral("the player's task reads \"%1\"").arg(now);
+        if (!vqtest::waitUntil([&]() { return (now = js(score).toString().simplified()) == fresh; }))
+            return QStringLiteral("before the answer the page says \"%1\"").arg(now);
+        if (!play(this, &seen))
+            return seen;
+        if (!vqtest::waitUntil([&]() { return (now = js(score).toString().simplified()) == after; }))
+            return QStringLiteral("after the answer the page says \"%1\"").arg(now);
+        return QString();
+    };
+    const auto reopened = [&]() {
+        trigger("actionSave");
+        QString path = titlePath;
+        if (!window->openTitleFile(path, nullptr, page, 2, true)
+            || !vqtest::waitUntil([page]() { return vq::openTitle && vq::openTitle->activePageId() == page; }))
+            return QStringLiteral("page %1 not shown again").arg(page);
+        trigger("actionZoom100");
+        return QString();
+    };
+    QString problem = playOnce(QString(), right, afterRight);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     // Saved with the title and opened again on the exercise's page: it
     // starts afresh and counts a wrong answer.
-    trigger("actionSave");
-    QString path = titlePath;
-    QVERIFY(window->openTitleFile(path, nullptr, page, 2, true));
-    VQ_WAIT_VERIFY(vq::openTitle && vq::openTitle->activePageId() == page,
-                   QStringLiteral("page %1 not shown again").arg(page));
+    problem = reopened();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    problem = playOnce(QString(), wrong, afterWrong);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    // "Upravit cvičení..." from the exercise's menu, a new task and OK: the
+    // player shows it at once and is played right; after the title is
+    // opened again it still shows it and counts a wrong answer.
+    const QString task = QString::fromUtf8(editedTask);
+    QVERIFY2(editExercise(id, newTask(), &problem), qPrintable(problem));
+    problem = playOnce(task, right, afterRight);
+    QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("after the edit: ") + problem));
+    problem = reopened();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    problem = playOnce(task, wrong, afterWrong);
+    QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("opened again after the edit: ") + problem));
+}
+
+bool TestExerciseKindsXvfb::editExercise(int id, const ModalAnswerer::DialogFiller &edit, QString *seen)
+{
+    auto *exercise = dynamic_cast<vq::WebItem *>(window->itemById(id));
+    QAction *entry = exercise ? vqtest::webItemMenuEntry(exercise, QStringLiteral("Upravit cvičení...")) : nullptr;
+    if (!entry) {
+        *seen = QStringLiteral("no \"Upravit cvičení...\" in the menu of exercise %1").arg(id);
+        return false;
+    }
+    return runEdit(entry, id, edit, seen);
+}
+
+bool TestExerciseKindsXvfb::runEdit(QAction *entry, int id, const ModalAnswerer::DialogFiller &edit, QString *seen)
+{
+    const QPointer<QObject> shownBefore = dynamic_cast<QObject *>(window->itemById(id));
+    {
+        ModalAnswerer answers;
+        insertAnswers = &answers;
+        answers.pushDialog(edit);
+        entry->trigger();
+        insertAnswers = nullptr;
+        // The configurator alone: no message refused the change.
+        if (answers.shown().size() != 1) {
+            *seen = QStringLiteral("%1 dialog(s) shown by the edit, the last \"%2\": \"%3\"")
+                        .arg(answers.shown().size())
+                        .arg(answers.last().title, answers.last().text);
+            return false;
+        }
+    }
+    // The page is built again over the rewritten files.
+    if (!vqtest::waitUntil([&]() { return !shownBefore && window->itemById(id); })) {
+        *seen = QStringLiteral("exercise %1 not shown again after the edit").arg(id);
+        return false;
+    }
     trigger("actionZoom100");
-    QVERIFY2(waitForPlayer(id, &seen), qPrintable(seen));
-    VQ_WAIT_COMPARE(js(score).toString().simplified(), fresh);
-    QVERIFY2(wrong(this, &seen), qPrintable(seen));
-    VQ_WAIT_COMPARE(js(score).toString().simplified(), afterWrong);
+    return true;
 }
 
 void TestExerciseKindsXvfb::moreTemplates_data()
@@ -2367,6 +2542,17 @@ void TestExerciseKindsXvfb::refusesUnplayable_data()
     QTest::addColumn<QString>("tab");       // the tab then shown; empty: not looked at
 
     const Form nothing = [](QWidget *) {};
+    const Form aField = [](QWidget *widget) {
+        if (QLineEdit *task = configuratorTaskEdit(widget)) {
+            task->setText(QStringLiteral("Najdi zvíře"));
+            return;
+        }
+        for (QSpinBox *box : widget->findChildren<QSpinBox *>())
+            if (box->window() == widget && box->isEnabled() && box->value() < box->maximum()) {
+                box->setValue(box->value() + 1);
+                return;
+            }
+    };
     const auto exactly = [](const char *text) { return QRegularExpression::escape(QString::fromUtf8(text)); };
     // Each kind's insert action as the teacher finds it in the menu, its
     // configurator (and its wizard, where it has one and the preference
@@ -2463,6 +2649,13 @@ void TestExerciseKindsXvfb::refusesUnplayable_data()
         QTest::addRow("%s %s: nothing", e.kind, e.wizard ? "wizard" : "configurator")
             << QStringLiteral("actionIns%1Cfg").arg(QLatin1String(e.kind)) << e.wizard << nothing
             << QString::fromUtf8(e.title) << refusal << QString::fromUtf8(e.tab);
+        // The same refusal after a field of the configurator was given (its
+        // task line, else its first number): it is kept. Game 11 counts its
+        // cards by its numbers.
+        if (!e.wizard && *e.title && qstrcmp(e.kind, "Game11") != 0)
+            QTest::addRow("%s configurator: a field given, nothing to play", e.kind)
+                << QStringLiteral("actionIns%1Cfg").arg(QLatin1String(e.kind)) << false << aField
+                << QString::fromUtf8(e.title) << refusal << QString::fromUtf8(e.tab);
     }
 
     const auto row = [](const char *name, const char *kind, bool wizard, const Form &form, const char *title,
@@ -2617,6 +2810,40 @@ void TestExerciseKindsXvfb::refusesUnplayable_data()
         exactly("Úroveň 1 nemá žádné místo k doplnění ani opravě: žák v ní nemá co udělat. Označte, prosím, v textu "
                 "slovo a stiskněte \"Nastavit\"."),
         "Hra");
+    // The answers of a gap, none of them ticked right, refused by their own
+    // dialog: the words stay in it; given up, the game's OK then refuses the
+    // text with no gap.
+    row("Game6 configurator: answers with none right", "Game6", false, [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game6Dialog *>(widget);
+        if (!dialog || !insertAnswers)
+            return;
+        dialog->form()->rbSelect->setChecked(true);
+        QTextEdit *edit = dialog->levelList().at(0).edit;
+        edit->setPlainText(QStringLiteral("Pes běží domů."));
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(4);
+        cursor.setPosition(8, QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+        insertAnswers->pushDialog([](QWidget *answersWidget) {
+            auto *answers = qobject_cast<Game6DialogAnswers *>(answersWidget);
+            if (!answers || !insertAnswers)
+                return int(QDialog::Rejected);
+            answers->show();
+            Ui::Game6DialogAnswers *list = answers->form();
+            for (const char *word : {"běží", "letí"}) {
+                list->lineEdit->setText(QString::fromUtf8(word));
+                list->btnAdd->click();
+            }
+            list->lineEdit->setText(QStringLiteral("jede"));
+            subDialogLost = keptThroughRefusal(answers, list->btnOk);
+            answers->reject();
+            return answers->result();
+        });
+        dialog->form()->btnSet->click();
+    }, "Chyba",
+        exactly("Úroveň 1 nemá žádné místo k doplnění ani opravě: žák v ní nemá co udělat. Označte, prosím, v textu "
+                "slovo a stiskněte \"Nastavit\"."),
+        "Hra");
     row("Game9 configurator: a strip of no unit", "Game9", false, [](QWidget *widget) {
         if (auto *dialog = qobject_cast<vq::Game9Dialog *>(widget)) {
             dialog->form()->sbMax->setValue(5);
@@ -2641,8 +2868,10 @@ void TestExerciseKindsXvfb::refusesUnplayable()
     const QString itemsBefore = readBack(QStringLiteral("select count(*) from items;")).trimmed();
     const QStringList foldersBefore = exerciseFolders();
     QString mismatch = QStringLiteral("no configurator or wizard shown");
+    subDialogLost.clear();
     {
         ModalAnswerer answers;
+        insertAnswers = &answers;
         answers.pushDialog([&](QWidget *widget) {
             auto *dialog = qobject_cast<QDialog *>(widget);
             if (!dialog)
@@ -2650,6 +2879,9 @@ void TestExerciseKindsXvfb::refusesUnplayable()
             dialog->show();
             int shownBefore = int(answers.shown().size());
             QAbstractButton *ok = nullptr;
+            // What the author gave a configurator, all of it kept by its
+            // refusal.
+            QStringList given;
             if (auto *wizard = qobject_cast<QWizard *>(dialog)) {
                 // On by Next, each page given the form, up to the page that
                 // refuses (or to Finish).
@@ -2667,6 +2899,7 @@ void TestExerciseKindsXvfb::refusesUnplayable()
                 }
             } else {
                 form(dialog);
+                given = heldContent(dialog);
                 shownBefore = int(answers.shown().size());
                 ok = okButton(dialog);
                 if (ok && ok->isEnabled())
@@ -2697,6 +2930,15 @@ void TestExerciseKindsXvfb::refusesUnplayable()
                 mismatch += QStringLiteral("the dialog was to stay open; ");
             if (!configFiles.isEmpty())
                 mismatch += QStringLiteral("nothing was to be written; ");
+            // A tab the refusal shows may lay out fields of its own: only
+            // what was there before counts.
+            const QStringList held = byWizard ? given : heldContent(dialog);
+            QStringList lost;
+            for (const QString &field : given)
+                if (!held.contains(field))
+                    lost << field;
+            if (!lost.isEmpty())
+                mismatch += QStringLiteral("all given was to be kept, lost: %1; ").arg(lost.join(QStringLiteral(" | ")));
             if (!tab.isEmpty() && (!tabs || tabs->tabText(tabs->currentIndex()) != tab))
                 mismatch += QStringLiteral("the tab \"%1\" was to be shown; ").arg(tab);
             if (!mismatch.isEmpty()) {
@@ -2718,8 +2960,10 @@ void TestExerciseKindsXvfb::refusesUnplayable()
             return dialog->result();
         });
         trigger(action.toLatin1().constData());
+        insertAnswers = nullptr;
     }
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QVERIFY2(subDialogLost.isEmpty(), qPrintable(QStringLiteral("a sub-dialog's refusal: ") + subDialogLost));
     QCOMPARE(readBack(QStringLiteral("select count(*) from items;")).trimmed(), itemsBefore);
 }
 
@@ -2991,24 +3235,12 @@ void TestExerciseKindsXvfb::editedPlaysAtOnce()
         entry = vqtest::webItemMenuEntry(item, QStringLiteral("Upravit cvičení..."));
     }
     QVERIFY(entry);
-    const QPointer<QObject> shownBefore = dynamic_cast<QObject *>(window->itemById(id));
-    QVERIFY(shownBefore);
     if (action == QLatin1String("actionInsTmpl21Cfg")) {
         const QString src = readBack(QStringLiteral("select src from items where id = %1;").arg(id)).trimmed();
         QVERIFY2(makeCardSumsWrite(QFileInfo(titleFolder + QLatin1Char('/') + src).path(), window), qPrintable(src));
     }
-    {
-        ModalAnswerer answers;
-        insertAnswers = &answers;
-        answers.pushDialog(edit);
-        entry->trigger();
-        insertAnswers = nullptr;
-        QVERIFY2(!answers.shown().isEmpty(), "no configurator shown");
-        QCOMPARE(answers.shown().size(), 1);
-    }
-    // The page is built again over the rewritten files.
-    VQ_WAIT_VERIFY(!shownBefore && window->itemById(id), QStringLiteral("exercise %1 not shown again").arg(id));
-    trigger("actionZoom100");
+    QString seen;
+    QVERIFY2(runEdit(entry, id, edit, &seen), qPrintable(seen));
     QString last;
     QVERIFY2(vqtest::waitUntil([&]() { return (last = played()) == after; }), qPrintable(last));
 }
