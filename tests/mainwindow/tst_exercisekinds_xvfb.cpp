@@ -20,6 +20,7 @@
 #include "net/Browser.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
+#include "games/common/GameHeaderWidget.h"
 #include "games/game1/Game1BoardItem.h"
 #include "games/game1/Game1Dialog.h"
 #include "games/game1/Game1DialogText.h"
@@ -125,6 +126,7 @@
 #include "titledb/VarnelFile.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -137,6 +139,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -1010,9 +1013,47 @@ ModalAnswerer::DialogFiller newTask()
             block->todo->setPlainText(task);
             if (auto *shown = dialog->findChild<QCheckBox *>(QStringLiteral("cbShowHeader")))
                 shown->setChecked(true);
+        } else if (auto *menuTask = dialog->findChild<QLineEdit *>(QStringLiteral("todo"))) {
+            // The car's task, shown on its start screen.
+            menuTask->setText(task);
         }
         if (QAbstractButton *ok = okButton(dialog))
             ok->click();
+        if (dialog->isVisible())
+            dialog->reject();
+        return dialog->result();
+    };
+}
+
+// Game 6 edited: the level's text given a sentence more after its gap.
+ModalAnswerer::DialogFiller gapTextLonger()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game6Dialog *>(widget);
+        if (!dialog || dialog->levelList().isEmpty())
+            return int(QDialog::Rejected);
+        dialog->show();
+        QTextCursor end(dialog->levelList().at(0).edit->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral(" Kos zpívá."));
+        dialog->form()->btnOk->click();
+        if (dialog->isVisible())
+            dialog->reject();
+        return dialog->result();
+    };
+}
+
+// Game 10 edited: a word more offered, "lev", not one to find.
+ModalAnswerer::DialogFiller markWordsMore()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game10Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->form()->leWord->setText(QStringLiteral("lev"));
+        dialog->form()->btnAdd->click();
+        dialog->form()->btnOk->click();
         if (dialog->isVisible())
             dialog->reject();
         return dialog->result();
@@ -1128,7 +1169,26 @@ private:
     // true once the page shows the exercise anew, else false with what was
     // seen.
     bool editExercise(int id, const ModalAnswerer::DialogFiller &edit, QString *seen);
-    bool runEdit(QAction *entry, int id, const ModalAnswerer::DialogFiller &edit, QString *seen);
+    bool runEdit(QAction *entry, int id, const ModalAnswerer::DialogFiller &edit, QString *seen,
+                 bool shownAnew = true);
+    // One play of a game, right or wrong: what the game then shows (or an
+    // empty text, with what went wrong).
+    using GamePlay = std::function<QString(bool right, QString *seen)>;
+    // The game of that id edited from its menu ("Upravit hru...", the web
+    // game's "Upravit cvičení...") by the filler: what shows reads of it
+    // becomes changed at once and the game plays right as before; after the
+    // title is opened again on its page it still reads changed and plays
+    // wrong. Empty when all went so, else what was seen.
+    QString editedGamePlays(int id, int page, const ModalAnswerer::DialogFiller &edit,
+                            const std::function<QString()> &shows, const QString &changed, const GamePlay &play,
+                            const QString &right, const QString &wrong);
+    // The task a game shows: the task line of its header strip (of the web
+    // game's page), or that of its start screen (the car) or its own (the
+    // finding game); empty when none is shown.
+    QString gameTask(int id);
+    // The entry "Upravit hru..." of the game's menu ("Upravit cvičení..." of
+    // the web game); null when it has none.
+    QAction *gameEditEntry(int id);
 
     vq::WebItem *item = nullptr;
 };
@@ -1252,6 +1312,16 @@ void TestExerciseKindsXvfb::countingFrameGame()
     // Dropped well below the strip: back to its deck.
     lying = lay(2.4, 3, &seen);
     QVERIFY2(lying.isEmpty(), qPrintable(lying + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { problem->clear();
+            item = nullptr;
+            const QString on = lay(2.4, right ? 0.1 : 3, problem);
+            return right || !on.isEmpty() || !problem->isEmpty() ? on : QStringLiteral("back to its deck"); }, QStringLiteral("3@2 on the strip"),
+        QStringLiteral("back to its deck"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 void TestExerciseKindsXvfb::gapGame()
@@ -1317,6 +1387,20 @@ void TestExerciseKindsXvfb::gapGame()
     QVERIFY(saveAndReopen(page));
     state = choose(QStringLiteral("letí"), &seen);
     QVERIFY2(state == QLatin1String("wrong"), qPrintable(state + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a sentence more in its text: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, gapTextLonger(), [this, id]() {
+            auto *game = dynamic_cast<vq::Game6Item *>(window->itemById(id));
+            QString text;
+            for (const vq::Game6Token &token : game && game->runtimeWidget() ? game->runtimeWidget()->currentTokens()
+                                                                             : QList<vq::Game6Token>())
+                text += token.text;
+            return text.contains(QStringLiteral("zpívá")) ? QStringLiteral("Kos zpívá") : text;
+        }, QStringLiteral("Kos zpívá"),
+        [&](bool right, QString *problem) -> QString { return choose(right ? QStringLiteral("běží") : QStringLiteral("letí"), problem); }, QStringLiteral("correct"),
+        QStringLiteral("wrong"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 QPoint TestExerciseKindsXvfb::gameOnScreen(vq::GameItem *game, QWidget *runtime, const QPoint &inRuntime)
@@ -1392,6 +1476,14 @@ void TestExerciseKindsXvfb::wordPiecesGame()
     QVERIFY(saveAndReopen(page));
     laid = lay({QStringLiteral("čič"), QStringLiteral("pes"), QStringLiteral("ko")}, &seen);
     QCOMPARE(laid, QStringLiteral("ko open"));
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { return right ? lay({QStringLiteral("ko"), QStringLiteral("čič"), QStringLiteral("ka")}, problem)
+                         : lay({QStringLiteral("čič"), QStringLiteral("pes"), QStringLiteral("ko")}, problem); }, QStringLiteral("ko čič ka solved"),
+        QStringLiteral("ko open"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 void TestExerciseKindsXvfb::calendarsGame()
@@ -1432,6 +1524,13 @@ void TestExerciseKindsXvfb::calendarsGame()
     QVERIFY(saveAndReopen(page));
     shown = leaf(2, &seen);
     QVERIFY2(shown == QLatin1String("0 of 2"), qPrintable(shown + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { return leaf(right ? 1 : 2, problem); }, QStringLiteral("2 of 2"),
+        QStringLiteral("0 of 2"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 void TestExerciseKindsXvfb::markWordsGame()
@@ -1488,6 +1587,19 @@ void TestExerciseKindsXvfb::markWordsGame()
     QVERIFY(saveAndReopen(page));
     marked = mark(QStringLiteral("les"), &seen);
     QVERIFY2(marked == QLatin1String("found 0 red 3"), qPrintable(marked + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a word more: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, markWordsMore(), [this, id]() {
+            auto *game = dynamic_cast<vq::Game10Item *>(window->itemById(id));
+            vq::Game10ItemW *w = game ? game->runtimeWidget() : nullptr;
+            QStringList words = w && !w->levelList().isEmpty() ? w->levelList().first().words : QStringList();
+            words.sort();
+            return words.join(QLatin1Char(' '));
+        }, QStringLiteral("kos les lev pes"),
+        [&](bool right, QString *problem) -> QString { return mark(right ? QStringLiteral("pes") : QStringLiteral("les"), problem); }, QStringLiteral("found 3 red 0"),
+        QStringLiteral("found 0 red 3"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 void TestExerciseKindsXvfb::recognitionGame()
@@ -1574,6 +1686,13 @@ void TestExerciseKindsXvfb::recognitionGame()
     QVERIFY(saveAndReopen(page));
     played = play(false, &seen);
     QVERIFY2(played == QLatin1String("end not shown, 0 up"), qPrintable(played + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { return play(right, problem); }, QStringLiteral("end shown, 2 up"),
+        QStringLiteral("end not shown, 0 up"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 QVariant TestExerciseKindsXvfb::js(const QString &script)
@@ -1960,6 +2079,13 @@ void TestExerciseKindsXvfb::listeningGame()
                    QStringLiteral("page %1 not shown again").arg(page));
     const QString wrong = pick(false, &seen);
     QVERIFY2(wrong == QLatin1String("wrong"), qPrintable(wrong + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { return pick(right, problem); }, QStringLiteral("right"),
+        QStringLiteral("wrong"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 bool TestExerciseKindsXvfb::insertGame(const char *action, const ModalAnswerer::DialogFiller &author, int shown,
@@ -2068,6 +2194,16 @@ void TestExerciseKindsXvfb::game1Plays()
     // The last letter first.
     const QString wrong = eat({QStringLiteral("s")});
     QVERIFY2(wrong == QStringLiteral("Škoda, 0 eaten"), qPrintable(wrong + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { const QString eaten = right ? eat({QStringLiteral("p"), QStringLiteral("e"), QStringLiteral("s")})
+                                         : eat({QStringLiteral("s")});
+            *problem = seen;
+            return eaten; }, QStringLiteral("Výborně, 3 eaten"),
+        QStringLiteral("Škoda, 0 eaten"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 void TestExerciseKindsXvfb::game2Plays()
@@ -2178,6 +2314,15 @@ void TestExerciseKindsXvfb::game2Plays()
                    QStringLiteral("page %1 not shown again").arg(page));
     const QString wrong = find(false);
     QVERIFY2(wrong == QStringLiteral("cross, 0 z 2"), qPrintable(wrong + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { const QString found = find(right);
+            *problem = seen;
+            return found; }, QStringLiteral("tick, 1 z 2"),
+        QStringLiteral("cross, 0 z 2"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 void TestExerciseKindsXvfb::game3Plays()
@@ -2196,16 +2341,18 @@ void TestExerciseKindsXvfb::game3Plays()
         if (!vqtest::waitUntil([&]() {
                 game = dynamic_cast<vq::Game3Item *>(window->itemById(id));
                 w = game ? game->runtimeWidget() : nullptr;
-                return w && w->isVisible() && w->startButton()->isVisible();
+                return w && w->isVisible() && (w->startButton()->isVisible() || w->isRunning());
             })) {
             *seen = QStringLiteral("no start screen of the car");
             return QString();
         }
+        // An edit in the middle of a run lets the run go on.
         QPushButton *start = w->startButton();
         const QPoint at = gameOnScreen(game, start, start->rect().center());
-        if (!vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                             QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
-                            seen))
+        if (!w->isRunning()
+            && !vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                                QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
+                               seen))
             return QString();
         if (!vqtest::waitUntil([&]() { return w->isRunning(); })) {
             *seen = QStringLiteral("not started by \"Hrát\"");
@@ -2261,6 +2408,13 @@ void TestExerciseKindsXvfb::game3Plays()
                    QStringLiteral("page %1 not shown again").arg(page));
     const QString wrong = drive(false, &seen);
     QVERIFY2(wrong == QStringLiteral("Skóre: 0, fuel lost 2"), qPrintable(wrong + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { return drive(right, problem); }, QStringLiteral("Skóre: 1, fuel lost 0"),
+        QStringLiteral("Skóre: 0, fuel lost 2"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 void TestExerciseKindsXvfb::game4Plays()
@@ -2313,6 +2467,17 @@ void TestExerciseKindsXvfb::game4Plays()
     QVERIFY2(clickOn(w->controlPanel()->stopButton()), qPrintable(seen));
     VQ_WAIT_COMPARE(shown(), QStringLiteral("start screen"));
     QVERIFY(w->startButton(5)->isVisible());
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { const QString wanted = right ? QStringLiteral("line 3: Pes štěká.") : QStringLiteral("start screen");
+            const bool done = start() && (right || clickOn(w->controlPanel()->stopButton()))
+                              && vqtest::waitUntil([&]() { return shown() == wanted; });
+            *problem = seen;
+            return done || w ? shown() : QString(); }, QStringLiteral("line 3: Pes štěká."),
+        QStringLiteral("start screen"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 void TestExerciseKindsXvfb::playKind()
@@ -2423,7 +2588,8 @@ bool TestExerciseKindsXvfb::editExercise(int id, const ModalAnswerer::DialogFill
     return runEdit(entry, id, edit, seen);
 }
 
-bool TestExerciseKindsXvfb::runEdit(QAction *entry, int id, const ModalAnswerer::DialogFiller &edit, QString *seen)
+bool TestExerciseKindsXvfb::runEdit(QAction *entry, int id, const ModalAnswerer::DialogFiller &edit, QString *seen,
+                                    bool shownAnew)
 {
     const QPointer<QObject> shownBefore = dynamic_cast<QObject *>(window->itemById(id));
     {
@@ -2440,8 +2606,9 @@ bool TestExerciseKindsXvfb::runEdit(QAction *entry, int id, const ModalAnswerer:
             return false;
         }
     }
-    // The page is built again over the rewritten files.
-    if (!vqtest::waitUntil([&]() { return !shownBefore && window->itemById(id); })) {
+    // The page is built again over the rewritten files (a native game
+    // reads them again in place).
+    if (shownAnew && !vqtest::waitUntil([&]() { return !shownBefore && window->itemById(id); })) {
         *seen = QStringLiteral("exercise %1 not shown again after the edit").arg(id);
         return false;
     }
@@ -3243,6 +3410,77 @@ void TestExerciseKindsXvfb::editedPlaysAtOnce()
     QVERIFY2(runEdit(entry, id, edit, &seen), qPrintable(seen));
     QString last;
     QVERIFY2(vqtest::waitUntil([&]() { return (last = played()) == after; }), qPrintable(last));
+}
+
+QAction *TestExerciseKindsXvfb::gameEditEntry(int id)
+{
+    vq::GraphicsFileItem *on = window->itemById(id);
+    if (auto *web = dynamic_cast<vq::WebItem *>(on))
+        return vqtest::webItemMenuEntry(web, QStringLiteral("Upravit cvičení..."));
+    if (!on)
+        return nullptr;
+    on->buildContextMenu(nullptr);
+    QList<QMenu *> menus;
+    if (auto *game = dynamic_cast<vq::GameItem *>(on)) {
+        menus << game->contextMenu();
+    } else {
+        // The finding game's icon keeps its menu to itself: the page's one
+        // game menu among the windows.
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *menu = qobject_cast<QMenu *>(top))
+                menus << menu;
+    }
+    for (QMenu *menu : menus)
+        for (QAction *candidate : menu ? menu->actions() : QList<QAction *>())
+            if (candidate->text() == QStringLiteral("Upravit hru..."))
+                return candidate;
+    return nullptr;
+}
+
+QString TestExerciseKindsXvfb::gameTask(int id)
+{
+    vq::GraphicsFileItem *on = window->itemById(id);
+    if (auto *web = dynamic_cast<vq::WebGameItem *>(on)) {
+        item = web;
+        return js(QStringLiteral("window.game && game.headerWidget ? game.headerWidget.textContent : ''"))
+            .toString()
+            .simplified();
+    }
+    if (auto *finding = dynamic_cast<vq::Game2Item *>(on))
+        return finding->headerText();
+    if (auto *car = dynamic_cast<vq::Game3Item *>(on))
+        return car->todoText();
+    auto *game = dynamic_cast<vq::GameItem *>(on);
+    if (!game || !game->headerWidget() || !game->headerWidget()->isVisible())
+        return QString();
+    return game->headerWidget()->todoLabel()->text();
+}
+
+QString TestExerciseKindsXvfb::editedGamePlays(int id, int page, const ModalAnswerer::DialogFiller &edit,
+                                               const std::function<QString()> &shows, const QString &changed,
+                                               const GamePlay &play, const QString &right, const QString &wrong)
+{
+    QAction *entry = gameEditEntry(id);
+    if (!entry)
+        return QStringLiteral("no edit entry in the menu of game %1").arg(id);
+    QString seen;
+    if (!runEdit(entry, id, edit, &seen, dynamic_cast<vq::WebItem *>(window->itemById(id)) != nullptr))
+        return seen;
+    // Read once played: the finding game reads its file as a game starts.
+    QString played = play(true, &seen);
+    if (played != right)
+        return QStringLiteral("after the edit, played right: \"%1\" | %2").arg(played, seen);
+    QString now;
+    if (!vqtest::waitUntil([&]() { return (now = shows()) == changed; }))
+        return QStringLiteral("after the edit the game shows \"%1\"").arg(now);
+    if (!saveAndReopen(page))
+        return QStringLiteral("page %1 not shown again").arg(page);
+    played = play(false, &seen);
+    if (played != wrong)
+        return QStringLiteral("opened again after the edit, played wrong: \"%1\" | %2").arg(played, seen);
+    if (!vqtest::waitUntil([&]() { return (now = shows()) == changed; }))
+        return QStringLiteral("opened again after the edit, the game shows \"%1\"").arg(now);
+    return QString();
 }
 
 QString TestExerciseKindsXvfb::playerFromIcon(int id, const QString &script)
