@@ -3466,21 +3466,27 @@ QString TestExerciseKindsXvfb::editedGamePlays(int id, int page, const ModalAnsw
     QString seen;
     if (!runEdit(entry, id, edit, &seen, dynamic_cast<vq::WebItem *>(window->itemById(id)) != nullptr))
         return seen;
-    // Read once played: the finding game reads its file as a game starts.
-    QString played = play(true, &seen);
-    if (played != right)
-        return QStringLiteral("after the edit, played right: \"%1\" | %2").arg(played, seen);
-    QString now;
-    if (!vqtest::waitUntil([&]() { return (now = shows()) == changed; }))
-        return QStringLiteral("after the edit the game shows \"%1\"").arg(now);
+    // The finding game reads its file as each game starts: its task is read
+    // once played; the others show theirs before.
+    const bool readAtStart = dynamic_cast<vq::Game2Item *>(window->itemById(id)) != nullptr;
+    const auto played = [&](bool playedRight, const QString &when) {
+        QString now;
+        if (!readAtStart && !vqtest::waitUntil([&]() { return (now = shows()) == changed; }))
+            return QStringLiteral("%1 the game shows \"%2\"").arg(when, now);
+        const QString result = play(playedRight, &seen);
+        if (result != (playedRight ? right : wrong))
+            return QStringLiteral("%1, played %2: \"%3\" | %4")
+                .arg(when, playedRight ? QStringLiteral("right") : QStringLiteral("wrong"), result, seen);
+        if (readAtStart && !vqtest::waitUntil([&]() { return (now = shows()) == changed; }))
+            return QStringLiteral("%1 the game shows \"%2\"").arg(when, now);
+        return QString();
+    };
+    QString problem = played(true, QStringLiteral("after the edit"));
+    if (!problem.isEmpty())
+        return problem;
     if (!saveAndReopen(page))
         return QStringLiteral("page %1 not shown again").arg(page);
-    played = play(false, &seen);
-    if (played != wrong)
-        return QStringLiteral("opened again after the edit, played wrong: \"%1\" | %2").arg(played, seen);
-    if (!vqtest::waitUntil([&]() { return (now = shows()) == changed; }))
-        return QStringLiteral("opened again after the edit, the game shows \"%1\"").arg(now);
-    return QString();
+    return played(false, QStringLiteral("opened again after the edit"));
 }
 
 QString TestExerciseKindsXvfb::playerFromIcon(int id, const QString &script)
