@@ -1128,6 +1128,11 @@ private slots:
     // "Upravit cvičení..." and OK keep it, and the pupil composes the
     // example from the text cards.
     void cardSumsWrite();
+    // An exercise or game made, then opened by "Upravit cvičení..." ("Upravit
+    // hru...") and made unplayable: OK is refused, and what it held (read
+    // from its file) and was given stays.
+    void editRefusalKeepsContent_data();
+    void editRefusalKeepsContent();
     // "Upravit cvičení..." with a change and OK: the exercise's player, on
     // the page or opened from its icon, plays what was saved at once.
     void editedPlaysAtOnce_data();
@@ -3131,6 +3136,115 @@ void TestExerciseKindsXvfb::refusesUnplayable()
     }
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QVERIFY2(subDialogLost.isEmpty(), qPrintable(QStringLiteral("a sub-dialog's refusal: ") + subDialogLost));
+    QCOMPARE(readBack(QStringLiteral("select count(*) from items;")).trimmed(), itemsBefore);
+}
+
+void TestExerciseKindsXvfb::editRefusalKeepsContent_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<ModalAnswerer::DialogFiller>("author");
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<QString>("refusal"); // a pattern of its whole text
+
+    QTest::newRow("template 7: a pair of empty cards added")
+        << QStringLiteral("actionInsTmpl7Cfg") << memoryAuthor() << Form([](QWidget *widget) {
+               if (auto *dialog = qobject_cast<vq::Tmpl7Dialog *>(widget))
+                   dialog->ui->addButton->click();
+           })
+        << QStringLiteral("V páru 1 je prázdná karta: .*");
+    QTest::newRow("template 19: a question without a word added")
+        << QStringLiteral("actionInsTmpl19Cfg") << hangmanAuthor() << Form([](QWidget *widget) {
+               if (auto *button = widget->findChild<QPushButton *>(QStringLiteral("newQuestButton")))
+                   button->click();
+           })
+        << QStringLiteral("Odpověď otázky 2 nemá žádné písmeno k hádání: .*");
+    QTest::newRow("template 17: the text without its gap")
+        << QStringLiteral("actionInsTmpl17Cfg") << fillInAuthor() << Form([](QWidget *widget) {
+               if (auto *dialog = qobject_cast<vq::Tmpl17Dialog *>(widget))
+                   dialog->questionEdit->setPlainText(QStringLiteral("Ten pes štěká."));
+           })
+        << QStringLiteral("Otázka nemá žádné místo k doplnění: .*");
+    QTest::newRow("game 9: a strip of no unit")
+        << QStringLiteral("actionInsGame9Cfg") << countingFrameAuthor() << Form([](QWidget *widget) {
+               if (auto *dialog = qobject_cast<vq::Game9Dialog *>(widget)) {
+                   dialog->form()->sbMax->setValue(5);
+                   dialog->form()->sbMin->setValue(5);
+               }
+           })
+        << QStringLiteral("Pás nemá žádný dílek, .*");
+}
+
+void TestExerciseKindsXvfb::editRefusalKeepsContent()
+{
+    QFETCH(QString, action);
+    QFETCH(ModalAnswerer::DialogFiller, author);
+    QFETCH(Form, form);
+    QFETCH(QString, refusal);
+
+    vq::prefs.setNewExerciseByWizard(false);
+    {
+        ModalAnswerer answers;
+        trigger("actionInsPage");
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    }
+    {
+        ModalAnswerer answers;
+        insertAnswers = &answers;
+        answers.pushDialog([&answers, author](QWidget *widget) {
+            const int result = author(widget);
+            answers.pushDialog(properties(QStringLiteral("Upravované")));
+            return result;
+        });
+        trigger(action.toLatin1().constData());
+        insertAnswers = nullptr;
+    }
+    const int id = readBack(QStringLiteral("select id from items where type in ('web', 'game') "
+                                           "order by id desc limit 1;"))
+                       .trimmed()
+                       .toInt();
+    QAction *entry = nullptr;
+    VQ_WAIT_VERIFY((entry = gameEditEntry(id)), QStringLiteral("no edit entry in the menu of item %1").arg(id));
+    const QString itemsBefore = readBack(QStringLiteral("select count(*) from items;")).trimmed();
+
+    QString mismatch = QStringLiteral("no configurator shown");
+    {
+        ModalAnswerer answers;
+        insertAnswers = &answers;
+        answers.pushDialog([&](QWidget *widget) {
+            auto *dialog = qobject_cast<QDialog *>(widget);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->show();
+            form(dialog);
+            const QStringList given = heldContent(dialog);
+            const int shown = int(answers.shown().size());
+            if (QAbstractButton *ok = okButton(dialog))
+                ok->click();
+            mismatch.clear();
+            if (int(answers.shown().size()) != shown + 1 || answers.last().kind != QLatin1String("warning")
+                || !QRegularExpression(QLatin1Char('^') + refusal + QLatin1Char('$')).match(answers.last().text).hasMatch())
+                mismatch = QStringLiteral("OK was to be refused with \"%1\", seen %2 message(s), the last \"%3\"; ")
+                               .arg(refusal)
+                               .arg(int(answers.shown().size()) - shown)
+                               .arg(answers.last().text);
+            if (!dialog->isVisible() || dialog->result() == QDialog::Accepted)
+                mismatch += QStringLiteral("the configurator was to stay open; ");
+            const QStringList held = heldContent(dialog);
+            QStringList lost;
+            for (const QString &field : given)
+                if (!held.contains(field))
+                    lost << field;
+            if (!lost.isEmpty())
+                mismatch += QStringLiteral("all it held was to be kept, lost: ") + lost.join(QStringLiteral(" | "));
+            // The author gives up.
+            if (dialog->isVisible())
+                dialog->reject();
+            return dialog->result();
+        });
+        entry->trigger();
+        insertAnswers = nullptr;
+    }
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(readBack(QStringLiteral("select count(*) from items;")).trimmed(), itemsBefore);
 }
 
