@@ -3016,6 +3016,16 @@ void TestExerciseKindsXvfb::refusesUnplayable_data()
         exactly("Úroveň 1 nemá žádné místo k doplnění ani opravě: žák v ní nemá co udělat. Označte, prosím, v textu "
                 "slovo a stiskněte \"Nastavit\"."),
         "Hra");
+    row("Game11 configurator: a level of two cards without pictures", "Game11", false, [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game11Dialog *>(widget);
+        if (!dialog || dialog->levelWidgets().isEmpty())
+            return;
+        dialog->levelWidgets().first().widthSpin->setValue(1);
+        dialog->levelWidgets().first().heightSpin->setValue(2);
+    }, "Chyba",
+        exactly("V úrovni 1 nemá obrázek 2 z 2 karet. Vyberte, prosím, obrázky kliknutím na karty, nebo zmenšete "
+                "velikost úrovně."),
+        "1");
     row("Game9 configurator: a strip of no unit", "Game9", false, [](QWidget *widget) {
         if (auto *dialog = qobject_cast<vq::Game9Dialog *>(widget)) {
             dialog->form()->sbMax->setValue(5);
