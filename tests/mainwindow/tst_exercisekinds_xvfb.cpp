@@ -12,6 +12,7 @@
 #include "XdoDriver.h"
 
 #include "app/PrefStore.h"
+#include "dialogs/GameHeaderDialog.h"
 #include "dialogs/InsExcProp.h"
 #include "items/LinkItem.h"
 #include "items/WebItem.h"
@@ -19,6 +20,7 @@
 #include "net/Browser.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
+#include "games/common/GameHeaderWidget.h"
 #include "games/game1/Game1BoardItem.h"
 #include "games/game1/Game1Dialog.h"
 #include "games/game1/Game1DialogText.h"
@@ -123,6 +125,8 @@
 #include "templates/tmpl22/Tmpl22DialogGrid.h"
 #include "titledb/VarnelFile.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -131,8 +135,11 @@
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -918,6 +925,141 @@ QAbstractButton *okButton(QDialog *dialog)
     return nullptr;
 }
 
+// What a configurator holds as its author sees it: the texts, choices,
+// numbers and ticks of its own fields (not those of the dialogs it keeps
+// for later), the cells and ticks of its lists and tables, the items of its
+// scenes; each named by its field. Sorted, as a refusal may build its rows
+// anew.
+QStringList heldContent(QDialog *dialog)
+{
+    QStringList held;
+    for (QWidget *field : dialog->findChildren<QWidget *>()) {
+        if (field->window() != dialog)
+            continue;
+        const QString name = QString::fromLatin1(field->metaObject()->className()) + QLatin1Char(' ')
+                             + field->objectName() + QStringLiteral(": ");
+        if (auto *line = qobject_cast<QLineEdit *>(field)) {
+            held << name + line->text();
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {
+            held << name + plain->toPlainText();
+        } else if (auto *rich = qobject_cast<QTextEdit *>(field)) {
+            held << name + rich->toPlainText();
+        } else if (auto *combo = qobject_cast<QComboBox *>(field)) {
+            held << name + combo->currentText();
+        } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(field)) {
+            held << name + spin->text();
+        } else if (auto *button = qobject_cast<QAbstractButton *>(field)) {
+            if (button->isCheckable())
+                held << name + (button->isChecked() ? QStringLiteral("ticked") : QStringLiteral("not ticked"));
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(field)) {
+            const QAbstractItemModel *model = view->model();
+            for (int row = 0; model && row < model->rowCount(); ++row)
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const QModelIndex cell = model->index(row, column);
+                    held << name + QStringLiteral("%1,%2 %3 %4").arg(row).arg(column)
+                                       .arg(cell.data().toString(), cell.data(Qt::CheckStateRole).toString());
+                }
+        } else if (auto *graphics = qobject_cast<QGraphicsView *>(field)) {
+            if (graphics->scene())
+                held << name + QStringLiteral("%1 items").arg(graphics->scene()->items().size());
+        }
+    }
+    held.sort();
+    return held;
+}
+
+// What a sub-dialog refused and lost of what it was given, or an empty
+// text; the refusal table reads it after the configurator.
+QString subDialogLost;
+
+// The dialog's button pressed over what it holds: a refusal (a message
+// answered through the seam, the dialog still open) that keeps all of it
+// gives an empty text, else what went otherwise.
+QString keptThroughRefusal(QDialog *dialog, QAbstractButton *button)
+{
+    const QStringList given = heldContent(dialog);
+    const int shown = int(insertAnswers->shown().size());
+    button->click();
+    if (int(insertAnswers->shown().size()) != shown + 1 || insertAnswers->last().kind != QLatin1String("warning"))
+        return QStringLiteral("%1: no refusal").arg(QLatin1String(dialog->metaObject()->className()));
+    if (!dialog->isVisible())
+        return QStringLiteral("%1 closed by its refusal").arg(QLatin1String(dialog->metaObject()->className()));
+    const QStringList held = heldContent(dialog);
+    QStringList lost;
+    for (const QString &field : given)
+        if (!held.contains(field))
+            lost << field;
+    return lost.join(QStringLiteral(" | "));
+}
+
+// The task the edits give: a line every player shows.
+const char *const editedTask = "Úkol po úpravě";
+
+// "Upravit cvičení..." given a new task, then its OK: the configurator's
+// own task line, or the task of the header block a configurator of a game
+// screen keeps (then shown with the screen).
+ModalAnswerer::DialogFiller newTask()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<QDialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        const QString task = QString::fromUtf8(editedTask);
+        auto *block = dialog->findChild<vq::GameHeaderDialog *>();
+        if (QLineEdit *line = configuratorTaskEdit(dialog)) {
+            line->setText(task);
+        } else if (block) {
+            block->todo->setPlainText(task);
+            if (auto *shown = dialog->findChild<QCheckBox *>(QStringLiteral("cbShowHeader")))
+                shown->setChecked(true);
+        } else if (auto *menuTask = dialog->findChild<QLineEdit *>(QStringLiteral("todo"))) {
+            // The car's task, shown on its start screen.
+            menuTask->setText(task);
+        }
+        if (QAbstractButton *ok = okButton(dialog))
+            ok->click();
+        if (dialog->isVisible())
+            dialog->reject();
+        return dialog->result();
+    };
+}
+
+// Game 6 edited: the level's text given a sentence more after its gap.
+ModalAnswerer::DialogFiller gapTextLonger()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game6Dialog *>(widget);
+        if (!dialog || dialog->levelList().isEmpty())
+            return int(QDialog::Rejected);
+        dialog->show();
+        QTextCursor end(dialog->levelList().at(0).edit->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral(" Kos zpívá."));
+        dialog->form()->btnOk->click();
+        if (dialog->isVisible())
+            dialog->reject();
+        return dialog->result();
+    };
+}
+
+// Game 10 edited: a word more offered, "lev", not one to find.
+ModalAnswerer::DialogFiller markWordsMore()
+{
+    return [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game10Dialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        dialog->form()->leWord->setText(QStringLiteral("lev"));
+        dialog->form()->btnAdd->click();
+        dialog->form()->btnOk->click();
+        if (dialog->isVisible())
+            dialog->reject();
+        return dialog->result();
+    };
+}
+
 } // namespace
 
 class TestExerciseKindsXvfb : public QObject, private vqtest::TitleWindowFixture
@@ -986,6 +1128,11 @@ private slots:
     // "Upravit cvičení..." and OK keep it, and the pupil composes the
     // example from the text cards.
     void cardSumsWrite();
+    // An exercise or game made, then opened by "Upravit cvičení..." ("Upravit
+    // hru...") and made unplayable: OK is refused, and what it held (read
+    // from its file) and was given stays.
+    void editRefusalKeepsContent_data();
+    void editRefusalKeepsContent();
     // "Upravit cvičení..." with a change and OK: the exercise's player, on
     // the page or opened from its icon, plays what was saved at once.
     void editedPlaysAtOnce_data();
@@ -1022,6 +1169,31 @@ private:
     // The exercise's icon clicked: what the player window it opens reads
     // through the script once shown, or what went wrong.
     QString playerFromIcon(int id, const QString &script);
+    // "Upravit cvičení..." of the exercise of that id on the page (or that
+    // entry of its menu), answered by the filler with no message after it:
+    // true once the page shows the exercise anew, else false with what was
+    // seen.
+    bool editExercise(int id, const ModalAnswerer::DialogFiller &edit, QString *seen);
+    bool runEdit(QAction *entry, int id, const ModalAnswerer::DialogFiller &edit, QString *seen,
+                 bool shownAnew = true);
+    // One play of a game, right or wrong: what the game then shows (or an
+    // empty text, with what went wrong).
+    using GamePlay = std::function<QString(bool right, QString *seen)>;
+    // The game of that id edited from its menu ("Upravit hru...", the web
+    // game's "Upravit cvičení...") by the filler: what shows reads of it
+    // becomes changed at once and the game plays right as before; after the
+    // title is opened again on its page it still reads changed and plays
+    // wrong. Empty when all went so, else what was seen.
+    QString editedGamePlays(int id, int page, const ModalAnswerer::DialogFiller &edit,
+                            const std::function<QString()> &shows, const QString &changed, const GamePlay &play,
+                            const QString &right, const QString &wrong);
+    // The task a game shows: the task line of its header strip (of the web
+    // game's page), or that of its start screen (the car) or its own (the
+    // finding game); empty when none is shown.
+    QString gameTask(int id);
+    // The entry "Upravit hru..." of the game's menu ("Upravit cvičení..." of
+    // the web game); null when it has none.
+    QAction *gameEditEntry(int id);
 
     vq::WebItem *item = nullptr;
 };
@@ -1145,6 +1317,16 @@ void TestExerciseKindsXvfb::countingFrameGame()
     // Dropped well below the strip: back to its deck.
     lying = lay(2.4, 3, &seen);
     QVERIFY2(lying.isEmpty(), qPrintable(lying + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { problem->clear();
+            item = nullptr;
+            const QString on = lay(2.4, right ? 0.1 : 3, problem);
+            return right || !on.isEmpty() || !problem->isEmpty() ? on : QStringLiteral("back to its deck"); }, QStringLiteral("3@2 on the strip"),
+        QStringLiteral("back to its deck"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 void TestExerciseKindsXvfb::gapGame()
@@ -1210,6 +1392,20 @@ void TestExerciseKindsXvfb::gapGame()
     QVERIFY(saveAndReopen(page));
     state = choose(QStringLiteral("letí"), &seen);
     QVERIFY2(state == QLatin1String("wrong"), qPrintable(state + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a sentence more in its text: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, gapTextLonger(), [this, id]() {
+            auto *game = dynamic_cast<vq::Game6Item *>(window->itemById(id));
+            QString text;
+            for (const vq::Game6Token &token : game && game->runtimeWidget() ? game->runtimeWidget()->currentTokens()
+                                                                             : QList<vq::Game6Token>())
+                text += token.text;
+            return text.contains(QStringLiteral("zpívá")) ? QStringLiteral("Kos zpívá") : text;
+        }, QStringLiteral("Kos zpívá"),
+        [&](bool right, QString *problem) -> QString { return choose(right ? QStringLiteral("běží") : QStringLiteral("letí"), problem); }, QStringLiteral("correct"),
+        QStringLiteral("wrong"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 QPoint TestExerciseKindsXvfb::gameOnScreen(vq::GameItem *game, QWidget *runtime, const QPoint &inRuntime)
@@ -1285,6 +1481,14 @@ void TestExerciseKindsXvfb::wordPiecesGame()
     QVERIFY(saveAndReopen(page));
     laid = lay({QStringLiteral("čič"), QStringLiteral("pes"), QStringLiteral("ko")}, &seen);
     QCOMPARE(laid, QStringLiteral("ko open"));
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { return right ? lay({QStringLiteral("ko"), QStringLiteral("čič"), QStringLiteral("ka")}, problem)
+                         : lay({QStringLiteral("čič"), QStringLiteral("pes"), QStringLiteral("ko")}, problem); }, QStringLiteral("ko čič ka solved"),
+        QStringLiteral("ko open"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 void TestExerciseKindsXvfb::calendarsGame()
@@ -1325,6 +1529,13 @@ void TestExerciseKindsXvfb::calendarsGame()
     QVERIFY(saveAndReopen(page));
     shown = leaf(2, &seen);
     QVERIFY2(shown == QLatin1String("0 of 2"), qPrintable(shown + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { return leaf(right ? 1 : 2, problem); }, QStringLiteral("2 of 2"),
+        QStringLiteral("0 of 2"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 void TestExerciseKindsXvfb::markWordsGame()
@@ -1381,6 +1592,19 @@ void TestExerciseKindsXvfb::markWordsGame()
     QVERIFY(saveAndReopen(page));
     marked = mark(QStringLiteral("les"), &seen);
     QVERIFY2(marked == QLatin1String("found 0 red 3"), qPrintable(marked + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a word more: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, markWordsMore(), [this, id]() {
+            auto *game = dynamic_cast<vq::Game10Item *>(window->itemById(id));
+            vq::Game10ItemW *w = game ? game->runtimeWidget() : nullptr;
+            QStringList words = w && !w->levelList().isEmpty() ? w->levelList().first().words : QStringList();
+            words.sort();
+            return words.join(QLatin1Char(' '));
+        }, QStringLiteral("kos les lev pes"),
+        [&](bool right, QString *problem) -> QString { return mark(right ? QStringLiteral("pes") : QStringLiteral("les"), problem); }, QStringLiteral("found 3 red 0"),
+        QStringLiteral("found 0 red 3"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 void TestExerciseKindsXvfb::recognitionGame()
@@ -1467,6 +1691,13 @@ void TestExerciseKindsXvfb::recognitionGame()
     QVERIFY(saveAndReopen(page));
     played = play(false, &seen);
     QVERIFY2(played == QLatin1String("end not shown, 0 up"), qPrintable(played + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { return play(right, problem); }, QStringLiteral("end shown, 2 up"),
+        QStringLiteral("end not shown, 0 up"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 QVariant TestExerciseKindsXvfb::js(const QString &script)
@@ -1853,6 +2084,13 @@ void TestExerciseKindsXvfb::listeningGame()
                    QStringLiteral("page %1 not shown again").arg(page));
     const QString wrong = pick(false, &seen);
     QVERIFY2(wrong == QLatin1String("wrong"), qPrintable(wrong + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { return pick(right, problem); }, QStringLiteral("right"),
+        QStringLiteral("wrong"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 bool TestExerciseKindsXvfb::insertGame(const char *action, const ModalAnswerer::DialogFiller &author, int shown,
@@ -1961,6 +2199,16 @@ void TestExerciseKindsXvfb::game1Plays()
     // The last letter first.
     const QString wrong = eat({QStringLiteral("s")});
     QVERIFY2(wrong == QStringLiteral("Škoda, 0 eaten"), qPrintable(wrong + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { const QString eaten = right ? eat({QStringLiteral("p"), QStringLiteral("e"), QStringLiteral("s")})
+                                         : eat({QStringLiteral("s")});
+            *problem = seen;
+            return eaten; }, QStringLiteral("Výborně, 3 eaten"),
+        QStringLiteral("Škoda, 0 eaten"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 void TestExerciseKindsXvfb::game2Plays()
@@ -2071,6 +2319,15 @@ void TestExerciseKindsXvfb::game2Plays()
                    QStringLiteral("page %1 not shown again").arg(page));
     const QString wrong = find(false);
     QVERIFY2(wrong == QStringLiteral("cross, 0 z 2"), qPrintable(wrong + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { const QString found = find(right);
+            *problem = seen;
+            return found; }, QStringLiteral("tick, 1 z 2"),
+        QStringLiteral("cross, 0 z 2"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 void TestExerciseKindsXvfb::game3Plays()
@@ -2089,16 +2346,18 @@ void TestExerciseKindsXvfb::game3Plays()
         if (!vqtest::waitUntil([&]() {
                 game = dynamic_cast<vq::Game3Item *>(window->itemById(id));
                 w = game ? game->runtimeWidget() : nullptr;
-                return w && w->isVisible() && w->startButton()->isVisible();
+                return w && w->isVisible() && (w->startButton()->isVisible() || w->isRunning());
             })) {
             *seen = QStringLiteral("no start screen of the car");
             return QString();
         }
+        // An edit in the middle of a run lets the run go on.
         QPushButton *start = w->startButton();
         const QPoint at = gameOnScreen(game, start, start->rect().center());
-        if (!vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
-                             QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
-                            seen))
+        if (!w->isRunning()
+            && !vqtest::runXdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                                QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")},
+                               seen))
             return QString();
         if (!vqtest::waitUntil([&]() { return w->isRunning(); })) {
             *seen = QStringLiteral("not started by \"Hrát\"");
@@ -2154,6 +2413,13 @@ void TestExerciseKindsXvfb::game3Plays()
                    QStringLiteral("page %1 not shown again").arg(page));
     const QString wrong = drive(false, &seen);
     QVERIFY2(wrong == QStringLiteral("Skóre: 0, fuel lost 2"), qPrintable(wrong + QStringLiteral(" | ") + seen));
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { return drive(right, problem); }, QStringLiteral("Skóre: 1, fuel lost 0"),
+        QStringLiteral("Skóre: 0, fuel lost 2"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 void TestExerciseKindsXvfb::game4Plays()
@@ -2206,6 +2472,17 @@ void TestExerciseKindsXvfb::game4Plays()
     QVERIFY2(clickOn(w->controlPanel()->stopButton()), qPrintable(seen));
     VQ_WAIT_COMPARE(shown(), QStringLiteral("start screen"));
     QVERIFY(w->startButton(5)->isVisible());
+    // "Upravit hru..." with a new task: shown at once and played as before, and
+    // again after the title is opened.
+    const QString edited = editedGamePlays(
+        id, page, newTask(), [this, id]() { return gameTask(id); }, QString::fromUtf8(editedTask),
+        [&](bool right, QString *problem) -> QString { const QString wanted = right ? QStringLiteral("line 3: Pes štěká.") : QStringLiteral("start screen");
+            const bool done = start() && (right || clickOn(w->controlPanel()->stopButton()))
+                              && vqtest::waitUntil([&]() { return shown() == wanted; });
+            *problem = seen;
+            return done || w ? shown() : QString(); }, QStringLiteral("line 3: Pes štěká."),
+        QStringLiteral("start screen"));
+    QVERIFY2(edited.isEmpty(), qPrintable(edited));
 }
 
 void TestExerciseKindsXvfb::playKind()
@@ -2254,24 +2531,94 @@ void TestExerciseKindsXvfb::playKind()
     QVERIFY2(id > 0 && page > 0, qPrintable(row));
     trigger("actionZoom100");
 
-    QString seen;
-    QVERIFY2(waitForPlayer(id, &seen), qPrintable(seen));
-    VQ_WAIT_COMPARE(js(score).toString().simplified(), fresh);
-    QVERIFY2(right(this, &seen), qPrintable(seen));
-    VQ_WAIT_COMPARE(js(score).toString().simplified(), afterRight);
+    // The player as shown: the task it reads and the answers counted before
+    // any, then after the answer played; empty when all was as expected.
+    const QString taskShown = textOf(QStringLiteral("#exc-task"));
+    const auto playOnce = [&](const QString &task, const Play &play, const QString &after) {
+        QString seen;
+        if (!waitForPlayer(id, &seen))
+            return seen;
+        QString now;
+        if (!task.isEmpty()
+            && !vqtest::waitUntil([&]() { return (now = js(taskShown).toString().simplified()) == task; }))
+            return QStringLiteral("the player's task reads \"%1\"").arg(now);
+        if (!vqtest::waitUntil([&]() { return (now = js(score).toString().simplified()) == fresh; }))
+            return QStringLiteral("before the answer the page says \"%1\"").arg(now);
+        if (!play(this, &seen))
+            return seen;
+        if (!vqtest::waitUntil([&]() { return (now = js(score).toString().simplified()) == after; }))
+            return QStringLiteral("after the answer the page says \"%1\"").arg(now);
+        return QString();
+    };
+    const auto reopened = [&]() {
+        trigger("actionSave");
+        QString path = titlePath;
+        if (!window->openTitleFile(path, nullptr, page, 2, true)
+            || !vqtest::waitUntil([page]() { return vq::openTitle && vq::openTitle->activePageId() == page; }))
+            return QStringLiteral("page %1 not shown again").arg(page);
+        trigger("actionZoom100");
+        return QString();
+    };
+    QString problem = playOnce(QString(), right, afterRight);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     // Saved with the title and opened again on the exercise's page: it
     // starts afresh and counts a wrong answer.
-    trigger("actionSave");
-    QString path = titlePath;
-    QVERIFY(window->openTitleFile(path, nullptr, page, 2, true));
-    VQ_WAIT_VERIFY(vq::openTitle && vq::openTitle->activePageId() == page,
-                   QStringLiteral("page %1 not shown again").arg(page));
+    problem = reopened();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    problem = playOnce(QString(), wrong, afterWrong);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    // "Upravit cvičení..." from the exercise's menu, a new task and OK: the
+    // player shows it at once and is played right; after the title is
+    // opened again it still shows it and counts a wrong answer.
+    const QString task = QString::fromUtf8(editedTask);
+    QVERIFY2(editExercise(id, newTask(), &problem), qPrintable(problem));
+    problem = playOnce(task, right, afterRight);
+    QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("after the edit: ") + problem));
+    problem = reopened();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    problem = playOnce(task, wrong, afterWrong);
+    QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("opened again after the edit: ") + problem));
+}
+
+bool TestExerciseKindsXvfb::editExercise(int id, const ModalAnswerer::DialogFiller &edit, QString *seen)
+{
+    auto *exercise = dynamic_cast<vq::WebItem *>(window->itemById(id));
+    QAction *entry = exercise ? vqtest::webItemMenuEntry(exercise, QStringLiteral("Upravit cvičení...")) : nullptr;
+    if (!entry) {
+        *seen = QStringLiteral("no \"Upravit cvičení...\" in the menu of exercise %1").arg(id);
+        return false;
+    }
+    return runEdit(entry, id, edit, seen);
+}
+
+bool TestExerciseKindsXvfb::runEdit(QAction *entry, int id, const ModalAnswerer::DialogFiller &edit, QString *seen,
+                                    bool shownAnew)
+{
+    const QPointer<QObject> shownBefore = dynamic_cast<QObject *>(window->itemById(id));
+    {
+        ModalAnswerer answers;
+        insertAnswers = &answers;
+        answers.pushDialog(edit);
+        entry->trigger();
+        insertAnswers = nullptr;
+        // The configurator alone: no message refused the change.
+        if (answers.shown().size() != 1) {
+            *seen = QStringLiteral("%1 dialog(s) shown by the edit, the last \"%2\": \"%3\"")
+                        .arg(answers.shown().size())
+                        .arg(answers.last().title, answers.last().text);
+            return false;
+        }
+    }
+    // The page is built again over the rewritten files (a native game
+    // reads them again in place).
+    if (shownAnew && !vqtest::waitUntil([&]() { return !shownBefore && window->itemById(id); })) {
+        *seen = QStringLiteral("exercise %1 not shown again after the edit").arg(id);
+        return false;
+    }
     trigger("actionZoom100");
-    QVERIFY2(waitForPlayer(id, &seen), qPrintable(seen));
-    VQ_WAIT_COMPARE(js(score).toString().simplified(), fresh);
-    QVERIFY2(wrong(this, &seen), qPrintable(seen));
-    VQ_WAIT_COMPARE(js(score).toString().simplified(), afterWrong);
+    return true;
 }
 
 void TestExerciseKindsXvfb::moreTemplates_data()
@@ -2367,6 +2714,17 @@ void TestExerciseKindsXvfb::refusesUnplayable_data()
     QTest::addColumn<QString>("tab");       // the tab then shown; empty: not looked at
 
     const Form nothing = [](QWidget *) {};
+    const Form aField = [](QWidget *widget) {
+        if (QLineEdit *task = configuratorTaskEdit(widget)) {
+            task->setText(QStringLiteral("Najdi zvíře"));
+            return;
+        }
+        for (QSpinBox *box : widget->findChildren<QSpinBox *>())
+            if (box->window() == widget && box->isEnabled() && box->value() < box->maximum()) {
+                box->setValue(box->value() + 1);
+                return;
+            }
+    };
     const auto exactly = [](const char *text) { return QRegularExpression::escape(QString::fromUtf8(text)); };
     // Each kind's insert action as the teacher finds it in the menu, its
     // configurator (and its wizard, where it has one and the preference
@@ -2463,6 +2821,13 @@ void TestExerciseKindsXvfb::refusesUnplayable_data()
         QTest::addRow("%s %s: nothing", e.kind, e.wizard ? "wizard" : "configurator")
             << QStringLiteral("actionIns%1Cfg").arg(QLatin1String(e.kind)) << e.wizard << nothing
             << QString::fromUtf8(e.title) << refusal << QString::fromUtf8(e.tab);
+        // The same refusal after a field of the configurator was given (its
+        // task line, else its first number): it is kept. Game 11 counts its
+        // cards by its numbers.
+        if (!e.wizard && *e.title && qstrcmp(e.kind, "Game11") != 0)
+            QTest::addRow("%s configurator: a field given, nothing to play", e.kind)
+                << QStringLiteral("actionIns%1Cfg").arg(QLatin1String(e.kind)) << false << aField
+                << QString::fromUtf8(e.title) << refusal << QString::fromUtf8(e.tab);
     }
 
     const auto row = [](const char *name, const char *kind, bool wizard, const Form &form, const char *title,
@@ -2617,6 +2982,50 @@ void TestExerciseKindsXvfb::refusesUnplayable_data()
         exactly("Úroveň 1 nemá žádné místo k doplnění ani opravě: žák v ní nemá co udělat. Označte, prosím, v textu "
                 "slovo a stiskněte \"Nastavit\"."),
         "Hra");
+    // The answers of a gap, none of them ticked right, refused by their own
+    // dialog: the words stay in it; given up, the game's OK then refuses the
+    // text with no gap.
+    row("Game6 configurator: answers with none right", "Game6", false, [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game6Dialog *>(widget);
+        if (!dialog || !insertAnswers)
+            return;
+        dialog->form()->rbSelect->setChecked(true);
+        QTextEdit *edit = dialog->levelList().at(0).edit;
+        edit->setPlainText(QStringLiteral("Pes běží domů."));
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(4);
+        cursor.setPosition(8, QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+        insertAnswers->pushDialog([](QWidget *answersWidget) {
+            auto *answers = qobject_cast<Game6DialogAnswers *>(answersWidget);
+            if (!answers || !insertAnswers)
+                return int(QDialog::Rejected);
+            answers->show();
+            Ui::Game6DialogAnswers *list = answers->form();
+            for (const char *word : {"běží", "letí"}) {
+                list->lineEdit->setText(QString::fromUtf8(word));
+                list->btnAdd->click();
+            }
+            list->lineEdit->setText(QStringLiteral("jede"));
+            subDialogLost = keptThroughRefusal(answers, list->btnOk);
+            answers->reject();
+            return answers->result();
+        });
+        dialog->form()->btnSet->click();
+    }, "Chyba",
+        exactly("Úroveň 1 nemá žádné místo k doplnění ani opravě: žák v ní nemá co udělat. Označte, prosím, v textu "
+                "slovo a stiskněte \"Nastavit\"."),
+        "Hra");
+    row("Game11 configurator: a level of two cards without pictures", "Game11", false, [](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Game11Dialog *>(widget);
+        if (!dialog || dialog->levelWidgets().isEmpty())
+            return;
+        dialog->levelWidgets().first().widthSpin->setValue(1);
+        dialog->levelWidgets().first().heightSpin->setValue(2);
+    }, "Chyba",
+        exactly("V úrovni 1 nemá obrázek 2 z 2 karet. Vyberte, prosím, obrázky kliknutím na karty, nebo zmenšete "
+                "velikost úrovně."),
+        "1");
     row("Game9 configurator: a strip of no unit", "Game9", false, [](QWidget *widget) {
         if (auto *dialog = qobject_cast<vq::Game9Dialog *>(widget)) {
             dialog->form()->sbMax->setValue(5);
@@ -2641,8 +3050,10 @@ void TestExerciseKindsXvfb::refusesUnplayable()
     const QString itemsBefore = readBack(QStringLiteral("select count(*) from items;")).trimmed();
     const QStringList foldersBefore = exerciseFolders();
     QString mismatch = QStringLiteral("no configurator or wizard shown");
+    subDialogLost.clear();
     {
         ModalAnswerer answers;
+        insertAnswers = &answers;
         answers.pushDialog([&](QWidget *widget) {
             auto *dialog = qobject_cast<QDialog *>(widget);
             if (!dialog)
@@ -2650,6 +3061,9 @@ void TestExerciseKindsXvfb::refusesUnplayable()
             dialog->show();
             int shownBefore = int(answers.shown().size());
             QAbstractButton *ok = nullptr;
+            // What the author gave a configurator, all of it kept by its
+            // refusal.
+            QStringList given;
             if (auto *wizard = qobject_cast<QWizard *>(dialog)) {
                 // On by Next, each page given the form, up to the page that
                 // refuses (or to Finish).
@@ -2667,6 +3081,7 @@ void TestExerciseKindsXvfb::refusesUnplayable()
                 }
             } else {
                 form(dialog);
+                given = heldContent(dialog);
                 shownBefore = int(answers.shown().size());
                 ok = okButton(dialog);
                 if (ok && ok->isEnabled())
@@ -2697,6 +3112,15 @@ void TestExerciseKindsXvfb::refusesUnplayable()
                 mismatch += QStringLiteral("the dialog was to stay open; ");
             if (!configFiles.isEmpty())
                 mismatch += QStringLiteral("nothing was to be written; ");
+            // A tab the refusal shows may lay out fields of its own: only
+            // what was there before counts.
+            const QStringList held = byWizard ? given : heldContent(dialog);
+            QStringList lost;
+            for (const QString &field : given)
+                if (!held.contains(field))
+                    lost << field;
+            if (!lost.isEmpty())
+                mismatch += QStringLiteral("all given was to be kept, lost: %1; ").arg(lost.join(QStringLiteral(" | ")));
             if (!tab.isEmpty() && (!tabs || tabs->tabText(tabs->currentIndex()) != tab))
                 mismatch += QStringLiteral("the tab \"%1\" was to be shown; ").arg(tab);
             if (!mismatch.isEmpty()) {
@@ -2718,6 +3142,117 @@ void TestExerciseKindsXvfb::refusesUnplayable()
             return dialog->result();
         });
         trigger(action.toLatin1().constData());
+        insertAnswers = nullptr;
+    }
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    QVERIFY2(subDialogLost.isEmpty(), qPrintable(QStringLiteral("a sub-dialog's refusal: ") + subDialogLost));
+    QCOMPARE(readBack(QStringLiteral("select count(*) from items;")).trimmed(), itemsBefore);
+}
+
+void TestExerciseKindsXvfb::editRefusalKeepsContent_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<ModalAnswerer::DialogFiller>("author");
+    QTest::addColumn<Form>("form");
+    QTest::addColumn<QString>("refusal"); // a pattern of its whole text
+
+    QTest::newRow("template 7: a pair of empty cards added")
+        << QStringLiteral("actionInsTmpl7Cfg") << memoryAuthor() << Form([](QWidget *widget) {
+               if (auto *dialog = qobject_cast<vq::Tmpl7Dialog *>(widget))
+                   dialog->ui->addButton->click();
+           })
+        << QStringLiteral("V páru 1 je prázdná karta: .*");
+    QTest::newRow("template 19: a question without a word added")
+        << QStringLiteral("actionInsTmpl19Cfg") << hangmanAuthor() << Form([](QWidget *widget) {
+               if (auto *button = widget->findChild<QPushButton *>(QStringLiteral("newQuestButton")))
+                   button->click();
+           })
+        << QStringLiteral("Odpověď otázky 2 nemá žádné písmeno k hádání: .*");
+    QTest::newRow("template 17: the text without its gap")
+        << QStringLiteral("actionInsTmpl17Cfg") << fillInAuthor() << Form([](QWidget *widget) {
+               if (auto *dialog = qobject_cast<vq::Tmpl17Dialog *>(widget))
+                   dialog->questionEdit->setPlainText(QStringLiteral("Ten pes štěká."));
+           })
+        << QStringLiteral("Otázka nemá žádné místo k doplnění: .*");
+    QTest::newRow("game 9: a strip of no unit")
+        << QStringLiteral("actionInsGame9Cfg") << countingFrameAuthor() << Form([](QWidget *widget) {
+               if (auto *dialog = qobject_cast<vq::Game9Dialog *>(widget)) {
+                   dialog->form()->sbMax->setValue(5);
+                   dialog->form()->sbMin->setValue(5);
+               }
+           })
+        << QStringLiteral("Pás nemá žádný dílek, .*");
+}
+
+void TestExerciseKindsXvfb::editRefusalKeepsContent()
+{
+    QFETCH(QString, action);
+    QFETCH(ModalAnswerer::DialogFiller, author);
+    QFETCH(Form, form);
+    QFETCH(QString, refusal);
+
+    vq::prefs.setNewExerciseByWizard(false);
+    {
+        ModalAnswerer answers;
+        trigger("actionInsPage");
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    }
+    {
+        ModalAnswerer answers;
+        insertAnswers = &answers;
+        answers.pushDialog([&answers, author](QWidget *widget) {
+            const int result = author(widget);
+            answers.pushDialog(properties(QStringLiteral("Upravované")));
+            return result;
+        });
+        trigger(action.toLatin1().constData());
+        insertAnswers = nullptr;
+    }
+    const int id = readBack(QStringLiteral("select id from items where type in ('web', 'game') "
+                                           "order by id desc limit 1;"))
+                       .trimmed()
+                       .toInt();
+    QAction *entry = nullptr;
+    VQ_WAIT_VERIFY((entry = gameEditEntry(id)), QStringLiteral("no edit entry in the menu of item %1").arg(id));
+    const QString itemsBefore = readBack(QStringLiteral("select count(*) from items;")).trimmed();
+
+    QString mismatch = QStringLiteral("no configurator shown");
+    {
+        ModalAnswerer answers;
+        insertAnswers = &answers;
+        answers.pushDialog([&](QWidget *widget) {
+            auto *dialog = qobject_cast<QDialog *>(widget);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->show();
+            form(dialog);
+            const QStringList given = heldContent(dialog);
+            const int shown = int(answers.shown().size());
+            if (QAbstractButton *ok = okButton(dialog))
+                ok->click();
+            mismatch.clear();
+            if (int(answers.shown().size()) != shown + 1 || answers.last().kind != QLatin1String("warning")
+                || !QRegularExpression(QLatin1Char('^') + refusal + QLatin1Char('$')).match(answers.last().text).hasMatch())
+                mismatch = QStringLiteral("OK was to be refused with \"%1\", seen %2 message(s), the last \"%3\"; ")
+                               .arg(refusal)
+                               .arg(int(answers.shown().size()) - shown)
+                               .arg(answers.last().text);
+            if (!dialog->isVisible() || dialog->result() == QDialog::Accepted)
+                mismatch += QStringLiteral("the configurator was to stay open; ");
+            const QStringList held = heldContent(dialog);
+            QStringList lost;
+            for (const QString &field : given)
+                if (!held.contains(field))
+                    lost << field;
+            if (!lost.isEmpty())
+                mismatch += QStringLiteral("all it held was to be kept, lost: ") + lost.join(QStringLiteral(" | "));
+            // The author gives up.
+            if (dialog->isVisible())
+                dialog->reject();
+            return dialog->result();
+        });
+        entry->trigger();
+        insertAnswers = nullptr;
     }
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(readBack(QStringLiteral("select count(*) from items;")).trimmed(), itemsBefore);
@@ -2991,26 +3526,91 @@ void TestExerciseKindsXvfb::editedPlaysAtOnce()
         entry = vqtest::webItemMenuEntry(item, QStringLiteral("Upravit cvičení..."));
     }
     QVERIFY(entry);
-    const QPointer<QObject> shownBefore = dynamic_cast<QObject *>(window->itemById(id));
-    QVERIFY(shownBefore);
     if (action == QLatin1String("actionInsTmpl21Cfg")) {
         const QString src = readBack(QStringLiteral("select src from items where id = %1;").arg(id)).trimmed();
         QVERIFY2(makeCardSumsWrite(QFileInfo(titleFolder + QLatin1Char('/') + src).path(), window), qPrintable(src));
     }
-    {
-        ModalAnswerer answers;
-        insertAnswers = &answers;
-        answers.pushDialog(edit);
-        entry->trigger();
-        insertAnswers = nullptr;
-        QVERIFY2(!answers.shown().isEmpty(), "no configurator shown");
-        QCOMPARE(answers.shown().size(), 1);
-    }
-    // The page is built again over the rewritten files.
-    VQ_WAIT_VERIFY(!shownBefore && window->itemById(id), QStringLiteral("exercise %1 not shown again").arg(id));
-    trigger("actionZoom100");
+    QString seen;
+    QVERIFY2(runEdit(entry, id, edit, &seen), qPrintable(seen));
     QString last;
     QVERIFY2(vqtest::waitUntil([&]() { return (last = played()) == after; }), qPrintable(last));
+}
+
+QAction *TestExerciseKindsXvfb::gameEditEntry(int id)
+{
+    vq::GraphicsFileItem *on = window->itemById(id);
+    if (auto *web = dynamic_cast<vq::WebItem *>(on))
+        return vqtest::webItemMenuEntry(web, QStringLiteral("Upravit cvičení..."));
+    if (!on)
+        return nullptr;
+    on->buildContextMenu(nullptr);
+    QList<QMenu *> menus;
+    if (auto *game = dynamic_cast<vq::GameItem *>(on)) {
+        menus << game->contextMenu();
+    } else {
+        // The finding game's icon keeps its menu to itself: the page's one
+        // game menu among the windows.
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *menu = qobject_cast<QMenu *>(top))
+                menus << menu;
+    }
+    for (QMenu *menu : menus)
+        for (QAction *candidate : menu ? menu->actions() : QList<QAction *>())
+            if (candidate->text() == QStringLiteral("Upravit hru..."))
+                return candidate;
+    return nullptr;
+}
+
+QString TestExerciseKindsXvfb::gameTask(int id)
+{
+    vq::GraphicsFileItem *on = window->itemById(id);
+    if (auto *web = dynamic_cast<vq::WebGameItem *>(on)) {
+        item = web;
+        return js(QStringLiteral("window.game && game.headerWidget ? game.headerWidget.textContent : ''"))
+            .toString()
+            .simplified();
+    }
+    if (auto *finding = dynamic_cast<vq::Game2Item *>(on))
+        return finding->headerText();
+    if (auto *car = dynamic_cast<vq::Game3Item *>(on))
+        return car->todoText();
+    auto *game = dynamic_cast<vq::GameItem *>(on);
+    if (!game || !game->headerWidget() || !game->headerWidget()->isVisible())
+        return QString();
+    return game->headerWidget()->todoLabel()->text();
+}
+
+QString TestExerciseKindsXvfb::editedGamePlays(int id, int page, const ModalAnswerer::DialogFiller &edit,
+                                               const std::function<QString()> &shows, const QString &changed,
+                                               const GamePlay &play, const QString &right, const QString &wrong)
+{
+    QAction *entry = gameEditEntry(id);
+    if (!entry)
+        return QStringLiteral("no edit entry in the menu of game %1").arg(id);
+    QString seen;
+    if (!runEdit(entry, id, edit, &seen, dynamic_cast<vq::WebItem *>(window->itemById(id)) != nullptr))
+        return seen;
+    // The finding game reads its file as each game starts: its task is read
+    // once played; the others show theirs before.
+    const bool readAtStart = dynamic_cast<vq::Game2Item *>(window->itemById(id)) != nullptr;
+    const auto played = [&](bool playedRight, const QString &when) {
+        QString now;
+        if (!readAtStart && !vqtest::waitUntil([&]() { return (now = shows()) == changed; }))
+            return QStringLiteral("%1 the game shows \"%2\"").arg(when, now);
+        const QString result = play(playedRight, &seen);
+        if (result != (playedRight ? right : wrong))
+            return QStringLiteral("%1, played %2: \"%3\" | %4")
+                .arg(when, playedRight ? QStringLiteral("right") : QStringLiteral("wrong"), result, seen);
+        if (readAtStart && !vqtest::waitUntil([&]() { return (now = shows()) == changed; }))
+            return QStringLiteral("%1 the game shows \"%2\"").arg(when, now);
+        return QString();
+    };
+    QString problem = played(true, QStringLiteral("after the edit"));
+    if (!problem.isEmpty())
+        return problem;
+    if (!saveAndReopen(page))
+        return QStringLiteral("page %1 not shown again").arg(page);
+    return played(false, QStringLiteral("opened again after the edit"));
 }
 
 QString TestExerciseKindsXvfb::playerFromIcon(int id, const QString &script)

@@ -455,7 +455,34 @@
         document.body.setAttribute("data-result", "");
     }
 
+    // The heading and task take their room above the screen: a screen that
+    // would then reach past the page is drawn smaller, so that its board,
+    // bars and buttons stay where the pupil can reach them.
+    function fitScreen() {
+        var t = "";
+        screen.style.webkitTransform = t;
+        screen.style.transform = t;
+        var top = screen.getBoundingClientRect().top;
+        var pageW = window.innerWidth || document.documentElement.clientWidth;
+        var pageH = window.innerHeight || document.documentElement.clientHeight;
+        var margin = 8;
+        var scale = Math.min(1, (pageH - top - margin) / Math.max(1, screen.scrollHeight),
+                             (pageW - 2 * margin) / Math.max(1, screen.scrollWidth));
+        if (!(scale > 0) || scale >= 1)
+            return;
+        t = "scale(" + scale + ")";
+        screen.style.webkitTransformOrigin = "0 0";
+        screen.style.transformOrigin = "0 0";
+        screen.style.webkitTransform = t;
+        screen.style.transform = t;
+    }
+
     document.addEventListener("exc-config", function (event) {
         build(event.detail);
+        fitScreen();
+    }, false);
+    window.addEventListener("resize", function () {
+        if (screen)
+            fitScreen();
     }, false);
 }());
