@@ -1318,41 +1318,41 @@ void TestWizards::scenePictureOnPath()
 {
     vqtest::ModalAnswerer answers;
     QTemporaryDir box;
-    const QString exercise = box.filePath(QStringLiteral("titul/swf/scena1"));
-    QVERIFY(QDir().mkpath(exercise));
     const QString picture = box.filePath(QStringLiteral("mic.png"));
     QImage ball(40, 40, QImage::Format_RGB32);
     ball.fill(Qt::red);
     QVERIFY(ball.save(picture));
-    vq::Tmpl10Wizard wizard(QDir(exercise), QStringLiteral("tmpl10.html"), nullptr);
-    wizard.show();
-    nextTo(wizard, vq::Tmpl10Wizard::ScenePage);
-    vq::Tmpl10WizardPageScene *page = wizard.scenePage();
-    vq::Tmpl10SceneEditor *editor = page->editor;
-    page->btnNewPath->click();
-    sceneClick(editor, QPointF(300, 300));
-    QVERIFY(editor->paths);
-    editor->appendPoint(editor->paths, 500, 400);
-    answers.pushValue(picture);
-    answers.push(QMessageBox::Yes);
-    page->btnNewImage->click();
-    QVERIFY(editor->pendingPicture);
-    sceneClick(editor, QPointF(505, 400));
-    QCOMPARE(answers.last().text, QStringLiteral("Přiřadit obrázek k cestě?"));
-    QVERIFY(editor->pictures && editor->pictures->path == editor->paths);
-    finishWithoutConfigurator(wizard);
-    QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    const QString path = QDir(exercise).filePath(configName(10));
-    QCOMPARE(vqtest::xmlLintErrors(path), QString());
-    const QByteArray bytes = vqtest::readFileAt(path);
-    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("sprite")), 1);
-    const QString src = vqtest::configXmlValue(bytes, QStringLiteral("sprite"), 0, QStringLiteral("src"));
-    QVERIFY2(src.startsWith(QLatin1String("../../")), qPrintable(src));
-    // The picture was brought into the title when the file was written.
-    QVERIFY2(QFileInfo::exists(QDir(exercise).filePath(src)), qPrintable(src));
-    // The configurator reads the scene and writes its sprite the same way.
-    vq::Tmpl10Dialog configurator(QDir(exercise), QStringLiteral("tmpl10.html"), nullptr);
-    QCOMPARE(spriteElements(configurator.toXml().toUtf8()), spriteElements(bytes));
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl10Wizard>(10, answers, [&](vq::Tmpl10Wizard &wizard, const QDir &folder) {
+        const QString exercise = folder.path();
+        wizard.show();
+        nextTo(wizard, vq::Tmpl10Wizard::ScenePage);
+        vq::Tmpl10WizardPageScene *page = wizard.scenePage();
+        vq::Tmpl10SceneEditor *editor = page->editor;
+        page->btnNewPath->click();
+        sceneClick(editor, QPointF(300, 300));
+        QVERIFY(editor->paths);
+        editor->appendPoint(editor->paths, 500, 400);
+        answers.pushValue(picture);
+        answers.push(QMessageBox::Yes);
+        page->btnNewImage->click();
+        QVERIFY(editor->pendingPicture);
+        sceneClick(editor, QPointF(505, 400));
+        QCOMPARE(answers.last().text, QStringLiteral("Přiřadit obrázek k cestě?"));
+        QVERIFY(editor->pictures && editor->pictures->path == editor->paths);
+        finishWithoutConfigurator(wizard);
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        const QString path = QDir(exercise).filePath(configName(10));
+        QCOMPARE(vqtest::xmlLintErrors(path), QString());
+        const QByteArray bytes = vqtest::readFileAt(path);
+        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("sprite")), 1);
+        const QString src = vqtest::configXmlValue(bytes, QStringLiteral("sprite"), 0, QStringLiteral("src"));
+        QVERIFY2(src.startsWith(QLatin1String("../../")), qPrintable(src));
+        // The picture was brought into the title when the file was written.
+        QVERIFY2(QFileInfo::exists(QDir(exercise).filePath(src)), qPrintable(src));
+        // The configurator reads the scene and writes its sprite the same way.
+        vq::Tmpl10Dialog configurator(QDir(exercise), QStringLiteral("tmpl10.html"), nullptr);
+        QCOMPARE(spriteElements(configurator.toXml().toUtf8()), spriteElements(bytes));
+    }));
 }
 
 void TestWizards::newScenePictureShownAtOnce()
@@ -1361,43 +1361,43 @@ void TestWizards::newScenePictureShownAtOnce()
     // what the view shows and says where a click puts it; the click does.
     vqtest::ModalAnswerer answers;
     QTemporaryDir box;
-    const QString exercise = box.filePath(QStringLiteral("titul/swf/scena1"));
-    QVERIFY(QDir().mkpath(exercise));
     const QString picture = box.filePath(QStringLiteral("mic.png"));
     QImage ball(40, 40, QImage::Format_RGB32);
     ball.fill(Qt::red);
     QVERIFY(ball.save(picture));
-    vq::Tmpl10Wizard wizard(QDir(exercise), QStringLiteral("tmpl10.html"), nullptr);
-    wizard.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-    nextTo(wizard, vq::Tmpl10Wizard::ScenePage);
-    vq::Tmpl10WizardPageScene *page = wizard.scenePage();
-    vq::Tmpl10SceneEditor *editor = page->editor;
-    answers.pushValue(picture);
-    page->btnNewImage->click();
-    QVERIFY(editor->pendingPicture);
-    const QImage shot = editor->view->viewport()->grab().toImage();
-    QRect red;
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            const QColor c(shot.pixel(x, y));
-            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
-                red |= QRect(x, y, 1, 1);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl10Wizard>(10, answers, [&](vq::Tmpl10Wizard &wizard, const QDir &folder) {
+        const QString exercise = folder.path();
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        nextTo(wizard, vq::Tmpl10Wizard::ScenePage);
+        vq::Tmpl10WizardPageScene *page = wizard.scenePage();
+        vq::Tmpl10SceneEditor *editor = page->editor;
+        answers.pushValue(picture);
+        page->btnNewImage->click();
+        QVERIFY(editor->pendingPicture);
+        const QImage shot = editor->view->viewport()->grab().toImage();
+        QRect red;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c(shot.pixel(x, y));
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                    red |= QRect(x, y, 1, 1);
+            }
         }
-    }
-    QVERIFY2(red.width() >= 10 && red.height() >= 10,
-             qPrintable(QStringLiteral("red %1x%2 in a %3x%4 view").arg(red.width()).arg(red.height())
-                            .arg(shot.width()).arg(shot.height())));
-    QVERIFY2(qAbs(red.center().x() - shot.width() / 2) <= 30 && qAbs(red.center().y() - shot.height() / 2) <= 30,
-             qPrintable(QStringLiteral("red centre %1,%2").arg(red.center().x()).arg(red.center().y())));
-    // Said whole, not cut to "...".
-    QVERIFY(editor->statusLabel->isVisible());
-    QCOMPARE(editor->statusLabel->text(), QStringLiteral("Klikněte do scény tam, kde má obrázek být."));
-    QVERIFY(!editor->pictures);
-    sceneClick(editor, QPointF(200, 150));
-    QVERIFY(!editor->pendingPicture);
-    QVERIFY(editor->pictures);
-    QCOMPARE(editor->pictures->sceneBoundingRect().center().toPoint(), QPoint(200, 150));
+        QVERIFY2(red.width() >= 10 && red.height() >= 10,
+                 qPrintable(QStringLiteral("red %1x%2 in a %3x%4 view").arg(red.width()).arg(red.height())
+                                .arg(shot.width()).arg(shot.height())));
+        QVERIFY2(qAbs(red.center().x() - shot.width() / 2) <= 30 && qAbs(red.center().y() - shot.height() / 2) <= 30,
+                 qPrintable(QStringLiteral("red centre %1,%2").arg(red.center().x()).arg(red.center().y())));
+        // Said whole, not cut to "...".
+        QVERIFY(editor->statusLabel->isVisible());
+        QCOMPARE(editor->statusLabel->text(), QStringLiteral("Klikněte do scény tam, kde má obrázek být."));
+        QVERIFY(!editor->pictures);
+        sceneClick(editor, QPointF(200, 150));
+        QVERIFY(!editor->pendingPicture);
+        QVERIFY(editor->pictures);
+        QCOMPARE(editor->pictures->sceneBoundingRect().center().toPoint(), QPoint(200, 150));
+    }));
 }
 
 void TestWizards::quizTitlePageRules_data()
@@ -1662,51 +1662,23 @@ void TestWizards::quizTemplateServed()
         dialog->reject();
         return dialog->result();
     });
-    QTemporaryDir box;
-    vq::Tmpl11Wizard wizard(QDir(box.path()), pageFile, nullptr);
-    QCOMPARE(wizard.servesTemplate24(), pageFile == QLatin1String("tmpl24.html"));
-    wizard.show();
-    nextToFinish(wizard);
-    wizard.button(QWizard::FinishButton)->click();
-    QCOMPARE(seenType, QStringLiteral("vq::Tmpl11Dialog"));
-    QCOMPARE(seen24, pageFile == QLatin1String("tmpl24.html"));
-    QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    QVERIFY(QFileInfo::exists(box.filePath(written)));
-    QVERIFY(!QFileInfo::exists(box.filePath(absent)));
-    QCOMPARE(vqtest::xmlLintErrors(box.filePath(written)), QString());
+    // The insert menu's entry of the page's template.
+    const int tmpl = pageFile == QLatin1String("tmpl24.html") ? 24 : 11;
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl11Wizard>(tmpl, answers, [&](vq::Tmpl11Wizard &wizard, const QDir &box) {
+        QCOMPARE(wizard.servesTemplate24(), pageFile == QLatin1String("tmpl24.html"));
+        wizard.show();
+        nextToFinish(wizard);
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(seenType, QStringLiteral("vq::Tmpl11Dialog"));
+        QCOMPARE(seen24, pageFile == QLatin1String("tmpl24.html"));
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QVERIFY(QFileInfo::exists(box.filePath(written)));
+        QVERIFY(!QFileInfo::exists(box.filePath(absent)));
+        QCOMPARE(vqtest::xmlLintErrors(box.filePath(written)), QString());
+    }));
 }
 
 namespace {
-
-// The wizards whose content page refuses what the pupil could not finish.
-vq::ConfigWizardFrame *refusingWizard(int tmpl, const QDir &folder)
-{
-    const QString page = QStringLiteral("tmpl%1.html").arg(tmpl);
-    switch (tmpl) {
-    case 2:
-        return new vq::Tmpl2Wizard(folder, page, nullptr);
-    case 8:
-        return new vq::Tmpl8Wizard(folder, page, nullptr);
-    case 7:
-        return new vq::Tmpl7Wizard(folder, page, nullptr);
-    case 10:
-        return new vq::Tmpl10Wizard(folder, page, nullptr);
-    case 11:
-        return new vq::Tmpl11Wizard(folder, page, nullptr);
-    case 12:
-        return new vq::Tmpl12Wizard(folder, page, nullptr);
-    case 13:
-        return new vq::Tmpl13Wizard(folder, page, nullptr);
-    case 14:
-        return new vq::Tmpl14Wizard(folder, page, nullptr);
-    case 15:
-        return new vq::Tmpl15Wizard(folder, page, nullptr);
-    case 17:
-        return new vq::Tmpl17Wizard(folder, page, nullptr);
-    default:
-        return new vq::Tmpl19Wizard(folder, page, nullptr);
-    }
-}
 
 const char *contentPageClass(int tmpl)
 {
@@ -1958,46 +1930,46 @@ void TestWizards::unplayableContentRefused()
     QFETCH(QString, message);
     vqtest::ModalAnswerer answers;
     QTemporaryDir box;
-    const QString exercise = box.filePath(QStringLiteral("titul/swf/cviceni1"));
-    QVERIFY(QDir().mkpath(exercise));
     const QString picture = box.filePath(QStringLiteral("les.png"));
     QImage forest(80, 60, QImage::Format_RGB32);
     forest.fill(Qt::darkGreen);
     QVERIFY(forest.save(picture));
-    std::unique_ptr<vq::ConfigWizardFrame> wizard(refusingWizard(tmpl, QDir(exercise)));
-    wizard->show();
-    const char *pageClass = contentPageClass(tmpl);
-    for (int step = 0; step < 6 && !wizard->currentPage()->inherits(pageClass); ++step)
+    QVERIFY(vqtest::wizardFromInsertMenu(tmpl, answers, [&](vq::ConfigWizardFrame &opened) {
+        vq::ConfigWizardFrame *wizard = &opened;
+        wizard->show();
+        const char *pageClass = contentPageClass(tmpl);
+        for (int step = 0; step < 6 && !wizard->currentPage()->inherits(pageClass); ++step)
+            wizard->button(QWizard::NextButton)->click();
+        QVERIFY2(wizard->currentPage()->inherits(pageClass), qPrintable(wizard->currentPage()->title()));
+        QVERIFY(answers.shown().isEmpty());
+        const int contentPage = wizard->currentId();
+        startContent(tmpl, variant, *wizard, answers, picture);
+        if (QTest::currentTestFailed())
+            return;
+        answers.clear();
+
+        // Next as it stands: the message says what is missing, the page stays.
         wizard->button(QWizard::NextButton)->click();
-    QVERIFY2(wizard->currentPage()->inherits(pageClass), qPrintable(wizard->currentPage()->title()));
-    QVERIFY(answers.shown().isEmpty());
-    const int contentPage = wizard->currentId();
-    startContent(tmpl, variant, *wizard, answers, picture);
-    if (QTest::currentTestFailed())
-        return;
-    answers.clear();
+        QCOMPARE(wizard->currentId(), contentPage);
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().kind, QStringLiteral("warning"));
+        QCOMPARE(answers.last().title, title);
+        QCOMPARE(answers.last().text, message);
+        QVERIFY(!QFileInfo::exists(wizard->configFilePath()));
 
-    // Next as it stands: the message says what is missing, the page stays.
-    wizard->button(QWizard::NextButton)->click();
-    QCOMPARE(wizard->currentId(), contentPage);
-    QCOMPARE(answers.shown().size(), 1);
-    QCOMPARE(answers.last().kind, QStringLiteral("warning"));
-    QCOMPARE(answers.last().title, title);
-    QCOMPARE(answers.last().text, message);
-    QVERIFY(!QFileInfo::exists(wizard->configFilePath()));
-
-    // Made as the author makes it, the page lets the wizard go on and finish.
-    completeContent(tmpl, *wizard, answers, picture);
-    if (QTest::currentTestFailed())
-        return;
-    answers.clear();
-    wizard->button(QWizard::NextButton)->click();
-    QVERIFY(wizard->currentId() != contentPage);
-    for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
-        QVERIFY2(shown.kind != QLatin1String("warning"), qPrintable(shown.text));
-    finishWithoutConfigurator(*wizard);
-    QCOMPARE(wizard->result(), int(QDialog::Accepted));
-    QCOMPARE(vqtest::xmlLintErrors(wizard->configFilePath()), QString());
+        // Made as the author makes it, the page lets the wizard go on and finish.
+        completeContent(tmpl, *wizard, answers, picture);
+        if (QTest::currentTestFailed())
+            return;
+        answers.clear();
+        wizard->button(QWizard::NextButton)->click();
+        QVERIFY(wizard->currentId() != contentPage);
+        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+            QVERIFY2(shown.kind != QLatin1String("warning"), qPrintable(shown.text));
+        finishWithoutConfigurator(*wizard);
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        QCOMPARE(vqtest::xmlLintErrors(wizard->configFilePath()), QString());
+    }));
 }
 
 namespace {
