@@ -5,6 +5,7 @@
 #include "ConfiguratorAnswer.h"
 #include "InsertMenuWizard.h"
 #include "LockedFolder.h"
+#include "ScopeExit.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
 #include "XmlLint.h"
@@ -103,27 +104,6 @@
 
 namespace {
 
-using WizardMaker = std::function<vq::ConfigWizardFrame *(const QDir &)>;
-
-WizardMaker makerOf(int tmpl)
-{
-    if (tmpl == 2)
-        return [](const QDir &d) -> vq::ConfigWizardFrame * {
-            return new vq::Tmpl2Wizard(d, QStringLiteral("tmpl2.html"), nullptr);
-        };
-    if (tmpl == 10)
-        return [](const QDir &d) -> vq::ConfigWizardFrame * {
-            return new vq::Tmpl10Wizard(d, QStringLiteral("tmpl10.html"), nullptr);
-        };
-    if (tmpl == 11 || tmpl == 24)
-        return [tmpl](const QDir &d) -> vq::ConfigWizardFrame * {
-            return new vq::Tmpl11Wizard(d, QStringLiteral("tmpl%1.html").arg(tmpl), nullptr);
-        };
-    return [](const QDir &d) -> vq::ConfigWizardFrame * {
-        return new vq::Tmpl7Wizard(d, QStringLiteral("tmpl7.html"), nullptr);
-    };
-}
-
 QString configName(int tmpl)
 {
     return QStringLiteral("tmpl%1_sample.xml").arg(tmpl);
@@ -203,8 +183,6 @@ void selectText(QTextEdit *edit, int from, int to)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(WizardMaker)
 
 class TestWizards : public QObject
 {
@@ -1070,11 +1048,11 @@ void TestWizards::typedPathStaysInTitle_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::newRow("2 background, system file") << 2 << "leBg" << "../../../etc/passwd";
-    QTest::newRow("2 background, beside the title") << 2 << "leBg" << "../../../../outside.png";
-    QTest::newRow("2 crop, beside the title") << 2 << "leCrop" << "../../../../outside.png";
+    QTest::newRow("2 background, beside the title") << 2 << "leBg" << "../../../outside.png";
+    QTest::newRow("2 crop, beside the title") << 2 << "leCrop" << "../../../outside.png";
     QTest::newRow("7 background, system file") << 7 << "leBg" << "../../../etc/passwd";
-    QTest::newRow("7 background, beside the title") << 7 << "leBg" << "../../../../outside.png";
-    QTest::newRow("7 card backs, beside the title") << 7 << "leBack" << "../../../../outside.png";
+    QTest::newRow("7 background, beside the title") << 7 << "leBg" << "../../../outside.png";
+    QTest::newRow("7 card backs, beside the title") << 7 << "leBack" << "../../../outside.png";
 }
 
 void TestWizards::typedPathStaysInTitle()
@@ -1084,63 +1062,64 @@ void TestWizards::typedPathStaysInTitle()
     QFETCH(int, tmpl);
     QFETCH(QString, field);
     QFETCH(QString, typed);
-    QTemporaryDir box;
-    QImage outside(40, 30, QImage::Format_RGB32);
-    outside.fill(Qt::red);
-    QVERIFY(outside.save(box.filePath(QStringLiteral("outside.png"))));
-    const QString title = box.filePath(QStringLiteral("titul"));
-    QDir folder(title);
-    QVERIFY(folder.mkpath(QStringLiteral("swf/user_swf/exc0001")));
-    QVERIFY(folder.cd(QStringLiteral("swf/user_swf/exc0001")));
     const QString pageFile = QStringLiteral("tmpl%1.html").arg(tmpl);
-    QCOMPARE(vq::MainWindow::unpackHtml5Exercise(folder.filePath(pageFile)), 1);
-    {
-        vqtest::ModalAnswerer answers;
-        std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(folder));
+    vqtest::ModalAnswerer answers;
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::ConfigWizardFrame>(tmpl, answers, [&](vq::ConfigWizardFrame &opened,
+                                                                                  const QDir &folder) {
+        // The exercise lies in the title's "swf" folder; the picture beside
+        // the title's folder is taken away with the case.
+        const QString title = QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../..")));
+        const QString outsidePath = QDir::cleanPath(title + QStringLiteral("/../outside.png"));
+        QVERIFY(!QFileInfo::exists(outsidePath));
+        vqtest::ScopeExit removeOutside([outsidePath] { QFile::remove(outsidePath); });
+        QImage outside(40, 30, QImage::Format_RGB32);
+        outside.fill(Qt::red);
+        QVERIFY(outside.save(outsidePath));
+        vq::ConfigWizardFrame *wizard = &opened;
         wizard->show();
         wizard->findChild<QLineEdit *>(field)->setText(typed);
         // Card backs are drawn only with cards on the board.
-        if (auto *memory = qobject_cast<vq::Tmpl7Wizard *>(wizard.get()))
+        if (auto *memory = qobject_cast<vq::Tmpl7Wizard *>(wizard))
             memory->imagesPage()->btnAdd->click();
         finishWithoutConfigurator(*wizard);
         QCOMPARE(wizard->result(), int(QDialog::Accepted));
-    }
-    const QByteArray bytes = vqtest::readFileAt(folder.filePath(configName(tmpl)));
-    QVERIFY(bytes.contains("\"" + typed.toUtf8() + "\""));
+        const QByteArray bytes = vqtest::readFileAt(folder.filePath(configName(tmpl)));
+        QVERIFY(bytes.contains("\"" + typed.toUtf8() + "\""));
 
-    QWebPage page;
-    page.setViewportSize(QSize(1024, 768));
-    vq::isolateWebPage(&page, {title}, {QStringLiteral("qrc"), QStringLiteral("data")});
-    page.settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
-    page.settings()->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, true);
-    QStringList asked;
-    QStringList answered;
-    connect(page.networkAccessManager(), &QNetworkAccessManager::finished, this, [&](QNetworkReply *reply) {
-        const QString path = reply->url().path();
-        asked << path;
-        if (reply->error() == QNetworkReply::NoError)
-            answered << path;
-    });
-    QSignalSpy loaded(&page, &QWebPage::loadFinished);
-    page.mainFrame()->load(QUrl::fromLocalFile(folder.filePath(pageFile)));
-    VQ_WAIT_VERIFY(!loaded.isEmpty(), asked.join(QLatin1Char(' ')));
-    QString state;
-    VQ_WAIT_VERIFY(!(state = page.mainFrame()->evaluateJavaScript(
-                                 QStringLiteral("document.body.getAttribute('data-state')")).toString())
-                        .isEmpty(),
-                   state);
-    QCOMPARE(state, QStringLiteral("shown"));
-    // Drawn once, so that every picture of the page is asked for.
-    QImage shot(page.viewportSize(), QImage::Format_ARGB32);
-    QPainter painter(&shot);
-    page.mainFrame()->render(&painter);
-    painter.end();
-    const QString name = QFileInfo(typed).fileName();
-    VQ_WAIT_VERIFY(!asked.filter(name).isEmpty(), asked.join(QLatin1Char(' ')));
-    QVERIFY2(!answered.isEmpty(), "the player's own files were read");
-    for (const QString &path : answered)
-        QVERIFY2(QDir::cleanPath(path).startsWith(QDir(title).absolutePath() + QLatin1Char('/')), qPrintable(path));
-    QCOMPARE(answered.filter(name), QStringList());
+        QWebPage page;
+        page.setViewportSize(QSize(1024, 768));
+        vq::isolateWebPage(&page, {title}, {QStringLiteral("qrc"), QStringLiteral("data")});
+        page.settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
+        page.settings()->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, true);
+        QStringList asked;
+        QStringList answered;
+        connect(page.networkAccessManager(), &QNetworkAccessManager::finished, this, [&](QNetworkReply *reply) {
+            const QString path = reply->url().path();
+            asked << path;
+            if (reply->error() == QNetworkReply::NoError)
+                answered << path;
+        });
+        QSignalSpy loaded(&page, &QWebPage::loadFinished);
+        page.mainFrame()->load(QUrl::fromLocalFile(folder.filePath(pageFile)));
+        VQ_WAIT_VERIFY(!loaded.isEmpty(), asked.join(QLatin1Char(' ')));
+        QString state;
+        VQ_WAIT_VERIFY(!(state = page.mainFrame()->evaluateJavaScript(
+                                     QStringLiteral("document.body.getAttribute('data-state')")).toString())
+                            .isEmpty(),
+                       state);
+        QCOMPARE(state, QStringLiteral("shown"));
+        // Drawn once, so that every picture of the page is asked for.
+        QImage shot(page.viewportSize(), QImage::Format_ARGB32);
+        QPainter painter(&shot);
+        page.mainFrame()->render(&painter);
+        painter.end();
+        const QString name = QFileInfo(typed).fileName();
+        VQ_WAIT_VERIFY(!asked.filter(name).isEmpty(), asked.join(QLatin1Char(' ')));
+        QVERIFY2(!answered.isEmpty(), "the player's own files were read");
+        for (const QString &path : answered)
+            QVERIFY2(QDir::cleanPath(path).startsWith(QDir(title).absolutePath() + QLatin1Char('/')), qPrintable(path));
+        QCOMPARE(answered.filter(name), QStringList());
+    }));
 }
 
 namespace {
