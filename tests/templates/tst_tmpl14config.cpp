@@ -6,6 +6,7 @@
 #include "templates/tmpl14/Tmpl14Question.h"
 #include "templates/tmpl14/Tmpl14Wizard.h"
 
+#include "InsertMenuWizard.h"
 #include "LockedFolder.h"
 #include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
@@ -424,24 +425,24 @@ void TestTmpl14Config::wizardBasicDiffersOnlyInHeaderTop()
 
 void TestTmpl14Config::wizardWriteFailureStaysOpen()
 {
-    QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("tmpl14_sample.xml/x")));
     vqtest::ModalAnswerer answerer;
-    vq::Tmpl14Wizard wizard(QDir(dir.path()), QStringLiteral("tmpl14.html"), nullptr);
-    wizard.show();
-    for (int i = 0; i < 3; ++i) {
-        fillWizardContent(wizard.currentPage());
-        wizard.button(QWizard::NextButton)->click();
-    }
-    QCOMPARE(wizard.currentId(), 4);
-    wizard.button(QWizard::FinishButton)->click();
-    const QString path = dir.filePath(QStringLiteral("tmpl14_sample.xml"));
-    QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
-    QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
-    QCOMPARE(answerer.last().text,
-             QStringLiteral("Nemohu zapsat soubor %1:\n%2.").arg(path, vqtest::saveFileError(path)));
-    QVERIFY(wizard.isVisible());
-    QCOMPARE(wizard.currentId(), 4);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl14Wizard>(14, answerer, [&](vq::Tmpl14Wizard &wizard, const QDir &dir) {
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("tmpl14_sample.xml/x")));
+        wizard.show();
+        for (int i = 0; i < 3; ++i) {
+            fillWizardContent(wizard.currentPage());
+            wizard.button(QWizard::NextButton)->click();
+        }
+        QCOMPARE(wizard.currentId(), 4);
+        wizard.button(QWizard::FinishButton)->click();
+        const QString path = dir.filePath(QStringLiteral("tmpl14_sample.xml"));
+        QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
+        QCOMPARE(answerer.last().text,
+                 QStringLiteral("Nemohu zapsat soubor %1:\n%2.").arg(path, vqtest::saveFileError(path)));
+        QVERIFY(wizard.isVisible());
+        QCOMPARE(wizard.currentId(), 4);
+    }));
 }
 
 QTEST_MAIN(TestTmpl14Config)

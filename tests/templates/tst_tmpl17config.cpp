@@ -13,6 +13,7 @@
 #include "templates/tmpl17/Tmpl17Wizard.h"
 #include "templates/tmpl17/Tmpl17WizardPageQuestion.h"
 
+#include "InsertMenuWizard.h"
 #include "LockedFolder.h"
 #include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
@@ -765,31 +766,30 @@ void TestTmpl17Config::wizardBasicFinishWritesStartValues()
 void TestTmpl17Config::wizardFailedWriteStaysOnLastPage()
 {
     vqtest::ModalAnswerer answerer;
-    QTemporaryDir title;
-    const QDir folder = exerciseFolder(title);
-    vq::Tmpl17Wizard wizard(folder, QStringLiteral("tmpl17.html"), nullptr);
-    wizard.show();
-    wizard.next();
-    wizard.next();
-    fillWizardContent(wizard.currentPage());
-    wizard.next();
-    QCOMPARE(wizard.currentId(), 4);
-    wizard.setField(QStringLiteral("showConf"), true);
-    {
-        vqtest::LockedFolder lock(folder.absolutePath());
-        if (!lock.isLocked())
-            QSKIP("the folder could not be locked");
-        wizard.button(QWizard::FinishButton)->click();
-        QVERIFY(wizard.isVisible());
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl17Wizard>(17, answerer, [&](vq::Tmpl17Wizard &wizard, const QDir &folder) {
+        wizard.show();
+        wizard.next();
+        wizard.next();
+        fillWizardContent(wizard.currentPage());
+        wizard.next();
         QCOMPARE(wizard.currentId(), 4);
-        const QString path = wizard.configFilePath();
-        QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
-        QCOMPARE(answerer.last().text,
-                 QStringLiteral("Nemohu zapsat soubor %1:\n%2.").arg(path, vqtest::saveFileError(path)));
-        // No configurator was run.
-        for (const auto &shown : answerer.shown())
-            QVERIFY(shown.kind != QLatin1String("dialog"));
-    }
+        wizard.setField(QStringLiteral("showConf"), true);
+        {
+            vqtest::LockedFolder lock(folder.absolutePath());
+            if (!lock.isLocked())
+                QSKIP("the folder could not be locked");
+            wizard.button(QWizard::FinishButton)->click();
+            QVERIFY(wizard.isVisible());
+            QCOMPARE(wizard.currentId(), 4);
+            const QString path = wizard.configFilePath();
+            QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+            QCOMPARE(answerer.last().text,
+                     QStringLiteral("Nemohu zapsat soubor %1:\n%2.").arg(path, vqtest::saveFileError(path)));
+            // No configurator was run.
+            for (const auto &shown : answerer.shown())
+                QVERIFY(shown.kind != QLatin1String("dialog"));
+        }
+    }));
 }
 
 QTEST_MAIN(TestTmpl17Config)
