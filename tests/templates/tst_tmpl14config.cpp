@@ -381,11 +381,12 @@ void addKChQuestions(QWidget &dialog, vqtest::ModalAnswerer &answerer)
 
 void TestTmpl14Config::wizardBasicDiffersOnlyInHeaderTop()
 {
-    QTemporaryDir wizardDir;
     QTemporaryDir dialogDir;
     vqtest::ModalAnswerer answerer;
-    {
-        vq::Tmpl14Wizard wizard(QDir(wizardDir.path()), QStringLiteral("tmpl14.html"), nullptr);
+    QString fromWizard;
+    QString wizardLint;
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl14Wizard>(14, answerer, [&](vq::Tmpl14Wizard &wizard,
+                                                                             const QDir &wizardDir) {
         QCOMPARE(wizard.windowTitle(), QStringLiteral("Průvodce kvízem s tajenkou"));
         wizard.show();
         wizard.button(QWizard::NextButton)->click();
@@ -400,7 +401,9 @@ void TestTmpl14Config::wizardBasicDiffersOnlyInHeaderTop()
         QCOMPARE(wizard.currentId(), 4);
         wizard.button(QWizard::FinishButton)->click();
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    }
+        fromWizard = readAll(wizardDir.filePath(QStringLiteral("tmpl14_sample.xml")));
+        wizardLint = vqtest::xmlLintErrors(wizardDir.filePath(QStringLiteral("tmpl14_sample.xml")));
+    }));
     {
         vq::Tmpl14Dialog dialog(QDir(dialogDir.path()), QStringLiteral("tmpl14.html"), nullptr);
         dialog.show();
@@ -408,7 +411,6 @@ void TestTmpl14Config::wizardBasicDiffersOnlyInHeaderTop()
         child<QPushButton>(dialog, "saveButton")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
-    const QString fromWizard = readAll(wizardDir.filePath(QStringLiteral("tmpl14_sample.xml")));
     const QString fromDialog = readAll(dialogDir.filePath(QStringLiteral("tmpl14_sample.xml")));
     QVERIFY(fromWizard.contains(QStringLiteral("<header left=\"60\" top=\"0\"")));
     QVERIFY(fromWizard.contains(QStringLiteral("background=\"bg1.png\" color=\"#ffffff\"")));
@@ -420,7 +422,7 @@ void TestTmpl14Config::wizardBasicDiffersOnlyInHeaderTop()
     lifted.replace(QStringLiteral("<header left=\"60\" top=\"0\""), QStringLiteral("<header left=\"60\" top=\"10\""));
     QCOMPARE(lifted, fromDialog);
     QVERIFY(fromWizard != fromDialog);
-    QCOMPARE(vqtest::xmlLintErrors(wizardDir.filePath(QStringLiteral("tmpl14_sample.xml"))), QString());
+    QCOMPARE(wizardLint, QString());
 }
 
 void TestTmpl14Config::wizardWriteFailureStaysOpen()
