@@ -5,6 +5,7 @@
 
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "titledb/VarnelFile.h"
 
 #include <QMetaObject>
 
@@ -12,18 +13,29 @@ namespace vqtest {
 
 namespace {
 
-// The fixture's title for the one run of the menu.
+// The title the menu inserts into: the one a test's window already has
+// open, else a new one of the fixture's for the one run of the menu.
 class MenuTitle : private OpenTitleFixture
 {
 public:
     bool open()
     {
+        if (vq::openTitle && vq::openTitle->hasConnection())
+            return true;
         if (!openNewTitle(QStringLiteral("Pruvodce"), 800, 600))
             return false;
+        owned = true;
         showPage(QSize(800, 600));
         return true;
     }
-    ~MenuTitle() { closeTitle(); }
+    ~MenuTitle()
+    {
+        if (owned)
+            closeTitle();
+    }
+
+private:
+    bool owned = false;
 };
 
 } // namespace

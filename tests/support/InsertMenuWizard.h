@@ -11,15 +11,16 @@
 
 namespace vqtest {
 
-// A template's wizard as the author meets it: a new title open with a page
-// shown, new exercises made by wizard, the template's entry of the insert
-// menu triggered. drive gets the wizard the menu shows, inside its modal
-// run and ahead of every answer already queued in answers; the answers'
-// log starts empty for it. What the run answers is the wizard's result, so
-// the main window inserts the exercise or takes its folder back as after a
-// real run. The title goes when the run is over: the checks of the written
-// files belong into drive. False, with a warning, when the title did not
-// open or the menu showed no wizard.
+// A template's wizard as the author meets it: a title open (the one the
+// test's window has open, else a new one with a page shown), new exercises
+// made by wizard, the template's entry of the insert menu triggered. drive
+// gets the wizard the menu shows, inside its modal run and ahead of every
+// answer already queued in answers; the answers' log starts empty for it.
+// What the run answers is the wizard's result, so the main window inserts
+// the exercise or takes its folder back as after a real run. A title of its
+// own goes when the run is over: the checks of the written files belong
+// into drive. False, with a warning, when the title did not open or the
+// menu showed no wizard.
 using WizardDrive = std::function<void(vq::ConfigWizardFrame &wizard)>;
 bool wizardFromInsertMenu(int tmpl, ModalAnswerer &answers, const WizardDrive &drive);
 
