@@ -820,47 +820,37 @@ void TestTmpl21Config::playerBoard_data()
         " + document.querySelectorAll('#exc-level-sound').length");
 
     QTest::newRow("letters") << QByteArray("<game type=\"add\" field_count=\"10\"><level>2+a</level></game>")
-                             << board << QStringLiteral("2+a|0||right")
-        << QStringList();
+                             << board << QStringLiteral("2+a|0||right") << QStringList();
     QTest::newRow("empty example") << QByteArray("<game type=\"add\"><level></level></game>") << board
-                                   << QStringLiteral("|0||right")
-        << QStringList();
+                                   << QStringLiteral("|0||right") << QStringList();
     QTest::newRow("number beyond a deck") << QByteArray("<game type=\"add\"><level>150+2</level></game>") << board
-                                          << QStringLiteral("150+2|0||right")
-        << QStringList();
+                                          << QStringLiteral("150+2|0||right") << QStringList();
     QTest::newRow("signs only") << QByteArray("<game type=\"subtract\"><level>+-</level></game>") << board
-                                << QStringLiteral("+-|0||right")
-        << QStringList();
+                                << QStringLiteral("+-|0||right") << QStringList();
     QTest::newRow("copies bounded by the field count")
         << QByteArray("<game type=\"add\" field_count=\"3\"><graphics><card image=\"a.png\"/>"
                       "<card image=\"b.png\"/></graphics><level>5 + 4</level></game>")
-        << board << QStringLiteral("5 + 4|3|3,3|wrong")
-        << QStringList();
+        << board << QStringLiteral("5 + 4|3|3,3|wrong") << QStringList();
     QTest::newRow("field count beyond a deck")
         << QByteArray("<game type=\"add\" field_count=\"500\"><level>99+99</level></game>") << board
-        << QStringLiteral("99+99|99|99,99|wrong")
-        << QStringList();
+        << QStringLiteral("99+99|99|99,99|wrong") << QStringList();
     QTest::newRow("subtraction sized from the example")
         << QByteArray("<game type=\"subtract\" field_count=\"0\"><level>5-3</level></game>") << board
-        << QStringLiteral("5-3|8|8,8|wrong")
-        << QStringList();
+        << QStringLiteral("5-3|8|8,8|wrong") << QStringList();
     QTest::newRow("composing from the twelve text cards")
         << QByteArray("<game type=\"write\"><level>12-3</level></game>") << board
-        << QStringLiteral("12-3|4|4,4,4,4,4,4,4,4,4,4,4,4|wrong")
-        << QStringList();
+        << QStringLiteral("12-3|4|4,4,4,4,4,4,4,4,4,4,4,4|wrong") << QStringList();
     QTest::newRow("markup stays text")
         << QByteArray("<game><level>&lt;img src=x onerror=&quot;window.vqRan=1&quot;&gt;[b]1[/b]</level></game>")
         << QStringLiteral("document.querySelectorAll('#exc-example img').length + '|'"
                           " + document.querySelectorAll('#exc-example b').length + '|' + String(window.vqRan)")
-        << QStringLiteral("0|1|undefined")
-        << QStringList();
+        << QStringLiteral("0|1|undefined") << QStringList();
     QTest::newRow("files only inside the title")
         << QByteArray("<game><graphics final_image=\"/etc/x.png\" next_button=\"http://example.com/n.png\">"
                       "<card image=\"C:x.png\"/><card image=\"../../../../../x.png\"/><card image=\"ok.png\"/>"
                       "</graphics><level image=\"file:///etc/p.png\" sound=\"http://example.com/s.wav\">1+1+1</level>"
                       "</game>")
-        << pictures << QStringLiteral("ok.png|0")
-        << QStringList{"ok.png"};
+        << pictures << QStringLiteral("ok.png|0") << QStringList{"ok.png"};
     QTest::newRow("pictures of the title")
         << QByteArray("<game><graphics><card image=\"../../images/user_images/a.png\"/></graphics>"
                       "<level image=\"p.png\" sound=\"s.wav\">1</level></game>")
@@ -870,12 +860,10 @@ void TestTmpl21Config::playerBoard_data()
         << QByteArray("<game type=\"write\" font_scale=\"0.5\" layout=\"vertical\"><level>1</level></game>")
         << QStringLiteral("document.querySelector('.exc-deck .exc-card').style.fontSize + '|'"
                           " + document.getElementById('exc-board').getAttribute('data-layout')")
-        << QStringLiteral("30px|vertical")
-        << QStringList();
+        << QStringLiteral("30px|vertical") << QStringList();
     QTest::newRow("original layout") << QByteArray("<game layout=\"Vertical\"><level>1</level></game>")
                                      << QStringLiteral("document.getElementById('exc-board').getAttribute('data-layout')")
-                                     << QStringLiteral("original")
-        << QStringList();
+                                     << QStringLiteral("original") << QStringList();
     QTest::newRow("next button picture and size")
         << QByteArray("<game><graphics next_button=\"n.png\" next_button_width=\"120\" next_button_height=\"50\"/>"
                       "<level>x</level></game>")
@@ -883,8 +871,7 @@ void TestTmpl21Config::playerBoard_data()
                           " document.getElementById('exc-check').click();"
                           " return hidden + '|' + n.style.display + '|' + n.style.width + '|' + n.style.height + '|'"
                           " + n.querySelector('img').getAttribute('src'); })()")
-        << QStringLiteral("none||120px|50px|n.png")
-        << QStringList{"n.png"};
+        << QStringLiteral("none||120px|50px|n.png") << QStringList{"n.png"};
     QTest::newRow("shuffled, the first kept")
         << QByteArray("<game shuffle_levels=\"true\" shuffle_keep_first=\"true\"><level>a</level><level>b</level>"
                       "<level>c</level><level>d</level><level>e</level><level>f</level></game>")
@@ -893,8 +880,7 @@ void TestTmpl21Config::playerBoard_data()
                           " document.getElementById('exc-check').click(); document.getElementById('exc-next').click(); }"
                           " return seen[0] + '|' + seen.slice().sort().join('') + '|'"
                           " + document.body.getAttribute('data-level'); })()")
-        << QStringLiteral("a|abcdef|final")
-        << QStringList();
+        << QStringLiteral("a|abcdef|final") << QStringList();
     // A sound that cannot play: the level goes on to its check and the next one.
     QTest::newRow("sound that cannot play")
         << QByteArray("<game><level sound=\"chybi.wav\">x</level><level>y</level></game>")
@@ -903,8 +889,7 @@ void TestTmpl21Config::playerBoard_data()
                           " document.getElementById('exc-next').click();"
                           " return document.body.getAttribute('data-level') + '|'"
                           " + document.getElementById('exc-example').textContent; })()")
-        << QStringLiteral("2|y")
-        << QStringList();
+        << QStringLiteral("2|y") << QStringList();
 }
 
 void TestTmpl21Config::playerBoard()
