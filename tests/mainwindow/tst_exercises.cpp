@@ -6,6 +6,7 @@
 // configuration file and shows the exercise's header and task.
 
 #include "ConfiguratorAnswer.h"
+#include "InsertMenuWizard.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "PageWebItems.h"
@@ -349,6 +350,10 @@ private slots:
     void otherUsersExerciseIsNotConfigured();
 
 private:
+    // The player of the exercise in the folder shows the heading (where it
+    // has one) and the task the author typed, the codes of the task applied.
+    void playsHeaderAndTask(const QDir &folder, const QString &pageFile, const QString &configName, bool hasHeader,
+                            const QString &header);
     QString swf(const QString &relative = QString()) const
     {
         return dir->path() + QStringLiteral("/swf") + (relative.isEmpty() ? QString() : QLatin1Char('/') + relative);
@@ -567,13 +572,13 @@ void TestExercises::playerShowsHeaderAndTask_data()
     row("2", "tmpl2", "tmpl2_sample.xml", true, false,
         [](const QDir &d, const QString &p) { return new vq::Tmpl2Dialog(d, p, nullptr); });
     row("2 wizard", "tmpl2", "tmpl2_sample.xml", true, true,
-        [](const QDir &d, const QString &p) { return new vq::Tmpl2Wizard(d, p, nullptr); });
+        ConfiguratorMaker());
     row("7", "tmpl7", "tmpl7_sample.xml", true, false,
         [](const QDir &d, const QString &p) { return new vq::Tmpl7Dialog(d, p, nullptr); });
     row("8", "tmpl8", "sample.xml", true, false,
         [](const QDir &d, const QString &p) { return new vq::Tmpl8Dialog(d, p, nullptr); });
     row("8 wizard", "tmpl8", "sample.xml", true, true,
-        [](const QDir &d, const QString &p) { return new vq::Tmpl8Wizard(d, p, nullptr); });
+        ConfiguratorMaker());
     row("10", "tmpl10", "tmpl10_sample.xml", true, false,
         [](const QDir &d, const QString &p) { return new vq::Tmpl10Dialog(d, p, nullptr); });
     row("11", "tmpl11", "tmpl11_sample.xml", true, false,
@@ -581,7 +586,7 @@ void TestExercises::playerShowsHeaderAndTask_data()
     row("24", "tmpl24", "tmpl24_sample.xml", true, false,
         [](const QDir &d, const QString &p) { return new vq::Tmpl11Dialog(d, p, nullptr, true); });
     row("24 wizard", "tmpl24", "tmpl24_sample.xml", true, true,
-        [](const QDir &d, const QString &p) { return new vq::Tmpl11Wizard(d, p, nullptr); });
+        ConfiguratorMaker());
     row("12", "tmpl12", "tmpl12_sample.xml", true, false,
         [](const QDir &d, const QString &p) { return new vq::Tmpl12Dialog(d, p, nullptr); });
     row("13", "tmpl13", "tmpl13_sample.xml", true, false,
@@ -612,20 +617,36 @@ void TestExercises::playerShowsHeaderAndTask()
     QFETCH(bool, wizard);
     QFETCH(ConfiguratorMaker, make);
 
-    QTemporaryDir box;
-    const QDir folder(box.path());
     const QString pageFile = base + QStringLiteral(".html");
-    QCOMPARE(MainWindow::unpackHtml5Exercise(folder.filePath(pageFile)), 1);
-
-    std::unique_ptr<QDialog> dialog(make(folder, pageFile));
-    QCOMPARE(bool(qobject_cast<QWizard *>(dialog.get())), wizard);
     const QString header = QStringLiteral("Třídění <zvířat> & \"rostlin\"");
     const QString task = QStringLiteral("Přetáhni [b]každé[/b] zvíře do H[sub]2[/sub]O");
     AuthorAnswer author{header, task, true, nullptr};
-    QCOMPARE(author(dialog.get()), int(QDialog::Accepted));
-    QVERIFY2(QFileInfo::exists(folder.filePath(configName)), qPrintable(filesBelow(box.path()).join(' ')));
-    dialog.reset();
+    if (wizard) {
+        // The wizard as the insert menu shows it; its exercise plays once finished.
+        vqtest::ModalAnswerer answers;
+        QVERIFY(vqtest::wizardFromInsertMenu(base.mid(4).toInt(), answers, [&](vq::ConfigWizardFrame &shown) {
+            QVERIFY(qobject_cast<QWizard *>(&shown));
+            QCOMPARE(author(&shown), int(QDialog::Accepted));
+            playsHeaderAndTask(shown.exerciseFolder(), pageFile, configName, hasHeader, header);
+        }));
+        return;
+    }
 
+    QTemporaryDir box;
+    const QDir folder(box.path());
+    QCOMPARE(MainWindow::unpackHtml5Exercise(folder.filePath(pageFile)), 1);
+
+    std::unique_ptr<QDialog> dialog(make(folder, pageFile));
+    QVERIFY(!qobject_cast<QWizard *>(dialog.get()));
+    QCOMPARE(author(dialog.get()), int(QDialog::Accepted));
+    dialog.reset();
+    playsHeaderAndTask(folder, pageFile, configName, hasHeader, header);
+}
+
+void TestExercises::playsHeaderAndTask(const QDir &folder, const QString &pageFile, const QString &configName,
+                                       bool hasHeader, const QString &header)
+{
+    QVERIFY2(QFileInfo::exists(folder.filePath(configName)), qPrintable(filesBelow(folder.path()).join(' ')));
     QWebPage page;
     QCOMPARE(loadPlayer(page, folder.filePath(pageFile)), QStringLiteral("shown"));
     if (hasHeader)

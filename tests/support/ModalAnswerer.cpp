@@ -39,6 +39,14 @@ void ModalAnswerer::pushDialog(const DialogFiller &filler)
     queue.append(a);
 }
 
+void ModalAnswerer::pushDialogFirst(const DialogFiller &filler)
+{
+    Answer a;
+    a.kind = 2;
+    a.filler = filler;
+    queue.prepend(a);
+}
+
 bool ModalAnswerer::sawText(const QString &part) const
 {
     for (const Shown &s : log) {

@@ -36,6 +36,9 @@ public:
     void pushValue(const QVariant &value);
     // Queue a dialog answer: the filler may set the dialog's widgets and returns its result code.
     void pushDialog(const DialogFiller &filler);
+    // Queue a dialog answer ahead of those queued: the dialog that opens
+    // the ones they answer.
+    void pushDialogFirst(const DialogFiller &filler);
 
     const QList<Shown> &shown() const { return log; }
     Shown last() const { return log.isEmpty() ? Shown() : log.last(); }

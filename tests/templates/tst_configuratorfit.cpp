@@ -1,6 +1,7 @@
 // The configurators and wizards show their texts whole at their own sizes,
 // with the program's font as it comes and half as large again.
 
+#include "InsertMenuWizard.h"
 #include "TextFit.h"
 #include "WaitUntil.h"
 
@@ -144,33 +145,35 @@ void TestConfiguratorFit::fillInChoicesTable()
 {
     QFETCH(double, scale);
     vqtest::ScaledAppFont font(scale);
-    QTemporaryDir box;
-    vq::Tmpl17Wizard wizard(QDir(box.path()), QStringLiteral("tmpl17.html"), nullptr);
-    wizard.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-    auto *page = nextToPage<vq::Tmpl17WizardPageQuestion>(wizard);
-    QVERIFY(page);
-    auto *table = page->findChild<QTableView *>(QStringLiteral("choicesTable"));
-    QVERIFY(table);
-    QCOMPARE(table->horizontalHeader()->count(), 4);
-    QTRY_COMPARE(vqtest::clippedSections(table->horizontalHeader()), QString());
-    QTRY_COMPARE(vqtest::clippedTexts(page), QString());
+    vqtest::ModalAnswerer answers;
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl17Wizard>(17, answers, [&](vq::Tmpl17Wizard &wizard, const QDir &) {
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        auto *page = nextToPage<vq::Tmpl17WizardPageQuestion>(wizard);
+        QVERIFY(page);
+        auto *table = page->findChild<QTableView *>(QStringLiteral("choicesTable"));
+        QVERIFY(table);
+        QCOMPARE(table->horizontalHeader()->count(), 4);
+        QTRY_COMPARE(vqtest::clippedSections(table->horizontalHeader()), QString());
+        QTRY_COMPARE(vqtest::clippedTexts(page), QString());
+    }));
 }
 
 void TestConfiguratorFit::quizQuestionRows()
 {
     QFETCH(double, scale);
     vqtest::ScaledAppFont font(scale);
-    QTemporaryDir box;
-    vq::Tmpl11Wizard wizard(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr);
-    wizard.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-    auto *page = nextToPage<vq::Tmpl11WizardPageQuestions>(wizard);
-    QVERIFY(page);
-    // The sound row is named as everywhere else in the program.
-    QVERIFY(labelReading(page, QStringLiteral("Zvuk:")));
-    QVERIFY(!labelReading(page, QStringLiteral("Sound:")));
-    QTRY_COMPARE(vqtest::clippedTexts(page), QString());
+    vqtest::ModalAnswerer answers;
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl11Wizard>(11, answers, [&](vq::Tmpl11Wizard &wizard, const QDir &) {
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        auto *page = nextToPage<vq::Tmpl11WizardPageQuestions>(wizard);
+        QVERIFY(page);
+        // The sound row is named as everywhere else in the program.
+        QVERIFY(labelReading(page, QStringLiteral("Zvuk:")));
+        QVERIFY(!labelReading(page, QStringLiteral("Sound:")));
+        QTRY_COMPARE(vqtest::clippedTexts(page), QString());
+    }));
 }
 
 // The animated fill-in's configurator as the page's exercise opens it: a

@@ -6,20 +6,20 @@
 // page shows an exercise to play.
 #include "ConfiguratorAnswer.h"
 #include "DemoTitle.h"
+#include "InsertMenuWizard.h"
 #include "ModalAnswerer.h"
 #include "PlayerView.h"
+#include "TempTitleDir.h"
 #include "Tmpl2Author.h"
 #include "WaitUntil.h"
 
 #include "mainwindow/MainWindow.h"
 #include "templates/tmpl10/Tmpl10Dialog.h"
-#include "templates/tmpl10/Tmpl10Wizard.h"
 #include "templates/tmpl11/Tmpl11Dialog.h"
 #include "templates/tmpl12/Tmpl12Dialog.h"
 #include "templates/tmpl13/Tmpl13Dialog.h"
 #include "templates/tmpl14/Tmpl14Dialog.h"
 #include "templates/tmpl15/Tmpl15Dialog.h"
-#include "templates/tmpl15/Tmpl15Wizard.h"
 #include "templates/tmpl17/Tmpl17Dialog.h"
 #include "templates/tmpl19/Tmpl19Dialog.h"
 #include "templates/tmpl2/Tmpl2Dialog.h"
@@ -28,13 +28,12 @@
 #include "templates/tmpl22/Tmpl22Dialog.h"
 #include "templates/tmpl23/Tmpl23Dialog.h"
 #include "templates/tmpl7/Tmpl7Dialog.h"
-#include "templates/tmpl7/Tmpl7Wizard.h"
 #include "templates/tmpl8/Tmpl8Dialog.h"
 #include "templates/tmpl8/Tmpl8Model.h"
 #include "templates/tmpl8/Tmpl8Row.h"
-#include "templates/tmpl8/Tmpl8Wizard.h"
 
 #include <QComboBox>
+#include <QDomDocument>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -42,8 +41,8 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QWizard>
 #include <QtTest>
 
 #include <memory>
@@ -74,20 +73,6 @@ std::unique_ptr<QDialog> configurator(int n, const QDir &folder)
     case 21: return std::make_unique<vq::Tmpl21Dialog>(folder, page, nullptr);
     case 22: return std::make_unique<vq::Tmpl22Dialog>(folder, page, nullptr);
     case 23: return std::make_unique<vq::Tmpl23Dialog>(folder, page, nullptr);
-    default: return nullptr;
-    }
-}
-
-// The wizard of the template, as the Insert menu makes it when new
-// exercises start with one.
-std::unique_ptr<QWizard> wizard(int n, const QDir &folder)
-{
-    const QString page = QStringLiteral("tmpl%1.html").arg(n);
-    switch (n) {
-    case 7: return std::make_unique<vq::Tmpl7Wizard>(folder, page, nullptr);
-    case 8: return std::make_unique<vq::Tmpl8Wizard>(folder, page, nullptr);
-    case 10: return std::make_unique<vq::Tmpl10Wizard>(folder, page, nullptr);
-    case 15: return std::make_unique<vq::Tmpl15Wizard>(folder, page, nullptr);
     default: return nullptr;
     }
 }
@@ -167,8 +152,12 @@ private slots:
     void demoExercisePlays();
     void noMissingFileRequested_data();
     void noMissingFileRequested();
+    void missingPictureNotShown_data();
+    void missingPictureNotShown();
 
 private:
+    void asksOnlyShippedFiles(const QString &page);
+
     QTemporaryDir shots;
 };
 
@@ -350,24 +339,33 @@ void TestPlayerLayout::noMissingFileRequested()
     // its player folder ships: its background among them.
     QFETCH(int, n);
     QFETCH(bool, byWizard);
+    const QString pageName = QStringLiteral("tmpl%1.html").arg(n);
+    if (byWizard) {
+        // The wizard as the insert menu shows it, its exercise played once finished.
+        vqtest::ModalAnswerer answers;
+        QVERIFY(vqtest::wizardFromInsertMenu(n, answers, [&](vq::ConfigWizardFrame &made) {
+            made.show();
+            finishWizard(&made, QStringLiteral("Nadpis"), QString::fromUtf8(task), true);
+            QCOMPARE(made.result(), int(QDialog::Accepted));
+            asksOnlyShippedFiles(made.exerciseFolder().filePath(pageName));
+        }));
+        return;
+    }
     QTemporaryDir box;
     const QDir folder(box.path());
-    const QString page = folder.filePath(QStringLiteral("tmpl%1.html").arg(n));
+    const QString page = folder.filePath(pageName);
     QCOMPARE(vq::MainWindow::unpackHtml5Exercise(page), 1);
     {
         vqtest::ModalAnswerer answers;
-        std::unique_ptr<QWizard> made = byWizard ? wizard(n, folder) : nullptr;
-        if (made) {
-            made->show();
-            finishWizard(made.get(), QStringLiteral("Nadpis"), QString::fromUtf8(task), true);
-            QCOMPARE(made->result(), int(QDialog::Accepted));
-        } else {
-            QVERIFY(!byWizard);
-            std::unique_ptr<QDialog> dialog = configurator(n, folder);
-            QVERIFY(dialog);
-            QCOMPARE(author(dialog.get()), int(QDialog::Accepted));
-        }
+        std::unique_ptr<QDialog> dialog = configurator(n, folder);
+        QVERIFY(dialog);
+        QCOMPARE(author(dialog.get()), int(QDialog::Accepted));
     }
+    asksOnlyShippedFiles(page);
+}
+
+void TestPlayerLayout::asksOnlyShippedFiles(const QString &page)
+{
     vqtest::PlayerView player;
     RequestRecorder recorder;
     player.view()->page()->setNetworkAccessManager(&recorder);
@@ -383,6 +381,102 @@ void TestPlayerLayout::noMissingFileRequested()
                                       " function (i) { return i.naturalWidth === 0; }).length"))
                  .toInt(),
              0);
+}
+
+void TestPlayerLayout::missingPictureNotShown_data()
+{
+    QTest::addColumn<int>("n");
+    // The buttons the pupil plays with, shown whatever their pictures.
+    QTest::addColumn<QStringList>("buttons");
+    // Pictures the file gets besides those it names ("element/attribute",
+    // the file's root for an empty element).
+    QTest::addColumn<QStringList>("added");
+    const QList<QPair<int, QStringList>> players{
+        {2, {QStringLiteral("#tmpl2-new"), QStringLiteral("#tmpl2-help-button")}},
+        {7, {QStringLiteral("#t7-help"), QStringLiteral("#t7-board")}},
+        {8, {QStringLiteral("#exc-help-button"), QStringLiteral("#exc-container-1")}},
+        {10, {QStringLiteral("#exc-help-button")}},
+        {11, {QStringLiteral("#q-help")}},
+        {24, {QStringLiteral("#q-help")}},
+        {12, {QStringLiteral("#exc-help-open"), QStringLiteral("#exc-crossword")}},
+        {13, {}}, {14, {}}, {15, {}}, {17, {}},
+        {19, {QStringLiteral("#exc-help-button")}},
+        {20, {}}, {21, {}}, {22, {}}, {23, {}}};
+    for (const auto &p : players)
+        QTest::addRow("template %d", p.first)
+            << p.first << p.second
+            << (p.first == 20   ? QStringList{QStringLiteral("graphics/right"), QStringLiteral("graphics/wrong"),
+                                            QStringLiteral("questions/finalImage")}
+                : p.first == 23 ? QStringList{QStringLiteral("/background"), QStringLiteral("graphics/final_image")}
+                                : QStringList());
+}
+
+void TestPlayerLayout::missingPictureNotShown()
+{
+    // The file the configurator writes, every picture it names (the
+    // background, the buttons', the help's) turned to one that is not there.
+    QFETCH(int, n);
+    QFETCH(QStringList, buttons);
+    QFETCH(QStringList, added);
+    QTemporaryDir box;
+    const QDir folder(box.path());
+    const QString page = folder.filePath(QStringLiteral("tmpl%1.html").arg(n));
+    QCOMPARE(vq::MainWindow::unpackHtml5Exercise(page), 1);
+    {
+        vqtest::ModalAnswerer answers;
+        std::unique_ptr<QDialog> dialog = configurator(n, folder);
+        QVERIFY(dialog);
+        QCOMPARE(author(dialog.get()), int(QDialog::Accepted));
+    }
+    const QRegularExpression configName(QStringLiteral("data-config=\"([^\"]+)\""));
+    const QString config =
+        folder.filePath(configName.match(QString::fromUtf8(vqtest::readFileAt(page))).captured(1));
+    QDomDocument doc;
+    QVERIFY2(doc.setContent(vqtest::readFileAt(config)), qPrintable(config));
+    for (const QString &name : qAsConst(added)) {
+        const QString tag = name.section(QLatin1Char('/'), 0, 0);
+        QDomElement element = tag.isEmpty() ? doc.documentElement() : doc.elementsByTagName(tag).item(0).toElement();
+        QVERIFY2(!element.isNull(), qPrintable(name));
+        element.setAttribute(name.section(QLatin1Char('/'), 1), QStringLiteral("chybi.png"));
+    }
+    const QByteArray bytes = doc.toByteArray();
+    const QRegularExpression pictureName(QStringLiteral("=\"[^\"<>]*\\.(png|jpe?g|gif|bmp|svg)\""),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString text = QString::fromUtf8(bytes);
+    const int named = int(text.count(pictureName));
+    QVERIFY2(named > 0, bytes.constData());
+    text.replace(pictureName, QStringLiteral("=\"chybi.png\""));
+    QFile out(config);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(out.write(text.toUtf8()), qint64(text.toUtf8().size()));
+    out.close();
+
+    vqtest::PlayerView player(QSize(1024, 768));
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    // Every picture has loaded or given up, and each one given up is off
+    // the page: no broken-picture mark, no background of the missing file.
+    const QString broken = QStringLiteral(
+        "Array.prototype.filter.call(document.images, function (i) {"
+        " var s = getComputedStyle(i); return s.display !== 'none' && s.visibility !== 'hidden'"
+        " && i.getAttribute('src') && (!i.complete || i.naturalWidth === 0); }).length"
+        " + Array.prototype.filter.call(document.querySelectorAll('*'), function (e) {"
+        " return getComputedStyle(e).backgroundImage.indexOf('chybi.png') >= 0; }).length");
+    const QString shot = shots.filePath(QStringLiteral("missing-tmpl%1.png").arg(n));
+    auto seen = [&] {
+        player.screenshot(shot);
+        return QStringLiteral("%1 broken (see %2; %3)")
+            .arg(player.js(broken).toInt())
+            .arg(shot, player.scriptMessages().join(QStringLiteral(" / ")));
+    };
+    VQ_WAIT_VERIFY(player.js(broken).toInt() == 0, seen());
+    // The player still plays: no script error, its buttons and boxes shown.
+    QVERIFY2(player.scriptMessages().isEmpty(), qPrintable(seen()));
+    QCOMPARE(player.attributeOf(QStringLiteral("body"), QStringLiteral("data-state")), QStringLiteral("shown"));
+    const QRect view(QPoint(0, 0), player.view()->size());
+    for (const QString &selector : qAsConst(buttons)) {
+        const QRect r = player.rectOf(selector);
+        QVERIFY2(!r.isEmpty() && view.intersects(r), qPrintable(selector + QStringLiteral(" is not shown ") + seen()));
+    }
 }
 
 QTEST_MAIN(TestPlayerLayout)

@@ -2,6 +2,7 @@
 // in the program's own main window with wizards preferred for new
 // exercises: pages and buttons worked with real clicks, keys and mouse
 // drags (xdotool), the written files read back (xmllint, cmp).
+#include "InsertMenuWizard.h"
 #include "XmlLint.h"
 #include "XdoDriver.h"
 #include "ConfigXmlRead.h"
@@ -413,14 +414,13 @@ void TestSceneQuizWizardsXvfb::quizWizardPlays_data()
 void TestSceneQuizWizardsXvfb::quizWizardPlays()
 {
     QFETCH(bool, template24);
-    const QString folder = titleFolder + QStringLiteral("/swf/user_swf/pruvodce") + (template24 ? "24" : "11");
-    QVERIFY(QDir().mkpath(folder));
     const QString pageFile = template24 ? QStringLiteral("tmpl24.html") : QStringLiteral("tmpl11.html");
-    const QString page = folder + QLatin1Char('/') + pageFile;
-    QCOMPARE(vq::MainWindow::unpackHtml5Exercise(page), 1);
-    {
-        vqtest::ModalAnswerer answers;
-        vq::Tmpl11Wizard wizard{QDir(folder), pageFile, nullptr};
+    // The wizard as the insert menu shows it over the window's title; its
+    // exercise plays once finished.
+    vqtest::ModalAnswerer answers;
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl11Wizard>(template24 ? 24 : 11, answers, [&](vq::Tmpl11Wizard &wizard,
+                                                                                              const QDir &folder) {
+        const QString page = folder.filePath(pageFile);
         wizard.show();
         QAbstractButton *next = wizard.button(QWizard::NextButton);
         while (wizard.currentId() != vq::Tmpl11Wizard::QuestionPage)
@@ -441,23 +441,23 @@ void TestSceneQuizWizardsXvfb::quizWizardPlays()
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
         QVERIFY(answers.shown().isEmpty());
         QVERIFY(QFileInfo::exists(wizard.configFilePath()));
-    }
-    QWebView view;
-    view.resize(1024, 768);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view, vqtest::waitMs));
-    QSignalSpy loaded(&view, &QWebView::loadFinished);
-    view.load(QUrl::fromLocalFile(page));
-    VQ_WAIT_VERIFY(!loaded.isEmpty(), QStringLiteral("the page did not load"));
-    VQ_WAIT_VERIFY(playerJs(view, QStringLiteral("document.body.getAttribute('data-state')")) == QLatin1String("shown")
-                       && playerJs(view, QStringLiteral("document.body.getAttribute('data-game')"))
-                              == QLatin1String("playing"),
-                   playerJs(view, QStringLiteral("document.body.outerHTML.substr(0, 400)")));
-    QCOMPARE(playerJs(view, QStringLiteral("document.getElementById('q-question-text').textContent")),
-             QStringLiteral("1. Kolik je 2 + 2?"));
-    playerClick(view, QStringLiteral("#q-answers .q-answer[data-answer=\"0\"]"));
-    playerClick(view, QStringLiteral("#q-result"));
-    QCOMPARE(playerJs(view, QStringLiteral("document.body.getAttribute('data-last')")), QStringLiteral("right"));
+        QWebView view;
+        view.resize(1024, 768);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view, vqtest::waitMs));
+        QSignalSpy loaded(&view, &QWebView::loadFinished);
+        view.load(QUrl::fromLocalFile(page));
+        VQ_WAIT_VERIFY(!loaded.isEmpty(), QStringLiteral("the page did not load"));
+        VQ_WAIT_VERIFY(playerJs(view, QStringLiteral("document.body.getAttribute('data-state')")) == QLatin1String("shown")
+                           && playerJs(view, QStringLiteral("document.body.getAttribute('data-game')"))
+                                  == QLatin1String("playing"),
+                       playerJs(view, QStringLiteral("document.body.outerHTML.substr(0, 400)")));
+        QCOMPARE(playerJs(view, QStringLiteral("document.getElementById('q-question-text').textContent")),
+                 QStringLiteral("1. Kolik je 2 + 2?"));
+        playerClick(view, QStringLiteral("#q-answers .q-answer[data-answer=\"0\"]"));
+        playerClick(view, QStringLiteral("#q-result"));
+        QCOMPARE(playerJs(view, QStringLiteral("document.body.getAttribute('data-last')")), QStringLiteral("right"));
+    }));
 }
 
 QTEST_MAIN(TestSceneQuizWizardsXvfb)

@@ -15,6 +15,7 @@
 #include "templates/tmpl12/Tmpl12WizardPageWordAdded.h"
 #include "templates/tmpl12/Tmpl12WizardPageWords.h"
 
+#include "InsertMenuWizard.h"
 #include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "XmlLint.h"
@@ -758,153 +759,152 @@ QStringList wizardWords(vq::Tmpl12Wizard &wizard)
 
 void TestTmpl12Config::wizardWordByWord()
 {
-    QTemporaryDir title;
-    const QDir folder(title.filePath(QStringLiteral("swf/user_swf/exc0001")));
-    QVERIFY(folder.mkpath(QStringLiteral(".")));
     vqtest::ModalAnswerer answerer;
-    vq::Tmpl12Wizard wizard(folder, QStringLiteral("tmpl12.html"), nullptr);
-    QCOMPARE(wizard.windowTitle(), QStringLiteral("Průvodce křížovkou"));
-    wizard.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-    QCOMPARE(wizard.currentId(), 0);
-    wizardNext(wizard);
-    wizard.findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("Zvířata & věci"));
-    wizardNext(wizard);
-    QCOMPARE(wizard.currentId(), 2);
-    wizardTypeWord(wizard, QStringLiteral("chleba"), 2, QStringLiteral("Pečivo & co"));
-    QCOMPARE(wizard.wordsPage()->leWord->text(), QStringLiteral("CHLEBA"));
-    wizardNext(wizard);
-    QCOMPARE(wizard.currentId(), 3);
-    wizard.findChild<QPushButton *>(QStringLiteral("btnNew"))->click();
-    QCOMPARE(wizard.currentId(), 2);
-    QCOMPARE(wizard.wordsPage()->leWord->text(), QString());
-    wizardTypeWord(wizard, QStringLiteral("pes"), 1, QStringLiteral("Štěká"));
-    wizardNext(wizard);
-    QCOMPARE(wizardWords(wizard), (QStringList{"+CHLEBA", "PES"}));
-    // Basic options pass over page Optional.
-    wizardNext(wizard);
-    QCOMPARE(wizard.currentId(), 5);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl12Wizard>(12, answerer, [&](vq::Tmpl12Wizard &wizard, const QDir &folder) {
+        QCOMPARE(wizard.windowTitle(), QStringLiteral("Průvodce křížovkou"));
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        QCOMPARE(wizard.currentId(), 0);
+        wizardNext(wizard);
+        wizard.findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("Zvířata & věci"));
+        wizardNext(wizard);
+        QCOMPARE(wizard.currentId(), 2);
+        wizardTypeWord(wizard, QStringLiteral("chleba"), 2, QStringLiteral("Pečivo & co"));
+        QCOMPARE(wizard.wordsPage()->leWord->text(), QStringLiteral("CHLEBA"));
+        wizardNext(wizard);
+        QCOMPARE(wizard.currentId(), 3);
+        wizard.findChild<QPushButton *>(QStringLiteral("btnNew"))->click();
+        QCOMPARE(wizard.currentId(), 2);
+        QCOMPARE(wizard.wordsPage()->leWord->text(), QString());
+        wizardTypeWord(wizard, QStringLiteral("pes"), 1, QStringLiteral("Štěká"));
+        wizardNext(wizard);
+        QCOMPARE(wizardWords(wizard), (QStringList{"+CHLEBA", "PES"}));
+        // Basic options pass over page Optional.
+        wizardNext(wizard);
+        QCOMPARE(wizard.currentId(), 5);
 
-    // Finish with "Zobrazit v konfigurátoru": the configurator opens on the
-    // written file; cancelling it keeps the wizard's file.
-    QStringList seenWords;
-    answerer.pushDialog([&seenWords](QWidget *w) {
-        auto *dialog = qobject_cast<vq::Tmpl12Dialog *>(w);
-        if (!dialog)
-            return int(QDialog::Accepted);
-        for (const vq::Tmpl12WordRec *r : dialog->wordList())
-            seenWords << r->word;
-        return int(QDialog::Rejected);
-    });
-    wizard.button(QWizard::FinishButton)->click();
-    QCOMPARE(seenWords, (QStringList{"+CHLEBA", "PES"}));
-    QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    QFile file(folder.filePath(QStringLiteral("tmpl12_sample.xml")));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString xml = QString::fromUtf8(file.readAll());
-    QVERIFY2(xml.contains(QStringLiteral("<header left=\"60\" top=\"0\" width=\"700\"")), qPrintable(xml));
-    QVERIFY(xml.contains(QStringLiteral(">Zvířata &amp; věci</header>")));
-    QVERIFY(xml.contains(QStringLiteral("hlp_time=\"3\"")));
-    QVERIFY(xml.contains(QStringLiteral("\n") + vq::tmpl12DefaultHintXml() + QStringLiteral("\n\n<crossword")));
-    QVERIFY2(xml.contains(QStringLiteral("    <word char=\"3\" txt=\"Pečivo &amp; co\" img=\"\" use_ch=\"true\">+CHLEBA</word>\n"
-                                         "    <word char=\"2\" txt=\"Štěká\" img=\"\">PES</word>\n")),
-             qPrintable(xml));
-    QVERIFY(xml.contains(QStringLiteral("<sound src=\"ok.mp3\" />")));
-    QVERIFY(xml.contains(QStringLiteral("background=\"bg1.png\" color=\"#ffffff\"")));
+        // Finish with "Zobrazit v konfigurátoru": the configurator opens on the
+        // written file; cancelling it keeps the wizard's file.
+        QStringList seenWords;
+        answerer.pushDialog([&seenWords](QWidget *w) {
+            auto *dialog = qobject_cast<vq::Tmpl12Dialog *>(w);
+            if (!dialog)
+                return int(QDialog::Accepted);
+            for (const vq::Tmpl12WordRec *r : dialog->wordList())
+                seenWords << r->word;
+            return int(QDialog::Rejected);
+        });
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(seenWords, (QStringList{"+CHLEBA", "PES"}));
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QFile file(folder.filePath(QStringLiteral("tmpl12_sample.xml")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString xml = QString::fromUtf8(file.readAll());
+        QVERIFY2(xml.contains(QStringLiteral("<header left=\"60\" top=\"0\" width=\"700\"")), qPrintable(xml));
+        QVERIFY(xml.contains(QStringLiteral(">Zvířata &amp; věci</header>")));
+        QVERIFY(xml.contains(QStringLiteral("hlp_time=\"3\"")));
+        QVERIFY(xml.contains(QStringLiteral("\n") + vq::tmpl12DefaultHintXml() + QStringLiteral("\n\n<crossword")));
+        QVERIFY2(xml.contains(QStringLiteral("    <word char=\"3\" txt=\"Pečivo &amp; co\" img=\"\" use_ch=\"true\">+CHLEBA</word>\n"
+                                             "    <word char=\"2\" txt=\"Štěká\" img=\"\">PES</word>\n")),
+                 qPrintable(xml));
+        QVERIFY(xml.contains(QStringLiteral("<sound src=\"ok.mp3\" />")));
+        QVERIFY(xml.contains(QStringLiteral("background=\"bg1.png\" color=\"#ffffff\"")));
+    }));
 }
 
 void TestTmpl12Config::wizardBackReplacesLastWord()
 {
-    QTemporaryDir dir;
     vqtest::ModalAnswerer answerer;
-    vq::Tmpl12Wizard wizard(QDir(dir.path()), QStringLiteral("tmpl12.html"), nullptr);
-    wizard.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-    wizardNext(wizard);
-    wizardNext(wizard);
-    wizardTypeWord(wizard, QStringLiteral("les"), 0, QStringLiteral("Stromy"));
-    wizardNext(wizard);
-    QCOMPARE(wizardWords(wizard), QStringList{"LES"});
-    wizard.button(QWizard::BackButton)->click();
-    QCOMPARE(wizard.currentId(), 2);
-    QVERIFY(wizard.wordsPage()->wordList.isEmpty());
-    QCOMPARE(wizard.wordsPage()->leWord->text(), QStringLiteral("LES"));
-    typeText(wizard.wordsPage()->leWord, QStringLiteral("y"));
-    wizardNext(wizard);
-    QCOMPARE(wizardWords(wizard), QStringList{"LESY"});
-    // Back to page Name and forward again: no words.
-    wizard.button(QWizard::BackButton)->click();
-    wizard.button(QWizard::BackButton)->click();
-    QCOMPARE(wizard.currentId(), 1);
-    wizardNext(wizard);
-    QVERIFY(wizard.wordsPage()->wordList.isEmpty());
-    QCOMPARE(wizard.wordsPage()->leWord->text(), QString());
-    // Next without typing adds no empty word: the author is told and stays.
-    wizardNext(wizard);
-    QCOMPARE(answerer.shown().size(), 1);
-    QCOMPARE(answerer.last().kind, QStringLiteral("warning"));
-    QCOMPARE(answerer.last().text, QStringLiteral("Slovo je prázdné: zadejte slovo křížovky."));
-    QCOMPARE(wizard.currentId(), 2);
-    QVERIFY(wizard.wordsPage()->wordList.isEmpty());
-    // Blanks alone are no word either.
-    typeText(wizard.wordsPage()->leWord, QStringLiteral("  "));
-    wizardNext(wizard);
-    QCOMPARE(answerer.shown().size(), 2);
-    QCOMPARE(wizard.currentId(), 2);
-    wizard.wordsPage()->leWord->clear();
-    wizardTypeWord(wizard, QStringLiteral("pes"), 0, QStringLiteral("Štěká"));
-    wizardNext(wizard);
-    QCOMPARE(wizardWords(wizard), QStringList{"PES"});
-    wizardNext(wizard);
-    wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
-    wizard.button(QWizard::FinishButton)->click();
-    QCOMPARE(answerer.shown().size(), 2);
-    QFile file(dir.filePath(QStringLiteral("tmpl12_sample.xml")));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString written = QString::fromUtf8(file.readAll());
-    QVERIFY2(written.contains(QStringLiteral(">PES</word>")), qPrintable(written));
-    QVERIFY(!written.contains(QStringLiteral("\"\"></word>")));
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl12Wizard>(12, answerer, [&](vq::Tmpl12Wizard &wizard, const QDir &dir) {
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        wizardNext(wizard);
+        wizardNext(wizard);
+        wizardTypeWord(wizard, QStringLiteral("les"), 0, QStringLiteral("Stromy"));
+        wizardNext(wizard);
+        QCOMPARE(wizardWords(wizard), QStringList{"LES"});
+        wizard.button(QWizard::BackButton)->click();
+        QCOMPARE(wizard.currentId(), 2);
+        QVERIFY(wizard.wordsPage()->wordList.isEmpty());
+        QCOMPARE(wizard.wordsPage()->leWord->text(), QStringLiteral("LES"));
+        typeText(wizard.wordsPage()->leWord, QStringLiteral("y"));
+        wizardNext(wizard);
+        QCOMPARE(wizardWords(wizard), QStringList{"LESY"});
+        // Back to page Name and forward again: no words.
+        wizard.button(QWizard::BackButton)->click();
+        wizard.button(QWizard::BackButton)->click();
+        QCOMPARE(wizard.currentId(), 1);
+        wizardNext(wizard);
+        QVERIFY(wizard.wordsPage()->wordList.isEmpty());
+        QCOMPARE(wizard.wordsPage()->leWord->text(), QString());
+        // Next without typing adds no empty word: the author is told and stays.
+        wizardNext(wizard);
+        QCOMPARE(answerer.shown().size(), 1);
+        QCOMPARE(answerer.last().kind, QStringLiteral("warning"));
+        QCOMPARE(answerer.last().text, QStringLiteral("Slovo je prázdné: zadejte slovo křížovky."));
+        QCOMPARE(wizard.currentId(), 2);
+        QVERIFY(wizard.wordsPage()->wordList.isEmpty());
+        // Blanks alone are no word either.
+        typeText(wizard.wordsPage()->leWord, QStringLiteral("  "));
+        wizardNext(wizard);
+        QCOMPARE(answerer.shown().size(), 2);
+        QCOMPARE(wizard.currentId(), 2);
+        wizard.wordsPage()->leWord->clear();
+        wizardTypeWord(wizard, QStringLiteral("pes"), 0, QStringLiteral("Štěká"));
+        wizardNext(wizard);
+        QCOMPARE(wizardWords(wizard), QStringList{"PES"});
+        wizardNext(wizard);
+        wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(answerer.shown().size(), 2);
+        QFile file(dir.filePath(QStringLiteral("tmpl12_sample.xml")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString written = QString::fromUtf8(file.readAll());
+        QVERIFY2(written.contains(QStringLiteral(">PES</word>")), qPrintable(written));
+        QVERIFY(!written.contains(QStringLiteral("\"\"></word>")));
+    }));
 }
 
 void TestTmpl12Config::wizardAllOptionsShowsOptional()
 {
-    QTemporaryDir dir;
-    // A folder in the file's place: Finish warns and the wizard stays open.
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("tmpl12_sample.xml")));
     vqtest::ModalAnswerer answerer;
-    vq::Tmpl12Wizard wizard(QDir(dir.path()), QStringLiteral("tmpl12.html"), nullptr);
-    wizard.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-    wizard.findChild<QRadioButton *>(QStringLiteral("rbAll"))->setChecked(true);
-    wizardNext(wizard);
-    wizardNext(wizard);
-    wizardTypeWord(wizard, QStringLiteral("les"), 0, QStringLiteral("Stromy"));
-    wizardNext(wizard);
-    QCOMPARE(wizard.currentId(), 3);
-    wizardNext(wizard);
-    QCOMPARE(wizard.currentId(), 4);
-    auto *delay = wizard.findChild<QComboBox *>(QStringLiteral("cbHintDelay"));
-    QVERIFY(!delay->isEnabled());
-    QCOMPARE(delay->currentText(), QStringLiteral("3"));
-    wizardNext(wizard);
-    QCOMPARE(wizard.currentId(), 5);
-    wizard.button(QWizard::FinishButton)->click();
-    QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
-    QVERIFY(wizard.isVisible());
-    QCOMPARE(wizard.currentId(), 5);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl12Wizard>(12, answerer, [&](vq::Tmpl12Wizard &wizard, const QDir &dir) {
+        // A folder in the file's place: Finish warns and the wizard stays open.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("tmpl12_sample.xml")));
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        wizard.findChild<QRadioButton *>(QStringLiteral("rbAll"))->setChecked(true);
+        wizardNext(wizard);
+        wizardNext(wizard);
+        wizardTypeWord(wizard, QStringLiteral("les"), 0, QStringLiteral("Stromy"));
+        wizardNext(wizard);
+        QCOMPARE(wizard.currentId(), 3);
+        wizardNext(wizard);
+        QCOMPARE(wizard.currentId(), 4);
+        auto *delay = wizard.findChild<QComboBox *>(QStringLiteral("cbHintDelay"));
+        QVERIFY(!delay->isEnabled());
+        QCOMPARE(delay->currentText(), QStringLiteral("3"));
+        wizardNext(wizard);
+        QCOMPARE(wizard.currentId(), 5);
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
+        QVERIFY(wizard.isVisible());
+        QCOMPARE(wizard.currentId(), 5);
+    }));
 }
 
 void TestTmpl12Config::wizardPagesShowTheirPictures()
 {
-    QTemporaryDir dir;
-    vq::Tmpl12Wizard wizard(QDir(dir.path()), QStringLiteral("tmpl12.html"), nullptr);
-    // Pages Name, Words and Optional each show an example picture.
-    for (int id : {1, 2, 4}) {
-        auto *label = wizard.page(id)->findChild<vq::Tmpl12WizardLabel *>();
-        QVERIFY2(label, qPrintable(QString::number(id)));
-        QVERIFY2(label->maximumWidth() < QWIDGETSIZE_MAX, qPrintable(QString::number(id)));
-    }
-    QVERIFY(!wizard.page(4)->pixmap(QWizard::WatermarkPixmap).isNull());
+    vqtest::ModalAnswerer answers;
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl12Wizard>(12, answers, [&](vq::Tmpl12Wizard &wizard, const QDir &) {
+        // Pages Name, Words and Optional each show an example picture.
+        for (int id : {1, 2, 4}) {
+            auto *label = wizard.page(id)->findChild<vq::Tmpl12WizardLabel *>();
+            QVERIFY2(label, qPrintable(QString::number(id)));
+            QVERIFY2(label->maximumWidth() < QWIDGETSIZE_MAX, qPrintable(QString::number(id)));
+        }
+        QVERIFY(!wizard.page(4)->pixmap(QWizard::WatermarkPixmap).isNull());
+    }));
 }
 
 QTEST_MAIN(TestTmpl12Config)

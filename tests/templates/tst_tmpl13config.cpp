@@ -7,6 +7,7 @@
 #include "templates/tmpl13/Tmpl13Wizard.h"
 #include "templates/tmpl13/Tmpl13WizardPageImages.h"
 
+#include "InsertMenuWizard.h"
 #include "LinkedOutTitle.h"
 #include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
@@ -452,126 +453,124 @@ void TestTmpl13Config::linkOutIsNeitherReadNorWritten()
 
 void TestTmpl13Config::wizardBasicHandsOverToConfigurator()
 {
-    QTemporaryDir title;
     QTemporaryDir outside;
-    const QDir folder = exerciseFolder(title);
     vqtest::ModalAnswerer answerer;
-    vq::Tmpl13Wizard wizard(folder, QStringLiteral("tmpl13.html"), nullptr);
-    QCOMPARE(wizard.windowTitle(), QStringLiteral("Průvodce odkrývačkou"));
-    wizard.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-    wizardNext(wizard);
-    wizard.findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("Co je <to> & %1?"));
-    wizardNext(wizard);
-    QCOMPARE(wizard.currentId(), 2);
-    wizardAddPicture(answerer, wizard, savePng(outside, QStringLiteral("a.png"), Qt::red), QStringLiteral("Jablko"));
-    wizardAddPicture(answerer, wizard, savePng(outside, QStringLiteral("b.png"), Qt::blue), QStringLiteral("Moře"));
-    vq::Tmpl13WizardPageImages *page = wizard.imagesPage();
-    page->texts->item(1)->setSelected(true);
-    QVERIFY(page->images->item(1)->isSelected());
-    QVERIFY(page->btnRemove->isEnabled());
-    page->texts->item(1)->setSelected(false);
-    QVERIFY(!page->btnRemove->isEnabled());
-    wizardNext(wizard);
-    // Basic options pass over page Optional.
-    QCOMPARE(wizard.currentId(), 4);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl13Wizard>(13, answerer, [&](vq::Tmpl13Wizard &wizard, const QDir &folder) {
+        QCOMPARE(wizard.windowTitle(), QStringLiteral("Průvodce odkrývačkou"));
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        wizardNext(wizard);
+        wizard.findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("Co je <to> & %1?"));
+        wizardNext(wizard);
+        QCOMPARE(wizard.currentId(), 2);
+        wizardAddPicture(answerer, wizard, savePng(outside, QStringLiteral("a.png"), Qt::red), QStringLiteral("Jablko"));
+        wizardAddPicture(answerer, wizard, savePng(outside, QStringLiteral("b.png"), Qt::blue), QStringLiteral("Moře"));
+        vq::Tmpl13WizardPageImages *page = wizard.imagesPage();
+        page->texts->item(1)->setSelected(true);
+        QVERIFY(page->images->item(1)->isSelected());
+        QVERIFY(page->btnRemove->isEnabled());
+        page->texts->item(1)->setSelected(false);
+        QVERIFY(!page->btnRemove->isEnabled());
+        wizardNext(wizard);
+        // Basic options pass over page Optional.
+        QCOMPARE(wizard.currentId(), 4);
 
-    QStringList seen;
-    answerer.pushDialog([&seen](QWidget *w) {
-        auto *dialog = qobject_cast<vq::Tmpl13Dialog *>(w);
-        if (!dialog)
-            return int(QDialog::Accepted);
-        seen = rowsOf(dialog->findChild<QListWidget *>(QStringLiteral("listWidgetTexts")));
-        seen << dialog->findChild<QLineEdit *>(QStringLiteral("hdrText"))->text();
-        return int(QDialog::Rejected);
-    });
-    wizard.button(QWizard::FinishButton)->click();
-    QCOMPARE(seen, (QStringList{QStringLiteral("Jablko"), QStringLiteral("Moře"), QStringLiteral("Co je <to> & %1?")}));
-    QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    const QString xml = readAll(folder.filePath(QStringLiteral("tmpl13_sample.xml")));
-    QVERIFY2(xml.contains(QStringLiteral("\nZjisti, co se skrývá pod dlaždicemi,\na odkryj přitom co nejméně dlaždic.\n"
-                                         "</help_text>")),
-             qPrintable(xml));
-    QVERIFY(xml.contains(QStringLiteral(">Co je &lt;to&gt; &amp; %1?</header>")));
-    QCOMPARE(xml.count(QStringLiteral("parts_v=\"3\" parts_h=\"3\" numbers=\"yes\" ordered=\"0\"")), 2);
-    QVERIFY(xml.contains(QStringLiteral("background=\"bg1.png\" color=\"#ffffff\">")));
-    QVERIFY(xml.contains(QStringLiteral("<imagelist background=\"\">")));
-    QVERIFY(xml.contains(QStringLiteral("<sound src=\"ok.mp3\" />")));
-    // Apart from the help text the wizard writes the configurator's file.
-    vq::Tmpl13Dialog dialog(folder, QStringLiteral("tmpl13.html"), nullptr);
-    QString fromDialog;
-    QVERIFY(dialog.toXml(fromDialog));
-    fromDialog.replace(vq::tmpl13ConfiguratorHelpText(), vq::tmpl13WizardHelpText());
-    QCOMPARE(fromDialog, xml);
+        QStringList seen;
+        answerer.pushDialog([&seen](QWidget *w) {
+            auto *dialog = qobject_cast<vq::Tmpl13Dialog *>(w);
+            if (!dialog)
+                return int(QDialog::Accepted);
+            seen = rowsOf(dialog->findChild<QListWidget *>(QStringLiteral("listWidgetTexts")));
+            seen << dialog->findChild<QLineEdit *>(QStringLiteral("hdrText"))->text();
+            return int(QDialog::Rejected);
+        });
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(seen, (QStringList{QStringLiteral("Jablko"), QStringLiteral("Moře"), QStringLiteral("Co je <to> & %1?")}));
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        const QString xml = readAll(folder.filePath(QStringLiteral("tmpl13_sample.xml")));
+        QVERIFY2(xml.contains(QStringLiteral("\nZjisti, co se skrývá pod dlaždicemi,\na odkryj přitom co nejméně dlaždic.\n"
+                                             "</help_text>")),
+                 qPrintable(xml));
+        QVERIFY(xml.contains(QStringLiteral(">Co je &lt;to&gt; &amp; %1?</header>")));
+        QCOMPARE(xml.count(QStringLiteral("parts_v=\"3\" parts_h=\"3\" numbers=\"yes\" ordered=\"0\"")), 2);
+        QVERIFY(xml.contains(QStringLiteral("background=\"bg1.png\" color=\"#ffffff\">")));
+        QVERIFY(xml.contains(QStringLiteral("<imagelist background=\"\">")));
+        QVERIFY(xml.contains(QStringLiteral("<sound src=\"ok.mp3\" />")));
+        // Apart from the help text the wizard writes the configurator's file.
+        vq::Tmpl13Dialog dialog(folder, QStringLiteral("tmpl13.html"), nullptr);
+        QString fromDialog;
+        QVERIFY(dialog.toXml(fromDialog));
+        fromDialog.replace(vq::tmpl13ConfiguratorHelpText(), vq::tmpl13WizardHelpText());
+        QCOMPARE(fromDialog, xml);
+    }));
 }
 
 void TestTmpl13Config::wizardAllOptions()
 {
-    QTemporaryDir title;
     QTemporaryDir outside;
-    const QDir folder = exerciseFolder(title);
     vqtest::ModalAnswerer answerer;
-    vq::Tmpl13Wizard wizard(folder, QStringLiteral("tmpl13.html"), nullptr);
-    wizard.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-    wizard.findChild<QRadioButton *>(QStringLiteral("rbAll"))->setChecked(true);
-    wizardNext(wizard);
-    wizardNext(wizard);
-    for (const char *name : {"a.png", "b.png", "c.png", "d.png"})
-        wizardAddPicture(answerer, wizard, savePng(outside, QLatin1String(name), Qt::red), QLatin1String(name).left(1));
-    vq::Tmpl13WizardPageImages *page = wizard.imagesPage();
-    page->images->item(0)->setSelected(true);
-    page->images->item(2)->setSelected(true);
-    page->btnRemove->click();
-    QCOMPARE(rowsOf(page->images), (QStringList{QStringLiteral("b.png"), QStringLiteral("d.png")}));
-    QCOMPARE(rowsOf(page->texts), (QStringList{QStringLiteral("b"), QStringLiteral("d")}));
-    page->cbPartsV->setCurrentText(QStringLiteral("5"));
-    page->cbPartsH->setCurrentText(QStringLiteral("2"));
-    wizardNext(wizard);
-    QCOMPARE(wizard.currentId(), 3);
-    answerer.pushValue(savePng(outside, QStringLiteral("r&b.png"), Qt::green));
-    wizard.findChild<QPushButton *>(QStringLiteral("btnBackLoad"))->click();
-    QCOMPARE(wizard.findChild<QLineEdit *>(QStringLiteral("leBack"))->text(), QStringLiteral("r&b.png"));
-    wizard.findChild<QComboBox *>(QStringLiteral("cbNumbers"))->setCurrentIndex(1);
-    wizard.findChild<QCheckBox *>(QStringLiteral("cbOrdered"))->setChecked(true);
-    wizardNext(wizard);
-    QCOMPARE(wizard.currentId(), 4);
-    wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
-    wizard.button(QWizard::FinishButton)->click();
-    QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    const QString xml = readAll(folder.filePath(QStringLiteral("tmpl13_sample.xml")));
-    QCOMPARE(xml.count(QStringLiteral("parts_v=\"5\" parts_h=\"2\" numbers=\"no\" ordered=\"1\"")), 2);
-    QVERIFY(xml.contains(QStringLiteral("<imagelist background=\"r&amp;b.png\">")));
-    answerer.clear();
-    vq::Tmpl13Dialog dialog(folder, QStringLiteral("tmpl13.html"), nullptr);
-    QVERIFY2(answerer.shown().isEmpty(), qPrintable(answerer.last().text));
-    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("revImg"))->text(), QStringLiteral("r&b.png"));
-    QCOMPARE(rowsOf(dialog.findChild<QListWidget *>(QStringLiteral("listWidgetTexts"))),
-             (QStringList{QStringLiteral("b"), QStringLiteral("d")}));
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl13Wizard>(13, answerer, [&](vq::Tmpl13Wizard &wizard, const QDir &folder) {
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        wizard.findChild<QRadioButton *>(QStringLiteral("rbAll"))->setChecked(true);
+        wizardNext(wizard);
+        wizardNext(wizard);
+        for (const char *name : {"a.png", "b.png", "c.png", "d.png"})
+            wizardAddPicture(answerer, wizard, savePng(outside, QLatin1String(name), Qt::red), QLatin1String(name).left(1));
+        vq::Tmpl13WizardPageImages *page = wizard.imagesPage();
+        page->images->item(0)->setSelected(true);
+        page->images->item(2)->setSelected(true);
+        page->btnRemove->click();
+        QCOMPARE(rowsOf(page->images), (QStringList{QStringLiteral("b.png"), QStringLiteral("d.png")}));
+        QCOMPARE(rowsOf(page->texts), (QStringList{QStringLiteral("b"), QStringLiteral("d")}));
+        page->cbPartsV->setCurrentText(QStringLiteral("5"));
+        page->cbPartsH->setCurrentText(QStringLiteral("2"));
+        wizardNext(wizard);
+        QCOMPARE(wizard.currentId(), 3);
+        answerer.pushValue(savePng(outside, QStringLiteral("r&b.png"), Qt::green));
+        wizard.findChild<QPushButton *>(QStringLiteral("btnBackLoad"))->click();
+        QCOMPARE(wizard.findChild<QLineEdit *>(QStringLiteral("leBack"))->text(), QStringLiteral("r&b.png"));
+        wizard.findChild<QComboBox *>(QStringLiteral("cbNumbers"))->setCurrentIndex(1);
+        wizard.findChild<QCheckBox *>(QStringLiteral("cbOrdered"))->setChecked(true);
+        wizardNext(wizard);
+        QCOMPARE(wizard.currentId(), 4);
+        wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        const QString xml = readAll(folder.filePath(QStringLiteral("tmpl13_sample.xml")));
+        QCOMPARE(xml.count(QStringLiteral("parts_v=\"5\" parts_h=\"2\" numbers=\"no\" ordered=\"1\"")), 2);
+        QVERIFY(xml.contains(QStringLiteral("<imagelist background=\"r&amp;b.png\">")));
+        answerer.clear();
+        vq::Tmpl13Dialog dialog(folder, QStringLiteral("tmpl13.html"), nullptr);
+        QVERIFY2(answerer.shown().isEmpty(), qPrintable(answerer.last().text));
+        QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("revImg"))->text(), QStringLiteral("r&b.png"));
+        QCOMPARE(rowsOf(dialog.findChild<QListWidget *>(QStringLiteral("listWidgetTexts"))),
+                 (QStringList{QStringLiteral("b"), QStringLiteral("d")}));
+    }));
 }
 
 void TestTmpl13Config::wizardReadOnlyFolderStaysOpen()
 {
-    QTemporaryDir dir;
     vqtest::ModalAnswerer answerer;
-    vq::Tmpl13Wizard wizard(QDir(dir.path()), QStringLiteral("tmpl13.html"), nullptr);
-    wizard.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-    for (int i = 0; i < 3; ++i) {
-        fillWizardContent(wizard.currentPage());
-        wizardNext(wizard);
-    }
-    QCOMPARE(wizard.currentId(), 4);
-    // A folder that takes no file (read-only; a folder in the file's place
-    // stops the owner of every folder too).
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("tmpl13_sample.xml/x")));
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    wizard.button(QWizard::FinishButton)->click();
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
-    QVERIFY(wizard.isVisible());
-    QCOMPARE(wizard.currentId(), 4);
-    QCOMPARE(wizard.result(), int(QDialog::Rejected));
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl13Wizard>(13, answerer, [&](vq::Tmpl13Wizard &wizard, const QDir &dir) {
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        for (int i = 0; i < 3; ++i) {
+            fillWizardContent(wizard.currentPage());
+            wizardNext(wizard);
+        }
+        QCOMPARE(wizard.currentId(), 4);
+        // A folder that takes no file (read-only; a folder in the file's place
+        // stops the owner of every folder too).
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("tmpl13_sample.xml/x")));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        wizard.button(QWizard::FinishButton)->click();
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
+        QVERIFY(wizard.isVisible());
+        QCOMPARE(wizard.currentId(), 4);
+        QCOMPARE(wizard.result(), int(QDialog::Rejected));
+    }));
 }
 
 QTEST_MAIN(TestTmpl13Config)

@@ -6,6 +6,7 @@
 #include "templates/tmpl14/Tmpl14Question.h"
 #include "templates/tmpl14/Tmpl14Wizard.h"
 
+#include "InsertMenuWizard.h"
 #include "LockedFolder.h"
 #include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
@@ -380,11 +381,12 @@ void addKChQuestions(QWidget &dialog, vqtest::ModalAnswerer &answerer)
 
 void TestTmpl14Config::wizardBasicDiffersOnlyInHeaderTop()
 {
-    QTemporaryDir wizardDir;
     QTemporaryDir dialogDir;
     vqtest::ModalAnswerer answerer;
-    {
-        vq::Tmpl14Wizard wizard(QDir(wizardDir.path()), QStringLiteral("tmpl14.html"), nullptr);
+    QString fromWizard;
+    QString wizardLint;
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl14Wizard>(14, answerer, [&](vq::Tmpl14Wizard &wizard,
+                                                                             const QDir &wizardDir) {
         QCOMPARE(wizard.windowTitle(), QStringLiteral("Průvodce kvízem s tajenkou"));
         wizard.show();
         wizard.button(QWizard::NextButton)->click();
@@ -399,7 +401,9 @@ void TestTmpl14Config::wizardBasicDiffersOnlyInHeaderTop()
         QCOMPARE(wizard.currentId(), 4);
         wizard.button(QWizard::FinishButton)->click();
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    }
+        fromWizard = readAll(wizardDir.filePath(QStringLiteral("tmpl14_sample.xml")));
+        wizardLint = vqtest::xmlLintErrors(wizardDir.filePath(QStringLiteral("tmpl14_sample.xml")));
+    }));
     {
         vq::Tmpl14Dialog dialog(QDir(dialogDir.path()), QStringLiteral("tmpl14.html"), nullptr);
         dialog.show();
@@ -407,7 +411,6 @@ void TestTmpl14Config::wizardBasicDiffersOnlyInHeaderTop()
         child<QPushButton>(dialog, "saveButton")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
-    const QString fromWizard = readAll(wizardDir.filePath(QStringLiteral("tmpl14_sample.xml")));
     const QString fromDialog = readAll(dialogDir.filePath(QStringLiteral("tmpl14_sample.xml")));
     QVERIFY(fromWizard.contains(QStringLiteral("<header left=\"60\" top=\"0\"")));
     QVERIFY(fromWizard.contains(QStringLiteral("background=\"bg1.png\" color=\"#ffffff\"")));
@@ -419,29 +422,29 @@ void TestTmpl14Config::wizardBasicDiffersOnlyInHeaderTop()
     lifted.replace(QStringLiteral("<header left=\"60\" top=\"0\""), QStringLiteral("<header left=\"60\" top=\"10\""));
     QCOMPARE(lifted, fromDialog);
     QVERIFY(fromWizard != fromDialog);
-    QCOMPARE(vqtest::xmlLintErrors(wizardDir.filePath(QStringLiteral("tmpl14_sample.xml"))), QString());
+    QCOMPARE(wizardLint, QString());
 }
 
 void TestTmpl14Config::wizardWriteFailureStaysOpen()
 {
-    QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("tmpl14_sample.xml/x")));
     vqtest::ModalAnswerer answerer;
-    vq::Tmpl14Wizard wizard(QDir(dir.path()), QStringLiteral("tmpl14.html"), nullptr);
-    wizard.show();
-    for (int i = 0; i < 3; ++i) {
-        fillWizardContent(wizard.currentPage());
-        wizard.button(QWizard::NextButton)->click();
-    }
-    QCOMPARE(wizard.currentId(), 4);
-    wizard.button(QWizard::FinishButton)->click();
-    const QString path = dir.filePath(QStringLiteral("tmpl14_sample.xml"));
-    QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
-    QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
-    QCOMPARE(answerer.last().text,
-             QStringLiteral("Nemohu zapsat soubor %1:\n%2.").arg(path, vqtest::saveFileError(path)));
-    QVERIFY(wizard.isVisible());
-    QCOMPARE(wizard.currentId(), 4);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl14Wizard>(14, answerer, [&](vq::Tmpl14Wizard &wizard, const QDir &dir) {
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("tmpl14_sample.xml/x")));
+        wizard.show();
+        for (int i = 0; i < 3; ++i) {
+            fillWizardContent(wizard.currentPage());
+            wizard.button(QWizard::NextButton)->click();
+        }
+        QCOMPARE(wizard.currentId(), 4);
+        wizard.button(QWizard::FinishButton)->click();
+        const QString path = dir.filePath(QStringLiteral("tmpl14_sample.xml"));
+        QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
+        QCOMPARE(answerer.last().text,
+                 QStringLiteral("Nemohu zapsat soubor %1:\n%2.").arg(path, vqtest::saveFileError(path)));
+        QVERIFY(wizard.isVisible());
+        QCOMPARE(wizard.currentId(), 4);
+    }));
 }
 
 QTEST_MAIN(TestTmpl14Config)

@@ -6,6 +6,7 @@
 #include "templates/tmpl15/Tmpl15DialogSpinBox.h"
 #include "templates/tmpl15/Tmpl15Wizard.h"
 
+#include "InsertMenuWizard.h"
 #include "LockedFolder.h"
 #include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
@@ -425,137 +426,134 @@ void TestTmpl15Config::backgroundPicture()
 
 void TestTmpl15Config::wizardBasicHandsOverToConfigurator()
 {
-    QTemporaryDir title;
-    const QDir folder = exerciseFolder(title);
     vqtest::ModalAnswerer answerer;
-    vq::Tmpl15Wizard wizard(folder, QStringLiteral("tmpl15.html"), nullptr);
-    QCOMPARE(wizard.windowTitle(), QStringLiteral("Průvodce číselnou osou"));
-    wizard.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-    QList<int> visited{wizard.currentId()};
-    wizard.button(QWizard::NextButton)->click();
-    visited << wizard.currentId();
-    QCOMPARE(wizard.currentPage()->title(), QStringLiteral("Úkol"));
-    // The page holds the task alone.
-    QVERIFY(!wizard.findChild<QLineEdit *>(QStringLiteral("leName"))->isVisible());
-    QVERIFY(wizard.findChild<QLineEdit *>(QStringLiteral("leTask"))->isVisible());
-    wizard.findChild<QLineEdit *>(QStringLiteral("leTask"))->setText(QStringLiteral("Vyznač 20 & 40"));
-    wizard.button(QWizard::NextButton)->click();
-    visited << wizard.currentId();
-    auto *from = child<QSpinBox>(wizard, "fromBox");
-    QCOMPARE(from->minimum(), 0);
-    QCOMPARE(child<QSpinBox>(wizard, "stepBox")->minimum(), 1);
-    QCOMPARE(child<QSpinBox>(wizard, "toBox")->value(), 100);
-    QVERIFY(child<QSpinBox>(wizard, "toBox")->isVisible());
-    QCOMPARE(wizard.currentPage()->title(), QStringLiteral("Nastavení"));
-    wizard.button(QWizard::NextButton)->click();
-    visited << wizard.currentId();
-    // No answer yet: the page says so and stays.
-    wizard.button(QWizard::NextButton)->click();
-    QCOMPARE(wizard.currentId(), 3);
-    QCOMPARE(answerer.last().text,
-             QStringLiteral("Číselná osa nemá žádnou odpověď: přidejte odpověď tlačítkem \"Přidat\"."));
-    wizard.findChild<QPushButton *>(QStringLiteral("newButton"))->click();
-    wizard.button(QWizard::NextButton)->click();
-    visited << wizard.currentId();
-    QCOMPARE(visited, (QList<int>{0, 1, 2, 3, 5}));
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl15Wizard>(15, answerer, [&](vq::Tmpl15Wizard &wizard, const QDir &folder) {
+        QCOMPARE(wizard.windowTitle(), QStringLiteral("Průvodce číselnou osou"));
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        QList<int> visited{wizard.currentId()};
+        wizard.button(QWizard::NextButton)->click();
+        visited << wizard.currentId();
+        QCOMPARE(wizard.currentPage()->title(), QStringLiteral("Úkol"));
+        // The page holds the task alone.
+        QVERIFY(!wizard.findChild<QLineEdit *>(QStringLiteral("leName"))->isVisible());
+        QVERIFY(wizard.findChild<QLineEdit *>(QStringLiteral("leTask"))->isVisible());
+        wizard.findChild<QLineEdit *>(QStringLiteral("leTask"))->setText(QStringLiteral("Vyznač 20 & 40"));
+        wizard.button(QWizard::NextButton)->click();
+        visited << wizard.currentId();
+        auto *from = child<QSpinBox>(wizard, "fromBox");
+        QCOMPARE(from->minimum(), 0);
+        QCOMPARE(child<QSpinBox>(wizard, "stepBox")->minimum(), 1);
+        QCOMPARE(child<QSpinBox>(wizard, "toBox")->value(), 100);
+        QVERIFY(child<QSpinBox>(wizard, "toBox")->isVisible());
+        QCOMPARE(wizard.currentPage()->title(), QStringLiteral("Nastavení"));
+        wizard.button(QWizard::NextButton)->click();
+        visited << wizard.currentId();
+        // No answer yet: the page says so and stays.
+        wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentId(), 3);
+        QCOMPARE(answerer.last().text,
+                 QStringLiteral("Číselná osa nemá žádnou odpověď: přidejte odpověď tlačítkem \"Přidat\"."));
+        wizard.findChild<QPushButton *>(QStringLiteral("newButton"))->click();
+        wizard.button(QWizard::NextButton)->click();
+        visited << wizard.currentId();
+        QCOMPARE(visited, (QList<int>{0, 1, 2, 3, 5}));
 
-    // The configurator opens on the written file (and is cancelled).
-    bool configuratorRan = false;
-    answerer.pushDialog([&configuratorRan](QWidget *w) {
-        configuratorRan = qobject_cast<vq::Tmpl15Dialog *>(w) != nullptr;
-        return int(QDialog::Rejected);
-    });
-    wizard.button(QWizard::FinishButton)->click();
-    QVERIFY(configuratorRan);
-    QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    const QString path = folder.filePath(QStringLiteral("tmpl15_sample.xml"));
-    const QString xml = readAll(path);
-    QVERIFY2(xml.contains(QStringLiteral("background=\"bg1.png\" color=\"#ffffff\">")), qPrintable(xml));
-    QVERIFY(xml.contains(QStringLiteral(">Vyznač 20 &amp; 40</todo>")));
-    QVERIFY2(!xml.contains(QStringLiteral("<solution>\n</solution>\n")), qPrintable(xml));
-    QCOMPARE(vqtest::xmlLintErrors(path), QString());
+        // The configurator opens on the written file (and is cancelled).
+        bool configuratorRan = false;
+        answerer.pushDialog([&configuratorRan](QWidget *w) {
+            configuratorRan = qobject_cast<vq::Tmpl15Dialog *>(w) != nullptr;
+            return int(QDialog::Rejected);
+        });
+        wizard.button(QWizard::FinishButton)->click();
+        QVERIFY(configuratorRan);
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        const QString path = folder.filePath(QStringLiteral("tmpl15_sample.xml"));
+        const QString xml = readAll(path);
+        QVERIFY2(xml.contains(QStringLiteral("background=\"bg1.png\" color=\"#ffffff\">")), qPrintable(xml));
+        QVERIFY(xml.contains(QStringLiteral(">Vyznač 20 &amp; 40</todo>")));
+        QVERIFY2(!xml.contains(QStringLiteral("<solution>\n</solution>\n")), qPrintable(xml));
+        QCOMPARE(vqtest::xmlLintErrors(path), QString());
+    }));
 }
 
 void TestTmpl15Config::wizardAllOptionsAndTable()
 {
-    QTemporaryDir title;
-    const QDir folder = exerciseFolder(title);
     vqtest::ModalAnswerer answerer;
-    vq::Tmpl15Wizard wizard(folder, QStringLiteral("tmpl15.html"), nullptr);
-    wizard.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-    // All options: page Optional comes after Table.
-    const QList<QRadioButton *> radios = wizard.page(0)->findChildren<QRadioButton *>();
-    QCOMPARE(radios.size(), 2);
-    radios.at(1)->setChecked(true);
-    for (int i = 0; i < 3; ++i)
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl15Wizard>(15, answerer, [&](vq::Tmpl15Wizard &wizard, const QDir &folder) {
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        // All options: page Optional comes after Table.
+        const QList<QRadioButton *> radios = wizard.page(0)->findChildren<QRadioButton *>();
+        QCOMPARE(radios.size(), 2);
+        radios.at(1)->setChecked(true);
+        for (int i = 0; i < 3; ++i)
+            wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentId(), 3);
+        auto *step = child<QSpinBox>(wizard, "stepBox");
+        step->setValue(10);
+        child<QRadioButton>(wizard, "pointsButton")->setChecked(true);
+        auto *add = wizard.findChild<QPushButton *>(QStringLiteral("newButton"));
+        add->click();
+        add->click();
+        add->click();
+        vq::Tmpl15AnswerTable *table = wizard.answers();
+        table->startBox(1)->setValue(20);
+        table->startBox(2)->setValue(35);
+        // Off the grid: coloured as it is typed.
+        QCOMPARE(textColor(table->startBox(2)), QColor(Qt::blue));
+        auto *view = child<QTableView>(wizard, "answersTable");
+        wizard.on_answersTable_clicked(view->model()->index(2, 4));
+        QCOMPARE(answersText(table), QStringLiteral("0-0 35-0 20-0"));
+        wizard.on_answersTable_clicked(view->model()->index(0, 5));
+        QCOMPARE(answersText(table), QStringLiteral("35-0 0-0 20-0"));
+        answerer.push(QMessageBox::Yes);
+        wizard.on_answersTable_clicked(view->model()->index(1, 0));
+        QCOMPARE(answersText(table), QStringLiteral("35-0 20-0"));
+        // 35 lies between the axis's marks, where the pupil cannot mark it.
         wizard.button(QWizard::NextButton)->click();
-    QCOMPARE(wizard.currentId(), 3);
-    auto *step = child<QSpinBox>(wizard, "stepBox");
-    step->setValue(10);
-    child<QRadioButton>(wizard, "pointsButton")->setChecked(true);
-    auto *add = wizard.findChild<QPushButton *>(QStringLiteral("newButton"));
-    add->click();
-    add->click();
-    add->click();
-    vq::Tmpl15AnswerTable *table = wizard.answers();
-    table->startBox(1)->setValue(20);
-    table->startBox(2)->setValue(35);
-    // Off the grid: coloured as it is typed.
-    QCOMPARE(textColor(table->startBox(2)), QColor(Qt::blue));
-    auto *view = child<QTableView>(wizard, "answersTable");
-    wizard.on_answersTable_clicked(view->model()->index(2, 4));
-    QCOMPARE(answersText(table), QStringLiteral("0-0 35-0 20-0"));
-    wizard.on_answersTable_clicked(view->model()->index(0, 5));
-    QCOMPARE(answersText(table), QStringLiteral("35-0 0-0 20-0"));
-    answerer.push(QMessageBox::Yes);
-    wizard.on_answersTable_clicked(view->model()->index(1, 0));
-    QCOMPARE(answersText(table), QStringLiteral("35-0 20-0"));
-    // 35 lies between the axis's marks, where the pupil cannot mark it.
-    wizard.button(QWizard::NextButton)->click();
-    QCOMPARE(wizard.currentId(), 3);
-    QCOMPARE(answerer.last().text, QStringLiteral("Některá odpověď neleží na ose: opravte odpovědi vyznačené barvou, "
-                                                  "nebo rozsah a krok osy."));
-    table->startBox(0)->setValue(30);
-    wizard.button(QWizard::NextButton)->click();
-    QCOMPARE(wizard.currentId(), 4);
-    wizard.findChild<QLineEdit *>(QStringLiteral("leBg"))->setText(QStringLiteral("moje & pozadi.png"));
-    wizard.button(QWizard::NextButton)->click();
-    QCOMPARE(wizard.currentId(), 5);
-    wizard.findChild<QCheckBox *>()->setChecked(false);
-    wizard.button(QWizard::FinishButton)->click();
-    QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    const QString path = folder.filePath(QStringLiteral("tmpl15_sample.xml"));
-    const QString xml = readAll(path);
-    QVERIFY2(xml.contains(QStringLiteral("background=\"moje &amp; pozadi.png\" color=\"#ffffff\">")), qPrintable(xml));
-    QVERIFY(xml.contains(QStringLiteral("from=\"0\" to=\"100\" step=\"10\" />")));
-    QVERIFY(xml.contains(QStringLiteral("<solution>\n<point value=\"30\" />\n<point value=\"20\" />\n</solution>\n")));
-    QCOMPARE(vqtest::xmlLintErrors(path), QString());
+        QCOMPARE(wizard.currentId(), 3);
+        QCOMPARE(answerer.last().text, QStringLiteral("Některá odpověď neleží na ose: opravte odpovědi vyznačené barvou, "
+                                                      "nebo rozsah a krok osy."));
+        table->startBox(0)->setValue(30);
+        wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentId(), 4);
+        wizard.findChild<QLineEdit *>(QStringLiteral("leBg"))->setText(QStringLiteral("moje & pozadi.png"));
+        wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentId(), 5);
+        wizard.findChild<QCheckBox *>()->setChecked(false);
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        const QString path = folder.filePath(QStringLiteral("tmpl15_sample.xml"));
+        const QString xml = readAll(path);
+        QVERIFY2(xml.contains(QStringLiteral("background=\"moje &amp; pozadi.png\" color=\"#ffffff\">")), qPrintable(xml));
+        QVERIFY(xml.contains(QStringLiteral("from=\"0\" to=\"100\" step=\"10\" />")));
+        QVERIFY(xml.contains(QStringLiteral("<solution>\n<point value=\"30\" />\n<point value=\"20\" />\n</solution>\n")));
+        QCOMPARE(vqtest::xmlLintErrors(path), QString());
+    }));
 }
 
 void TestTmpl15Config::wizardWriteFailureStaysOpen()
 {
-    QTemporaryDir title;
-    const QDir folder = exerciseFolder(title);
-    QVERIFY(folder.mkdir(QStringLiteral("tmpl15_sample.xml")));
     vqtest::ModalAnswerer answerer;
-    vq::Tmpl15Wizard wizard(folder, QStringLiteral("tmpl15.html"), nullptr);
-    wizard.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-    for (int i = 0; i < 4; ++i) {
-        fillWizardContent(wizard.currentPage());
-        wizard.button(QWizard::NextButton)->click();
-    }
-    QCOMPARE(wizard.currentId(), 5);
-    wizard.button(QWizard::FinishButton)->click();
-    const QString path = wizard.configFilePath();
-    QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
-    QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
-    QCOMPARE(answerer.last().text,
-             QStringLiteral("Nemohu zapsat soubor %1:\n%2.").arg(path, vqtest::saveFileError(path)));
-    QVERIFY(wizard.isVisible());
-    QCOMPARE(wizard.currentId(), 5);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl15Wizard>(15, answerer, [&](vq::Tmpl15Wizard &wizard, const QDir &folder) {
+        QVERIFY(folder.mkdir(QStringLiteral("tmpl15_sample.xml")));
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        for (int i = 0; i < 4; ++i) {
+            fillWizardContent(wizard.currentPage());
+            wizard.button(QWizard::NextButton)->click();
+        }
+        QCOMPARE(wizard.currentId(), 5);
+        wizard.button(QWizard::FinishButton)->click();
+        const QString path = wizard.configFilePath();
+        QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
+        QCOMPARE(answerer.last().text,
+                 QStringLiteral("Nemohu zapsat soubor %1:\n%2.").arg(path, vqtest::saveFileError(path)));
+        QVERIFY(wizard.isVisible());
+        QCOMPARE(wizard.currentId(), 5);
+    }));
 }
 
 QTEST_MAIN(TestTmpl15Config)

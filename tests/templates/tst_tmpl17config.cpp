@@ -13,6 +13,7 @@
 #include "templates/tmpl17/Tmpl17Wizard.h"
 #include "templates/tmpl17/Tmpl17WizardPageQuestion.h"
 
+#include "InsertMenuWizard.h"
 #include "LockedFolder.h"
 #include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
@@ -688,11 +689,8 @@ void TestTmpl17Config::failedWriteKeepsConfiguratorOpen()
 void TestTmpl17Config::wizardBasicFinishWritesStartValues()
 {
     vqtest::ModalAnswerer answerer;
-    QTemporaryDir title;
-    const QDir folder = exerciseFolder(title);
-    const QString path = folder.filePath(QStringLiteral("tmpl17_sample.xml"));
-    {
-        vq::Tmpl17Wizard wizard(folder, QStringLiteral("tmpl17.html"), nullptr);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl17Wizard>(17, answerer, [&](vq::Tmpl17Wizard &wizard, const QDir &folder) {
+        const QString path = folder.filePath(QStringLiteral("tmpl17_sample.xml"));
         wizard.show();
         // Page Optional offers no colour swatches: their colours are written nowhere.
         for (const char *name : {"btnBgCol", "btnCropCol"}) {
@@ -717,79 +715,80 @@ void TestTmpl17Config::wizardBasicFinishWritesStartValues()
         QCOMPARE(answerer.shown().size(), 1);
         QCOMPARE(answerer.last().kind, QStringLiteral("dialog"));
         answerer.clear();
-    }
-    const QString xml = readAll(path);
-    QVERIFY(xml.contains(QLatin1String("<workspace left=\"0\" top=\"0\" width=\"1024\" height=\"768\" background=\"bg1.png\">")));
-    QVERIFY(xml.contains(QLatin1String("<header left=\"60\" top=\"0\" width=\"700\" height=\"100\" font=\"Arial\" size=\"24\" color=\"#000000\"></header>")));
-    QVERIFY(xml.contains(QLatin1String("color=\"#000000\" font=\"Arial\" size=\"20\" background=\"#ffffff\"></todo>")));
-    QVERIFY(xml.contains(QLatin1String("font=\"Arial\" size=\"40\" color=\"#000000\" background=\"\" shuffle=\"off\">")));
-    QCOMPARE(choicesElements(xml).size(), 1);
-    QVERIFY(xml.contains(QLatin1String("<choices_area top=\"400\" left=\"0\" width=\"800\" height=\"400\" background=\"\" />")));
-    QCOMPARE(vqtest::xmlLintErrors(path), QString());
-    {
-        vq::Tmpl17Dialog dialog(folder, QStringLiteral("tmpl17.html"), nullptr);
-        dialog.show();
-        QVERIFY(answerer.shown().isEmpty());
-        child<QPushButton>(dialog, "saveButton")->click();
-    }
-    QVERIFY(readAll(path).contains(QLatin1String("<header left=\"60\" top=\"10\" ")));
+        const QString xml = readAll(path);
+        QVERIFY(xml.contains(QLatin1String("<workspace left=\"0\" top=\"0\" width=\"1024\" height=\"768\" background=\"bg1.png\">")));
+        QVERIFY(xml.contains(QLatin1String("<header left=\"60\" top=\"0\" width=\"700\" height=\"100\" font=\"Arial\" size=\"24\" color=\"#000000\"></header>")));
+        QVERIFY(xml.contains(QLatin1String("color=\"#000000\" font=\"Arial\" size=\"20\" background=\"#ffffff\"></todo>")));
+        QVERIFY(xml.contains(QLatin1String("font=\"Arial\" size=\"40\" color=\"#000000\" background=\"\" shuffle=\"off\">")));
+        QCOMPARE(choicesElements(xml).size(), 1);
+        QVERIFY(xml.contains(QLatin1String("<choices_area top=\"400\" left=\"0\" width=\"800\" height=\"400\" background=\"\" />")));
+        QCOMPARE(vqtest::xmlLintErrors(path), QString());
+        {
+            vq::Tmpl17Dialog dialog(folder, QStringLiteral("tmpl17.html"), nullptr);
+            dialog.show();
+            QVERIFY(answerer.shown().isEmpty());
+            child<QPushButton>(dialog, "saveButton")->click();
+        }
+        QVERIFY(readAll(path).contains(QLatin1String("<header left=\"60\" top=\"10\" ")));
+    }));
 
     // The question page: a word made a gap with two choices, the second made
     // right and the first deleted by the configurator's clicks.
-    vq::Tmpl17Wizard wizard(folder, QStringLiteral("tmpl17.html"), nullptr);
-    wizard.show();
-    wizard.next();
-    wizard.next();
-    QTextEdit *question = wizard.pageQuestion->question;
-    question->setPlainText(QStringLiteral("Kočka mňouká."));
-    QVERIFY(!wizard.pageQuestion->btnChoiceAdd->isEnabled());
-    QVERIFY(selectWord(question, QStringLiteral("mňouká")));
-    wizard.pageQuestion->btnChoiceAdd->click();
-    wizard.pageQuestion->btnChoiceAdd->click();
-    vq::Tmpl17Model *gap = wizard.pageQuestion->gaps()->models().value(1);
-    QVERIFY(gap);
-    QCOMPARE(gap->choiceList.size(), 2);
-    gap->choiceList.at(1)->value = QStringLiteral("štěká");
-    wizard.pageQuestion->on_choicesTable_clicked(gap->index(1, 1));
-    answerer.push(QMessageBox::Yes);
-    wizard.pageQuestion->on_choicesTable_clicked(gap->index(0, 0));
-    QCOMPARE(gap->choiceList.size(), 1);
-    QCOMPARE(gap->rightRow, 0);
-    wizard.next();
-    wizard.button(QWizard::FinishButton)->click();
-    const QString second = readAll(path);
-    QVERIFY2(questionContent(second).startsWith(QStringLiteral("Kočka <choices for=\"štěká\"")), qPrintable(second));
-    QVERIFY(second.contains(QStringLiteral("<label>Skóre:</label>")));
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl17Wizard>(17, answerer, [&](vq::Tmpl17Wizard &wizard, const QDir &folder) {
+        const QString path = folder.filePath(QStringLiteral("tmpl17_sample.xml"));
+        wizard.show();
+        wizard.next();
+        wizard.next();
+        QTextEdit *question = wizard.pageQuestion->question;
+        question->setPlainText(QStringLiteral("Kočka mňouká."));
+        QVERIFY(!wizard.pageQuestion->btnChoiceAdd->isEnabled());
+        QVERIFY(selectWord(question, QStringLiteral("mňouká")));
+        wizard.pageQuestion->btnChoiceAdd->click();
+        wizard.pageQuestion->btnChoiceAdd->click();
+        vq::Tmpl17Model *gap = wizard.pageQuestion->gaps()->models().value(1);
+        QVERIFY(gap);
+        QCOMPARE(gap->choiceList.size(), 2);
+        gap->choiceList.at(1)->value = QStringLiteral("štěká");
+        wizard.pageQuestion->on_choicesTable_clicked(gap->index(1, 1));
+        answerer.push(QMessageBox::Yes);
+        wizard.pageQuestion->on_choicesTable_clicked(gap->index(0, 0));
+        QCOMPARE(gap->choiceList.size(), 1);
+        QCOMPARE(gap->rightRow, 0);
+        wizard.next();
+        wizard.button(QWizard::FinishButton)->click();
+        const QString second = readAll(path);
+        QVERIFY2(questionContent(second).startsWith(QStringLiteral("Kočka <choices for=\"štěká\"")), qPrintable(second));
+        QVERIFY(second.contains(QStringLiteral("<label>Skóre:</label>")));
+    }));
 }
 
 void TestTmpl17Config::wizardFailedWriteStaysOnLastPage()
 {
     vqtest::ModalAnswerer answerer;
-    QTemporaryDir title;
-    const QDir folder = exerciseFolder(title);
-    vq::Tmpl17Wizard wizard(folder, QStringLiteral("tmpl17.html"), nullptr);
-    wizard.show();
-    wizard.next();
-    wizard.next();
-    fillWizardContent(wizard.currentPage());
-    wizard.next();
-    QCOMPARE(wizard.currentId(), 4);
-    wizard.setField(QStringLiteral("showConf"), true);
-    {
-        vqtest::LockedFolder lock(folder.absolutePath());
-        if (!lock.isLocked())
-            QSKIP("the folder could not be locked");
-        wizard.button(QWizard::FinishButton)->click();
-        QVERIFY(wizard.isVisible());
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl17Wizard>(17, answerer, [&](vq::Tmpl17Wizard &wizard, const QDir &folder) {
+        wizard.show();
+        wizard.next();
+        wizard.next();
+        fillWizardContent(wizard.currentPage());
+        wizard.next();
         QCOMPARE(wizard.currentId(), 4);
-        const QString path = wizard.configFilePath();
-        QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
-        QCOMPARE(answerer.last().text,
-                 QStringLiteral("Nemohu zapsat soubor %1:\n%2.").arg(path, vqtest::saveFileError(path)));
-        // No configurator was run.
-        for (const auto &shown : answerer.shown())
-            QVERIFY(shown.kind != QLatin1String("dialog"));
-    }
+        wizard.setField(QStringLiteral("showConf"), true);
+        {
+            vqtest::LockedFolder lock(folder.absolutePath());
+            if (!lock.isLocked())
+                QSKIP("the folder could not be locked");
+            wizard.button(QWizard::FinishButton)->click();
+            QVERIFY(wizard.isVisible());
+            QCOMPARE(wizard.currentId(), 4);
+            const QString path = wizard.configFilePath();
+            QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
+            QCOMPARE(answerer.last().text,
+                     QStringLiteral("Nemohu zapsat soubor %1:\n%2.").arg(path, vqtest::saveFileError(path)));
+            // No configurator was run.
+            for (const auto &shown : answerer.shown())
+                QVERIFY(shown.kind != QLatin1String("dialog"));
+        }
+    }));
 }
 
 QTEST_MAIN(TestTmpl17Config)

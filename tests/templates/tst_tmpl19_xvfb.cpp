@@ -6,6 +6,7 @@
 #include "templates/tmpl19/Tmpl19Wizard.h"
 #include "util/ImageFunctions.h"
 
+#include "InsertMenuWizard.h"
 #include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
 #include "Tmpl19NewFile.h"
@@ -674,11 +675,9 @@ void TestTmpl19::wizardFilePlays()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs a real X display (run through CTest, which starts Xvfb)");
-    QTemporaryDir box;
-    const QDir folder(box.path());
-    QCOMPARE(vq::MainWindow::unpackHtml5Exercise(folder.filePath(QLatin1String(pageName))), 1);
-    {
-        vq::Tmpl19Wizard wizard(folder, QLatin1String(pageName), nullptr);
+    // The wizard as the insert menu shows it; its exercise plays once finished.
+    vqtest::ModalAnswerer answers;
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl19Wizard>(19, answers, [&](vq::Tmpl19Wizard &wizard, const QDir &folder) {
         wizard.show();
         wizard.button(QWizard::NextButton)->click();
         wizard.findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("Hádanka"));
@@ -690,14 +689,14 @@ void TestTmpl19::wizardFilePlays()
         wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
         wizard.button(QWizard::FinishButton)->click();
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    }
-    QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("tmpl19_sample.xml"))));
-    vqtest::PlayerView player;
-    QCOMPARE(player.load(folder.filePath(QLatin1String(pageName))), QStringLiteral("shown"));
-    QCOMPARE(player.textOf(QStringLiteral("#exc-header")), QStringLiteral("Hádanka"));
-    // The wizard always writes its question: the game offers its letters.
-    QVERIFY(player.js(QStringLiteral("document.querySelectorAll('.exc-key').length")).toInt() > 0);
-    QVERIFY2(player.scriptMessages().isEmpty(), qPrintable(player.scriptMessages().join(' ')));
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("tmpl19_sample.xml"))));
+        vqtest::PlayerView player;
+        QCOMPARE(player.load(folder.filePath(QLatin1String(pageName))), QStringLiteral("shown"));
+        QCOMPARE(player.textOf(QStringLiteral("#exc-header")), QStringLiteral("Hádanka"));
+        // The wizard always writes its question: the game offers its letters.
+        QVERIFY(player.js(QStringLiteral("document.querySelectorAll('.exc-key').length")).toInt() > 0);
+        QVERIFY2(player.scriptMessages().isEmpty(), qPrintable(player.scriptMessages().join(' ')));
+    }));
 }
 
 void TestTmpl19::picturesOutsideTitleNotLoaded()

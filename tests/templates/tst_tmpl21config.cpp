@@ -167,6 +167,7 @@ private slots:
     void fontAndHeader();
     void playerBoard_data();
     void playerBoard();
+    void missingPicturesGiveWay();
 };
 
 void TestTmpl21Config::initTestCase()
@@ -802,6 +803,8 @@ void TestTmpl21Config::playerBoard_data()
     QTest::addColumn<QByteArray>("game");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("expected");
+    // The pictures there are, from the exercise folder.
+    QTest::addColumn<QStringList>("files");
     // The example as shown, its fields and decks, the copies each deck
     // still offers, and the check's verdict.
     const QString board = QStringLiteral(
@@ -817,49 +820,50 @@ void TestTmpl21Config::playerBoard_data()
         " + document.querySelectorAll('#exc-level-sound').length");
 
     QTest::newRow("letters") << QByteArray("<game type=\"add\" field_count=\"10\"><level>2+a</level></game>")
-                             << board << QStringLiteral("2+a|0||right");
+                             << board << QStringLiteral("2+a|0||right") << QStringList();
     QTest::newRow("empty example") << QByteArray("<game type=\"add\"><level></level></game>") << board
-                                   << QStringLiteral("|0||right");
+                                   << QStringLiteral("|0||right") << QStringList();
     QTest::newRow("number beyond a deck") << QByteArray("<game type=\"add\"><level>150+2</level></game>") << board
-                                          << QStringLiteral("150+2|0||right");
+                                          << QStringLiteral("150+2|0||right") << QStringList();
     QTest::newRow("signs only") << QByteArray("<game type=\"subtract\"><level>+-</level></game>") << board
-                                << QStringLiteral("+-|0||right");
+                                << QStringLiteral("+-|0||right") << QStringList();
     QTest::newRow("copies bounded by the field count")
         << QByteArray("<game type=\"add\" field_count=\"3\"><graphics><card image=\"a.png\"/>"
                       "<card image=\"b.png\"/></graphics><level>5 + 4</level></game>")
-        << board << QStringLiteral("5 + 4|3|3,3|wrong");
+        << board << QStringLiteral("5 + 4|3|3,3|wrong") << QStringList();
     QTest::newRow("field count beyond a deck")
         << QByteArray("<game type=\"add\" field_count=\"500\"><level>99+99</level></game>") << board
-        << QStringLiteral("99+99|99|99,99|wrong");
+        << QStringLiteral("99+99|99|99,99|wrong") << QStringList();
     QTest::newRow("subtraction sized from the example")
         << QByteArray("<game type=\"subtract\" field_count=\"0\"><level>5-3</level></game>") << board
-        << QStringLiteral("5-3|8|8,8|wrong");
+        << QStringLiteral("5-3|8|8,8|wrong") << QStringList();
     QTest::newRow("composing from the twelve text cards")
         << QByteArray("<game type=\"write\"><level>12-3</level></game>") << board
-        << QStringLiteral("12-3|4|4,4,4,4,4,4,4,4,4,4,4,4|wrong");
+        << QStringLiteral("12-3|4|4,4,4,4,4,4,4,4,4,4,4,4|wrong") << QStringList();
     QTest::newRow("markup stays text")
         << QByteArray("<game><level>&lt;img src=x onerror=&quot;window.vqRan=1&quot;&gt;[b]1[/b]</level></game>")
         << QStringLiteral("document.querySelectorAll('#exc-example img').length + '|'"
                           " + document.querySelectorAll('#exc-example b').length + '|' + String(window.vqRan)")
-        << QStringLiteral("0|1|undefined");
+        << QStringLiteral("0|1|undefined") << QStringList();
     QTest::newRow("files only inside the title")
         << QByteArray("<game><graphics final_image=\"/etc/x.png\" next_button=\"http://example.com/n.png\">"
                       "<card image=\"C:x.png\"/><card image=\"../../../../../x.png\"/><card image=\"ok.png\"/>"
                       "</graphics><level image=\"file:///etc/p.png\" sound=\"http://example.com/s.wav\">1+1+1</level>"
                       "</game>")
-        << pictures << QStringLiteral("ok.png|0");
+        << pictures << QStringLiteral("ok.png|0") << QStringList{"ok.png"};
     QTest::newRow("pictures of the title")
         << QByteArray("<game><graphics><card image=\"../../images/user_images/a.png\"/></graphics>"
                       "<level image=\"p.png\" sound=\"s.wav\">1</level></game>")
-        << pictures << QStringLiteral("p.png,../../images/user_images/a.png|1");
+        << pictures << QStringLiteral("p.png,../../images/user_images/a.png|1")
+        << QStringList{"p.png", "../../images/user_images/a.png"};
     QTest::newRow("text size and layout")
         << QByteArray("<game type=\"write\" font_scale=\"0.5\" layout=\"vertical\"><level>1</level></game>")
         << QStringLiteral("document.querySelector('.exc-deck .exc-card').style.fontSize + '|'"
                           " + document.getElementById('exc-board').getAttribute('data-layout')")
-        << QStringLiteral("30px|vertical");
+        << QStringLiteral("30px|vertical") << QStringList();
     QTest::newRow("original layout") << QByteArray("<game layout=\"Vertical\"><level>1</level></game>")
                                      << QStringLiteral("document.getElementById('exc-board').getAttribute('data-layout')")
-                                     << QStringLiteral("original");
+                                     << QStringLiteral("original") << QStringList();
     QTest::newRow("next button picture and size")
         << QByteArray("<game><graphics next_button=\"n.png\" next_button_width=\"120\" next_button_height=\"50\"/>"
                       "<level>x</level></game>")
@@ -867,7 +871,7 @@ void TestTmpl21Config::playerBoard_data()
                           " document.getElementById('exc-check').click();"
                           " return hidden + '|' + n.style.display + '|' + n.style.width + '|' + n.style.height + '|'"
                           " + n.querySelector('img').getAttribute('src'); })()")
-        << QStringLiteral("none||120px|50px|n.png");
+        << QStringLiteral("none||120px|50px|n.png") << QStringList{"n.png"};
     QTest::newRow("shuffled, the first kept")
         << QByteArray("<game shuffle_levels=\"true\" shuffle_keep_first=\"true\"><level>a</level><level>b</level>"
                       "<level>c</level><level>d</level><level>e</level><level>f</level></game>")
@@ -876,7 +880,7 @@ void TestTmpl21Config::playerBoard_data()
                           " document.getElementById('exc-check').click(); document.getElementById('exc-next').click(); }"
                           " return seen[0] + '|' + seen.slice().sort().join('') + '|'"
                           " + document.body.getAttribute('data-level'); })()")
-        << QStringLiteral("a|abcdef|final");
+        << QStringLiteral("a|abcdef|final") << QStringList();
     // A sound that cannot play: the level goes on to its check and the next one.
     QTest::newRow("sound that cannot play")
         << QByteArray("<game><level sound=\"chybi.wav\">x</level><level>y</level></game>")
@@ -885,7 +889,7 @@ void TestTmpl21Config::playerBoard_data()
                           " document.getElementById('exc-next').click();"
                           " return document.body.getAttribute('data-level') + '|'"
                           " + document.getElementById('exc-example').textContent; })()")
-        << QStringLiteral("2|y");
+        << QStringLiteral("2|y") << QStringList();
 }
 
 void TestTmpl21Config::playerBoard()
@@ -893,14 +897,62 @@ void TestTmpl21Config::playerBoard()
     QFETCH(QByteArray, game);
     QFETCH(QString, script);
     QFETCH(QString, expected);
+    QFETCH(QStringList, files);
     qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink");
     QTemporaryDir box;
-    const QString page = box.filePath(QString::fromLatin1(pageName));
+    // The exercise folder inside a title's folder, as an insertion makes it.
+    const QDir folder(box.filePath(QStringLiteral("titul/swf/cviceni1")));
+    QVERIFY(QDir().mkpath(folder.path()));
+    const QString page = folder.filePath(QString::fromLatin1(pageName));
     QCOMPARE(vq::MainWindow::unpackHtml5Exercise(page), 1);
-    QVERIFY(writeBytes(box.filePath(QStringLiteral("tmpl21_config.xml")), game));
+    QVERIFY(writeBytes(folder.filePath(QStringLiteral("tmpl21_config.xml")), game));
+    // A picture shows only where its file loads.
+    for (const QString &file : qAsConst(files)) {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(QDir().mkpath(QFileInfo(folder.filePath(file)).path()));
+        QVERIFY(picture.save(folder.filePath(file)));
+    }
     vqtest::PlayerView player;
     QCOMPARE(player.load(page), QStringLiteral("shown"));
     QCOMPARE(player.js(script).toString(), expected);
+    QVERIFY2(player.scriptMessages().isEmpty(), qPrintable(player.scriptMessages().join(QLatin1Char('\n'))));
+}
+
+void TestTmpl21Config::missingPicturesGiveWay()
+{
+    // Card, level, next-button and final pictures whose files are not there:
+    // none shows broken, the cards show their numbers, the next button its
+    // text, the end its words, and the level plays through.
+    QTemporaryDir box;
+    const QString page = box.filePath(QString::fromLatin1(pageName));
+    QCOMPARE(vq::MainWindow::unpackHtml5Exercise(page), 1);
+    QVERIFY(writeBytes(box.filePath(QStringLiteral("tmpl21_config.xml")),
+                       "<game type=\"add\"><graphics final_image=\"konec.png\" next_button=\"dalsi.png\">"
+                       "<card image=\"karta1.png\"/><card image=\"karta2.png\"/></graphics>"
+                       "<level image=\"obrazek.png\">1+1</level></game>"));
+    vqtest::PlayerView player;
+    QCOMPARE(player.load(page), QStringLiteral("shown"));
+    const QString shown = QStringLiteral(
+        "document.querySelectorAll('img').length + '|' + Array.prototype.map.call("
+        "document.querySelectorAll('.exc-deck .exc-card'), function (c) { return c.textContent; }).join(',')"
+        " + '|' + document.getElementById('exc-next').textContent");
+    VQ_WAIT_COMPARE(player.js(shown).toString(), QStringLiteral("0|1,2|Další"));
+    for (int card = 0; card < 2; ++card) {
+        const QRect from = player.rectOf(QStringLiteral(".exc-deck[data-card=\"%1\"] .exc-card").arg(card));
+        const QRect to = player.rectOf(QStringLiteral(".exc-field[data-field=\"%1\"]").arg(card));
+        QVERIFY(!from.isNull() && !to.isNull());
+        player.drag(from.center(), to.center());
+    }
+    player.click(player.rectOf(QStringLiteral("#exc-check")).center());
+    QCOMPARE(player.attributeOf(QStringLiteral("body"), QStringLiteral("data-result")), QStringLiteral("right"));
+    const QRect next = player.rectOf(QStringLiteral("#exc-next"));
+    QVERIFY(!next.isEmpty());
+    player.click(next.center());
+    QCOMPARE(player.attributeOf(QStringLiteral("body"), QStringLiteral("data-level")), QStringLiteral("final"));
+    VQ_WAIT_COMPARE(player.textOf(QStringLiteral("#exc-final")).trimmed() + QLatin1Char('|')
+                        + player.js(QStringLiteral("document.querySelectorAll('img').length")).toString(),
+                    QStringLiteral("Hotovo!|0"));
     QVERIFY2(player.scriptMessages().isEmpty(), qPrintable(player.scriptMessages().join(QLatin1Char('\n'))));
 }
 

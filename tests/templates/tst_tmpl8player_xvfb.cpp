@@ -8,6 +8,8 @@
 #include "templates/tmpl8/Tmpl8WizardPageName.h"
 #include "templates/tmpl8/Tmpl8WizardPageOptional.h"
 
+#include "InsertMenuWizard.h"
+#include "ModalAnswerer.h"
 #include "PlayerView.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
@@ -21,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QFile>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -51,39 +55,58 @@ QString makeExercise(const QTemporaryDir &box, int containers, const QList<int> 
     return dialog.result() == QDialog::Accepted ? folder.filePath(QStringLiteral("tmpl8.html")) : QString();
 }
 
+// The sorting wizard as the insert menu shows it, driven by drive. The
+// title goes with the menu's run: the exercise's files, once finished, are
+// copied into box and its page there returned; empty when not finished.
+QString sortingFromInsertMenu(const QTemporaryDir &box, const std::function<void(vq::Tmpl8Wizard &)> &drive)
+{
+    vqtest::ModalAnswerer answers;
+    QString page;
+    const bool shown =
+        vqtest::wizardFromInsertMenu<vq::Tmpl8Wizard>(8, answers, [&](vq::Tmpl8Wizard &wizard, const QDir &folder) {
+            drive(wizard);
+            if (wizard.result() != QDialog::Accepted)
+                return;
+            const QDir to(box.path());
+            for (const QString &name : folder.entryList(QDir::Files)) {
+                if (!QFile::copy(folder.filePath(name), to.filePath(name)))
+                    return;
+            }
+            page = to.filePath(QStringLiteral("tmpl8.html"));
+        });
+    return shown ? page : QString();
+}
+
 // The same made by the wizard: two containers, an item for each and one
 // for none, Finish without the configurator.
 QString makeWizardExercise(const QTemporaryDir &box)
 {
-    const QDir folder(box.path());
-    const QString page = folder.filePath(QStringLiteral("tmpl8.html"));
-    vq::MainWindow::unpackHtml5Exercise(page);
-    vq::Tmpl8Wizard wizard(folder, QStringLiteral("tmpl8.html"), nullptr);
-    wizard.show();
-    QAbstractButton *next = wizard.button(QWizard::NextButton);
-    next->click();
-    next->click();
-    wizard.containersPage()->leText->setText(QStringLiteral("K1"));
-    next->click();
-    wizard.findChild<QPushButton *>(QStringLiteral("btnNewCont"))->click();
-    wizard.containersPage()->leText->setText(QStringLiteral("K2"));
-    next->click();
-    next->click();
-    wizard.itemsPage()->leText->setText(QStringLiteral("P1"));
-    wizard.itemsPage()->cbContainer->setCurrentIndex(0);
-    next->click();
-    wizard.findChild<QPushButton *>(QStringLiteral("btnNewItem"))->click();
-    wizard.itemsPage()->leText->setText(QStringLiteral("P2"));
-    wizard.itemsPage()->cbContainer->setCurrentIndex(1);
-    next->click();
-    wizard.findChild<QPushButton *>(QStringLiteral("btnNewItem"))->click();
-    wizard.itemsPage()->leText->setText(QStringLiteral("P3"));
-    next->click();
-    next->click();
-    next->click();
-    wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
-    wizard.button(QWizard::FinishButton)->click();
-    return wizard.result() == QDialog::Accepted ? page : QString();
+    return sortingFromInsertMenu(box, [](vq::Tmpl8Wizard &wizard) {
+        wizard.show();
+        QAbstractButton *next = wizard.button(QWizard::NextButton);
+        next->click();
+        next->click();
+        wizard.containersPage()->leText->setText(QStringLiteral("K1"));
+        next->click();
+        wizard.findChild<QPushButton *>(QStringLiteral("btnNewCont"))->click();
+        wizard.containersPage()->leText->setText(QStringLiteral("K2"));
+        next->click();
+        next->click();
+        wizard.itemsPage()->leText->setText(QStringLiteral("P1"));
+        wizard.itemsPage()->cbContainer->setCurrentIndex(0);
+        next->click();
+        wizard.findChild<QPushButton *>(QStringLiteral("btnNewItem"))->click();
+        wizard.itemsPage()->leText->setText(QStringLiteral("P2"));
+        wizard.itemsPage()->cbContainer->setCurrentIndex(1);
+        next->click();
+        wizard.findChild<QPushButton *>(QStringLiteral("btnNewItem"))->click();
+        wizard.itemsPage()->leText->setText(QStringLiteral("P3"));
+        next->click();
+        next->click();
+        next->click();
+        wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
+        wizard.button(QWizard::FinishButton)->click();
+    });
 }
 
 // As a teacher makes it through the wizard with all options: the
@@ -91,41 +114,38 @@ QString makeWizardExercise(const QTemporaryDir &box)
 // into them, absorbing, by drag (mode 0) or by clicks (mode 1).
 QString makeSortingByWizard(const QTemporaryDir &box, int mode)
 {
-    const QDir folder(box.path());
-    const QString page = folder.filePath(QStringLiteral("tmpl8.html"));
-    vq::MainWindow::unpackHtml5Exercise(page);
-    vq::Tmpl8Wizard wizard(folder, QStringLiteral("tmpl8.html"), nullptr);
-    wizard.show();
-    auto *allOptions = wizard.findChild<QRadioButton *>(QStringLiteral("rbAll"));
-    if (!allOptions || allOptions->text() != QStringLiteral("Všechny volby"))
-        return QString();
-    allOptions->click();
-    QAbstractButton *next = wizard.button(QWizard::NextButton);
-    next->click();
-    wizard.namePage()->leName->setText(QStringLiteral("Kde žijí"));
-    next->click();
-    wizard.containersPage()->leText->setText(QStringLiteral("Ve vodě"));
-    next->click();
-    wizard.findChild<QPushButton *>(QStringLiteral("btnNewCont"))->click();
-    wizard.containersPage()->leText->setText(QStringLiteral("Na souši"));
-    next->click();
-    next->click();
-    wizard.itemsPage()->leText->setText(QStringLiteral("Ryba"));
-    wizard.itemsPage()->cbContainer->setCurrentIndex(0);
-    next->click();
-    wizard.findChild<QPushButton *>(QStringLiteral("btnNewItem"))->click();
-    wizard.itemsPage()->leText->setText(QStringLiteral("Kočka"));
-    wizard.itemsPage()->cbContainer->setCurrentIndex(1);
-    next->click();
-    next->click();
-    next->click();
-    if (wizard.currentId() != vq::Tmpl8Wizard::OptionalPage)
-        return QString();
-    wizard.optionalPage()->cbMode->setCurrentIndex(mode);
-    next->click();
-    wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
-    wizard.button(QWizard::FinishButton)->click();
-    return wizard.result() == QDialog::Accepted ? page : QString();
+    return sortingFromInsertMenu(box, [mode](vq::Tmpl8Wizard &wizard) {
+        wizard.show();
+        auto *allOptions = wizard.findChild<QRadioButton *>(QStringLiteral("rbAll"));
+        if (!allOptions || allOptions->text() != QStringLiteral("Všechny volby"))
+            return;
+        allOptions->click();
+        QAbstractButton *next = wizard.button(QWizard::NextButton);
+        next->click();
+        wizard.namePage()->leName->setText(QStringLiteral("Kde žijí"));
+        next->click();
+        wizard.containersPage()->leText->setText(QStringLiteral("Ve vodě"));
+        next->click();
+        wizard.findChild<QPushButton *>(QStringLiteral("btnNewCont"))->click();
+        wizard.containersPage()->leText->setText(QStringLiteral("Na souši"));
+        next->click();
+        next->click();
+        wizard.itemsPage()->leText->setText(QStringLiteral("Ryba"));
+        wizard.itemsPage()->cbContainer->setCurrentIndex(0);
+        next->click();
+        wizard.findChild<QPushButton *>(QStringLiteral("btnNewItem"))->click();
+        wizard.itemsPage()->leText->setText(QStringLiteral("Kočka"));
+        wizard.itemsPage()->cbContainer->setCurrentIndex(1);
+        next->click();
+        next->click();
+        next->click();
+        if (wizard.currentId() != vq::Tmpl8Wizard::OptionalPage)
+            return;
+        wizard.optionalPage()->cbMode->setCurrentIndex(mode);
+        next->click();
+        wizard.findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
+        wizard.button(QWizard::FinishButton)->click();
+    });
 }
 
 QStringList xdoAt(const QPoint &p)

@@ -2,6 +2,7 @@
 // colours, the layout editor and the file Finish writes, read back.
 #include "XmlLint.h"
 #include "ConfigXmlRead.h"
+#include "InsertMenuWizard.h"
 #include "LockedFolder.h"
 #include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
@@ -158,28 +159,28 @@ void TestTmpl8Wizard::basicFile()
     QFETCH(QString, attribute);
     QFETCH(QString, expected);
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    vq::Tmpl8Wizard wizard(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
-    wizard.show();
-    QCOMPARE(wizard.windowTitle(), QStringLiteral("Průvodce kontejnery"));
-    addContainers(wizard, 3);
-    addItems(wizard, {1, -1});
-    finishWithoutConfigurator(wizard);
-    QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    QVERIFY(answers.shown().isEmpty());
-    const QString path = box.filePath(QStringLiteral("sample.xml"));
-    const QByteArray bytes = vqtest::readFileAt(path);
-    QCOMPARE(vqtest::configXmlValue(bytes, tag, n, attribute), expected);
-    QCOMPARE(vqtest::xmlLintErrors(path), QString());
-    // Every box has an area on the exercise screen.
-    for (const char *element : {"container", "item"}) {
-        const int count = vqtest::configXmlCount(bytes, QString::fromLatin1(element));
-        QCOMPARE(count, element[0] == 'c' ? 3 : 2);
-        for (int i = 0; i < count; ++i) {
-            QVERIFY2(attr(bytes, element, i, "width").toInt() > 0, element);
-            QVERIFY2(attr(bytes, element, i, "height").toInt() > 0, element);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl8Wizard>(8, answers, [&](vq::Tmpl8Wizard &wizard, const QDir &box) {
+        wizard.show();
+        QCOMPARE(wizard.windowTitle(), QStringLiteral("Průvodce kontejnery"));
+        addContainers(wizard, 3);
+        addItems(wizard, {1, -1});
+        finishWithoutConfigurator(wizard);
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QVERIFY(answers.shown().isEmpty());
+        const QString path = box.filePath(QStringLiteral("sample.xml"));
+        const QByteArray bytes = vqtest::readFileAt(path);
+        QCOMPARE(vqtest::configXmlValue(bytes, tag, n, attribute), expected);
+        QCOMPARE(vqtest::xmlLintErrors(path), QString());
+        // Every box has an area on the exercise screen.
+        for (const char *element : {"container", "item"}) {
+            const int count = vqtest::configXmlCount(bytes, QString::fromLatin1(element));
+            QCOMPARE(count, element[0] == 'c' ? 3 : 2);
+            for (int i = 0; i < count; ++i) {
+                QVERIFY2(attr(bytes, element, i, "width").toInt() > 0, element);
+                QVERIFY2(attr(bytes, element, i, "height").toInt() > 0, element);
+            }
         }
-    }
+    }));
 }
 
 void TestTmpl8Wizard::proposedColors_data()
@@ -202,42 +203,42 @@ void TestTmpl8Wizard::proposedColors()
     QFETCH(int, number);
     QFETCH(QString, expected);
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    vq::Tmpl8Wizard wizard(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
-    wizard.show();
-    addContainers(wizard, items ? 1 : number);
-    if (items)
-        addItems(wizard, QVector<int>(number, 0).toList());
-    finishWithoutConfigurator(wizard);
-    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml")));
-    QCOMPARE(attr(bytes, items ? "item" : "container", number - 1, "color"), expected);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl8Wizard>(8, answers, [&](vq::Tmpl8Wizard &wizard, const QDir &box) {
+        wizard.show();
+        addContainers(wizard, items ? 1 : number);
+        if (items)
+            addItems(wizard, QVector<int>(number, 0).toList());
+        finishWithoutConfigurator(wizard);
+        const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml")));
+        QCOMPARE(attr(bytes, items ? "item" : "container", number - 1, "color"), expected);
+    }));
 }
 
 void TestTmpl8Wizard::sixteenContainers()
 {
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    vq::Tmpl8Wizard wizard(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
-    wizard.show();
-    addContainers(wizard, 16);
-    clickNext(wizard);
-    QComboBox *combo = wizard.itemsPage()->cbContainer;
-    QStringList entries;
-    for (int i = 0; i < combo->count(); ++i)
-        entries << combo->itemText(i);
-    QStringList expected;
-    for (int i = 1; i <= 16; ++i)
-        expected << QStringLiteral("K%1").arg(i);
-    expected << QStringLiteral("Není");
-    QCOMPARE(entries, expected);
-    QCOMPARE(combo->currentIndex(), 16);
-    combo->setCurrentIndex(15);
-    clickNext(wizard);
-    finishWithoutConfigurator(wizard);
-    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml")));
-    QCOMPARE(attr(bytes, "container", 15, "type"), QStringLiteral("10"));
-    QCOMPARE(attr(bytes, "container", 9, "type"), QStringLiteral("A"));
-    QCOMPARE(attr(bytes, "item", 0, "type"), QStringLiteral("10"));
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl8Wizard>(8, answers, [&](vq::Tmpl8Wizard &wizard, const QDir &box) {
+        wizard.show();
+        addContainers(wizard, 16);
+        clickNext(wizard);
+        QComboBox *combo = wizard.itemsPage()->cbContainer;
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        QStringList expected;
+        for (int i = 1; i <= 16; ++i)
+            expected << QStringLiteral("K%1").arg(i);
+        expected << QStringLiteral("Není");
+        QCOMPARE(entries, expected);
+        QCOMPARE(combo->currentIndex(), 16);
+        combo->setCurrentIndex(15);
+        clickNext(wizard);
+        finishWithoutConfigurator(wizard);
+        const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml")));
+        QCOMPARE(attr(bytes, "container", 15, "type"), QStringLiteral("10"));
+        QCOMPARE(attr(bytes, "container", 9, "type"), QStringLiteral("A"));
+        QCOMPARE(attr(bytes, "item", 0, "type"), QStringLiteral("10"));
+    }));
 }
 
 void TestTmpl8Wizard::itemsNameTheirContainers()
@@ -245,67 +246,67 @@ void TestTmpl8Wizard::itemsNameTheirContainers()
     // A container with a text is offered by it; one with only a colour by
     // its number.
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    vq::Tmpl8Wizard wizard(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
-    wizard.show();
-    while (wizard.currentId() < vq::Tmpl8Wizard::ContsPage)
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl8Wizard>(8, answers, [&](vq::Tmpl8Wizard &wizard, const QDir &) {
+        wizard.show();
+        while (wizard.currentId() < vq::Tmpl8Wizard::ContsPage)
+            clickNext(wizard);
+        wizard.containersPage()->leText->setText(QStringLiteral("Ve vodě"));
         clickNext(wizard);
-    wizard.containersPage()->leText->setText(QStringLiteral("Ve vodě"));
-    clickNext(wizard);
-    wizard.findChild<QPushButton *>(QStringLiteral("btnNewCont"))->click();
-    QCOMPARE(wizard.containersPage()->leText->text(), QString());
-    clickNext(wizard);
-    wizard.findChild<QPushButton *>(QStringLiteral("btnNewCont"))->click();
-    wizard.containersPage()->leText->setText(QStringLiteral("Na souši"));
-    clickNext(wizard);
-    clickNext(wizard);
-    QComboBox *combo = wizard.itemsPage()->cbContainer;
-    QStringList entries;
-    for (int i = 0; i < combo->count(); ++i)
-        entries << combo->itemText(i);
-    QCOMPARE(entries, (QStringList{"Ve vodě", "Kontejner 2", "Na souši", "Není"}));
+        wizard.findChild<QPushButton *>(QStringLiteral("btnNewCont"))->click();
+        QCOMPARE(wizard.containersPage()->leText->text(), QString());
+        clickNext(wizard);
+        wizard.findChild<QPushButton *>(QStringLiteral("btnNewCont"))->click();
+        wizard.containersPage()->leText->setText(QStringLiteral("Na souši"));
+        clickNext(wizard);
+        clickNext(wizard);
+        QComboBox *combo = wizard.itemsPage()->cbContainer;
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        QCOMPARE(entries, (QStringList{"Ve vodě", "Kontejner 2", "Na souši", "Není"}));
+    }));
 }
 
 void TestTmpl8Wizard::backReeditsAndDiscards()
 {
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    vq::Tmpl8Wizard wizard(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
-    wizard.show();
-    addContainers(wizard, 3);
-    QCOMPARE(wizard.containers().size(), 3);
-    clickBack(wizard);
-    QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::ContsPage));
-    QCOMPARE(wizard.containers().size(), 2);
-    QCOMPARE(wizard.containersPage()->leText->text(), QStringLiteral("K3"));
-    wizard.containersPage()->leText->setText(QStringLiteral("edited"));
-    clickNext(wizard);
-    QCOMPARE(wizard.containers().size(), 3);
-    QCOMPARE(wizard.containers().last()->text, QStringLiteral("edited"));
-    // An item taken out and brought back the same way.
-    addItems(wizard, {0, 2});
-    clickBack(wizard);
-    QCOMPARE(wizard.items().size(), 1);
-    clickNext(wizard);
-    QCOMPARE(wizard.items().size(), 2);
-    QCOMPARE(wizard.items().last()->container, 2);
-    // Back to page 1 and forward again: every row is gone.
-    clickBack(wizard);
-    clickBack(wizard);
-    clickBack(wizard);
-    clickBack(wizard);
-    QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::NamePage));
-    clickNext(wizard);
-    QCOMPARE(wizard.containers().size(), 0);
-    QVERIFY(wizard.containersPage()->leText->text().isEmpty());
-    clickNext(wizard);
-    clickNext(wizard);
-    QCOMPARE(wizard.items().size(), 0);
-    QCOMPARE(wizard.itemsPage()->cbContainer->count(), 2);
-    finishWithoutConfigurator(wizard);
-    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml")));
-    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("container")), 1);
-    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("item")), 1);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl8Wizard>(8, answers, [&](vq::Tmpl8Wizard &wizard, const QDir &box) {
+        wizard.show();
+        addContainers(wizard, 3);
+        QCOMPARE(wizard.containers().size(), 3);
+        clickBack(wizard);
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::ContsPage));
+        QCOMPARE(wizard.containers().size(), 2);
+        QCOMPARE(wizard.containersPage()->leText->text(), QStringLiteral("K3"));
+        wizard.containersPage()->leText->setText(QStringLiteral("edited"));
+        clickNext(wizard);
+        QCOMPARE(wizard.containers().size(), 3);
+        QCOMPARE(wizard.containers().last()->text, QStringLiteral("edited"));
+        // An item taken out and brought back the same way.
+        addItems(wizard, {0, 2});
+        clickBack(wizard);
+        QCOMPARE(wizard.items().size(), 1);
+        clickNext(wizard);
+        QCOMPARE(wizard.items().size(), 2);
+        QCOMPARE(wizard.items().last()->container, 2);
+        // Back to page 1 and forward again: every row is gone.
+        clickBack(wizard);
+        clickBack(wizard);
+        clickBack(wizard);
+        clickBack(wizard);
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::NamePage));
+        clickNext(wizard);
+        QCOMPARE(wizard.containers().size(), 0);
+        QVERIFY(wizard.containersPage()->leText->text().isEmpty());
+        clickNext(wizard);
+        clickNext(wizard);
+        QCOMPARE(wizard.items().size(), 0);
+        QCOMPARE(wizard.itemsPage()->cbContainer->count(), 2);
+        finishWithoutConfigurator(wizard);
+        const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml")));
+        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("container")), 1);
+        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("item")), 1);
+    }));
 }
 
 void TestTmpl8Wizard::allOptions_data()
@@ -328,34 +329,34 @@ void TestTmpl8Wizard::allOptions()
     QFETCH(QString, workspaceColor);
     QFETCH(QString, mode);
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    vq::Tmpl8Wizard wizard(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
-    wizard.show();
-    wizard.findChild<QRadioButton *>(QStringLiteral("rbAll"))->setChecked(true);
-    addContainers(wizard, 1);
-    wizard.findChild<QPushButton *>(QStringLiteral("btnNewCont"))->click();
-    wizard.containersPage()->cbVisible->setChecked(false);
-    clickNext(wizard);
-    addItems(wizard, {0});
-    clickNext(wizard);
-    clickNext(wizard);
-    QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::OptionalPage));
-    vq::Tmpl8WizardPageOptional *page = wizard.optionalPage();
-    page->sbBgTransparency->setValue(transparency);
-    page->leBg->setText(background);
-    page->cbMode->setCurrentIndex(mode == QLatin1String("click") ? 1 : 0);
-    page->cbShow->setCurrentIndex(1);
-    page->cbType->setCurrentIndex(2);
-    finishWithoutConfigurator(wizard);
-    const QString path = box.filePath(QStringLiteral("sample.xml"));
-    const QByteArray bytes = vqtest::readFileAt(path);
-    QCOMPARE(vqtest::xmlLintErrors(path), QString());
-    QCOMPARE(attr(bytes, "workspace", 0, "color"), workspaceColor);
-    QCOMPARE(attr(bytes, "workspace", 0, "background"), background);
-    QCOMPARE(attr(bytes, "workspace", 0, "mode"), mode);
-    QCOMPARE(attr(bytes, "workspace", 0, "type"), QStringLiteral("C"));
-    QCOMPARE(attr(bytes, "container", 0, "show"), QStringLiteral("off"));
-    QCOMPARE(attr(bytes, "container", 1, "show"), QStringLiteral("invisible"));
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl8Wizard>(8, answers, [&](vq::Tmpl8Wizard &wizard, const QDir &box) {
+        wizard.show();
+        wizard.findChild<QRadioButton *>(QStringLiteral("rbAll"))->setChecked(true);
+        addContainers(wizard, 1);
+        wizard.findChild<QPushButton *>(QStringLiteral("btnNewCont"))->click();
+        wizard.containersPage()->cbVisible->setChecked(false);
+        clickNext(wizard);
+        addItems(wizard, {0});
+        clickNext(wizard);
+        clickNext(wizard);
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::OptionalPage));
+        vq::Tmpl8WizardPageOptional *page = wizard.optionalPage();
+        page->sbBgTransparency->setValue(transparency);
+        page->leBg->setText(background);
+        page->cbMode->setCurrentIndex(mode == QLatin1String("click") ? 1 : 0);
+        page->cbShow->setCurrentIndex(1);
+        page->cbType->setCurrentIndex(2);
+        finishWithoutConfigurator(wizard);
+        const QString path = box.filePath(QStringLiteral("sample.xml"));
+        const QByteArray bytes = vqtest::readFileAt(path);
+        QCOMPARE(vqtest::xmlLintErrors(path), QString());
+        QCOMPARE(attr(bytes, "workspace", 0, "color"), workspaceColor);
+        QCOMPARE(attr(bytes, "workspace", 0, "background"), background);
+        QCOMPARE(attr(bytes, "workspace", 0, "mode"), mode);
+        QCOMPARE(attr(bytes, "workspace", 0, "type"), QStringLiteral("C"));
+        QCOMPARE(attr(bytes, "container", 0, "show"), QStringLiteral("off"));
+        QCOMPARE(attr(bytes, "container", 1, "show"), QStringLiteral("invisible"));
+    }));
 }
 
 void TestTmpl8Wizard::layoutEditor_data()
@@ -369,93 +370,93 @@ void TestTmpl8Wizard::layoutEditor()
 {
     QFETCH(bool, accept);
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    vq::Tmpl8Wizard wizard(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
-    wizard.show();
-    addContainers(wizard, 3);
-    addItems(wizard, {0, 1});
-    clickNext(wizard);
-    int boxes = 0;
-    answers.pushDialog(answerEditor(accept, &boxes));
-    wizard.findChild<QPushButton *>(QStringLiteral("btnBoxes"))->click();
-    QCOMPARE(boxes, 5);
-    for (const vq::Tmpl8WizardCont *cont : wizard.containers()) {
-        QCOMPARE(cont->rect.isEmpty(), !accept);
-        if (accept)
-            QVERIFY2(cont->rect.top() >= 50 && cont->rect.bottom() < 500, qPrintable(QString::number(cont->rect.top())));
-    }
-    for (const vq::Tmpl8WizardItem *item : wizard.items()) {
-        QCOMPARE(item->rect.isEmpty(), !accept);
-        if (accept)
-            QCOMPARE(item->rect.top(), 500);
-    }
-    // Either way the file gives every box its area.
-    finishWithoutConfigurator(wizard);
-    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml")));
-    QCOMPARE(attr(bytes, "item", 1, "top"), QStringLiteral("500"));
-    QVERIFY(attr(bytes, "container", 2, "width").toInt() > 0);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl8Wizard>(8, answers, [&](vq::Tmpl8Wizard &wizard, const QDir &box) {
+        wizard.show();
+        addContainers(wizard, 3);
+        addItems(wizard, {0, 1});
+        clickNext(wizard);
+        int boxes = 0;
+        answers.pushDialog(answerEditor(accept, &boxes));
+        wizard.findChild<QPushButton *>(QStringLiteral("btnBoxes"))->click();
+        QCOMPARE(boxes, 5);
+        for (const vq::Tmpl8WizardCont *cont : wizard.containers()) {
+            QCOMPARE(cont->rect.isEmpty(), !accept);
+            if (accept)
+                QVERIFY2(cont->rect.top() >= 50 && cont->rect.bottom() < 500, qPrintable(QString::number(cont->rect.top())));
+        }
+        for (const vq::Tmpl8WizardItem *item : wizard.items()) {
+            QCOMPARE(item->rect.isEmpty(), !accept);
+            if (accept)
+                QCOMPARE(item->rect.top(), 500);
+        }
+        // Either way the file gives every box its area.
+        finishWithoutConfigurator(wizard);
+        const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml")));
+        QCOMPARE(attr(bytes, "item", 1, "top"), QStringLiteral("500"));
+        QVERIFY(attr(bytes, "container", 2, "width").toInt() > 0);
+    }));
 }
 
 void TestTmpl8Wizard::lockedFolder()
 {
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    const QString path = box.filePath(QStringLiteral("sample.xml"));
-    {
-        QFile former(path);
-        QVERIFY(former.open(QIODevice::WriteOnly));
-        former.write("former");
-    }
-    vq::Tmpl8Wizard wizard(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
-    wizard.show();
-    addContainers(wizard, 1);
-    addItems(wizard, {0});
-    clickNext(wizard);
-    clickNext(wizard);
-    QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::LastPage));
-    {
-        vqtest::LockedFolder lock(box.path());
-        if (!lock.isLocked())
-            QSKIP("the folder cannot be locked here");
-        wizard.button(QWizard::FinishButton)->click();
-        QCOMPARE(answers.shown().size(), 1);
-        QCOMPARE(answers.last().kind, QStringLiteral("critical"));
-        QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
-        const QString start = QStringLiteral("Nemohu zapsat soubor %1:\n").arg(wizard.configFilePath());
-        QVERIFY2(answers.last().text.startsWith(start), qPrintable(answers.last().text));
-        QVERIFY(answers.last().text.endsWith(QLatin1Char('.')));
-        QVERIFY(wizard.isVisible());
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl8Wizard>(8, answers, [&](vq::Tmpl8Wizard &wizard, const QDir &box) {
+        const QString path = box.filePath(QStringLiteral("sample.xml"));
+        {
+            QFile former(path);
+            QVERIFY(former.open(QIODevice::WriteOnly));
+            former.write("former");
+        }
+        wizard.show();
+        addContainers(wizard, 1);
+        addItems(wizard, {0});
+        clickNext(wizard);
+        clickNext(wizard);
         QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::LastPage));
-    }
-    QCOMPARE(vqtest::readFileAt(path), QByteArray("former"));
+        {
+            vqtest::LockedFolder lock(box.path());
+            if (!lock.isLocked())
+                QSKIP("the folder cannot be locked here");
+            wizard.button(QWizard::FinishButton)->click();
+            QCOMPARE(answers.shown().size(), 1);
+            QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+            QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
+            const QString start = QStringLiteral("Nemohu zapsat soubor %1:\n").arg(wizard.configFilePath());
+            QVERIFY2(answers.last().text.startsWith(start), qPrintable(answers.last().text));
+            QVERIFY(answers.last().text.endsWith(QLatin1Char('.')));
+            QVERIFY(wizard.isVisible());
+            QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::LastPage));
+        }
+        QCOMPARE(vqtest::readFileAt(path), QByteArray("former"));
+    }));
 }
 
 void TestTmpl8Wizard::configuratorOpens()
 {
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    vq::Tmpl8Wizard wizard(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
-    wizard.show();
-    addContainers(wizard, 2);
-    addItems(wizard, {1});
-    clickNext(wizard);
-    clickNext(wizard);
-    QString seenTitle;
-    int seenContainers = -1;
-    answers.pushDialog([&](QWidget *widget) {
-        auto *dialog = qobject_cast<vq::Tmpl8Dialog *>(widget);
-        if (!dialog)
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl8Wizard>(8, answers, [&](vq::Tmpl8Wizard &wizard, const QDir &box) {
+        wizard.show();
+        addContainers(wizard, 2);
+        addItems(wizard, {1});
+        clickNext(wizard);
+        clickNext(wizard);
+        QString seenTitle;
+        int seenContainers = -1;
+        answers.pushDialog([&](QWidget *widget) {
+            auto *dialog = qobject_cast<vq::Tmpl8Dialog *>(widget);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            seenTitle = dialog->windowTitle();
+            seenContainers = vqtest::configXmlCount(vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml"))),
+                                                    QStringLiteral("container"));
             return int(QDialog::Rejected);
-        seenTitle = dialog->windowTitle();
-        seenContainers = vqtest::configXmlCount(vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml"))),
-                                                QStringLiteral("container"));
-        return int(QDialog::Rejected);
-    });
-    wizard.button(QWizard::FinishButton)->click();
-    QCOMPARE(seenTitle, QStringLiteral("Konfigurátor cvičení s kontejnery"));
-    QCOMPARE(seenContainers, 2);
-    // Cancelling the configurator still accepts the wizard.
-    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        });
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(seenTitle, QStringLiteral("Konfigurátor cvičení s kontejnery"));
+        QCOMPARE(seenContainers, 2);
+        // Cancelling the configurator still accepts the wizard.
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    }));
 }
 
 void TestTmpl8Wizard::commonColourAndFont()
@@ -463,40 +464,40 @@ void TestTmpl8Wizard::commonColourAndFont()
     // One colour and font for all rows reach the rows collected so far; an
     // item taken back and added again gets the page's own values.
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    vq::Tmpl8Wizard wizard(QDir(box.path()), QStringLiteral("tmpl8.html"), nullptr);
-    wizard.show();
-    addContainers(wizard, 2);
-    addItems(wizard, {0, 1});
-    clickNext(wizard);
-    QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::FinishPage));
-    answers.pushValue(QColor(QStringLiteral("#123456")));
-    wizard.findChild<QPushButton *>(QStringLiteral("btnContColor"))->click();
-    answers.pushValue(QColor(QStringLiteral("#abcdef")));
-    wizard.findChild<QPushButton *>(QStringLiteral("btnItemColor"))->click();
-    // A cancelled colour and a cancelled font change nothing.
-    wizard.findChild<QPushButton *>(QStringLiteral("btnItemColor"))->click();
-    wizard.findChild<QPushButton *>(QStringLiteral("btnItemFont"))->click();
-    answers.pushDialog([](QWidget *widget) {
-        auto *fonts = qobject_cast<vq::FontDialog *>(widget);
-        if (!fonts)
-            return int(QDialog::Rejected);
-        fonts->findChild<QLineEdit *>(QStringLiteral("size"))->setText(QStringLiteral("30"));
-        return int(QDialog::Accepted);
-    });
-    wizard.findChild<QPushButton *>(QStringLiteral("btnContFont"))->click();
-    clickBack(wizard);
-    clickBack(wizard);
-    QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::ItemsPage));
-    clickNext(wizard);
-    finishWithoutConfigurator(wizard);
-    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml")));
-    QStringList seen;
-    for (int i = 0; i < 2; ++i)
-        seen << attr(bytes, "container", i, "color") + QLatin1Char(' ') + attr(bytes, "container", i, "size");
-    for (int i = 0; i < 2; ++i)
-        seen << attr(bytes, "item", i, "color") + QLatin1Char(' ') + attr(bytes, "item", i, "size");
-    QCOMPARE(seen, (QStringList{"#123456 30", "#123456 30", "#abcdef 18", "#00ff00 18"}));
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl8Wizard>(8, answers, [&](vq::Tmpl8Wizard &wizard, const QDir &box) {
+        wizard.show();
+        addContainers(wizard, 2);
+        addItems(wizard, {0, 1});
+        clickNext(wizard);
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::FinishPage));
+        answers.pushValue(QColor(QStringLiteral("#123456")));
+        wizard.findChild<QPushButton *>(QStringLiteral("btnContColor"))->click();
+        answers.pushValue(QColor(QStringLiteral("#abcdef")));
+        wizard.findChild<QPushButton *>(QStringLiteral("btnItemColor"))->click();
+        // A cancelled colour and a cancelled font change nothing.
+        wizard.findChild<QPushButton *>(QStringLiteral("btnItemColor"))->click();
+        wizard.findChild<QPushButton *>(QStringLiteral("btnItemFont"))->click();
+        answers.pushDialog([](QWidget *widget) {
+            auto *fonts = qobject_cast<vq::FontDialog *>(widget);
+            if (!fonts)
+                return int(QDialog::Rejected);
+            fonts->findChild<QLineEdit *>(QStringLiteral("size"))->setText(QStringLiteral("30"));
+            return int(QDialog::Accepted);
+        });
+        wizard.findChild<QPushButton *>(QStringLiteral("btnContFont"))->click();
+        clickBack(wizard);
+        clickBack(wizard);
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl8Wizard::ItemsPage));
+        clickNext(wizard);
+        finishWithoutConfigurator(wizard);
+        const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("sample.xml")));
+        QStringList seen;
+        for (int i = 0; i < 2; ++i)
+            seen << attr(bytes, "container", i, "color") + QLatin1Char(' ') + attr(bytes, "container", i, "size");
+        for (int i = 0; i < 2; ++i)
+            seen << attr(bytes, "item", i, "color") + QLatin1Char(' ') + attr(bytes, "item", i, "size");
+        QCOMPARE(seen, (QStringList{"#123456 30", "#123456 30", "#abcdef 18", "#00ff00 18"}));
+    }));
 }
 
 void TestTmpl8Wizard::filesImported_data()
@@ -519,7 +520,6 @@ void TestTmpl8Wizard::filesImported()
     QFETCH(QString, cell);
     QFETCH(QString, attribute);
     QFETCH(bool, picture);
-    QTemporaryDir box;
     QTemporaryDir source;
     QString chosen = source.filePath(QStringLiteral("zvuk.mp3"));
     if (picture) {
@@ -532,44 +532,44 @@ void TestTmpl8Wizard::filesImported()
         QVERIFY(sound.open(QIODevice::WriteOnly));
         sound.write("ID3 not really a sound");
     }
-    QDir folder(box.path());
-    QVERIFY(folder.mkpath(QStringLiteral("swf/user_swf/exc0001")));
-    QVERIFY(folder.cd(QStringLiteral("swf/user_swf/exc0001")));
     vqtest::ModalAnswerer answers;
-    vq::Tmpl8Wizard wizard(folder, QStringLiteral("tmpl8.html"), nullptr);
-    wizard.show();
-    addContainers(wizard, 0);
-    QWidget *page = wizard.containersPage();
-    if (item) {
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl8Wizard>(8, answers, [&](vq::Tmpl8Wizard &wizard, const QDir &folder) {
+        // The exercise folder lies in the title's "swf" folder.
+        const QString title = QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../..")));
+        wizard.show();
+        addContainers(wizard, 0);
+        QWidget *page = wizard.containersPage();
+        if (item) {
+            clickNext(wizard);
+            clickNext(wizard);
+            page = wizard.itemsPage();
+        }
+        QWidget *fileCell = page->findChild<QWidget *>(cell);
+        QVERIFY(fileCell);
+        QToolButton *plus = nullptr;
+        for (QToolButton *button : fileCell->findChildren<QToolButton *>()) {
+            if (button->text() == QLatin1String("+"))
+                plus = button;
+        }
+        QVERIFY(plus);
+        answers.pushValue(chosen);
+        plus->click();
+        QCOMPARE(answers.shown().size(), 1);
         clickNext(wizard);
-        clickNext(wizard);
-        page = wizard.itemsPage();
-    }
-    QWidget *fileCell = page->findChild<QWidget *>(cell);
-    QVERIFY(fileCell);
-    QToolButton *plus = nullptr;
-    for (QToolButton *button : fileCell->findChildren<QToolButton *>()) {
-        if (button->text() == QLatin1String("+"))
-            plus = button;
-    }
-    QVERIFY(plus);
-    answers.pushValue(chosen);
-    plus->click();
-    QCOMPARE(answers.shown().size(), 1);
-    clickNext(wizard);
-    if (!item)
-        addItems(wizard, {0});
-    finishWithoutConfigurator(wizard);
-    const QByteArray bytes = vqtest::readFileAt(folder.filePath(QStringLiteral("sample.xml")));
-    const QString written = attr(bytes, item ? "item" : "container", 0, qPrintable(attribute));
-    QVERIFY2(!written.isEmpty() && !QDir::isAbsolutePath(written), qPrintable(written));
-    const QString imported = QDir::cleanPath(folder.absoluteFilePath(written));
-    QVERIFY2(imported.startsWith(QDir(box.path()).absolutePath() + QLatin1Char('/')), qPrintable(imported));
-    QVERIFY2(QFileInfo::exists(imported), qPrintable(imported));
-    if (picture) {
-        const QSize size = QImageReader(imported).size();
-        QVERIFY2(size.width() > 0 && size.width() <= 800 && size.height() <= 600, qPrintable(imported));
-    }
+        if (!item)
+            addItems(wizard, {0});
+        finishWithoutConfigurator(wizard);
+        const QByteArray bytes = vqtest::readFileAt(folder.filePath(QStringLiteral("sample.xml")));
+        const QString written = attr(bytes, item ? "item" : "container", 0, qPrintable(attribute));
+        QVERIFY2(!written.isEmpty() && !QDir::isAbsolutePath(written), qPrintable(written));
+        const QString imported = QDir::cleanPath(folder.absoluteFilePath(written));
+        QVERIFY2(imported.startsWith(title + QLatin1Char('/')), qPrintable(imported));
+        QVERIFY2(QFileInfo::exists(imported), qPrintable(imported));
+        if (picture) {
+            const QSize size = QImageReader(imported).size();
+            QVERIFY2(size.width() > 0 && size.width() <= 800 && size.height() <= 600, qPrintable(imported));
+        }
+    }));
 }
 
 QTEST_MAIN(TestTmpl8Wizard)

@@ -3,14 +3,13 @@
 // folder that refuses the file.
 #include "ConfigXmlRead.h"
 #include "ConfiguratorAnswer.h"
+#include "InsertMenuWizard.h"
 #include "LockedFolder.h"
-#include "ModalAnswerer.h"
-#include "OpenTitleFixture.h"
 #include "ScopeExit.h"
+#include "ModalAnswerer.h"
 #include "WaitUntil.h"
 #include "XmlLint.h"
 
-#include "app/PrefStore.h"
 #include "app/Prompts.h"
 #include "mainwindow/MainWindow.h"
 #include "net/IsolatedWebPage.h"
@@ -105,27 +104,6 @@
 
 namespace {
 
-using WizardMaker = std::function<vq::ConfigWizardFrame *(const QDir &)>;
-
-WizardMaker makerOf(int tmpl)
-{
-    if (tmpl == 2)
-        return [](const QDir &d) -> vq::ConfigWizardFrame * {
-            return new vq::Tmpl2Wizard(d, QStringLiteral("tmpl2.html"), nullptr);
-        };
-    if (tmpl == 10)
-        return [](const QDir &d) -> vq::ConfigWizardFrame * {
-            return new vq::Tmpl10Wizard(d, QStringLiteral("tmpl10.html"), nullptr);
-        };
-    if (tmpl == 11 || tmpl == 24)
-        return [tmpl](const QDir &d) -> vq::ConfigWizardFrame * {
-            return new vq::Tmpl11Wizard(d, QStringLiteral("tmpl%1.html").arg(tmpl), nullptr);
-        };
-    return [](const QDir &d) -> vq::ConfigWizardFrame * {
-        return new vq::Tmpl7Wizard(d, QStringLiteral("tmpl7.html"), nullptr);
-    };
-}
-
 QString configName(int tmpl)
 {
     return QStringLiteral("tmpl%1_sample.xml").arg(tmpl);
@@ -206,9 +184,7 @@ void selectText(QTextEdit *edit, int from, int to)
 
 } // namespace
 
-Q_DECLARE_METATYPE(WizardMaker)
-
-class TestWizards : public QObject, private vqtest::OpenTitleFixture
+class TestWizards : public QObject
 {
     Q_OBJECT
 
@@ -299,20 +275,22 @@ void TestWizards::pageFlow()
     QFETCH(bool, all);
     QFETCH(QString, windowTitle);
     QFETCH(QStringList, titles);
-    QTemporaryDir box;
-    std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(QDir(box.path())));
-    QCOMPARE(wizard->windowTitle(), windowTitle);
-    QCOMPARE(wizard->minimumWidth(), 600);
-    wizard->show();
-    chooseAllOptions(*wizard, all);
-    QStringList shown;
-    for (int id : nextToFinish(*wizard))
-        shown << wizard->page(id)->title();
-    QCOMPARE(shown, titles);
-    // Back returns to the page shown before the last one.
-    wizard->button(QWizard::BackButton)->click();
-    QCOMPARE(wizard->currentPage()->title(), titles.at(titles.size() - 2));
-    QVERIFY(!QFileInfo::exists(box.filePath(configName(tmpl))));
+    vqtest::ModalAnswerer answers;
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::ConfigWizardFrame>(tmpl, answers, [&](vq::ConfigWizardFrame &opened, const QDir &box) {
+        vq::ConfigWizardFrame *wizard = &opened;
+        QCOMPARE(wizard->windowTitle(), windowTitle);
+        QCOMPARE(wizard->minimumWidth(), 600);
+        wizard->show();
+        chooseAllOptions(*wizard, all);
+        QStringList shown;
+        for (int id : nextToFinish(*wizard))
+            shown << wizard->page(id)->title();
+        QCOMPARE(shown, titles);
+        // Back returns to the page shown before the last one.
+        wizard->button(QWizard::BackButton)->click();
+        QCOMPARE(wizard->currentPage()->title(), titles.at(titles.size() - 2));
+        QVERIFY(!QFileInfo::exists(box.filePath(configName(tmpl))));
+    }));
 }
 
 void TestWizards::defaultsWritten_data()
@@ -390,20 +368,21 @@ void TestWizards::defaultsWritten()
     QFETCH(QString, attribute);
     QFETCH(QString, expected);
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(QDir(box.path())));
-    wizard->show();
-    finishWithoutConfigurator(*wizard);
-    QCOMPARE(wizard->result(), int(QDialog::Accepted));
-    QVERIFY(answers.shown().isEmpty());
-    const QString path = box.filePath(configName(tmpl));
-    const QByteArray bytes = vqtest::readFileAt(path);
-    QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
-    QCOMPARE(vqtest::configXmlValue(bytes, tag, n, attribute), expected);
-    QCOMPARE(vqtest::xmlLintErrors(path), QString());
-    // The one card pair the wizard takes at least, written with its defaults.
-    if (tmpl == 7)
-        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("pair")), 1);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::ConfigWizardFrame>(tmpl, answers, [&](vq::ConfigWizardFrame &opened, const QDir &box) {
+        vq::ConfigWizardFrame *wizard = &opened;
+        wizard->show();
+        finishWithoutConfigurator(*wizard);
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        QVERIFY(answers.shown().isEmpty());
+        const QString path = box.filePath(configName(tmpl));
+        const QByteArray bytes = vqtest::readFileAt(path);
+        QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(vqtest::configXmlValue(bytes, tag, n, attribute), expected);
+        QCOMPARE(vqtest::xmlLintErrors(path), QString());
+        // The one card pair the wizard takes at least, written with its defaults.
+        if (tmpl == 7)
+            QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("pair")), 1);
+    }));
 }
 
 void TestWizards::marksOnlyTheWord_data()
@@ -428,35 +407,35 @@ void TestWizards::marksOnlyTheWord()
     vqtest::ModalAnswerer answers;
     QStringList shown;
     answers.pushDialog(acceptChoices(&shown));
-    QTemporaryDir box;
-    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
-    wizard.show();
-    vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
-    page->mode->setCurrentIndex(mode);
-    page->textEdit->setPlainText(QStringLiteral("Kočka  leze  dírou"));
-    // The word with the blanks on both sides of it.
-    selectText(page->textEdit, 5, 13);
-    QVERIFY(page->btnSet->isEnabled());
-    QVERIFY(!page->btnReset->isEnabled());
-    QCOMPARE(page->btnSet->text(), mode == 1 ? QStringLiteral("Zadat") : QStringLiteral("Zadat volby"));
-    page->btnSet->click();
-    QCOMPARE(shown, QStringList{shownChoice});
-    QCOMPARE(page->textEdit->toPlainText(), QStringLiteral("Kočka  leze  dírou"));
-    QVERIFY2(page->textEdit->toHtml().contains(QLatin1String("<a href=\"0\">")), qPrintable(page->textEdit->toHtml()));
-    QCOMPARE(int(page->places.size()), 1);
-    // A caret directly after the place takes the whole place.
-    selectText(page->textEdit, 11, 11);
-    QVERIFY(page->btnReset->isEnabled());
-    QCOMPARE(page->rangeStart, 7);
-    QCOMPARE(page->rangeEnd, 11);
-    QCOMPARE(page->linkNumber, 0);
-    finishWithoutConfigurator(wizard);
-    QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl2_sample.xml")));
-    QVERIFY2(bytes.contains("<question>Kočka  <option code=\"" + code.toUtf8() + "\" />  dírou</question>"),
-             bytes.constData());
-    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), workspaceMode);
-    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("keyb"), 0, QStringLiteral("state")), keyboard);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl2Wizard>(2, answers, [&](vq::Tmpl2Wizard &wizard, const QDir &box) {
+        wizard.show();
+        vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
+        page->mode->setCurrentIndex(mode);
+        page->textEdit->setPlainText(QStringLiteral("Kočka  leze  dírou"));
+        // The word with the blanks on both sides of it.
+        selectText(page->textEdit, 5, 13);
+        QVERIFY(page->btnSet->isEnabled());
+        QVERIFY(!page->btnReset->isEnabled());
+        QCOMPARE(page->btnSet->text(), mode == 1 ? QStringLiteral("Zadat") : QStringLiteral("Zadat volby"));
+        page->btnSet->click();
+        QCOMPARE(shown, QStringList{shownChoice});
+        QCOMPARE(page->textEdit->toPlainText(), QStringLiteral("Kočka  leze  dírou"));
+        QVERIFY2(page->textEdit->toHtml().contains(QLatin1String("<a href=\"0\">")), qPrintable(page->textEdit->toHtml()));
+        QCOMPARE(int(page->places.size()), 1);
+        // A caret directly after the place takes the whole place.
+        selectText(page->textEdit, 11, 11);
+        QVERIFY(page->btnReset->isEnabled());
+        QCOMPARE(page->rangeStart, 7);
+        QCOMPARE(page->rangeEnd, 11);
+        QCOMPARE(page->linkNumber, 0);
+        finishWithoutConfigurator(wizard);
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+        QVERIFY2(bytes.contains("<question>Kočka  <option code=\"" + code.toUtf8() + "\" />  dírou</question>"),
+                 bytes.constData());
+        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), workspaceMode);
+        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("keyb"), 0, QStringLiteral("state")), keyboard);
+    }));
 }
 
 void TestWizards::paragraphsAndModes()
@@ -464,28 +443,28 @@ void TestWizards::paragraphsAndModes()
     // Three paragraphs, the mode set to "Doplňování" with "Potvrzovat" and
     // then to "Rolety": the box is hidden again but still written.
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
-    wizard.show();
-    vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
-    page->textEdit->setPlainText(QStringLiteral("první\ndruhý\ntřetí"));
-    QCheckBox *confirm = wizard.optionalPage()->cbConfirm;
-    QVERIFY(confirm->isHidden());
-    page->mode->setCurrentIndex(1);
-    QVERIFY(!confirm->isHidden());
-    confirm->setChecked(true);
-    page->mode->setCurrentIndex(2);
-    QVERIFY(confirm->isHidden());
-    QCOMPARE(page->btnReset->text(), QStringLiteral("Zrušit volby"));
-    finishWithoutConfigurator(wizard);
-    const QString path = box.filePath(QStringLiteral("tmpl2_sample.xml"));
-    const QByteArray bytes = vqtest::readFileAt(path);
-    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("font")), 1);
-    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 3);
-    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("question"), 1, QString()), QStringLiteral("druhý"));
-    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), QStringLiteral("2"));
-    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("confirm")), QStringLiteral("1"));
-    QCOMPARE(vqtest::xmlLintErrors(path), QString());
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl2Wizard>(2, answers, [&](vq::Tmpl2Wizard &wizard, const QDir &box) {
+        wizard.show();
+        vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
+        page->textEdit->setPlainText(QStringLiteral("první\ndruhý\ntřetí"));
+        QCheckBox *confirm = wizard.optionalPage()->cbConfirm;
+        QVERIFY(confirm->isHidden());
+        page->mode->setCurrentIndex(1);
+        QVERIFY(!confirm->isHidden());
+        confirm->setChecked(true);
+        page->mode->setCurrentIndex(2);
+        QVERIFY(confirm->isHidden());
+        QCOMPARE(page->btnReset->text(), QStringLiteral("Zrušit volby"));
+        finishWithoutConfigurator(wizard);
+        const QString path = box.filePath(QStringLiteral("tmpl2_sample.xml"));
+        const QByteArray bytes = vqtest::readFileAt(path);
+        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("font")), 1);
+        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 3);
+        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("question"), 1, QString()), QStringLiteral("druhý"));
+        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), QStringLiteral("2"));
+        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("confirm")), QStringLiteral("1"));
+        QCOMPARE(vqtest::xmlLintErrors(path), QString());
+    }));
 }
 
 void TestWizards::secondPlaceAndReset()
@@ -506,28 +485,28 @@ void TestWizards::secondPlaceAndReset()
         return dialog->result();
     });
     answers.pushDialog(acceptChoices(&secondShown));
-    QTemporaryDir box;
-    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
-    wizard.show();
-    vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
-    page->textEdit->setPlainText(QStringLiteral("pes a kocour"));
-    selectText(page->textEdit, 0, 3);
-    page->btnSet->click();
-    selectText(page->textEdit, 6, 12);
-    page->btnSet->click();
-    QCOMPARE(firstShown, QStringList{QStringLiteral("pes")});
-    QCOMPARE(secondShown, (QStringList{QStringLiteral("pes*"), QStringLiteral("kos")}));
-    QCOMPARE(int(page->places.size()), 2);
-    // A caret inside the first place; the reset leaves the text "pes".
-    selectText(page->textEdit, 1, 1);
-    QVERIFY(page->btnReset->isEnabled());
-    page->btnReset->click();
-    QCOMPARE(page->textEdit->toPlainText(), QStringLiteral("pes a pes"));
-    QVERIFY(!page->textEdit->toHtml().contains(QLatin1String("href=\"0\"")));
-    QVERIFY(page->textEdit->toHtml().contains(QLatin1String("href=\"1\"")));
-    finishWithoutConfigurator(wizard);
-    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl2_sample.xml")));
-    QVERIFY2(bytes.contains("<question>pes a <option code=\"S;pes;kos;pes;\" /></question>"), bytes.constData());
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl2Wizard>(2, answers, [&](vq::Tmpl2Wizard &wizard, const QDir &box) {
+        wizard.show();
+        vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
+        page->textEdit->setPlainText(QStringLiteral("pes a kocour"));
+        selectText(page->textEdit, 0, 3);
+        page->btnSet->click();
+        selectText(page->textEdit, 6, 12);
+        page->btnSet->click();
+        QCOMPARE(firstShown, QStringList{QStringLiteral("pes")});
+        QCOMPARE(secondShown, (QStringList{QStringLiteral("pes*"), QStringLiteral("kos")}));
+        QCOMPARE(int(page->places.size()), 2);
+        // A caret inside the first place; the reset leaves the text "pes".
+        selectText(page->textEdit, 1, 1);
+        QVERIFY(page->btnReset->isEnabled());
+        page->btnReset->click();
+        QCOMPARE(page->textEdit->toPlainText(), QStringLiteral("pes a pes"));
+        QVERIFY(!page->textEdit->toHtml().contains(QLatin1String("href=\"0\"")));
+        QVERIFY(page->textEdit->toHtml().contains(QLatin1String("href=\"1\"")));
+        finishWithoutConfigurator(wizard);
+        const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+        QVERIFY2(bytes.contains("<question>pes a <option code=\"S;pes;kos;pes;\" /></question>"), bytes.constData());
+    }));
 }
 
 void TestWizards::markedTextWithEntities()
@@ -537,18 +516,18 @@ void TestWizards::markedTextWithEntities()
     vqtest::ModalAnswerer answers;
     QStringList shown;
     answers.pushDialog(acceptChoices(&shown));
-    QTemporaryDir box;
-    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
-    wizard.show();
-    vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
-    page->textEdit->setPlainText(QStringLiteral("x a<b&c y"));
-    selectText(page->textEdit, 2, 7);
-    page->btnSet->click();
-    QCOMPARE(shown, QStringList{QStringLiteral("a<b&c")});
-    QCOMPARE(page->textEdit->toPlainText(), QStringLiteral("x a<b&c y"));
-    finishWithoutConfigurator(wizard);
-    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl2_sample.xml")));
-    QVERIFY2(bytes.contains("<option code=\"S;a&lt;b&amp;c;a&lt;b&amp;c;\" />"), bytes.constData());
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl2Wizard>(2, answers, [&](vq::Tmpl2Wizard &wizard, const QDir &box) {
+        wizard.show();
+        vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
+        page->textEdit->setPlainText(QStringLiteral("x a<b&c y"));
+        selectText(page->textEdit, 2, 7);
+        page->btnSet->click();
+        QCOMPARE(shown, QStringList{QStringLiteral("a<b&c")});
+        QCOMPARE(page->textEdit->toPlainText(), QStringLiteral("x a<b&c y"));
+        finishWithoutConfigurator(wizard);
+        const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+        QVERIFY2(bytes.contains("<option code=\"S;a&lt;b&amp;c;a&lt;b&amp;c;\" />"), bytes.constData());
+    }));
 }
 
 void TestWizards::generatedExamples_data()
@@ -567,38 +546,38 @@ void TestWizards::generatedExamples()
     QFETCH(QString, message);
     vqtest::ModalAnswerer answers;
     answers.pushDialog(generateAdditions(count));
-    QTemporaryDir box;
-    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
-    wizard.show();
-    vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
-    page->mode->setCurrentIndex(1);
-    page->slot_generMath();
-    QStringList messages;
-    for (const vqtest::ModalAnswerer::Shown &s : answers.shown()) {
-        if (s.kind != QLatin1String("dialog"))
-            messages << s.text;
-    }
-    QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
-    const QStringList lines = page->textEdit->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), examples);
-    const QRegularExpression sum(QStringLiteral("^(\\d+) \\+ (\\d+) = (\\d+)$"));
-    QStringList results;
-    for (const QString &line : lines) {
-        const QRegularExpressionMatch m = sum.match(line.trimmed());
-        QVERIFY2(m.hasMatch(), qPrintable(line));
-        QCOMPARE(m.captured(1).toInt() + m.captured(2).toInt(), m.captured(3).toInt());
-        results << m.captured(3);
-    }
-    finishWithoutConfigurator(wizard);
-    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl2_sample.xml")));
-    // Each example's result is its place's right answer, so the player takes it.
-    for (const QString &result : qAsConst(results)) {
-        const QByteArray code = "<option code=\"T;" + result.toUtf8() + ';' + result.toUtf8() + "\" />";
-        QVERIFY2(bytes.contains(code), bytes.constData());
-    }
-    QVERIFY2(!bytes.contains("<option code=\"T;;\" />"), bytes.constData());
-    // Without examples the text takes the one marked word that finishing asks for.
-    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("option")), qMax(examples, 1));
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl2Wizard>(2, answers, [&](vq::Tmpl2Wizard &wizard, const QDir &box) {
+        wizard.show();
+        vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
+        page->mode->setCurrentIndex(1);
+        page->slot_generMath();
+        QStringList messages;
+        for (const vqtest::ModalAnswerer::Shown &s : answers.shown()) {
+            if (s.kind != QLatin1String("dialog"))
+                messages << s.text;
+        }
+        QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
+        const QStringList lines = page->textEdit->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), examples);
+        const QRegularExpression sum(QStringLiteral("^(\\d+) \\+ (\\d+) = (\\d+)$"));
+        QStringList results;
+        for (const QString &line : lines) {
+            const QRegularExpressionMatch m = sum.match(line.trimmed());
+            QVERIFY2(m.hasMatch(), qPrintable(line));
+            QCOMPARE(m.captured(1).toInt() + m.captured(2).toInt(), m.captured(3).toInt());
+            results << m.captured(3);
+        }
+        finishWithoutConfigurator(wizard);
+        const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+        // Each example's result is its place's right answer, so the player takes it.
+        for (const QString &result : qAsConst(results)) {
+            const QByteArray code = "<option code=\"T;" + result.toUtf8() + ';' + result.toUtf8() + "\" />";
+            QVERIFY2(bytes.contains(code), bytes.constData());
+        }
+        QVERIFY2(!bytes.contains("<option code=\"T;;\" />"), bytes.constData());
+        // Without examples the text takes the one marked word that finishing asks for.
+        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("option")), qMax(examples, 1));
+    }));
 }
 
 void TestWizards::generatedSumsDrawnEvenly()
@@ -614,27 +593,27 @@ void TestWizards::generatedSumsDrawnEvenly()
     vqtest::ModalAnswerer answers;
     answers.pushDialog(generateAdditions(QStringLiteral("500"), QString::number(maximum)));
     answers.pushDialog(generateAdditions(QStringLiteral("500"), QString::number(maximum)));
-    QTemporaryDir box;
-    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
-    wizard.show();
-    vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
-    page->mode->setCurrentIndex(1);
-    page->slot_generMath();
-    page->slot_generMath();
-    const QRegularExpression sum(QStringLiteral("(\\d+) \\+ (\\d+) = (\\d+)"));
-    int examples = 0;
-    int inLowestFifth = 0;
-    QRegularExpressionMatchIterator it = sum.globalMatch(page->textEdit->toPlainText());
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        ++examples;
-        const qint64 result = m.captured(3).toLongLong();
-        QVERIFY2(result >= low && result <= maximum, qPrintable(m.captured()));
-        if (result < lowestFifth)
-            ++inLowestFifth;
-    }
-    QCOMPARE(examples, 1000);
-    QVERIFY2(inLowestFifth > 150 && inLowestFifth < 250, qPrintable(QString::number(inLowestFifth)));
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl2Wizard>(2, answers, [&](vq::Tmpl2Wizard &wizard, const QDir &) {
+        wizard.show();
+        vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
+        page->mode->setCurrentIndex(1);
+        page->slot_generMath();
+        page->slot_generMath();
+        const QRegularExpression sum(QStringLiteral("(\\d+) \\+ (\\d+) = (\\d+)"));
+        int examples = 0;
+        int inLowestFifth = 0;
+        QRegularExpressionMatchIterator it = sum.globalMatch(page->textEdit->toPlainText());
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            ++examples;
+            const qint64 result = m.captured(3).toLongLong();
+            QVERIFY2(result >= low && result <= maximum, qPrintable(m.captured()));
+            if (result < lowestFifth)
+                ++inLowestFifth;
+        }
+        QCOMPARE(examples, 1000);
+        QVERIFY2(inLowestFifth > 150 && inLowestFifth < 250, qPrintable(QString::number(inLowestFifth)));
+    }));
 }
 
 void TestWizards::generatedExamplesStandAlone_data()
@@ -660,24 +639,24 @@ void TestWizards::generatedExamplesStandAlone()
     vqtest::ModalAnswerer answers;
     for (int run = 0; run < runs; ++run)
         answers.pushDialog(generateAdditions(QStringLiteral("2")));
-    QTemporaryDir box;
-    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
-    wizard.show();
-    vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
-    page->mode->setCurrentIndex(1);
-    page->textEdit->setPlainText(text);
-    selectText(page->textEdit, cursorAt, cursorAt);
-    for (int run = 0; run < runs; ++run)
-        page->slot_generMath();
-    const QRegularExpression example(QStringLiteral("^\\d+ \\+ \\d+ = \\d+$"));
-    QStringList seen;
-    for (const QString &line : page->textEdit->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        seen << (example.match(line).hasMatch() ? QStringLiteral("=") : line);
-    QCOMPARE(seen, lines);
-    // Each line is a question of the file.
-    finishWithoutConfigurator(wizard);
-    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl2_sample.xml")));
-    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), lines.size());
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl2Wizard>(2, answers, [&](vq::Tmpl2Wizard &wizard, const QDir &box) {
+        wizard.show();
+        vq::Tmpl2WizardPageQuestions *page = wizard.questionsPage();
+        page->mode->setCurrentIndex(1);
+        page->textEdit->setPlainText(text);
+        selectText(page->textEdit, cursorAt, cursorAt);
+        for (int run = 0; run < runs; ++run)
+            page->slot_generMath();
+        const QRegularExpression example(QStringLiteral("^\\d+ \\+ \\d+ = \\d+$"));
+        QStringList seen;
+        for (const QString &line : page->textEdit->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            seen << (example.match(line).hasMatch() ? QStringLiteral("=") : line);
+        QCOMPARE(seen, lines);
+        // Each line is a question of the file.
+        finishWithoutConfigurator(wizard);
+        const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl2_sample.xml")));
+        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), lines.size());
+    }));
 }
 
 void TestWizards::builderRefusesBrokenMarkup()
@@ -705,30 +684,30 @@ void TestWizards::cardPairsInFileOrder()
         card->ui->buttonBox->button(QDialogButtonBox::Ok)->click();
         return card->result();
     });
-    QTemporaryDir box;
-    vq::Tmpl7Wizard wizard(QDir(box.path()), QStringLiteral("tmpl7.html"), nullptr);
-    wizard.show();
-    vq::Tmpl7WizardPageImages *page = wizard.imagesPage();
-    for (int i = 0; i < 3; ++i)
-        page->btnAdd->click();
-    QCOMPARE(page->pairCount, 3);
-    QCOMPARE(page->model->rowCount(), 3);
-    page->clickedRow = 2;
-    page->clickedColumn = 0;
-    page->slot_actionEnterCard();
-    // The other cards show a picture: a blank card is not let through.
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 2; ++column)
-            if (vq::Tmpl7Card *other = vq::Tmpl7Pair::cardAt(page->pairs, row, column); other->text.isEmpty())
-                other->picture = QStringLiteral("karta.png");
-    finishWithoutConfigurator(wizard);
-    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl7_sample.xml")));
-    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("pair")), 3);
-    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("item")), 6);
-    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("item"), 4, QString()), QStringLiteral("Žirafa & spol."));
-    for (int i : {0, 1, 2, 3, 5})
-        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("item"), i, QString()), QString());
-    QVERIFY(bytes.contains(">Žirafa &amp; spol.</item>"));
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl7Wizard>(7, answers, [&](vq::Tmpl7Wizard &wizard, const QDir &box) {
+        wizard.show();
+        vq::Tmpl7WizardPageImages *page = wizard.imagesPage();
+        for (int i = 0; i < 3; ++i)
+            page->btnAdd->click();
+        QCOMPARE(page->pairCount, 3);
+        QCOMPARE(page->model->rowCount(), 3);
+        page->clickedRow = 2;
+        page->clickedColumn = 0;
+        page->slot_actionEnterCard();
+        // The other cards show a picture: a blank card is not let through.
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 2; ++column)
+                if (vq::Tmpl7Card *other = vq::Tmpl7Pair::cardAt(page->pairs, row, column); other->text.isEmpty())
+                    other->picture = QStringLiteral("karta.png");
+        finishWithoutConfigurator(wizard);
+        const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl7_sample.xml")));
+        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("pair")), 3);
+        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("item")), 6);
+        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("item"), 4, QString()), QStringLiteral("Žirafa & spol."));
+        for (int i : {0, 1, 2, 3, 5})
+            QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("item"), i, QString()), QString());
+        QVERIFY(bytes.contains(">Žirafa &amp; spol.</item>"));
+    }));
 }
 
 // The box around the pixels of the text colour (dark on the white card).
@@ -769,72 +748,72 @@ void TestWizards::cardTextReadableInTheTable()
         card->ui->buttonBox->button(QDialogButtonBox::Ok)->click();
         return card->result();
     });
-    QTemporaryDir box;
-    vq::Tmpl7Wizard wizard(QDir(box.path()), QStringLiteral("tmpl7.html"), nullptr);
-    wizard.show();
-    vq::Tmpl7WizardPageImages *page = wizard.imagesPage();
-    page->btnAdd->click();
-    page->clickedRow = 0;
-    page->clickedColumn = 0;
-    page->slot_actionEnterCard();
-    auto *label = qobject_cast<QLabel *>(page->view->indexWidget(page->model->index(0, 0)));
-    QVERIFY(label && !label->pixmap(Qt::ReturnByValue).isNull());
-    const QImage shot = label->pixmap(Qt::ReturnByValue).toImage();
-    const QRect drawn = darkBox(shot);
-    const QString seen = QStringLiteral("text pixels %1,%2 %3x%4 on %5x%6")
-                             .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
-                             .arg(shot.width()).arg(shot.height());
-    QVERIFY2(drawn.height() >= smallestHeight, qPrintable(seen));
-    QVERIFY2(qAbs(drawn.center().y() - shot.height() / 2) <= 8, qPrintable(seen));
-    QVERIFY2(qAbs(drawn.center().x() - shot.width() / 2) <= 8, qPrintable(seen));
-    QVERIFY2(drawn.left() > 0 && drawn.right() < shot.width() - 1 && drawn.top() > 0
-                 && drawn.bottom() < shot.height() - 1,
-             qPrintable(seen));
-    // The other card of the pair has no text: nothing dark on it.
-    auto *other = qobject_cast<QLabel *>(page->view->indexWidget(page->model->index(0, 1)));
-    QVERIFY(darkBox(other->pixmap(Qt::ReturnByValue).toImage()).isEmpty());
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl7Wizard>(7, answers, [&](vq::Tmpl7Wizard &wizard, const QDir &) {
+        wizard.show();
+        vq::Tmpl7WizardPageImages *page = wizard.imagesPage();
+        page->btnAdd->click();
+        page->clickedRow = 0;
+        page->clickedColumn = 0;
+        page->slot_actionEnterCard();
+        auto *label = qobject_cast<QLabel *>(page->view->indexWidget(page->model->index(0, 0)));
+        QVERIFY(label && !label->pixmap(Qt::ReturnByValue).isNull());
+        const QImage shot = label->pixmap(Qt::ReturnByValue).toImage();
+        const QRect drawn = darkBox(shot);
+        const QString seen = QStringLiteral("text pixels %1,%2 %3x%4 on %5x%6")
+                                 .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                                 .arg(shot.width()).arg(shot.height());
+        QVERIFY2(drawn.height() >= smallestHeight, qPrintable(seen));
+        QVERIFY2(qAbs(drawn.center().y() - shot.height() / 2) <= 8, qPrintable(seen));
+        QVERIFY2(qAbs(drawn.center().x() - shot.width() / 2) <= 8, qPrintable(seen));
+        QVERIFY2(drawn.left() > 0 && drawn.right() < shot.width() - 1 && drawn.top() > 0
+                     && drawn.bottom() < shot.height() - 1,
+                 qPrintable(seen));
+        // The other card of the pair has no text: nothing dark on it.
+        auto *other = qobject_cast<QLabel *>(page->view->indexWidget(page->model->index(0, 1)));
+        QVERIFY(darkBox(other->pixmap(Qt::ReturnByValue).toImage()).isEmpty());
+    }));
 }
 
 void TestWizards::boardChosen()
 {
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    vq::Tmpl7Wizard wizard(QDir(box.path()), QStringLiteral("tmpl7.html"), nullptr);
-    wizard.show();
-    chooseAllOptions(wizard, true);
-    wizard.optionalPage()->cbBoard->setCurrentText(QStringLiteral("6 x 5"));
-    wizard.optionalPage()->cbInverse->setChecked(true);
-    finishWithoutConfigurator(wizard);
-    const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl7_sample.xml")));
-    QStringList boards;
-    for (int i = 0; i < vqtest::configXmlCount(bytes, QStringLiteral("option")); ++i) {
-        boards << vqtest::configXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("vcount")) + QLatin1Char('x')
-                      + vqtest::configXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("hcount"))
-                      + (vqtest::configXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("def")) == QLatin1String("true")
-                             ? QStringLiteral("*")
-                             : QString());
-    }
-    QCOMPARE(boards, (QStringList{"2x2", "3x2", "4x3", "4x4", "5x4", "6x4", "6x5*"}));
-    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), QStringLiteral("inverse"));
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl7Wizard>(7, answers, [&](vq::Tmpl7Wizard &wizard, const QDir &box) {
+        wizard.show();
+        chooseAllOptions(wizard, true);
+        wizard.optionalPage()->cbBoard->setCurrentText(QStringLiteral("6 x 5"));
+        wizard.optionalPage()->cbInverse->setChecked(true);
+        finishWithoutConfigurator(wizard);
+        const QByteArray bytes = vqtest::readFileAt(box.filePath(QStringLiteral("tmpl7_sample.xml")));
+        QStringList boards;
+        for (int i = 0; i < vqtest::configXmlCount(bytes, QStringLiteral("option")); ++i) {
+            boards << vqtest::configXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("vcount")) + QLatin1Char('x')
+                          + vqtest::configXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("hcount"))
+                          + (vqtest::configXmlValue(bytes, QStringLiteral("option"), i, QStringLiteral("def")) == QLatin1String("true")
+                                 ? QStringLiteral("*")
+                                 : QString());
+        }
+        QCOMPARE(boards, (QStringList{"2x2", "3x2", "4x3", "4x4", "5x4", "6x4", "6x5*"}));
+        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), QStringLiteral("inverse"));
+    }));
 }
 
 void TestWizards::removeWithoutPairs()
 {
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    vq::Tmpl7Wizard wizard(QDir(box.path()), QStringLiteral("tmpl7.html"), nullptr);
-    wizard.show();
-    wizard.imagesPage()->btnDel->click();
-    QVERIFY(answers.shown().isEmpty());
-    // A pair removed after the question is answered Yes.
-    wizard.imagesPage()->btnAdd->click();
-    wizard.imagesPage()->clickedRow = 0;
-    answers.push(QMessageBox::Yes);
-    wizard.imagesPage()->btnDel->click();
-    QCOMPARE(answers.last().title, QStringLiteral("Odebrání páru"));
-    QCOMPARE(answers.last().text, QStringLiteral("Opravdu odebrat?"));
-    QCOMPARE(wizard.imagesPage()->pairCount, 0);
-    QVERIFY(!wizard.imagesPage()->pairs);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl7Wizard>(7, answers, [&](vq::Tmpl7Wizard &wizard, const QDir &) {
+        wizard.show();
+        wizard.imagesPage()->btnDel->click();
+        QVERIFY(answers.shown().isEmpty());
+        // A pair removed after the question is answered Yes.
+        wizard.imagesPage()->btnAdd->click();
+        wizard.imagesPage()->clickedRow = 0;
+        answers.push(QMessageBox::Yes);
+        wizard.imagesPage()->btnDel->click();
+        QCOMPARE(answers.last().title, QStringLiteral("Odebrání páru"));
+        QCOMPARE(answers.last().text, QStringLiteral("Opravdu odebrat?"));
+        QCOMPARE(wizard.imagesPage()->pairCount, 0);
+        QVERIFY(!wizard.imagesPage()->pairs);
+    }));
 }
 
 void TestWizards::pictureImported_data()
@@ -857,37 +836,36 @@ void TestWizards::pictureImported()
     QFETCH(QString, button);
     QFETCH(QString, field);
     QFETCH(QString, caption);
-    QTemporaryDir box;
     QTemporaryDir source;
     QImage picture(3200, 1200, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     const QString chosen = source.filePath(QStringLiteral("velky obrazek.png"));
     QVERIFY(picture.save(chosen));
-    QDir folder(box.path());
-    QVERIFY(folder.mkpath(QStringLiteral("swf/user_swf/exc0001")));
-    QVERIFY(folder.cd(QStringLiteral("swf/user_swf/exc0001")));
     vqtest::ModalAnswerer answers;
     answers.pushValue(chosen);
-    std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(folder));
-    wizard->show();
-    wizard->findChild<QPushButton *>(button)->click();
-    QCOMPARE(answers.shown().size(), 1);
-    QCOMPARE(answers.last().title, caption);
-    QCOMPARE(vq::prompts::imageFileDialogPath, QFileInfo(chosen).absolutePath());
-    const QString written = wizard->findChild<QLineEdit *>(field)->text();
-    QVERIFY(!written.isEmpty());
-    const QString imported = QDir::cleanPath(folder.absoluteFilePath(written));
-    QVERIFY2(imported.startsWith(QDir(box.path()).absolutePath() + QLatin1Char('/')), qPrintable(imported));
-    const QSize size = QImageReader(imported).size();
-    QVERIFY2(size.width() <= 1600 && size.height() <= 1200, qPrintable(imported));
-    QVERIFY(size.width() > 0);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::ConfigWizardFrame>(tmpl, answers, [&](vq::ConfigWizardFrame &opened, const QDir &folder) {
+        vq::ConfigWizardFrame *wizard = &opened;
+        // The exercise folder lies in the title's "swf" folder.
+        const QString box = QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../..")));
+        wizard->show();
+        wizard->findChild<QPushButton *>(button)->click();
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, caption);
+        QCOMPARE(vq::prompts::imageFileDialogPath, QFileInfo(chosen).absolutePath());
+        const QString written = wizard->findChild<QLineEdit *>(field)->text();
+        QVERIFY(!written.isEmpty());
+        const QString imported = QDir::cleanPath(folder.absoluteFilePath(written));
+        QVERIFY2(imported.startsWith(box + QLatin1Char('/')), qPrintable(imported));
+        const QSize size = QImageReader(imported).size();
+        QVERIFY2(size.width() <= 1600 && size.height() <= 1200, qPrintable(imported));
+        QVERIFY(size.width() > 0);
+    }));
 }
 
 void TestWizards::refusedPictureEmptiesField()
 {
     // A file that is no picture: the import refuses it, the field is emptied
     // and nothing comes into the exercise folder.
-    QTemporaryDir box;
     QTemporaryDir source;
     const QString chosen = source.filePath(QStringLiteral("obrazek.png"));
     {
@@ -897,11 +875,14 @@ void TestWizards::refusedPictureEmptiesField()
     }
     vqtest::ModalAnswerer answers;
     answers.pushValue(chosen);
-    vq::Tmpl2Wizard wizard(QDir(box.path()), QStringLiteral("tmpl2.html"), nullptr);
-    wizard.show();
-    wizard.findChild<QPushButton *>(QStringLiteral("btnBgLoad"))->click();
-    QCOMPARE(wizard.optionalPage()->leBg->text(), QString());
-    QCOMPARE(QDir(box.path()).entryList(QDir::Files), QStringList());
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl2Wizard>(2, answers, [&](vq::Tmpl2Wizard &wizard, const QDir &box) {
+        wizard.show();
+        // The folder holds the player the insertion unpacked, and nothing more after.
+        const QStringList before = box.entryList(QDir::Files);
+        wizard.findChild<QPushButton *>(QStringLiteral("btnBgLoad"))->click();
+        QCOMPARE(wizard.optionalPage()->leBg->text(), QString());
+        QCOMPARE(box.entryList(QDir::Files), before);
+    }));
 }
 
 void TestWizards::colourChoosers_data()
@@ -935,33 +916,34 @@ void TestWizards::colourChoosers()
     vqtest::ModalAnswerer answers;
     if (chosen)
         answers.pushValue(QColor(0x33, 0x66, 0xcc));
-    QTemporaryDir box;
-    std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(QDir(box.path())));
-    wizard->show();
-    auto *swatch = wizard->findChild<QPushButton *>(button);
-    QVERIFY(swatch);
-    QVERIFY(swatch->text().isEmpty());
-    QVERIFY(swatch->maximumWidth() <= 24 && swatch->maximumHeight() <= 24);
-    swatch->click();
-    QCOMPARE(answers.shown().size(), 1);
-    QCOMPARE(answers.last().title, title);
-    QCOMPARE(swatch->styleSheet(), style);
-    chooseAllOptions(*wizard, true);
-    finishWithoutConfigurator(*wizard);
-    const QByteArray bytes = vqtest::readFileAt(box.filePath(configName(tmpl)));
-    const QString written = chosen ? QStringLiteral("#3366cc")
-                                   : (button.contains(QLatin1String("Name")) ? QStringLiteral("#000000")
-                                                                             : QStringLiteral("#ffffff"));
-    QString tag;
-    if (button.contains(QLatin1String("Name")))
-        tag = QStringLiteral("header");
-    else if (button.contains(QLatin1String("Task")))
-        tag = QStringLiteral("todo");
-    else if (button.contains(QLatin1String("Bg")))
-        tag = QStringLiteral("workspace");
-    else
-        tag = tmpl == 2 ? QStringLiteral("exercise") : QStringLiteral("pairs");
-    QCOMPARE(vqtest::configXmlValue(bytes, tag, 0, QStringLiteral("color")), written);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::ConfigWizardFrame>(tmpl, answers, [&](vq::ConfigWizardFrame &opened, const QDir &box) {
+        vq::ConfigWizardFrame *wizard = &opened;
+        wizard->show();
+        auto *swatch = wizard->findChild<QPushButton *>(button);
+        QVERIFY(swatch);
+        QVERIFY(swatch->text().isEmpty());
+        QVERIFY(swatch->maximumWidth() <= 24 && swatch->maximumHeight() <= 24);
+        swatch->click();
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, title);
+        QCOMPARE(swatch->styleSheet(), style);
+        chooseAllOptions(*wizard, true);
+        finishWithoutConfigurator(*wizard);
+        const QByteArray bytes = vqtest::readFileAt(box.filePath(configName(tmpl)));
+        const QString written = chosen ? QStringLiteral("#3366cc")
+                                       : (button.contains(QLatin1String("Name")) ? QStringLiteral("#000000")
+                                                                                 : QStringLiteral("#ffffff"));
+        QString tag;
+        if (button.contains(QLatin1String("Name")))
+            tag = QStringLiteral("header");
+        else if (button.contains(QLatin1String("Task")))
+            tag = QStringLiteral("todo");
+        else if (button.contains(QLatin1String("Bg")))
+            tag = QStringLiteral("workspace");
+        else
+            tag = tmpl == 2 ? QStringLiteral("exercise") : QStringLiteral("pairs");
+        QCOMPARE(vqtest::configXmlValue(bytes, tag, 0, QStringLiteral("color")), written);
+    }));
 }
 
 void TestWizards::lockedFolderKeepsWizardOpen_data()
@@ -981,40 +963,41 @@ void TestWizards::lockedFolderKeepsWizardOpen()
     QFETCH(int, tmpl);
     QFETCH(QString, separator);
     QFETCH(QString, kind);
-    QTemporaryDir box;
-    const QString path = box.filePath(configName(tmpl));
-    {
-        QFile former(path);
-        QVERIFY(former.open(QIODevice::WriteOnly));
-        former.write("former file\n");
-    }
     vqtest::ModalAnswerer answers;
-    std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(QDir(box.path())));
-    wizard->show();
-    nextToFinish(*wizard);
-    wizard->findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
-    {
-        vqtest::LockedFolder lock(box.path());
-        if (!lock.isLocked())
-            QSKIP("the folder cannot be locked here");
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::ConfigWizardFrame>(tmpl, answers, [&](vq::ConfigWizardFrame &opened, const QDir &box) {
+        vq::ConfigWizardFrame *wizard = &opened;
+        const QString path = box.filePath(configName(tmpl));
+        {
+            QFile former(path);
+            QVERIFY(former.open(QIODevice::WriteOnly));
+            former.write("former file\n");
+        }
+        wizard->show();
+        nextToFinish(*wizard);
+        wizard->findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->setChecked(false);
+        {
+            vqtest::LockedFolder lock(box.path());
+            if (!lock.isLocked())
+                QSKIP("the folder cannot be locked here");
+            wizard->button(QWizard::FinishButton)->click();
+            QCOMPARE(answers.shown().size(), 1);
+            QCOMPARE(answers.last().kind, kind);
+            QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
+            const QString start = QStringLiteral("Nemohu zapsat soubor %1:\n").arg(wizard->configFilePath());
+            QVERIFY2(answers.last().text.startsWith(start), qPrintable(answers.last().text));
+            QVERIFY(answers.last().text.size() > start.size());
+            QCOMPARE(answers.last().text.endsWith(QLatin1Char('.')), separator == QLatin1String("."));
+            QVERIFY(wizard->isVisible());
+            QCOMPARE(wizard->currentId(), wizard->pageIds().last());
+            QVERIFY(wizard->result() != QDialog::Accepted);
+            QCOMPARE(vqtest::readFileAt(path), QByteArray("former file\n"));
+        }
+        answers.clear();
         wizard->button(QWizard::FinishButton)->click();
-        QCOMPARE(answers.shown().size(), 1);
-        QCOMPARE(answers.last().kind, kind);
-        QCOMPARE(answers.last().title, QStringLiteral("Zápis konf. souboru"));
-        const QString start = QStringLiteral("Nemohu zapsat soubor %1:\n").arg(wizard->configFilePath());
-        QVERIFY2(answers.last().text.startsWith(start), qPrintable(answers.last().text));
-        QVERIFY(answers.last().text.size() > start.size());
-        QCOMPARE(answers.last().text.endsWith(QLatin1Char('.')), separator == QLatin1String("."));
-        QVERIFY(wizard->isVisible());
-        QCOMPARE(wizard->currentId(), wizard->pageIds().last());
-        QVERIFY(wizard->result() != QDialog::Accepted);
-        QCOMPARE(vqtest::readFileAt(path), QByteArray("former file\n"));
-    }
-    answers.clear();
-    wizard->button(QWizard::FinishButton)->click();
-    QVERIFY(answers.shown().isEmpty());
-    QCOMPARE(wizard->result(), int(QDialog::Accepted));
-    QCOMPARE(vqtest::configXmlCount(vqtest::readFileAt(path), QStringLiteral("workspace")), 1);
+        QVERIFY(answers.shown().isEmpty());
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        QCOMPARE(vqtest::configXmlCount(vqtest::readFileAt(path), QStringLiteral("workspace")), 1);
+    }));
 }
 
 void TestWizards::configuratorOnWrittenFile_data()
@@ -1045,17 +1028,18 @@ void TestWizards::configuratorOnWrittenFile()
             dialog->reject();
         return dialog->result();
     });
-    QTemporaryDir box;
-    std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(QDir(box.path())));
-    wizard->show();
-    wizard->findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("Zvířata"));
-    nextToFinish(*wizard);
-    QVERIFY(wizard->findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->isChecked());
-    wizard->button(QWizard::FinishButton)->click();
-    QCOMPARE(seenType, tmpl == 2 ? QStringLiteral("vq::Tmpl2Dialog") : QStringLiteral("vq::Tmpl7Dialog"));
-    QCOMPARE(seenHeading, QStringLiteral("Zvířata"));
-    QCOMPARE(wizard->result(), int(QDialog::Accepted));
-    QVERIFY(!wizard->isVisible());
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::ConfigWizardFrame>(tmpl, answers, [&](vq::ConfigWizardFrame &opened, const QDir &) {
+        vq::ConfigWizardFrame *wizard = &opened;
+        wizard->show();
+        wizard->findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("Zvířata"));
+        nextToFinish(*wizard);
+        QVERIFY(wizard->findChild<QCheckBox *>(QStringLiteral("cbShowConf"))->isChecked());
+        wizard->button(QWizard::FinishButton)->click();
+        QCOMPARE(seenType, tmpl == 2 ? QStringLiteral("vq::Tmpl2Dialog") : QStringLiteral("vq::Tmpl7Dialog"));
+        QCOMPARE(seenHeading, QStringLiteral("Zvířata"));
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        QVERIFY(!wizard->isVisible());
+    }));
 }
 
 void TestWizards::typedPathStaysInTitle_data()
@@ -1064,11 +1048,11 @@ void TestWizards::typedPathStaysInTitle_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::newRow("2 background, system file") << 2 << "leBg" << "../../../etc/passwd";
-    QTest::newRow("2 background, beside the title") << 2 << "leBg" << "../../../../outside.png";
-    QTest::newRow("2 crop, beside the title") << 2 << "leCrop" << "../../../../outside.png";
+    QTest::newRow("2 background, beside the title") << 2 << "leBg" << "../../../outside.png";
+    QTest::newRow("2 crop, beside the title") << 2 << "leCrop" << "../../../outside.png";
     QTest::newRow("7 background, system file") << 7 << "leBg" << "../../../etc/passwd";
-    QTest::newRow("7 background, beside the title") << 7 << "leBg" << "../../../../outside.png";
-    QTest::newRow("7 card backs, beside the title") << 7 << "leBack" << "../../../../outside.png";
+    QTest::newRow("7 background, beside the title") << 7 << "leBg" << "../../../outside.png";
+    QTest::newRow("7 card backs, beside the title") << 7 << "leBack" << "../../../outside.png";
 }
 
 void TestWizards::typedPathStaysInTitle()
@@ -1078,63 +1062,64 @@ void TestWizards::typedPathStaysInTitle()
     QFETCH(int, tmpl);
     QFETCH(QString, field);
     QFETCH(QString, typed);
-    QTemporaryDir box;
-    QImage outside(40, 30, QImage::Format_RGB32);
-    outside.fill(Qt::red);
-    QVERIFY(outside.save(box.filePath(QStringLiteral("outside.png"))));
-    const QString title = box.filePath(QStringLiteral("titul"));
-    QDir folder(title);
-    QVERIFY(folder.mkpath(QStringLiteral("swf/user_swf/exc0001")));
-    QVERIFY(folder.cd(QStringLiteral("swf/user_swf/exc0001")));
     const QString pageFile = QStringLiteral("tmpl%1.html").arg(tmpl);
-    QCOMPARE(vq::MainWindow::unpackHtml5Exercise(folder.filePath(pageFile)), 1);
-    {
-        vqtest::ModalAnswerer answers;
-        std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(folder));
+    vqtest::ModalAnswerer answers;
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::ConfigWizardFrame>(tmpl, answers, [&](vq::ConfigWizardFrame &opened,
+                                                                                  const QDir &folder) {
+        // The exercise lies in the title's "swf" folder; the picture beside
+        // the title's folder is taken away with the case.
+        const QString title = QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../..")));
+        const QString outsidePath = QDir::cleanPath(title + QStringLiteral("/../outside.png"));
+        QVERIFY(!QFileInfo::exists(outsidePath));
+        vqtest::ScopeExit removeOutside([outsidePath] { QFile::remove(outsidePath); });
+        QImage outside(40, 30, QImage::Format_RGB32);
+        outside.fill(Qt::red);
+        QVERIFY(outside.save(outsidePath));
+        vq::ConfigWizardFrame *wizard = &opened;
         wizard->show();
         wizard->findChild<QLineEdit *>(field)->setText(typed);
         // Card backs are drawn only with cards on the board.
-        if (auto *memory = qobject_cast<vq::Tmpl7Wizard *>(wizard.get()))
+        if (auto *memory = qobject_cast<vq::Tmpl7Wizard *>(wizard))
             memory->imagesPage()->btnAdd->click();
         finishWithoutConfigurator(*wizard);
         QCOMPARE(wizard->result(), int(QDialog::Accepted));
-    }
-    const QByteArray bytes = vqtest::readFileAt(folder.filePath(configName(tmpl)));
-    QVERIFY(bytes.contains("\"" + typed.toUtf8() + "\""));
+        const QByteArray bytes = vqtest::readFileAt(folder.filePath(configName(tmpl)));
+        QVERIFY(bytes.contains("\"" + typed.toUtf8() + "\""));
 
-    QWebPage page;
-    page.setViewportSize(QSize(1024, 768));
-    vq::isolateWebPage(&page, {title}, {QStringLiteral("qrc"), QStringLiteral("data")});
-    page.settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
-    page.settings()->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, true);
-    QStringList asked;
-    QStringList answered;
-    connect(page.networkAccessManager(), &QNetworkAccessManager::finished, this, [&](QNetworkReply *reply) {
-        const QString path = reply->url().path();
-        asked << path;
-        if (reply->error() == QNetworkReply::NoError)
-            answered << path;
-    });
-    QSignalSpy loaded(&page, &QWebPage::loadFinished);
-    page.mainFrame()->load(QUrl::fromLocalFile(folder.filePath(pageFile)));
-    VQ_WAIT_VERIFY(!loaded.isEmpty(), asked.join(QLatin1Char(' ')));
-    QString state;
-    VQ_WAIT_VERIFY(!(state = page.mainFrame()->evaluateJavaScript(
-                                 QStringLiteral("document.body.getAttribute('data-state')")).toString())
-                        .isEmpty(),
-                   state);
-    QCOMPARE(state, QStringLiteral("shown"));
-    // Drawn once, so that every picture of the page is asked for.
-    QImage shot(page.viewportSize(), QImage::Format_ARGB32);
-    QPainter painter(&shot);
-    page.mainFrame()->render(&painter);
-    painter.end();
-    const QString name = QFileInfo(typed).fileName();
-    VQ_WAIT_VERIFY(!asked.filter(name).isEmpty(), asked.join(QLatin1Char(' ')));
-    QVERIFY2(!answered.isEmpty(), "the player's own files were read");
-    for (const QString &path : answered)
-        QVERIFY2(QDir::cleanPath(path).startsWith(QDir(title).absolutePath() + QLatin1Char('/')), qPrintable(path));
-    QCOMPARE(answered.filter(name), QStringList());
+        QWebPage page;
+        page.setViewportSize(QSize(1024, 768));
+        vq::isolateWebPage(&page, {title}, {QStringLiteral("qrc"), QStringLiteral("data")});
+        page.settings()->setAttribute(QWebSettings::JavascriptEnabled, true);
+        page.settings()->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, true);
+        QStringList asked;
+        QStringList answered;
+        connect(page.networkAccessManager(), &QNetworkAccessManager::finished, this, [&](QNetworkReply *reply) {
+            const QString path = reply->url().path();
+            asked << path;
+            if (reply->error() == QNetworkReply::NoError)
+                answered << path;
+        });
+        QSignalSpy loaded(&page, &QWebPage::loadFinished);
+        page.mainFrame()->load(QUrl::fromLocalFile(folder.filePath(pageFile)));
+        VQ_WAIT_VERIFY(!loaded.isEmpty(), asked.join(QLatin1Char(' ')));
+        QString state;
+        VQ_WAIT_VERIFY(!(state = page.mainFrame()->evaluateJavaScript(
+                                     QStringLiteral("document.body.getAttribute('data-state')")).toString())
+                            .isEmpty(),
+                       state);
+        QCOMPARE(state, QStringLiteral("shown"));
+        // Drawn once, so that every picture of the page is asked for.
+        QImage shot(page.viewportSize(), QImage::Format_ARGB32);
+        QPainter painter(&shot);
+        page.mainFrame()->render(&painter);
+        painter.end();
+        const QString name = QFileInfo(typed).fileName();
+        VQ_WAIT_VERIFY(!asked.filter(name).isEmpty(), asked.join(QLatin1Char(' ')));
+        QVERIFY2(!answered.isEmpty(), "the player's own files were read");
+        for (const QString &path : answered)
+            QVERIFY2(QDir::cleanPath(path).startsWith(QDir(title).absolutePath() + QLatin1Char('/')), qPrintable(path));
+        QCOMPARE(answered.filter(name), QStringList());
+    }));
 }
 
 namespace {
@@ -1187,18 +1172,19 @@ void TestWizards::escapedHeading()
 {
     QFETCH(int, tmpl);
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    std::unique_ptr<vq::ConfigWizardFrame> wizard(makerOf(tmpl)(QDir(box.path())));
-    wizard->show();
-    wizard->findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("a&<\"b"));
-    wizard->findChild<QLineEdit *>(QStringLiteral("leTask"))->setText(QStringLiteral("%1 & <úkol>"));
-    finishWithoutConfigurator(*wizard);
-    QCOMPARE(wizard->result(), int(QDialog::Accepted));
-    const QString path = box.filePath(configName(tmpl));
-    QCOMPARE(vqtest::xmlLintErrors(path), QString());
-    const QByteArray bytes = vqtest::readFileAt(path);
-    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QString()), QStringLiteral("a&<\"b"));
-    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("todo"), 0, QString()), QStringLiteral("%1 & <úkol>"));
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::ConfigWizardFrame>(tmpl, answers, [&](vq::ConfigWizardFrame &opened, const QDir &box) {
+        vq::ConfigWizardFrame *wizard = &opened;
+        wizard->show();
+        wizard->findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("a&<\"b"));
+        wizard->findChild<QLineEdit *>(QStringLiteral("leTask"))->setText(QStringLiteral("%1 & <úkol>"));
+        finishWithoutConfigurator(*wizard);
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        const QString path = box.filePath(configName(tmpl));
+        QCOMPARE(vqtest::xmlLintErrors(path), QString());
+        const QByteArray bytes = vqtest::readFileAt(path);
+        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QString()), QStringLiteral("a&<\"b"));
+        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("todo"), 0, QString()), QStringLiteral("%1 & <úkol>"));
+    }));
 }
 
 void TestWizards::sceneModeAndStartAll_data()
@@ -1217,34 +1203,34 @@ void TestWizards::sceneModeAndStartAll()
     QFETCH(QString, mode);
     QFETCH(int, startAlls);
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    vq::Tmpl10Wizard wizard(QDir(box.path()), QStringLiteral("tmpl10.html"), nullptr);
-    wizard.show();
-    chooseAllOptions(wizard, true);
-    nextTo(wizard, vq::Tmpl10Wizard::OptionalPage);
-    auto *modes = wizard.optionalPage()->cbMode;
-    QCOMPARE(comboTexts(modes), (QStringList{"Ruční přesun", "Odlet", "Přesun kliknutím"}));
-    QCOMPARE(modes->currentIndex(), 2);
-    modes->setCurrentIndex(modeIndex);
-    nextTo(wizard, vq::Tmpl10Wizard::ScenePage);
-    vq::Tmpl10SceneEditor *editor = wizard.scenePage()->editor;
-    for (int n = 0; n < 2; ++n) {
-        vq::Tmpl10Path *path = editor->newPath(100 + 200 * n, 100);
-        editor->appendPoint(path, 150 + 200 * n, 300);
-        path->startAll = true;
-    }
-    QCOMPARE(wizard.scenePage()->mode(), mode);
-    finishWithoutConfigurator(wizard);
-    QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    // No warning about the start-all flags in any mode.
-    QVERIFY(answers.shown().isEmpty());
-    const QString path = box.filePath(configName(10));
-    QCOMPARE(vqtest::xmlLintErrors(path), QString());
-    const QByteArray bytes = vqtest::readFileAt(path);
-    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), mode);
-    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("sprite")), 2);
-    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("point")), 4);
-    QCOMPARE(bytes.count("startall=\"true\""), 2 * startAlls);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl10Wizard>(10, answers, [&](vq::Tmpl10Wizard &wizard, const QDir &box) {
+        wizard.show();
+        chooseAllOptions(wizard, true);
+        nextTo(wizard, vq::Tmpl10Wizard::OptionalPage);
+        auto *modes = wizard.optionalPage()->cbMode;
+        QCOMPARE(comboTexts(modes), (QStringList{"Ruční přesun", "Odlet", "Přesun kliknutím"}));
+        QCOMPARE(modes->currentIndex(), 2);
+        modes->setCurrentIndex(modeIndex);
+        nextTo(wizard, vq::Tmpl10Wizard::ScenePage);
+        vq::Tmpl10SceneEditor *editor = wizard.scenePage()->editor;
+        for (int n = 0; n < 2; ++n) {
+            vq::Tmpl10Path *path = editor->newPath(100 + 200 * n, 100);
+            editor->appendPoint(path, 150 + 200 * n, 300);
+            path->startAll = true;
+        }
+        QCOMPARE(wizard.scenePage()->mode(), mode);
+        finishWithoutConfigurator(wizard);
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        // No warning about the start-all flags in any mode.
+        QVERIFY(answers.shown().isEmpty());
+        const QString path = box.filePath(configName(10));
+        QCOMPARE(vqtest::xmlLintErrors(path), QString());
+        const QByteArray bytes = vqtest::readFileAt(path);
+        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("mode")), mode);
+        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("sprite")), 2);
+        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("point")), 4);
+        QCOMPARE(bytes.count("startall=\"true\""), 2 * startAlls);
+    }));
 }
 
 void TestWizards::sceneConfiguratorMovesHeading()
@@ -1256,19 +1242,19 @@ void TestWizards::sceneConfiguratorMovesHeading()
         widget->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
         return qobject_cast<QDialog *>(widget)->result();
     });
-    QTemporaryDir box;
-    vq::Tmpl10Wizard wizard(QDir(box.path()), QStringLiteral("tmpl10.html"), nullptr);
-    wizard.show();
-    wizard.findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("Cesty"));
-    nextToFinish(wizard);
-    wizard.button(QWizard::FinishButton)->click();
-    QCOMPARE(seenType, QStringLiteral("vq::Tmpl10Dialog"));
-    QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    const QByteArray bytes = vqtest::readFileAt(box.filePath(configName(10)));
-    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QStringLiteral("top")), QStringLiteral("10"));
-    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QString()), QStringLiteral("Cesty"));
-    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("background")),
-             QStringLiteral("bg1.png"));
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl10Wizard>(10, answers, [&](vq::Tmpl10Wizard &wizard, const QDir &box) {
+        wizard.show();
+        wizard.findChild<QLineEdit *>(QStringLiteral("leName"))->setText(QStringLiteral("Cesty"));
+        nextToFinish(wizard);
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(seenType, QStringLiteral("vq::Tmpl10Dialog"));
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        const QByteArray bytes = vqtest::readFileAt(box.filePath(configName(10)));
+        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QStringLiteral("top")), QStringLiteral("10"));
+        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("header"), 0, QString()), QStringLiteral("Cesty"));
+        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("background")),
+                 QStringLiteral("bg1.png"));
+    }));
 }
 
 namespace {
@@ -1311,41 +1297,41 @@ void TestWizards::scenePictureOnPath()
 {
     vqtest::ModalAnswerer answers;
     QTemporaryDir box;
-    const QString exercise = box.filePath(QStringLiteral("titul/swf/scena1"));
-    QVERIFY(QDir().mkpath(exercise));
     const QString picture = box.filePath(QStringLiteral("mic.png"));
     QImage ball(40, 40, QImage::Format_RGB32);
     ball.fill(Qt::red);
     QVERIFY(ball.save(picture));
-    vq::Tmpl10Wizard wizard(QDir(exercise), QStringLiteral("tmpl10.html"), nullptr);
-    wizard.show();
-    nextTo(wizard, vq::Tmpl10Wizard::ScenePage);
-    vq::Tmpl10WizardPageScene *page = wizard.scenePage();
-    vq::Tmpl10SceneEditor *editor = page->editor;
-    page->btnNewPath->click();
-    sceneClick(editor, QPointF(300, 300));
-    QVERIFY(editor->paths);
-    editor->appendPoint(editor->paths, 500, 400);
-    answers.pushValue(picture);
-    answers.push(QMessageBox::Yes);
-    page->btnNewImage->click();
-    QVERIFY(editor->pendingPicture);
-    sceneClick(editor, QPointF(505, 400));
-    QCOMPARE(answers.last().text, QStringLiteral("Přiřadit obrázek k cestě?"));
-    QVERIFY(editor->pictures && editor->pictures->path == editor->paths);
-    finishWithoutConfigurator(wizard);
-    QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    const QString path = QDir(exercise).filePath(configName(10));
-    QCOMPARE(vqtest::xmlLintErrors(path), QString());
-    const QByteArray bytes = vqtest::readFileAt(path);
-    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("sprite")), 1);
-    const QString src = vqtest::configXmlValue(bytes, QStringLiteral("sprite"), 0, QStringLiteral("src"));
-    QVERIFY2(src.startsWith(QLatin1String("../../")), qPrintable(src));
-    // The picture was brought into the title when the file was written.
-    QVERIFY2(QFileInfo::exists(QDir(exercise).filePath(src)), qPrintable(src));
-    // The configurator reads the scene and writes its sprite the same way.
-    vq::Tmpl10Dialog configurator(QDir(exercise), QStringLiteral("tmpl10.html"), nullptr);
-    QCOMPARE(spriteElements(configurator.toXml().toUtf8()), spriteElements(bytes));
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl10Wizard>(10, answers, [&](vq::Tmpl10Wizard &wizard, const QDir &folder) {
+        const QString exercise = folder.path();
+        wizard.show();
+        nextTo(wizard, vq::Tmpl10Wizard::ScenePage);
+        vq::Tmpl10WizardPageScene *page = wizard.scenePage();
+        vq::Tmpl10SceneEditor *editor = page->editor;
+        page->btnNewPath->click();
+        sceneClick(editor, QPointF(300, 300));
+        QVERIFY(editor->paths);
+        editor->appendPoint(editor->paths, 500, 400);
+        answers.pushValue(picture);
+        answers.push(QMessageBox::Yes);
+        page->btnNewImage->click();
+        QVERIFY(editor->pendingPicture);
+        sceneClick(editor, QPointF(505, 400));
+        QCOMPARE(answers.last().text, QStringLiteral("Přiřadit obrázek k cestě?"));
+        QVERIFY(editor->pictures && editor->pictures->path == editor->paths);
+        finishWithoutConfigurator(wizard);
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        const QString path = QDir(exercise).filePath(configName(10));
+        QCOMPARE(vqtest::xmlLintErrors(path), QString());
+        const QByteArray bytes = vqtest::readFileAt(path);
+        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("sprite")), 1);
+        const QString src = vqtest::configXmlValue(bytes, QStringLiteral("sprite"), 0, QStringLiteral("src"));
+        QVERIFY2(src.startsWith(QLatin1String("../../")), qPrintable(src));
+        // The picture was brought into the title when the file was written.
+        QVERIFY2(QFileInfo::exists(QDir(exercise).filePath(src)), qPrintable(src));
+        // The configurator reads the scene and writes its sprite the same way.
+        vq::Tmpl10Dialog configurator(QDir(exercise), QStringLiteral("tmpl10.html"), nullptr);
+        QCOMPARE(spriteElements(configurator.toXml().toUtf8()), spriteElements(bytes));
+    }));
 }
 
 void TestWizards::newScenePictureShownAtOnce()
@@ -1354,43 +1340,43 @@ void TestWizards::newScenePictureShownAtOnce()
     // what the view shows and says where a click puts it; the click does.
     vqtest::ModalAnswerer answers;
     QTemporaryDir box;
-    const QString exercise = box.filePath(QStringLiteral("titul/swf/scena1"));
-    QVERIFY(QDir().mkpath(exercise));
     const QString picture = box.filePath(QStringLiteral("mic.png"));
     QImage ball(40, 40, QImage::Format_RGB32);
     ball.fill(Qt::red);
     QVERIFY(ball.save(picture));
-    vq::Tmpl10Wizard wizard(QDir(exercise), QStringLiteral("tmpl10.html"), nullptr);
-    wizard.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-    nextTo(wizard, vq::Tmpl10Wizard::ScenePage);
-    vq::Tmpl10WizardPageScene *page = wizard.scenePage();
-    vq::Tmpl10SceneEditor *editor = page->editor;
-    answers.pushValue(picture);
-    page->btnNewImage->click();
-    QVERIFY(editor->pendingPicture);
-    const QImage shot = editor->view->viewport()->grab().toImage();
-    QRect red;
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            const QColor c(shot.pixel(x, y));
-            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
-                red |= QRect(x, y, 1, 1);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl10Wizard>(10, answers, [&](vq::Tmpl10Wizard &wizard, const QDir &folder) {
+        const QString exercise = folder.path();
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        nextTo(wizard, vq::Tmpl10Wizard::ScenePage);
+        vq::Tmpl10WizardPageScene *page = wizard.scenePage();
+        vq::Tmpl10SceneEditor *editor = page->editor;
+        answers.pushValue(picture);
+        page->btnNewImage->click();
+        QVERIFY(editor->pendingPicture);
+        const QImage shot = editor->view->viewport()->grab().toImage();
+        QRect red;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c(shot.pixel(x, y));
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                    red |= QRect(x, y, 1, 1);
+            }
         }
-    }
-    QVERIFY2(red.width() >= 10 && red.height() >= 10,
-             qPrintable(QStringLiteral("red %1x%2 in a %3x%4 view").arg(red.width()).arg(red.height())
-                            .arg(shot.width()).arg(shot.height())));
-    QVERIFY2(qAbs(red.center().x() - shot.width() / 2) <= 30 && qAbs(red.center().y() - shot.height() / 2) <= 30,
-             qPrintable(QStringLiteral("red centre %1,%2").arg(red.center().x()).arg(red.center().y())));
-    // Said whole, not cut to "...".
-    QVERIFY(editor->statusLabel->isVisible());
-    QCOMPARE(editor->statusLabel->text(), QStringLiteral("Klikněte do scény tam, kde má obrázek být."));
-    QVERIFY(!editor->pictures);
-    sceneClick(editor, QPointF(200, 150));
-    QVERIFY(!editor->pendingPicture);
-    QVERIFY(editor->pictures);
-    QCOMPARE(editor->pictures->sceneBoundingRect().center().toPoint(), QPoint(200, 150));
+        QVERIFY2(red.width() >= 10 && red.height() >= 10,
+                 qPrintable(QStringLiteral("red %1x%2 in a %3x%4 view").arg(red.width()).arg(red.height())
+                                .arg(shot.width()).arg(shot.height())));
+        QVERIFY2(qAbs(red.center().x() - shot.width() / 2) <= 30 && qAbs(red.center().y() - shot.height() / 2) <= 30,
+                 qPrintable(QStringLiteral("red centre %1,%2").arg(red.center().x()).arg(red.center().y())));
+        // Said whole, not cut to "...".
+        QVERIFY(editor->statusLabel->isVisible());
+        QCOMPARE(editor->statusLabel->text(), QStringLiteral("Klikněte do scény tam, kde má obrázek být."));
+        QVERIFY(!editor->pictures);
+        sceneClick(editor, QPointF(200, 150));
+        QVERIFY(!editor->pendingPicture);
+        QVERIFY(editor->pictures);
+        QCOMPARE(editor->pictures->sceneBoundingRect().center().toPoint(), QPoint(200, 150));
+    }));
 }
 
 void TestWizards::quizTitlePageRules_data()
@@ -1425,165 +1411,165 @@ void TestWizards::quizTitlePageRules()
     QFETCH(QString, messageTitle);
     QFETCH(QStringList, storedSizes);
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    vq::Tmpl11Wizard wizard(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr);
-    wizard.show();
-    fillTitlePage(wizard, names, sizes);
-    wizard.button(QWizard::NextButton)->click();
-    if (messageTitle.isEmpty()) {
-        QVERIFY(answers.shown().isEmpty());
-        QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
-        QStringList stored;
-        for (const vq::Tmpl11Category &category : wizard.categories)
-            stored << category.fontSize;
-        QCOMPARE(stored, storedSizes);
-        QCOMPARE(wizard.questionPage()->cbCategory->count(), storedSizes.size());
-        return;
-    }
-    QCOMPARE(answers.shown().size(), 1);
-    QCOMPARE(answers.last().kind, QStringLiteral("critical"));
-    QCOMPARE(answers.last().title, messageTitle);
-    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::TitlePage));
-    QVERIFY(wizard.categories.isEmpty());
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl11Wizard>(11, answers, [&](vq::Tmpl11Wizard &wizard, const QDir &) {
+        wizard.show();
+        fillTitlePage(wizard, names, sizes);
+        wizard.button(QWizard::NextButton)->click();
+        if (messageTitle.isEmpty()) {
+            QVERIFY(answers.shown().isEmpty());
+            QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
+            QStringList stored;
+            for (const vq::Tmpl11Category &category : wizard.categories)
+                stored << category.fontSize;
+            QCOMPARE(stored, storedSizes);
+            QCOMPARE(wizard.questionPage()->cbCategory->count(), storedSizes.size());
+            return;
+        }
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().kind, QStringLiteral("critical"));
+        QCOMPARE(answers.last().title, messageTitle);
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::TitlePage));
+        QVERIFY(wizard.categories.isEmpty());
+    }));
 }
 
 void TestWizards::quizPointsPerCategory()
 {
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    vq::Tmpl11Wizard wizard(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr);
-    wizard.show();
-    fillTitlePage(wizard, {"Zvířata", "Rostliny"}, {"", ""});
-    wizard.button(QWizard::NextButton)->click();
-    vq::Tmpl11WizardPageQuestions *page = wizard.questionPage();
-    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
-    QVERIFY(page->cbCategory->isVisible());
-    QCOMPARE(comboTexts(page->pointsBox), (QStringList{"100", "200", "300", "400", "500"}));
-    // One question of 100 points: the board misses the value 200.
-    page->pointsBox->setCurrentIndex(0);
-    page->leText->setText(QStringLiteral("Kdo bzučí?"));
-    page->current->answers = {quizAnswer(QStringLiteral("ano"), true)};
-    wizard.button(QWizard::NextButton)->click();
-    auto *done = static_cast<vq::Tmpl11WizardPageQuestionDone *>(wizard.currentPage());
-    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionDonePage));
-    QCOMPARE(done->label->text(), QStringLiteral("Nenalezen žádný zaznam s bodovou hodnotou 200."));
-    QVERIFY(!wizard.button(QWizard::NextButton)->isEnabled());
-    done->btnNew->click();
-    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
-    QCOMPARE(page->questions.size(), 1);
-    QCOMPARE(comboTexts(page->pointsBox), (QStringList{"200", "300", "400", "500"}));
-    page->pointsBox->setCurrentIndex(0);
-    page->leText->setText(QStringLiteral("Kdo bzučí?"));
-    page->current->answers = {quizAnswer(QStringLiteral("ano"), true)};
-    wizard.button(QWizard::NextButton)->click();
-    done->btnNew->click();
-    QCOMPARE(comboTexts(page->pointsBox), (QStringList{"300", "400", "500"}));
-    page->cbCategory->setCurrentIndex(1);
-    QCOMPARE(comboTexts(page->pointsBox), (QStringList{"100", "200", "300", "400", "500"}));
-    // The second category gets 100 and 200 too: the board is complete.
-    for (int value : {100, 200}) {
-        page->cbCategory->setCurrentIndex(1);
-        page->pointsBox->setCurrentIndex(page->pointsBox->findText(QString::number(value)));
-        page->leText->setText(QStringLiteral("Kdo bzučí?"));
-    page->current->answers = {quizAnswer(QStringLiteral("ano"), true)};
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl11Wizard>(11, answers, [&](vq::Tmpl11Wizard &wizard, const QDir &box) {
+        wizard.show();
+        fillTitlePage(wizard, {"Zvířata", "Rostliny"}, {"", ""});
         wizard.button(QWizard::NextButton)->click();
-        if (value == 100)
-            done->btnNew->click();
-    }
-    QCOMPARE(done->label->text(), QString());
-    QVERIFY(wizard.button(QWizard::NextButton)->isEnabled());
-    finishWithoutConfigurator(wizard);
-    QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    const QString path = box.filePath(configName(11));
-    QCOMPARE(vqtest::xmlLintErrors(path), QString());
-    const QByteArray bytes = vqtest::readFileAt(path);
-    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 4);
-    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("title_page")),
-             QStringLiteral("on"));
-    QVERIFY(answers.shown().isEmpty());
+        vq::Tmpl11WizardPageQuestions *page = wizard.questionPage();
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
+        QVERIFY(page->cbCategory->isVisible());
+        QCOMPARE(comboTexts(page->pointsBox), (QStringList{"100", "200", "300", "400", "500"}));
+        // One question of 100 points: the board misses the value 200.
+        page->pointsBox->setCurrentIndex(0);
+        page->leText->setText(QStringLiteral("Kdo bzučí?"));
+        page->current->answers = {quizAnswer(QStringLiteral("ano"), true)};
+        wizard.button(QWizard::NextButton)->click();
+        auto *done = static_cast<vq::Tmpl11WizardPageQuestionDone *>(wizard.currentPage());
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionDonePage));
+        QCOMPARE(done->label->text(), QStringLiteral("Nenalezen žádný zaznam s bodovou hodnotou 200."));
+        QVERIFY(!wizard.button(QWizard::NextButton)->isEnabled());
+        done->btnNew->click();
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
+        QCOMPARE(page->questions.size(), 1);
+        QCOMPARE(comboTexts(page->pointsBox), (QStringList{"200", "300", "400", "500"}));
+        page->pointsBox->setCurrentIndex(0);
+        page->leText->setText(QStringLiteral("Kdo bzučí?"));
+        page->current->answers = {quizAnswer(QStringLiteral("ano"), true)};
+        wizard.button(QWizard::NextButton)->click();
+        done->btnNew->click();
+        QCOMPARE(comboTexts(page->pointsBox), (QStringList{"300", "400", "500"}));
+        page->cbCategory->setCurrentIndex(1);
+        QCOMPARE(comboTexts(page->pointsBox), (QStringList{"100", "200", "300", "400", "500"}));
+        // The second category gets 100 and 200 too: the board is complete.
+        for (int value : {100, 200}) {
+            page->cbCategory->setCurrentIndex(1);
+            page->pointsBox->setCurrentIndex(page->pointsBox->findText(QString::number(value)));
+            page->leText->setText(QStringLiteral("Kdo bzučí?"));
+        page->current->answers = {quizAnswer(QStringLiteral("ano"), true)};
+            wizard.button(QWizard::NextButton)->click();
+            if (value == 100)
+                done->btnNew->click();
+        }
+        QCOMPARE(done->label->text(), QString());
+        QVERIFY(wizard.button(QWizard::NextButton)->isEnabled());
+        finishWithoutConfigurator(wizard);
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        const QString path = box.filePath(configName(11));
+        QCOMPARE(vqtest::xmlLintErrors(path), QString());
+        const QByteArray bytes = vqtest::readFileAt(path);
+        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 4);
+        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("title_page")),
+                 QStringLiteral("on"));
+        QVERIFY(answers.shown().isEmpty());
+    }));
 }
 
 void TestWizards::quizWithdrawnQuestionComesBackWhole()
 {
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    vq::Tmpl11Wizard wizard(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr);
-    wizard.show();
-    chooseAllOptions(wizard, true);
-    nextTo(wizard, vq::Tmpl11Wizard::QuestionPage);
-    vq::Tmpl11WizardPageQuestions *page = wizard.questionPage();
-    for (int n = 1; n <= 3; ++n) {
-        page->leText->setText(QStringLiteral("Otázka %1").arg(n));
-        page->current->answers = {quizAnswer(QStringLiteral("ano %1").arg(n), true),
-                                  quizAnswer(QStringLiteral("ne %1").arg(n), false)};
-        page->pointsBox->setCurrentIndex(page->pointsBox->findText(QString::number(n)));
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl11Wizard>(11, answers, [&](vq::Tmpl11Wizard &wizard, const QDir &box) {
+        wizard.show();
+        chooseAllOptions(wizard, true);
+        nextTo(wizard, vq::Tmpl11Wizard::QuestionPage);
+        vq::Tmpl11WizardPageQuestions *page = wizard.questionPage();
+        for (int n = 1; n <= 3; ++n) {
+            page->leText->setText(QStringLiteral("Otázka %1").arg(n));
+            page->current->answers = {quizAnswer(QStringLiteral("ano %1").arg(n), true),
+                                      quizAnswer(QStringLiteral("ne %1").arg(n), false)};
+            page->pointsBox->setCurrentIndex(page->pointsBox->findText(QString::number(n)));
+            wizard.button(QWizard::NextButton)->click();
+            QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionDonePage));
+            if (n < 3)
+                wizard.currentPage()->findChild<QPushButton *>(QStringLiteral("btnNew"))->click();
+        }
+        QCOMPARE(page->questions.size(), 3);
+        // Without a title page the questions have no category.
+        QCOMPARE(page->questions.at(0)->category, -1);
+        wizard.button(QWizard::BackButton)->click();
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
+        QCOMPARE(page->questions.size(), 2);
+        QCOMPARE(page->leText->text(), QStringLiteral("Otázka 3"));
+        QCOMPARE(page->current->answers.size(), 2);
+        QCOMPARE(page->current->answers.at(0).text, QStringLiteral("ano 3"));
+        page->leText->setText(QStringLiteral("Otázka tři"));
         wizard.button(QWizard::NextButton)->click();
-        QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionDonePage));
-        if (n < 3)
-            wizard.currentPage()->findChild<QPushButton *>(QStringLiteral("btnNew"))->click();
-    }
-    QCOMPARE(page->questions.size(), 3);
-    // Without a title page the questions have no category.
-    QCOMPARE(page->questions.at(0)->category, -1);
-    wizard.button(QWizard::BackButton)->click();
-    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
-    QCOMPARE(page->questions.size(), 2);
-    QCOMPARE(page->leText->text(), QStringLiteral("Otázka 3"));
-    QCOMPARE(page->current->answers.size(), 2);
-    QCOMPARE(page->current->answers.at(0).text, QStringLiteral("ano 3"));
-    page->leText->setText(QStringLiteral("Otázka tři"));
-    wizard.button(QWizard::NextButton)->click();
-    QCOMPARE(page->questions.size(), 3);
-    wizard.button(QWizard::NextButton)->click();
-    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::OptionalPage));
-    QCOMPARE(comboTexts(wizard.optionalPage()->cbAllotCnt), (QStringList{"1", "2", "3"}));
-    QVERIFY(!wizard.optionalPage()->cbAllotCnt->isEnabled());
-    wizard.optionalPage()->cbAllot->setChecked(true);
-    wizard.optionalPage()->cbAllotCnt->setCurrentIndex(1);
-    finishWithoutConfigurator(wizard);
-    QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    const QString path = box.filePath(configName(11));
-    QCOMPARE(vqtest::xmlLintErrors(path), QString());
-    const QByteArray bytes = vqtest::readFileAt(path);
-    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 3);
-    QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("answer")), 6);
-    QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("question_area"), 0, QStringLiteral("count")),
-             QStringLiteral("2"));
-    QVERIFY(bytes.contains("Otázka tři"));
-    QVERIFY(bytes.contains("ano 3"));
-    QVERIFY(!bytes.contains("Otázka 3<"));
-    QVERIFY(answers.shown().isEmpty());
+        QCOMPARE(page->questions.size(), 3);
+        wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::OptionalPage));
+        QCOMPARE(comboTexts(wizard.optionalPage()->cbAllotCnt), (QStringList{"1", "2", "3"}));
+        QVERIFY(!wizard.optionalPage()->cbAllotCnt->isEnabled());
+        wizard.optionalPage()->cbAllot->setChecked(true);
+        wizard.optionalPage()->cbAllotCnt->setCurrentIndex(1);
+        finishWithoutConfigurator(wizard);
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        const QString path = box.filePath(configName(11));
+        QCOMPARE(vqtest::xmlLintErrors(path), QString());
+        const QByteArray bytes = vqtest::readFileAt(path);
+        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("question")), 3);
+        QCOMPARE(vqtest::configXmlCount(bytes, QStringLiteral("answer")), 6);
+        QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("question_area"), 0, QStringLiteral("count")),
+                 QStringLiteral("2"));
+        QVERIFY(bytes.contains("Otázka tři"));
+        QVERIFY(bytes.contains("ano 3"));
+        QVERIFY(!bytes.contains("Otázka 3<"));
+        QVERIFY(answers.shown().isEmpty());
+    }));
 }
 
 void TestWizards::quizListStartsAfreshFromTitlePage()
 {
     vqtest::ModalAnswerer answers;
-    QTemporaryDir box;
-    vq::Tmpl11Wizard wizard(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr);
-    wizard.show();
-    nextTo(wizard, vq::Tmpl11Wizard::QuestionPage);
-    vq::Tmpl11WizardPageQuestions *page = wizard.questionPage();
-    page->leText->setText(QStringLiteral("První"));
-    page->cbMultiple->setChecked(true);
-    page->current->answers = {quizAnswer(QStringLiteral("ano"), true)};
-    wizard.button(QWizard::NextButton)->click();
-    auto *done = static_cast<vq::Tmpl11WizardPageQuestionDone *>(wizard.currentPage());
-    done->btnNew->click();
-    page->leText->setText(QStringLiteral("Druhá"));
-    QCOMPARE(page->questions.size(), 1);
-    // "Další otázka" withdrew nothing; Back to the title page and Next again
-    // starts the list afresh with an empty form.
-    wizard.button(QWizard::BackButton)->click();
-    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::TitlePage));
-    wizard.button(QWizard::NextButton)->click();
-    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
-    QVERIFY(page->questions.isEmpty());
-    QCOMPARE(page->leText->text(), QString());
-    QCOMPARE(page->textFont, QFont(QStringLiteral("Arial"), 18));
-    QCOMPARE(page->textColor, QColor(0, 0, 0));
-    // "Více správných" is kept.
-    QVERIFY(page->cbMultiple->isChecked());
-    QVERIFY(answers.shown().isEmpty());
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl11Wizard>(11, answers, [&](vq::Tmpl11Wizard &wizard, const QDir &) {
+        wizard.show();
+        nextTo(wizard, vq::Tmpl11Wizard::QuestionPage);
+        vq::Tmpl11WizardPageQuestions *page = wizard.questionPage();
+        page->leText->setText(QStringLiteral("První"));
+        page->cbMultiple->setChecked(true);
+        page->current->answers = {quizAnswer(QStringLiteral("ano"), true)};
+        wizard.button(QWizard::NextButton)->click();
+        auto *done = static_cast<vq::Tmpl11WizardPageQuestionDone *>(wizard.currentPage());
+        done->btnNew->click();
+        page->leText->setText(QStringLiteral("Druhá"));
+        QCOMPARE(page->questions.size(), 1);
+        // "Další otázka" withdrew nothing; Back to the title page and Next again
+        // starts the list afresh with an empty form.
+        wizard.button(QWizard::BackButton)->click();
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::TitlePage));
+        wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
+        QVERIFY(page->questions.isEmpty());
+        QCOMPARE(page->leText->text(), QString());
+        QCOMPARE(page->textFont, QFont(QStringLiteral("Arial"), 18));
+        QCOMPARE(page->textColor, QColor(0, 0, 0));
+        // "Více správných" is kept.
+        QVERIFY(page->cbMultiple->isChecked());
+        QVERIFY(answers.shown().isEmpty());
+    }));
 }
 
 void TestWizards::quizQuestionNeedsARightAnswer_data()
@@ -1605,29 +1591,29 @@ void TestWizards::quizQuestionNeedsARightAnswer()
     QFETCH(QList<bool>, answers);
     QFETCH(QString, message);
     vqtest::ModalAnswerer boxes;
-    QTemporaryDir box;
-    vq::Tmpl11Wizard wizard(QDir(box.path()), QStringLiteral("tmpl11.html"), nullptr);
-    wizard.show();
-    nextTo(wizard, vq::Tmpl11Wizard::QuestionPage);
-    vq::Tmpl11WizardPageQuestions *page = wizard.questionPage();
-    page->leText->setText(QStringLiteral("Kolik je 2 + 2?"));
-    for (int k = 0; k < answers.size(); ++k)
-        page->current->answers.append(quizAnswer(QString::number(k + 3), answers.at(k)));
-    wizard.button(QWizard::NextButton)->click();
-    if (message.isEmpty()) {
-        QVERIFY(boxes.shown().isEmpty());
-        QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionDonePage));
-        QCOMPARE(page->questions.size(), 1);
-        return;
-    }
-    QCOMPARE(boxes.shown().size(), 1);
-    QCOMPARE(boxes.last().kind, QStringLiteral("warning"));
-    QCOMPARE(boxes.last().title, QStringLiteral("Chyba"));
-    QCOMPARE(boxes.last().text, message);
-    QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
-    QVERIFY(page->questions.isEmpty());
-    QCOMPARE(page->leText->text(), QStringLiteral("Kolik je 2 + 2?"));
-    QCOMPARE(page->current->answers.size(), answers.size());
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl11Wizard>(11, boxes, [&](vq::Tmpl11Wizard &wizard, const QDir &) {
+        wizard.show();
+        nextTo(wizard, vq::Tmpl11Wizard::QuestionPage);
+        vq::Tmpl11WizardPageQuestions *page = wizard.questionPage();
+        page->leText->setText(QStringLiteral("Kolik je 2 + 2?"));
+        for (int k = 0; k < answers.size(); ++k)
+            page->current->answers.append(quizAnswer(QString::number(k + 3), answers.at(k)));
+        wizard.button(QWizard::NextButton)->click();
+        if (message.isEmpty()) {
+            QVERIFY(boxes.shown().isEmpty());
+            QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionDonePage));
+            QCOMPARE(page->questions.size(), 1);
+            return;
+        }
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.last().kind, QStringLiteral("warning"));
+        QCOMPARE(boxes.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(boxes.last().text, message);
+        QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
+        QVERIFY(page->questions.isEmpty());
+        QCOMPARE(page->leText->text(), QStringLiteral("Kolik je 2 + 2?"));
+        QCOMPARE(page->current->answers.size(), answers.size());
+    }));
 }
 
 void TestWizards::quizTemplateServed_data()
@@ -1655,51 +1641,23 @@ void TestWizards::quizTemplateServed()
         dialog->reject();
         return dialog->result();
     });
-    QTemporaryDir box;
-    vq::Tmpl11Wizard wizard(QDir(box.path()), pageFile, nullptr);
-    QCOMPARE(wizard.servesTemplate24(), pageFile == QLatin1String("tmpl24.html"));
-    wizard.show();
-    nextToFinish(wizard);
-    wizard.button(QWizard::FinishButton)->click();
-    QCOMPARE(seenType, QStringLiteral("vq::Tmpl11Dialog"));
-    QCOMPARE(seen24, pageFile == QLatin1String("tmpl24.html"));
-    QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    QVERIFY(QFileInfo::exists(box.filePath(written)));
-    QVERIFY(!QFileInfo::exists(box.filePath(absent)));
-    QCOMPARE(vqtest::xmlLintErrors(box.filePath(written)), QString());
+    // The insert menu's entry of the page's template.
+    const int tmpl = pageFile == QLatin1String("tmpl24.html") ? 24 : 11;
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl11Wizard>(tmpl, answers, [&](vq::Tmpl11Wizard &wizard, const QDir &box) {
+        QCOMPARE(wizard.servesTemplate24(), pageFile == QLatin1String("tmpl24.html"));
+        wizard.show();
+        nextToFinish(wizard);
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(seenType, QStringLiteral("vq::Tmpl11Dialog"));
+        QCOMPARE(seen24, pageFile == QLatin1String("tmpl24.html"));
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QVERIFY(QFileInfo::exists(box.filePath(written)));
+        QVERIFY(!QFileInfo::exists(box.filePath(absent)));
+        QCOMPARE(vqtest::xmlLintErrors(box.filePath(written)), QString());
+    }));
 }
 
 namespace {
-
-// The wizards whose content page refuses what the pupil could not finish.
-vq::ConfigWizardFrame *refusingWizard(int tmpl, const QDir &folder)
-{
-    const QString page = QStringLiteral("tmpl%1.html").arg(tmpl);
-    switch (tmpl) {
-    case 2:
-        return new vq::Tmpl2Wizard(folder, page, nullptr);
-    case 8:
-        return new vq::Tmpl8Wizard(folder, page, nullptr);
-    case 7:
-        return new vq::Tmpl7Wizard(folder, page, nullptr);
-    case 10:
-        return new vq::Tmpl10Wizard(folder, page, nullptr);
-    case 11:
-        return new vq::Tmpl11Wizard(folder, page, nullptr);
-    case 12:
-        return new vq::Tmpl12Wizard(folder, page, nullptr);
-    case 13:
-        return new vq::Tmpl13Wizard(folder, page, nullptr);
-    case 14:
-        return new vq::Tmpl14Wizard(folder, page, nullptr);
-    case 15:
-        return new vq::Tmpl15Wizard(folder, page, nullptr);
-    case 17:
-        return new vq::Tmpl17Wizard(folder, page, nullptr);
-    default:
-        return new vq::Tmpl19Wizard(folder, page, nullptr);
-    }
-}
 
 const char *contentPageClass(int tmpl)
 {
@@ -1951,46 +1909,46 @@ void TestWizards::unplayableContentRefused()
     QFETCH(QString, message);
     vqtest::ModalAnswerer answers;
     QTemporaryDir box;
-    const QString exercise = box.filePath(QStringLiteral("titul/swf/cviceni1"));
-    QVERIFY(QDir().mkpath(exercise));
     const QString picture = box.filePath(QStringLiteral("les.png"));
     QImage forest(80, 60, QImage::Format_RGB32);
     forest.fill(Qt::darkGreen);
     QVERIFY(forest.save(picture));
-    std::unique_ptr<vq::ConfigWizardFrame> wizard(refusingWizard(tmpl, QDir(exercise)));
-    wizard->show();
-    const char *pageClass = contentPageClass(tmpl);
-    for (int step = 0; step < 6 && !wizard->currentPage()->inherits(pageClass); ++step)
+    QVERIFY(vqtest::wizardFromInsertMenu(tmpl, answers, [&](vq::ConfigWizardFrame &opened) {
+        vq::ConfigWizardFrame *wizard = &opened;
+        wizard->show();
+        const char *pageClass = contentPageClass(tmpl);
+        for (int step = 0; step < 6 && !wizard->currentPage()->inherits(pageClass); ++step)
+            wizard->button(QWizard::NextButton)->click();
+        QVERIFY2(wizard->currentPage()->inherits(pageClass), qPrintable(wizard->currentPage()->title()));
+        QVERIFY(answers.shown().isEmpty());
+        const int contentPage = wizard->currentId();
+        startContent(tmpl, variant, *wizard, answers, picture);
+        if (QTest::currentTestFailed())
+            return;
+        answers.clear();
+
+        // Next as it stands: the message says what is missing, the page stays.
         wizard->button(QWizard::NextButton)->click();
-    QVERIFY2(wizard->currentPage()->inherits(pageClass), qPrintable(wizard->currentPage()->title()));
-    QVERIFY(answers.shown().isEmpty());
-    const int contentPage = wizard->currentId();
-    startContent(tmpl, variant, *wizard, answers, picture);
-    if (QTest::currentTestFailed())
-        return;
-    answers.clear();
+        QCOMPARE(wizard->currentId(), contentPage);
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().kind, QStringLiteral("warning"));
+        QCOMPARE(answers.last().title, title);
+        QCOMPARE(answers.last().text, message);
+        QVERIFY(!QFileInfo::exists(wizard->configFilePath()));
 
-    // Next as it stands: the message says what is missing, the page stays.
-    wizard->button(QWizard::NextButton)->click();
-    QCOMPARE(wizard->currentId(), contentPage);
-    QCOMPARE(answers.shown().size(), 1);
-    QCOMPARE(answers.last().kind, QStringLiteral("warning"));
-    QCOMPARE(answers.last().title, title);
-    QCOMPARE(answers.last().text, message);
-    QVERIFY(!QFileInfo::exists(wizard->configFilePath()));
-
-    // Made as the author makes it, the page lets the wizard go on and finish.
-    completeContent(tmpl, *wizard, answers, picture);
-    if (QTest::currentTestFailed())
-        return;
-    answers.clear();
-    wizard->button(QWizard::NextButton)->click();
-    QVERIFY(wizard->currentId() != contentPage);
-    for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
-        QVERIFY2(shown.kind != QLatin1String("warning"), qPrintable(shown.text));
-    finishWithoutConfigurator(*wizard);
-    QCOMPARE(wizard->result(), int(QDialog::Accepted));
-    QCOMPARE(vqtest::xmlLintErrors(wizard->configFilePath()), QString());
+        // Made as the author makes it, the page lets the wizard go on and finish.
+        completeContent(tmpl, *wizard, answers, picture);
+        if (QTest::currentTestFailed())
+            return;
+        answers.clear();
+        wizard->button(QWizard::NextButton)->click();
+        QVERIFY(wizard->currentId() != contentPage);
+        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+            QVERIFY2(shown.kind != QLatin1String("warning"), qPrintable(shown.text));
+        finishWithoutConfigurator(*wizard);
+        QCOMPARE(wizard->result(), int(QDialog::Accepted));
+        QCOMPARE(vqtest::xmlLintErrors(wizard->configFilePath()), QString());
+    }));
 }
 
 namespace {
@@ -2202,23 +2160,10 @@ void TestWizards::refusalKeepsContent()
     QFETCH(QStringList, content);
     QFETCH(QString, typed);
     QFETCH(QStringList, typedContent);
-    QVERIFY(openNewTitle(QStringLiteral("Odmitnuti"), 800, 600));
-    vqtest::ScopeExit closing([this] { closeTitle(); });
-    const bool byWizard = vq::prefs.newExerciseByWizard();
-    vqtest::ScopeExit restore([byWizard] { vq::prefs.setNewExerciseByWizard(byWizard); });
-    vq::prefs.setNewExerciseByWizard(true);
     vqtest::ModalAnswerer answers;
-    bool driven = false;
-    answers.pushDialog([&](QWidget *dialog) {
-        if (auto *wizard = qobject_cast<vq::ConfigWizardFrame *>(dialog)) {
-            driven = true;
-            refusalsOf(tmpl, *wizard, answers, content, typed, typedContent);
-        }
-        return int(QDialog::Rejected);
-    });
-    const QByteArray slot = QStringLiteral("on_actionInsTmpl%1Cfg_triggered").arg(tmpl).toLatin1();
-    QVERIFY(QMetaObject::invokeMethod(vq::MainWindow::instance(), slot.constData()));
-    QVERIFY(driven);
+    QVERIFY(vqtest::wizardFromInsertMenu(tmpl, answers, [&](vq::ConfigWizardFrame &wizard) {
+        refusalsOf(tmpl, wizard, answers, content, typed, typedContent);
+    }));
 }
 
 void TestWizards::refusalsOf(int tmpl, vq::ConfigWizardFrame &shown, vqtest::ModalAnswerer &answers,

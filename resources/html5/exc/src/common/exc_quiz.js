@@ -64,6 +64,8 @@
         var e = element(tag, "q-" + tag, parent);
         if (tag !== "img")
             e.setAttribute("controls", "controls");
+        else
+            S.dropWhenMissing(e);
         e.setAttribute("src", path);
         return e;
     }
@@ -515,7 +517,7 @@
             stage.style.backgroundColor = bg;
         var bgImage = document.getElementById("q-bg");
         if (S.attr(ws, "background"))
-            bgImage.setAttribute("src", S.attr(ws, "background"));
+            S.dropWhenMissing(bgImage).setAttribute("src", S.attr(ws, "background"));
         else
             bgImage.style.display = "none";
         var header = S.first(config, "header");

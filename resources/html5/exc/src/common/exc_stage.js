@@ -114,7 +114,7 @@ var excStage = (function () {
             screen.style.backgroundColor = c;
         var bg = titleFile(attr(workspace, "background"));
         if (bg) {
-            var img = dropWhenMissing(picture(screen, bg, "exc-background"));
+            var img = picture(screen, bg, "exc-background");
             place(img, 0, 0, w, h);
         }
         return screen;
@@ -186,7 +186,9 @@ var excStage = (function () {
     }
 
     // A picture of the player or the configuration, named as a DOM attribute.
-    function picture(parent, name, className) {
+    // A file that does not load leaves no picture (see dropWhenMissing);
+    // instead, where given, puts what stands in its place.
+    function picture(parent, name, className, instead) {
         if (!name)
             return null;
         var img = document.createElement("img");
@@ -194,20 +196,57 @@ var excStage = (function () {
         img.setAttribute("src", name);
         img.setAttribute("alt", "");
         img.setAttribute("draggable", "false");
+        dropWhenMissing(img, instead);
         parent.appendChild(img);
         return img;
     }
 
-    // A background whose file does not load is taken off the screen: no
-    // broken-picture mark or frame over the exercise.
-    function dropWhenMissing(img) {
+    // A picture whose file does not load is taken off the page: no
+    // broken-picture mark or frame over the exercise. instead(parent), where
+    // given, then puts what stands in its place into the element that held
+    // it (a card its number, a button its text).
+    function dropWhenMissing(img, instead) {
         if (!img)
             return img;
         img.addEventListener("error", function () {
-            if (img.parentNode)
-                img.parentNode.removeChild(img);
+            var parent = img.parentNode;
+            if (!parent)
+                return;
+            parent.removeChild(img);
+            if (instead)
+                instead(parent);
         }, false);
         return img;
+    }
+
+    // A picture that one element shows for another file now and then (a
+    // right or a wrong answer): hidden while its file does not load, shown
+    // again with the next file that does.
+    function hideWhenMissing(img) {
+        img.addEventListener("error", function () {
+            img.style.visibility = "hidden";
+        }, false);
+        img.addEventListener("load", function () {
+            img.style.visibility = "";
+        }, false);
+        return img;
+    }
+
+    // The file as the element's background picture (an address the caller
+    // made safe for url()), taken off again when the file does not load.
+    function backgroundPicture(element, url) {
+        var value = url ? "url(\"" + url + "\")" : "none";
+        element.style.backgroundImage = value;
+        element.excBackground = url;
+        if (!url)
+            return;
+        var probe = new Image();
+        probe.onerror = function () {
+            // Only when the element still shows that file.
+            if (element.excBackground === url)
+                element.style.backgroundImage = "none";
+        };
+        probe.src = url;
     }
 
     // A new element of the tag ("div" where none is given) at the end of
@@ -780,6 +819,8 @@ var excStage = (function () {
         button: button,
         fitButtonText: fitButtonText,
         dropWhenMissing: dropWhenMissing,
+        hideWhenMissing: hideWhenMissing,
+        backgroundPicture: backgroundPicture,
         sound: sound,
         titleFile: titleFile,
         titleSound: titleSound,

@@ -38,8 +38,7 @@
         var color = S.color(workspace ? workspace.getAttribute("color") : null);
         if (color)
             stage.style.backgroundColor = color;
-        var img = S.dropWhenMissing(S.picture(stage, workspace ? workspace.getAttribute("background") : "",
-                                               "exc-background"));
+        var img = S.picture(stage, workspace ? workspace.getAttribute("background") : "", "exc-background");
         if (!img)
             return;
         img.style.visibility = "hidden";

@@ -134,7 +134,7 @@
         var grid = S.box(stage, crossword, "exc-crossword", "exc-crossword");
         var bg = titleFile(crossword ? crossword.getAttribute("background") : "");
         if (bg)
-            grid.style.backgroundImage = "url(\"" + encodeURI(bg).replace(/"/g, "%22") + "\")";
+            S.backgroundPicture(grid, encodeURI(bg).replace(/"/g, "%22"));
         var info = titleFile(crossword ? crossword.getAttribute("hlp_img") : "");
         var parsed = [];
         var column = 0;

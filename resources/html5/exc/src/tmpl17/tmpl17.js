@@ -91,7 +91,7 @@
         S.look(div, gap.look);
         if (choice.type === "text") {
             if (gap.image) {
-                div.style.backgroundImage = "url(\"" + encodeURI(gap.image) + "\")";
+                S.backgroundPicture(div, encodeURI(gap.image));
                 div.style.backgroundColor = "transparent";
             } else if (gap.background) {
                 div.style.backgroundColor = gap.background;

@@ -36,16 +36,24 @@
     }
 
     function setPicture(target, name) {
-        var url = fileUrl(name);
-        target.style.backgroundImage = url ? "url(\"" + url + "\")" : "none";
+        S.backgroundPicture(target, fileUrl(name));
     }
 
-    function setImage(img, name) {
+    // The buttons are pictures themselves: one whose file does not load
+    // shows the player's own picture of that button instead.
+    function setImage(img, name, own) {
         var url = fileUrl(name);
-        if (url)
-            img.setAttribute("src", url);
-        else
+        if (!url) {
             img.style.display = "none";
+            return;
+        }
+        img.addEventListener("error", function () {
+            if (img.getAttribute("src") !== own)
+                img.setAttribute("src", own);
+            else
+                img.style.display = "none";
+        }, false);
+        img.setAttribute("src", url);
     }
 
     // Only what the file gives moves the target (less dx, dy): the rest
@@ -358,8 +366,8 @@
         if (!timer || timer.getAttribute("show") !== "on")
             timerBox.style.display = "none";
 
-        var buttons = [["tmpl2-new", "new_btn"], ["tmpl2-sound", "snd_btn"],
-                       ["tmpl2-help-button", "help_but"]];
+        var buttons = [["tmpl2-new", "new_btn", "rst_btn.png"], ["tmpl2-sound", "snd_btn", "snd_btn.png"],
+                       ["tmpl2-help-button", "help_but", "hlp_btn.png"]];
         for (var b = 0; b < buttons.length; ++b) {
             var img = byId(buttons[b][0]);
             var source = S.first(doc, buttons[b][1]);
@@ -368,7 +376,7 @@
                 continue;
             }
             place(img, source);
-            setImage(img, source.getAttribute("img"));
+            setImage(img, source.getAttribute("img"), buttons[b][2]);
         }
         byId("tmpl2-new").addEventListener("click", newGame, false);
         byId("tmpl2-sound").addEventListener("click", function () {
@@ -391,7 +399,7 @@
             var close = S.first(help, "back_btn");
             var closeImg = byId("tmpl2-help-close");
             place(closeImg, close, left, top);
-            setImage(closeImg, close ? close.getAttribute("img") : "");
+            setImage(closeImg, close ? close.getAttribute("img") : "", "close.png");
         }
         byId("tmpl2-help-button").addEventListener("click", function () {
             helpBox.style.display = helpBox.style.display === "block" ? "none" : "block";

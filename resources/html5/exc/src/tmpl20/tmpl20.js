@@ -206,21 +206,45 @@
         setFeedback("");
     }
 
+    // The words of a right or wrong answer where no picture shows it.
+    function showFeedbackText(kind) {
+        feedbackImage.removeAttribute("src");
+        feedbackImage.style.display = "none";
+        feedbackText.textContent = kind === "right" ? "Správně!" : "Špatně!";
+        feedbackText.className = "t20-feedback-text t20-" + kind;
+        feedbackText.style.display = "";
+    }
+
+    // No picture of the author's (or none that loads): the end says so and
+    // gives the score.
+    function finalText(box) {
+        var card = document.createElement("div");
+        card.id = "t20-final-text";
+        card.className = "t20-final-text";
+        var title = document.createElement("div");
+        title.className = "t20-final-title";
+        title.textContent = "Konec hry";
+        card.appendChild(title);
+        finalScore = document.createElement("div");
+        finalScore.id = "t20-final-score";
+        finalScore.className = "t20-final-score";
+        card.appendChild(finalScore);
+        box.appendChild(card);
+        showFinalScore();
+    }
+
     // The picture of a right or wrong answer for 3 s, then done().
     function showFeedback(kind, done) {
         hideFeedback();
         setFeedback(kind);
         var name = S.titleFile(kind === "right" ? pictures.right : pictures.wrong);
         if (name) {
+            feedbackImage.setAttribute("data-kind", kind);
             feedbackImage.setAttribute("src", name);
             feedbackImage.style.display = "";
             feedbackText.style.display = "none";
         } else {
-            feedbackImage.removeAttribute("src");
-            feedbackImage.style.display = "none";
-            feedbackText.textContent = kind === "right" ? "Správně!" : "Špatně!";
-            feedbackText.className = "t20-feedback-text t20-" + kind;
-            feedbackText.style.display = "";
+            showFeedbackText(kind);
         }
         feedback.style.display = "block";
         timer = window.setTimeout(function () {
@@ -271,16 +295,20 @@
             questionBox.textContent = "";
     }
 
+    function showFinalScore() {
+        if (!finalScore)
+            return;
+        while (finalScore.firstChild)
+            finalScore.removeChild(finalScore.firstChild);
+        ["Správně: " + score.right, "Chyba: " + score.wrong].forEach(function (text) {
+            var line = document.createElement("div");
+            line.textContent = text;
+            finalScore.appendChild(line);
+        });
+    }
+
     function finish() {
-        if (finalScore) {
-            while (finalScore.firstChild)
-                finalScore.removeChild(finalScore.firstChild);
-            ["Správně: " + score.right, "Chyba: " + score.wrong].forEach(function (text) {
-                var line = document.createElement("div");
-                line.textContent = text;
-                finalScore.appendChild(line);
-            });
-        }
+        showFinalScore();
         document.body.setAttribute("data-final", "shown");
         finalBox.style.display = "block";
     }
@@ -468,6 +496,11 @@
         feedbackImage = document.createElement("img");
         feedbackImage.setAttribute("alt", "");
         feedbackImage.setAttribute("draggable", "false");
+        // A picture whose file does not load gives way to the words.
+        feedbackImage.addEventListener("error", function () {
+            if (feedbackImage.getAttribute("src"))
+                showFeedbackText(feedbackImage.getAttribute("data-kind"));
+        }, false);
         feedback.appendChild(feedbackImage);
         feedbackText = document.createElement("div");
         feedbackText.id = "t20-feedback-text";
@@ -480,23 +513,10 @@
         finalBox.className = "t20-final";
         S.place(finalBox, 0, 0, WIDTH, HEIGHT);
         var finalName = S.titleFile(pictures.final);
-        if (finalName) {
-            S.picture(finalBox, finalName, "t20-final-picture");
-        } else {
-            // No picture of the author's: the end says so and gives the score.
-            var card = document.createElement("div");
-            card.id = "t20-final-text";
-            card.className = "t20-final-text";
-            var title = document.createElement("div");
-            title.className = "t20-final-title";
-            title.textContent = "Konec hry";
-            card.appendChild(title);
-            finalScore = document.createElement("div");
-            finalScore.id = "t20-final-score";
-            finalScore.className = "t20-final-score";
-            card.appendChild(finalScore);
-            finalBox.appendChild(card);
-        }
+        if (finalName)
+            S.picture(finalBox, finalName, "t20-final-picture", finalText);
+        else
+            finalText(finalBox);
         finalBox.addEventListener("click", function (event) {
             event.preventDefault();
             restart();

@@ -130,19 +130,21 @@
     }
 
     // A card of deck k: the picture card k, or the text card for "write".
-    // A picture card that the file does not give shows its number.
+    // A picture card that the file does not give, or whose file does not
+    // load, shows its number.
     function makeCard(deck) {
         var card = element(null, "div", "exc-card");
         card.setAttribute("data-card", String(deck.index));
         if (game.font)
             card.style.fontFamily = S.cssFamily(game.font);
         card.style.fontSize = Math.max(1, Math.round(CARD_SIZE * game.fontScale)) + "px";
-        if (deck.image) {
-            S.picture(card, deck.image, "exc-card-picture");
-        } else {
-            var label = element(card, "span", "exc-card-text");
-            S.setText(label, deck.text);
-        }
+        var label = function (holder) {
+            S.setText(element(holder, "span", "exc-card-text"), deck.text || String(deck.index + 1));
+        };
+        if (deck.image)
+            S.picture(card, deck.image, "exc-card-picture", label);
+        else
+            label(card);
         card.setAttribute("data-background", deck.background);
         return card;
     }
@@ -357,10 +359,13 @@
         fields = [];
         decks = [];
         var final = element(board, "div", "exc-final", "exc-final");
+        var text = function (holder) {
+            S.setText(element(holder, "div", "exc-final-text"), "Hotovo!");
+        };
         if (game.finalImage)
-            S.picture(final, game.finalImage, "exc-final-picture");
+            S.picture(final, game.finalImage, "exc-final-picture", text);
         else
-            S.setText(element(final, "div", "exc-final-text"), "Hotovo!");
+            text(final);
         document.body.setAttribute("data-level", "final");
     }
 
@@ -414,9 +419,13 @@
         }
         control(controls, "exc-check", "Zkontrolovat", check);
         var next = element(controls, "div", "exc-control", "exc-next");
+        // A next button whose picture does not load shows its text.
         if (game.nextButton) {
             next.className = "exc-control exc-next-image";
-            S.picture(next, game.nextButton, "exc-next-picture");
+            S.picture(next, game.nextButton, "exc-next-picture", function (holder) {
+                holder.className = "exc-control";
+                S.setText(holder, "Další");
+            });
         } else {
             S.setText(next, "Další");
         }

@@ -132,6 +132,11 @@
         figure.className = "t22-figure";
         figure.setAttribute("alt", "");
         figure.setAttribute("draggable", "false");
+        // The author's figure that does not load gives way to the player's own.
+        figure.addEventListener("error", function () {
+            if (figure.getAttribute("src") !== "figure.png")
+                figure.setAttribute("src", "figure.png");
+        }, false);
         figure.setAttribute("src", own || "figure.png");
         boardBox.appendChild(figure);
         pos = { x: start.x, y: start.y, angle: start.angle };
@@ -231,6 +236,7 @@
                 e.preventDefault();
                 var ghost = document.createElement("img");
                 ghost.className = "t22-ghost";
+                S.hideWhenMissing(ghost);
                 ghost.setAttribute("src", value.src);
                 ghost.style.width = size.w + "px";
                 ghost.style.height = size.h + "px";

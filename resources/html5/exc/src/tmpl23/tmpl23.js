@@ -417,7 +417,7 @@
         game.style.backgroundColor = conf.backgroundColor;
         game.style.color = conf.fontColor;
         if (conf.background)
-            game.style.backgroundImage = "url(\"" + encodeURI(conf.background) + "\")";
+            S.backgroundPicture(game, encodeURI(conf.background));
         showMenu();
     }, false);
 }());

@@ -51,7 +51,9 @@
         S.look(element, source, READ);
     }
 
+    // Every picture of the player goes when its file does not load.
     function setImage(img, path) {
+        S.dropWhenMissing(img);
         if (path)
             img.setAttribute("src", path);
         else
@@ -497,7 +499,7 @@
         var stage = document.getElementById("t7-stage");
         var workspace = S.first(config, "workspace");
         stage.style.backgroundColor = S.plainColor(S.attr(workspace, "color")) || "#ffffff";
-        var picture = S.dropWhenMissing(addPicture(stage, S.attr(workspace, "background")));
+        var picture = addPicture(stage, S.attr(workspace, "background"));
         if (picture) {
             picture.id = "t7-background";
             stage.insertBefore(picture, stage.firstChild);

@@ -44,7 +44,7 @@
         if (color)
             stage.style.backgroundColor = color;
         var name = workspace ? workspace.getAttribute("background") : "";
-        var img = S.dropWhenMissing(S.picture(stage, name, "exc-background"));
+        var img = S.picture(stage, name, "exc-background");
         if (!img)
             return;
         S.place(img, 0, 0);
