@@ -1170,6 +1170,7 @@ private slots:
             slow.answer(QStringLiteral("getTitleList"), held);
         }
         vqtest::ModalAnswerer answers;
+        answers.push(QMessageBox::No);
         // The state of the windows when the question comes.
         QStringList atQuestion;
         answers.setOnShown([&atQuestion](const vqtest::ModalAnswerer::Shown &shown) {
@@ -1215,7 +1216,7 @@ private slots:
                                .arg(closed)
                                .arg(shownServiceWait() != nullptr)
                                .arg(answers.last().title, answers.last().text));
-            // "Ne" (the answer to the question) keeps the library.
+            // "Ne" keeps the library.
             QVERIFY(host->isVisible());
             QVERIFY(!shownServiceWait());
             QVERIFY(!vq::TitleCatalog::current);
