@@ -205,6 +205,7 @@ void StudentDocIndex::showEvent(QShowEvent *event)
         }
     } else {
         threadData->silenceFirstTitleList();
+        listGivenUp = true;
         QMetaObject::invokeMethod(this, "slot_addTitles", Qt::QueuedConnection);
     }
     sortRecords();

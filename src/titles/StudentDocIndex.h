@@ -112,6 +112,9 @@ public:
     int openPage = -1;
     // The first display waits for the server's list with the window running.
     bool listWaiting = false;
+    // The pupil gave up waiting for that list: when it comes after all it
+    // joins the rows without a word, also of records it cannot use.
+    bool listGivenUp = false;
 
 public slots:
     void sort();

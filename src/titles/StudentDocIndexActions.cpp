@@ -93,6 +93,8 @@ void StudentDocIndex::slot_addTitles()
     } else if (!text.isEmpty()) {
         NetErrMsg::showText(text, prompts::dialogParent(), false);
     }
+    // Only the first list can be the one given up on.
+    listGivenUp = false;
     QMetaObject::invokeMethod(this, "slot_addTitles", Qt::QueuedConnection);
 }
 
@@ -113,8 +115,9 @@ QList<CommonDocIndexData *> StudentDocIndex::parseTitleList(const QString &text)
         // Only a plain folder and ".vq" file that stay inside the documents folder make a row.
         if (fields.size() < 13 || folder.isEmpty() || base.isEmpty() || !isPlainTitlePath(relative)
             || resolveInside(documentsPath, relative).isEmpty()) {
-            prompts::warning(prompts::dialogParent(), tr("Upozornění"),
-                                tr("Server vrátil nesrozumitelný záznam \"%1\".").arg(entry));
+            if (!listGivenUp)
+                prompts::warning(prompts::dialogParent(), tr("Upozornění"),
+                                 tr("Server vrátil nesrozumitelný záznam \"%1\".").arg(entry));
             continue;
         }
         const QString key = folder + QLatin1Char('/') + base + QStringLiteral(".zip");

@@ -65,6 +65,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -1053,18 +1054,25 @@ private slots:
 
     // "Moje tituly" waits for the server's list, and the pupil gives up on
     // the wait ("Zrušit", Escape in it, its close): the library shows at
-    // once, and when the list fails later nothing more is said of it.
+    // once, and when the list fails later nothing more is said of it; a
+    // list that comes later after all joins the rows without a word of the
+    // record it cannot use.
     void givenUpListTellsNothingMore_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("Zrušit") << QStringLiteral("cancel");
-        QTest::newRow("Escape") << QStringLiteral("escape");
-        QTest::newRow("close") << QStringLiteral("close");
+        QTest::addColumn<bool>("comes");   // the list comes after all, else the service goes
+        QTest::newRow("Zrušit") << QStringLiteral("cancel") << false;
+        QTest::newRow("Escape") << QStringLiteral("escape") << false;
+        QTest::newRow("close") << QStringLiteral("close") << false;
+        QTest::newRow("Zrušit, the list comes later") << QStringLiteral("cancel") << true;
     }
 
     void givenUpListTellsNothingMore()
     {
         QFETCH(QString, how);
+        QFETCH(bool, comes);
+        // The list is held back until the test lets it go.
+        std::atomic<bool> letGo{false};
         // A service of its own, which goes when the call is to fail.
         vqtest::FakeWsService slow;
         QVERIFY(slow.start());
@@ -1074,10 +1082,22 @@ private slots:
             vqtest::FakeWsService::pointClientAt(service.hostUrl());
             MainWindow::instance()->recreateWsClient();
         });
+        const auto goOn = qScopeGuard([&letGo] { letGo = true; });
         QVERIFY(vq::titlecontext::docFolder().isEmpty());
-        vqtest::FakeWsService::Reply held;
-        held.delayMs = heldBackMs;
-        slow.answer(QStringLiteral("getTitleList"), held);
+        const QString late = folder("late");
+        if (comes) {
+            slow.answerText(QStringLiteral("getTitleList"),
+                            listRecord(late + "/late.vq", 4, "Vlastivěda", "Pozdní") + "#"
+                                + listRecord("../x/y.vq", 7, "Zlo", "Ven"));
+            slow.onRequest([&letGo](const vqtest::FakeWsService::Request &request) {
+                while (request.operation == QLatin1String("getTitleList") && !letGo)
+                    QThread::msleep(10);
+            });
+        } else {
+            vqtest::FakeWsService::Reply held;
+            held.delayMs = heldBackMs;
+            slow.answer(QStringLiteral("getTitleList"), held);
+        }
         vqtest::ModalAnswerer answers;
         bool givenUp = false;
         QElapsedTimer clock;
@@ -1087,8 +1107,10 @@ private slots:
             QProgressDialog *wait = shownServiceWait();
             // A wait that stays is ended by the service going, so that the
             // test reports rather than waits on.
-            if (wait && clock.elapsed() > vqtest::waitMs)
+            if (wait && clock.elapsed() > vqtest::waitMs) {
+                letGo = true;
                 slow.stop();
+            }
             if (givenUp || !wait)
                 return;
             givenUp = true;
@@ -1118,16 +1140,22 @@ private slots:
                                .arg(answers.last().title, answers.last().text));
             QVERIFY(!library->threadData->firstTitleListFinished());
             const int shownBefore = answers.shown().size();
-            // The list fails now: the service goes.
-            slow.stop();
+            // The list comes now, or fails: the service goes.
+            if (comes)
+                letGo = true;
+            else
+                slow.stop();
             VQ_WAIT_VERIFY(library->threadData->titleListThreads.isEmpty(),
                            QStringLiteral("%1 list threads").arg(library->threadData->titleListThreads.size()));
             for (int i = shownBefore; i < answers.shown().size(); ++i)
                 later << answers.shown().at(i).title + QStringLiteral(": ") + answers.shown().at(i).text;
             seen = QStringLiteral("library shown");
+            if (comes)
+                seen += library->findByKey(late + "/late.zip") ? QStringLiteral(", the list's title joined")
+                                                               : QStringLiteral(", without the list's title");
         });
         poll.stop();
-        QCOMPARE(seen, QStringLiteral("library shown"));
+        QCOMPARE(seen, comes ? QStringLiteral("library shown, the list's title joined") : QStringLiteral("library shown"));
         QCOMPARE(later, QStringList());
     }
 
