@@ -28,10 +28,9 @@ protected:
     virtual bool mayClose() = 0;
 
 private:
-    // Gives up the calls the dialog awaits; true when there were any, and
-    // then the close is asked for again by again, once their waits have
-    // returned: the question of the close guard is not asked over a wait
-    // still on the stack.
+    // Gives up the calls the dialog awaits; true when there were any. The
+    // close is then asked for again (again) once their waits have returned,
+    // so that the close guard does not ask over a wait still on the stack.
     bool giveUpWaitsFirst(const std::function<void()> &again);
 };
 
