@@ -435,6 +435,7 @@ void NewsDialog::closeEvent(QCloseEvent *event)
 
 void NewsDialog::slot_newsUpdated()
 {
+    fetchGivenUp = false;
     forgetNewsThread();
     QMutexLocker lock(&newsMutex);
     updateButtons();
@@ -443,6 +444,10 @@ void NewsDialog::slot_newsUpdated()
 void NewsDialog::slot_error(bool networkError, const QString &text)
 {
     forgetNewsThread();
+    const bool givenUp = fetchGivenUp;
+    fetchGivenUp = false;
+    if (givenUp)
+        return;
     if (networkError)
         NetErrMsg::showText(tr("Načtení starých zpráv se nezdařilo.\nSpojení nefunguje - chyba %1").arg(text), this,
                             false);
@@ -482,10 +487,16 @@ void NewsDialog::on_butOlder_clicked()
         startNewsThread();
     QPointer<GetNewsThread> thread(newsThread);
     QPointer<NewsDialog> self(this);
+    // Waited for again: its end is told again.
+    fetchGivenUp = false;
     const ServiceWait::Outcome outcome
         = ServiceWait::waitUntil(this, [thread] { return !thread || thread->isFinished(); });
-    if (!self || outcome == ServiceWait::Cancelled)
+    if (!self)
         return;
+    if (outcome == ServiceWait::Cancelled) {
+        fetchGivenUp = newsThread != nullptr;
+        return;
+    }
     QMutexLocker lock(&newsMutex);
     const int index = neighbourIndex(-1);
     if (index >= 0)

@@ -90,6 +90,9 @@ private:
     bool countsChanged = false;
     int currentId = 0;
     GetNewsThread *newsThread = nullptr;
+    // The user gave up waiting for the running fetch: its failure is not
+    // told, as nothing more is of a wait given up.
+    bool fetchGivenUp = false;
 };
 
 // Opens the news window for a title (its file name) when there is news;

@@ -46,8 +46,19 @@ QProgressDialog *makeServiceWaitWindow(QWidget *owner)
 struct RunningServiceWait {
     QEventLoop *loop = nullptr;
     QPointer<QProgressDialog> window;
+    QPointer<QWidget> owner;
     bool abandoned = false;
 };
+
+void abandonServiceWait(RunningServiceWait *wait)
+{
+    wait->abandoned = true;
+    // Hidden now, deleted when its loop returns: the key that ends it may
+    // have been pressed in it.
+    if (wait->window)
+        wait->window->hide();
+    wait->loop->quit();
+}
 
 QList<RunningServiceWait *> &runningServiceWaits()
 {
@@ -92,15 +103,26 @@ void ServiceWait::setQuitAction(QAction *action)
 int ServiceWait::abandonAll()
 {
     const QList<RunningServiceWait *> waits = runningServiceWaits();
-    for (RunningServiceWait *wait : waits) {
-        wait->abandoned = true;
-        // Hidden now, deleted when its loop returns: the quit may have come
-        // from a key pressed in it.
-        if (wait->window)
-            wait->window->hide();
-        wait->loop->quit();
-    }
+    for (RunningServiceWait *wait : waits)
+        abandonServiceWait(wait);
     return waits.size();
+}
+
+int ServiceWait::giveUpWithin(QWidget *window)
+{
+    if (!window)
+        return 0;
+    int within = 0;
+    const QList<RunningServiceWait *> waits = runningServiceWaits();
+    for (RunningServiceWait *wait : waits) {
+        QWidget *owner = wait->owner;
+        if (!owner || (owner != window && !window->isAncestorOf(owner)))
+            continue;
+        ++within;
+        if (!wait->abandoned)
+            abandonServiceWait(wait);
+    }
+    return within;
 }
 
 QString ServiceWait::waitingText()
@@ -117,6 +139,7 @@ ServiceWait::Outcome ServiceWait::waitLoop(QWidget *parent, const std::function<
     arm(loop, answered);
     RunningServiceWait running;
     running.loop = &loop;
+    running.owner = owner;
     running.window = makeServiceWaitWindow(owner);
     QPointer<QProgressDialog> window(running.window);
     QObject::connect(window.data(), &QProgressDialog::canceled, &loop, &QEventLoop::quit);

@@ -107,6 +107,13 @@ public:
     // window that has gone.
     static int abandonAll();
 
+    // A window that closes while it awaits calls gives them up first, as
+    // their "Zrušit" does: every wait whose window is this one or lies in
+    // it ends as Cancelled and its wait window goes at once. The number of
+    // those waits still on the stack, given up now or before: while it is
+    // not 0 the window's own close has to wait for them to return.
+    static int giveUpWithin(QWidget *window);
+
     // How long the quit's own logout may take.
     static const int quitLogoutMs = 2000;
 

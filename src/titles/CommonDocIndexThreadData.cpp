@@ -79,6 +79,13 @@ bool CommonDocIndexThreadData::firstTitleListFinished()
     return titleListThreads.first()->finished;
 }
 
+void CommonDocIndexThreadData::silenceFirstTitleList()
+{
+    // Read only in the GUI thread, when the result is taken.
+    if (!titleListThreads.isEmpty())
+        titleListThreads.first()->reportErrors = false;
+}
+
 void CommonDocIndexThreadData::run()
 {
     for (ChkTitleUpdateThread *check : qAsConst(updateChecks))

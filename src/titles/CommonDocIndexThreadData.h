@@ -34,6 +34,10 @@ public:
     // The first registered title-list thread has ended (or there is none):
     // taking its result no longer waits.
     bool firstTitleListFinished();
+    // The first registered title list keeps its failure to itself: the
+    // user gave up waiting for it, and a wait given up tells nothing more.
+    // A list that comes still joins the rows.
+    void silenceFirstTitleList();
 
     UserCredentials credentials;
     QString serverLogin;

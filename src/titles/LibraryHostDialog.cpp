@@ -1,12 +1,27 @@
 #include "titles/LibraryHostDialog.h"
 
+#include "net/ServiceWait.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace vq {
 
+void LibraryHostDialog::closeByEscape()
+{
+    if (giveUpWaitsFirst([this] { closeByEscape(); }))
+        return;
+    if (mayClose())
+        reject();
+}
+
 void LibraryHostDialog::closeEvent(QCloseEvent *e)
 {
+    if (giveUpWaitsFirst([this] { close(); })) {
+        e->ignore();
+        return;
+    }
     if (mayClose())
         QDialog::closeEvent(e);
     else
@@ -16,13 +31,19 @@ void LibraryHostDialog::closeEvent(QCloseEvent *e)
 void LibraryHostDialog::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
-        if (mayClose())
-            QDialog::keyPressEvent(e);
-        else
-            e->accept();
+        e->accept();
+        closeByEscape();
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+bool LibraryHostDialog::giveUpWaitsFirst(const std::function<void()> &again)
+{
+    if (ServiceWait::giveUpWithin(this) == 0)
+        return false;
+    QTimer::singleShot(0, this, again);
+    return true;
 }
 
 } // namespace vq

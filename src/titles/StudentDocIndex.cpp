@@ -13,6 +13,7 @@
 #include "titles/CommonDocIndexTV.h"
 #include "titles/CommonDocIndexThreadData.h"
 #include "titles/GetTitleListThread.h"
+#include "titles/LibraryHostDialog.h"
 #include "titles/ShowDocIndexSID.h"
 #include "titles/ShowDocIndexSID1.h"
 #include "titles/ShowDocIndexSID2.h"
@@ -175,7 +176,8 @@ void StudentDocIndex::showEvent(QShowEvent *event)
     butSearch->setDefault(true);
     // The list is awaited with the window running; a user who gives up
     // gets the rows without it, and the list joins them when it comes
-    // (slot_addTitles takes it then).
+    // (slot_addTitles takes it then), or, when it does not come, nothing
+    // more is said of it.
     QPointer<StudentDocIndex> self(this);
     listWaiting = true;
     const bool gaveUp = ServiceWait::waitUntil(this, [this] { return threadData->firstTitleListFinished(); })
@@ -202,6 +204,8 @@ void StudentDocIndex::showEvent(QShowEvent *event)
                 return;
         }
     } else {
+        threadData->silenceFirstTitleList();
+        listGivenUp = true;
         QMetaObject::invokeMethod(this, "slot_addTitles", Qt::QueuedConnection);
     }
     sortRecords();
@@ -266,10 +270,15 @@ void StudentDocIndex::keyPressEvent(QKeyEvent *event)
             CommonDocIndex::keyPressEvent(event);
             return;
         }
+        event->accept();
+        // The host gives up what the library awaits before it asks.
+        if (auto *frame = qobject_cast<LibraryHostDialog *>(host)) {
+            frame->closeByEscape();
+            return;
+        }
         // The guard has asked its question: the host closes without asking again.
         if (closeGuard(this) && host)
             host->reject();
-        event->accept();
         return;
     }
     CommonDocIndex::keyPressEvent(event);

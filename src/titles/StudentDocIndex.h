@@ -50,6 +50,9 @@ public:
     // Adds the rows of the titles on disk that no row names yet (one the
     // catalogue has just downloaded), as a first display would show them.
     void addTitlesFromDisk();
+    // A row of a title on disk that the list does not name takes the grade
+    // and subject the catalogue gives it.
+    void describeFromCatalogue(const QString &key, int grade, const QString &subject);
     void checkNewVersions();
     void refreshTitle(StudentDocIndexData *record);
     void reloadTitleIcon(StudentDocIndexData *record);
@@ -57,7 +60,9 @@ public:
     void doTitle(StudentDocIndexData *record, bool openAfter, int page, QWidget *parent);
     void collectDeletion(StudentDocIndexData *record);
     // Acts on a catalogue title through the live window.
-    static void downloadFromCatalogue(const QString &key, QWidget *catalogue);
+    // A title the pupil's list does not name joins the open library with
+    // the catalogue's grade and subject.
+    static void downloadFromCatalogue(const QString &key, QWidget *catalogue, int grade, const QString &subject);
 
     void refreshUpdateButton(StudentDocIndexData *record);
     // True when the button changed.
@@ -107,6 +112,9 @@ public:
     int openPage = -1;
     // The first display waits for the server's list with the window running.
     bool listWaiting = false;
+    // The pupil gave up waiting for that list: when it comes after all it
+    // joins the rows without a word, also of records it cannot use.
+    bool listGivenUp = false;
 
 public slots:
     void sort();

@@ -93,6 +93,8 @@ void StudentDocIndex::slot_addTitles()
     } else if (!text.isEmpty()) {
         NetErrMsg::showText(text, prompts::dialogParent(), false);
     }
+    // Only the first list can be the one given up on.
+    listGivenUp = false;
     QMetaObject::invokeMethod(this, "slot_addTitles", Qt::QueuedConnection);
 }
 
@@ -113,8 +115,9 @@ QList<CommonDocIndexData *> StudentDocIndex::parseTitleList(const QString &text)
         // Only a plain folder and ".vq" file that stay inside the documents folder make a row.
         if (fields.size() < 13 || folder.isEmpty() || base.isEmpty() || !isPlainTitlePath(relative)
             || resolveInside(documentsPath, relative).isEmpty()) {
-            prompts::warning(prompts::dialogParent(), tr("Upozornění"),
-                                tr("Server vrátil nesrozumitelný záznam \"%1\".").arg(entry));
+            if (!listGivenUp)
+                prompts::warning(prompts::dialogParent(), tr("Upozornění"),
+                                 tr("Server vrátil nesrozumitelný záznam \"%1\".").arg(entry));
             continue;
         }
         const QString key = folder + QLatin1Char('/') + base + QStringLiteral(".zip");
@@ -750,13 +753,17 @@ void StudentDocIndex::doTitle(StudentDocIndexData *record, bool openAfter, int p
     }
 }
 
-void StudentDocIndex::downloadFromCatalogue(const QString &key, QWidget *catalogue)
+void StudentDocIndex::downloadFromCatalogue(const QString &key, QWidget *catalogue, int grade,
+                                            const QString &subject)
 {
     StudentDocIndex *window = current;
     if (!window || window->isClosing())
         return;
     if (StudentDocIndexData *record = window->findByKey(key)) {
+        const QPointer<StudentDocIndex> live(window);
         window->doTitle(record, false, -1, catalogue);
+        if (live)
+            live->describeFromCatalogue(key, grade, subject);
         return;
     }
     const QFileInfo info(key);
@@ -772,8 +779,22 @@ void StudentDocIndex::downloadFromCatalogue(const QString &key, QWidget *catalog
     const QPointer<StudentDocIndex> live(window);
     window->doTitle(&temporary, false, -1, catalogue);
     // The title that came is the pupil's now: the open library lists it.
-    if (live && QFileInfo::exists(temporary.filePath()))
+    if (live && QFileInfo::exists(temporary.filePath())) {
         live->addTitlesFromDisk();
+        live->describeFromCatalogue(key, grade, subject);
+    }
+}
+
+void StudentDocIndex::describeFromCatalogue(const QString &key, int grade, const QString &subject)
+{
+    StudentDocIndexData *record = findByKey(key);
+    // The server's word, where the list gave it, stands.
+    if (!record || !record->unassigned || !model)
+        return;
+    record->grade = grade;
+    record->subject = subject;
+    // Grade and subject are sort keys: the row takes its place among them.
+    sort();
 }
 
 } // namespace vq

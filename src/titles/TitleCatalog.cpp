@@ -28,6 +28,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -460,7 +461,7 @@ void TitleCatalog::takeTitle(TitleCatalogData *title)
 {
     QString key = title->catalogPath;
     key.replace(QStringLiteral("/dvd_"), QStringLiteral("/"));
-    StudentDocIndex::downloadFromCatalogue(key, this);
+    StudentDocIndex::downloadFromCatalogue(key, this, title->grade, title->subject);
     forgetInstallState(title);
 }
 
@@ -519,10 +520,13 @@ void TitleCatalog::resizeColumns()
     }
     int widths[3] = {40, 40, 100};
     int iconWidth = 0;
+    // The labels are drawn from the left edge of their cells: without room
+    // after the widest, an action and a grade read as one word.
+    const int gap = QFontMetrics(QFont()).horizontalAdvance(QStringLiteral("  "));
     for (int k = 0; k < titleCount; ++k) {
         const TitleCatalogData *title = rows[k];
         for (int i = 0; i < textColumnCount; ++i)
-            widths[i] = qMax(widths[i], labelWidth(title, i + 1));
+            widths[i] = qMax(widths[i], labelWidth(title, i + 1) + gap);
         if (!title->hidden)
             iconWidth = qMax(iconWidth, title->icon.width());
     }

@@ -5,6 +5,7 @@
 
 #include "FakeWsService.h"
 #include "GuiTicks.h"
+#include "ModalAnswerer.h"
 #include "ShortWsTimeout.h"
 #include "WaitUntil.h"
 
@@ -357,13 +358,18 @@ private slots:
     void olderNewsFromASlowService_data()
     {
         QTest::addColumn<bool>("closed");
-        QTest::newRow("given up") << false;
-        QTest::newRow("closed while waiting") << true;
+        QTest::addColumn<bool>("fails");   // the client's second attempt gets no answer in time either
+        QTest::newRow("given up") << false << false;
+        QTest::newRow("closed while waiting") << true << false;
+        // A wait given up tells nothing more: no failure of it later.
+        QTest::newRow("given up, then the fetch fails") << false << true;
     }
 
     void olderNewsFromASlowService()
     {
         QFETCH(bool, closed);
+        QFETCH(bool, fails);
+        vqtest::ModalAnswerer answers;
         vqtest::FakeWsService service;
         QVERIFY(service.start());
         vqtest::FakeWsService::pointClientAt(service.hostUrl());
@@ -378,7 +384,7 @@ private slots:
         vq::GenericResult answer;
         answer.str = QStringLiteral("9#<p>nová</p>#4#<p>stará</p>");
         items.records = {answer};
-        service.script(QStringLiteral("genericRequest"), {late, items});
+        service.script(QStringLiteral("genericRequest"), {late, fails ? late : items});
         // Only items after 5 are known; item 9 is the one shown.
         vq::newsStateFromBytes("5,9," + QStringLiteral("<a data-show-count=\"2\">nová</a>").toUtf8().toBase64());
         bool hasNews = false;
@@ -389,10 +395,12 @@ private slots:
         QCOMPARE(dialog->currentNewsId(), 9);
         QVERIFY(dialog->butOlder->isEnabled());
         bool waitShown = false;
+        bool userWent = false;
         int ticksWhenShown = -1;
         vqtest::GuiTicks ticks([&] {
             QProgressDialog *wait = shownServiceWait();
-            if (!wait)
+            // Only the wait of "Starší" is the user's to give up.
+            if (!wait || userWent)
                 return;
             if (!waitShown)
                 ticksWhenShown = ticks.count();
@@ -401,6 +409,7 @@ private slots:
             // user goes.
             if (ticks.count() < ticksWhenShown + 20)
                 return;
+            userWent = true;
             if (closed) {
                 if (watched)
                     watched->deleteLater();
@@ -422,7 +431,8 @@ private slots:
             QCOMPARE(dialog->currentNewsId(), 9);
         }
         // The late answer, taken under the test's event loop.
-        VQ_WAIT_COMPARE(newsCompleteAfter(), 0);
+        if (!fails)
+            VQ_WAIT_COMPARE(newsCompleteAfter(), 0);
         // The client takes the next call only after the late one has ended.
         const QSharedPointer<vq::WsClient> client = vq::MainWindow::instance()->wsClientHandle();
         bool echoed = false;
@@ -435,7 +445,17 @@ private slots:
                      },
                      echoed),
                  vq::ServiceWait::Answered);
+        // The client's two attempts; a fetch that failed asks no more.
         QCOMPARE(service.requests(QStringLiteral("genericRequest")).size(), 2);
+        // The fetch's end had come before the echo's answer.
+        QStringList told;
+        for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
+            told << shown.title + QStringLiteral(": ") + shown.text;
+        QCOMPARE(told, QStringList());
+        if (fails) {
+            delete dialog;
+            return;
+        }
         if (!closed) {
             // The items are there now: the window reaches them at once.
             dialog->butOlder->click();

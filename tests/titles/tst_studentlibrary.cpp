@@ -21,10 +21,13 @@
 #include "mainwindow/MainWindow.h"
 #include "net/ModalDownload.h"
 #include "net/TitleAnswerCache.h"
+#include "titles/TitleCatalog.h"
+#include "net/WsClient.h"
 #include "templates/common/CenterWidget.h"
 #include "titledb/TitleContext.h"
 #include "titles/CommonDocIndexHeader.h"
 #include "titles/CommonDocIndexTV.h"
+#include "titles/CommonDocIndexThreadData.h"
 #include "titles/DelTitle.h"
 #include "titles/DownloadTitle2.h"
 #include "titles/StudentDocIndex.h"
@@ -38,8 +41,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QThread>
+#include <QProgressDialog>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
@@ -59,6 +65,8 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 using vq::MainWindow;
@@ -175,6 +183,47 @@ private:
     QString folder;
     bool held = false;
 };
+
+// Longer than any test: a reply held back with it comes only when the
+// service stops.
+const int heldBackMs = 600000;
+
+// The wait window of a service call, when it is on screen.
+QProgressDialog *shownServiceWait()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("serviceWait") && widget->isVisible())
+            return qobject_cast<QProgressDialog *>(widget);
+    return nullptr;
+}
+
+// The library dialog as the main window opens it for "Moje tituly" while no
+// title is open: shown (its first display may wait for the server
+// meanwhile) and handed to inside, then closed without ending the program.
+void runLibraryWithoutTitle(const std::function<void(vq::StudentTabIndex *)> &inside)
+{
+    std::unique_ptr<vq::StudentTabIndex> host(new vq::StudentTabIndex(0, QString()));
+    host->show();
+    inside(host.get());
+}
+
+// Ends the client's call that still waits for the service: the next call
+// of the same client (it makes one at a time) is answered only after it.
+// False when that did not come within the deadline.
+bool clientCallsEnded()
+{
+    const QSharedPointer<vq::WsClient> client = MainWindow::instance()->wsClientHandle();
+    if (!client)
+        return true;
+    std::unique_ptr<QThread> probe(QThread::create([client] {
+        QString text;
+        client->echo(text, QStringLiteral("a"));
+    }));
+    probe->start();
+    const bool ended = vqtest::waitUntil([&probe] { return probe->isFinished(); });
+    probe->wait();
+    return ended;
+}
 
 } // namespace
 
@@ -1001,6 +1050,219 @@ private slots:
         QCOMPARE(answers.last().title, QStringLiteral("Ukončit?"));
         QCOMPARE(studentLibraryExits, QList<int>{0});
         QVERIFY(!dialog->libraryWidget());
+    }
+
+    // "Moje tituly" waits for the server's list, and the pupil gives up on
+    // the wait ("Zrušit", Escape in it, its close): the library shows at
+    // once, and when the list fails later nothing more is said of it; a
+    // list that comes later after all joins the rows without a word of the
+    // record it cannot use.
+    void givenUpListTellsNothingMore_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("comes");   // the list comes after all, else the service goes
+        QTest::newRow("Zrušit") << QStringLiteral("cancel") << false;
+        QTest::newRow("Escape") << QStringLiteral("escape") << false;
+        QTest::newRow("close") << QStringLiteral("close") << false;
+        QTest::newRow("Zrušit, the list comes later") << QStringLiteral("cancel") << true;
+    }
+
+    void givenUpListTellsNothingMore()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, comes);
+        // The list is held back until the test lets it go.
+        std::atomic<bool> letGo{false};
+        // A service of its own, which goes when the call is to fail.
+        vqtest::FakeWsService slow;
+        QVERIFY(slow.start());
+        vqtest::FakeWsService::pointClientAt(slow.hostUrl());
+        MainWindow::instance()->recreateWsClient();
+        const auto back = qScopeGuard([this] {
+            vqtest::FakeWsService::pointClientAt(service.hostUrl());
+            MainWindow::instance()->recreateWsClient();
+        });
+        const auto goOn = qScopeGuard([&letGo] { letGo = true; });
+        QVERIFY(vq::titlecontext::docFolder().isEmpty());
+        const QString late = folder("late");
+        if (comes) {
+            slow.answerText(QStringLiteral("getTitleList"),
+                            listRecord(late + "/late.vq", 4, "Vlastivěda", "Pozdní") + "#"
+                                + listRecord("../x/y.vq", 7, "Zlo", "Ven"));
+            slow.onRequest([&letGo](const vqtest::FakeWsService::Request &request) {
+                while (request.operation == QLatin1String("getTitleList") && !letGo)
+                    QThread::msleep(10);
+            });
+        } else {
+            vqtest::FakeWsService::Reply held;
+            held.delayMs = heldBackMs;
+            slow.answer(QStringLiteral("getTitleList"), held);
+        }
+        vqtest::ModalAnswerer answers;
+        bool givenUp = false;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&]() {
+            QProgressDialog *wait = shownServiceWait();
+            // A wait that stays is ended by the service going, so that the
+            // test reports rather than waits on.
+            if (wait && clock.elapsed() > vqtest::waitMs) {
+                letGo = true;
+                slow.stop();
+            }
+            if (givenUp || !wait)
+                return;
+            givenUp = true;
+            if (how == QLatin1String("cancel")) {
+                if (QPushButton *cancel = wait->findChild<QPushButton *>())
+                    cancel->click();
+            } else if (how == QLatin1String("escape")) {
+                // The key goes to the window that has the focus.
+                QApplication::setActiveWindow(wait);
+                QTest::keyClick(wait, Qt::Key_Escape);
+            } else {
+                wait->close();
+            }
+        });
+        poll.start(20);
+        QStringList later;
+        QString seen = QStringLiteral("no library");
+        runLibraryWithoutTitle([&](vq::StudentTabIndex *host) {
+            StudentDocIndex *library = host->libraryWidget();
+            // The rows are there while the list is still awaited.
+            VQ_WAIT_VERIFY(givenUp && library->model && !shownServiceWait(),
+                           QStringLiteral("given up %1, model %2, wait window %3, %4 lists asked; shown last: %5 %6")
+                               .arg(givenUp)
+                               .arg(library->model != nullptr)
+                               .arg(shownServiceWait() != nullptr)
+                               .arg(slow.requests(QStringLiteral("getTitleList")).size())
+                               .arg(answers.last().title, answers.last().text));
+            QVERIFY(!library->threadData->firstTitleListFinished());
+            const int shownBefore = answers.shown().size();
+            // The list comes now, or fails: the service goes.
+            if (comes)
+                letGo = true;
+            else
+                slow.stop();
+            VQ_WAIT_VERIFY(library->threadData->titleListThreads.isEmpty(),
+                           QStringLiteral("%1 list threads").arg(library->threadData->titleListThreads.size()));
+            for (int i = shownBefore; i < answers.shown().size(); ++i)
+                later << answers.shown().at(i).title + QStringLiteral(": ") + answers.shown().at(i).text;
+            seen = QStringLiteral("library shown");
+            if (comes)
+                seen += library->findByKey(late + "/late.zip") ? QStringLiteral(", the list's title joined")
+                                                               : QStringLiteral(", without the list's title");
+        });
+        poll.stop();
+        QCOMPARE(seen, comes ? QStringLiteral("library shown, the list's title joined") : QStringLiteral("library shown"));
+        QCOMPARE(later, QStringList());
+    }
+
+    // Escape or the close button of the library while it waits for one of
+    // its calls (its list, the catalogue's titles) gives that call up first,
+    // as the wait's own "Zrušit" does: the wait window goes at once, the
+    // library then asks as always whether the program is to end, and after
+    // "Ne" nothing more of the call is told when it fails.
+    void closingTheLibraryGivesUpItsWait_data()
+    {
+        QTest::addColumn<bool>("catalogue");   // the catalogue's titles awaited, else the library's list
+        QTest::addColumn<bool>("escape");      // Escape in the library, else its close button
+        QTest::newRow("Katalog, Escape") << true << true;
+        QTest::newRow("Katalog, close") << true << false;
+        QTest::newRow("list, Escape") << false << true;
+        QTest::newRow("list, close") << false << false;
+    }
+
+    void closingTheLibraryGivesUpItsWait()
+    {
+        QFETCH(bool, catalogue);
+        QFETCH(bool, escape);
+        // A service of its own, which goes when the call is to fail.
+        vqtest::FakeWsService slow;
+        QVERIFY(slow.start());
+        vqtest::FakeWsService::pointClientAt(slow.hostUrl());
+        MainWindow::instance()->recreateWsClient();
+        const auto back = qScopeGuard([this] {
+            vqtest::FakeWsService::pointClientAt(service.hostUrl());
+            MainWindow::instance()->recreateWsClient();
+        });
+        QVERIFY(vq::titlecontext::docFolder().isEmpty());
+        vqtest::FakeWsService::Reply held;
+        held.kind = vqtest::FakeWsService::Reply::Fault;
+        held.delayMs = heldBackMs;
+        if (catalogue) {
+            slow.answerText(QStringLiteral("getTitleList"), QString());
+            slow.answer(QStringLiteral("genericRequest"), held);
+        } else {
+            slow.answer(QStringLiteral("getTitleList"), held);
+        }
+        vqtest::ModalAnswerer answers;
+        answers.push(QMessageBox::No);
+        // The state of the windows when the question comes.
+        QStringList atQuestion;
+        answers.setOnShown([&atQuestion](const vqtest::ModalAnswerer::Shown &shown) {
+            if (shown.title == QStringLiteral("Ukončit?"))
+                atQuestion << (shownServiceWait() ? QStringLiteral("wait window shown") : QStringLiteral("no wait"));
+        });
+        QPointer<vq::StudentTabIndex> library;
+        bool catalogueAsked = false;
+        bool closed = false;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&]() {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *host = qobject_cast<vq::StudentTabIndex *>(widget))
+                    library = host;
+            // A wait that stays is ended by the service going, so that the
+            // test reports rather than waits on.
+            if (shownServiceWait() && clock.elapsed() > vqtest::waitMs)
+                slow.stop();
+            if (closed || !library || !shownServiceWait() || catalogue != catalogueAsked)
+                return;
+            closed = true;
+            if (escape) {
+                QApplication::setActiveWindow(library);
+                QTest::keyClick(library->libraryWidget(), Qt::Key_Escape);
+            } else {
+                library->close();
+            }
+        });
+        poll.start(20);
+        QStringList later;
+        QString seen = QStringLiteral("no library");
+        runLibraryWithoutTitle([&](vq::StudentTabIndex *host) {
+            StudentDocIndex *shelf = host->libraryWidget();
+            if (catalogue) {
+                VQ_WAIT_VERIFY(shelf->model, QStringLiteral("no model"));
+                catalogueAsked = true;
+                shelf->butTitleCatalog->click();
+            }
+            VQ_WAIT_VERIFY(closed && answers.sawText(QStringLiteral("Nebyl vybrán žádný dokument.")),
+                           QStringLiteral("closed %1, wait window %2, last shown: %3 %4")
+                               .arg(closed)
+                               .arg(shownServiceWait() != nullptr)
+                               .arg(answers.last().title, answers.last().text));
+            // "Ne" keeps the library.
+            QVERIFY(host->isVisible());
+            QVERIFY(!shownServiceWait());
+            QVERIFY(!vq::TitleCatalog::current);
+            const int shownBefore = answers.shown().size();
+            // The call fails now: the service goes.
+            slow.stop();
+            QVERIFY(clientCallsEnded());
+            VQ_WAIT_VERIFY(shelf->threadData->titleListThreads.isEmpty(),
+                           QStringLiteral("%1 list threads").arg(shelf->threadData->titleListThreads.size()));
+            for (int i = shownBefore; i < answers.shown().size(); ++i)
+                later << answers.shown().at(i).title + QStringLiteral(": ") + answers.shown().at(i).text;
+            QVERIFY(!vq::TitleCatalog::current);
+            seen = QStringLiteral("library shown");
+        });
+        poll.stop();
+        QCOMPARE(seen, QStringLiteral("library shown"));
+        QCOMPARE(atQuestion, QStringList{QStringLiteral("no wait")});
+        QCOMPARE(later, QStringList());
     }
 
     // Titles already in the documents folder are listed beside the server's

@@ -10,6 +10,7 @@
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "TempTitleDir.h"
+#include "TextFit.h"
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
@@ -32,12 +33,15 @@
 
 #include "ui_TitleCatalog.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -115,7 +119,7 @@ QByteArray md5Hex(const QByteArray &bytes)
 // database, whose answer stops after holdAfter bytes until it is released
 // (a negative holdAfter sends it whole).
 bool serveHeldTitle(vqtest::LoopbackHttpServer &documents, const QString &folder, const QString &base,
-                    int holdAfter = 64)
+                    int holdAfter = 64, bool spoiltIcon = false)
 {
     QTemporaryDir box;
     const QString source = box.filePath(base + QStringLiteral(".vq"));
@@ -133,7 +137,8 @@ bool serveHeldTitle(vqtest::LoopbackHttpServer &documents, const QString &folder
     held.holdAfter = holdAfter;
     documents.setReply("/documents/" + name, held);
     documents.setReply("/documents/" + folder.toUtf8() + '/' + base.toUtf8() + ".files", manifest);
-    documents.setReply("/documents/" + folder.toUtf8() + "/index.png", icon);
+    // A spoilt icon does not match its checksum: the download does not end whole.
+    documents.setReply("/documents/" + folder.toUtf8() + "/index.png", spoiltIcon ? icon + "x" : icon);
     return true;
 }
 
@@ -180,6 +185,33 @@ int pixelsWhere(const QImage &shot, const QRect &rect, const std::function<bool(
         for (int x = inside.left(); x <= inside.right(); ++x)
             found += test(shot.pixelColor(x, y)) ? 1 : 0;
     return found;
+}
+
+// The first title's line as the catalogue paints it: its row button cut
+// ("" when whole), and in gap the pixels between the last ink of the
+// action and the first of the grade (-1 when either has none).
+QString readRow(TitleCatalog *catalogue, int *gap)
+{
+    QString cut;
+    const QString clipped = vqtest::clippedCells(catalogue->view);
+    for (const QString &part : clipped.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+        if (part.startsWith(QStringLiteral("row 1, column 6")))
+            cut += part;
+    const QImage shot = catalogue->view->viewport()->grab().toImage();
+    const auto ink = [&shot](const QRect &cell, bool fromRight) {
+        const QRect inside = cell.intersected(shot.rect());
+        for (int i = 0; i < inside.width(); ++i) {
+            const int x = fromRight ? inside.right() - i : inside.left() + i;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                if (shot.pixelColor(x, y).lightness() < 128)
+                    return x;
+        }
+        return -1;
+    };
+    const int actionEnd = ink(catalogue->view->visualRect(catalogue->model->index(1, 3)), true);
+    const int gradeStart = ink(catalogue->view->visualRect(catalogue->model->index(1, 4)), false);
+    *gap = actionEnd < 0 || gradeStart < 0 ? -1 : gradeStart - actionEnd - 1;
+    return cut;
 }
 
 } // namespace
@@ -773,14 +805,16 @@ private slots:
                     auto *cell = qobject_cast<vq::CenterWidget *>(
                         library->tableView->indexWidget(library->model->index(2 * i, 5)));
                     auto *button = cell ? qobject_cast<QPushButton *>(cell->widget()) : nullptr;
-                    row = QStringLiteral("%1, state %2, %3, button \"%4\"")
+                    row = QStringLiteral("%1, state %2, %3, button \"%4\", %5 %6")
                               .arg(record->name)
                               .arg(record->infoState)
                               .arg(library->tableView->isRowHidden(2 * i) ? QStringLiteral("hidden")
                                                                           : QStringLiteral("shown"))
-                              .arg(button ? button->text().trimmed() : QString());
+                              .arg(button ? button->text().trimmed() : QString())
+                              .arg(library->model->data(library->model->index(2 * i, 2)).toString(),
+                                   library->model->data(library->model->index(2 * i, 3)).toString());
                 }
-                return row == QStringLiteral("Stažený cj, state 0, shown, button \"Volby\"");
+                return row == QStringLiteral("Stažený cj, state 0, shown, button \"Volby\", 6. Fyzika");
             });
         });
         QVERIFY(shown);
@@ -788,10 +822,89 @@ private slots:
                                         + QString::fromLatin1(documents.requestedPaths().join(' '))
                                         + QStringLiteral("; shown: ") + answers.last().title + QLatin1Char(' ')
                                         + answers.last().text));
-        QCOMPARE(row, QStringLiteral("Stažený cj, state 0, shown, button \"Volby\""));
+        // Its grade and subject are the catalogue's, at once.
+        QCOMPARE(row, QStringLiteral("Stažený cj, state 0, shown, button \"Volby\", 6. Fyzika"));
         QVERIFY(QFileInfo(shared + title + "/cj.vq").isFile());
         for (const auto &seen : answers.shown())
             QVERIFY2(seen.title != QLatin1String("Chyba"), qPrintable(seen.text));
+        vq::settingsStore()->remove(QStringLiteral("documentsServer"));
+        vq::settingsStore()->remove(QStringLiteral("documentsMirror"));
+    }
+
+    // At the usual font and at one and a half times it: a title whose
+    // download from the catalogue did not end whole offers "Chyba
+    // stahování, zkusit znovu" in its row, read whole, and the row's action
+    // and grade do not run together.
+    void rowTextsReadWhole_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("1.5x") << 1.5;
+    }
+
+    void rowTextsReadWhole()
+    {
+        QFETCH(double, scale);
+        const vqtest::ScaledAppFont font(scale);
+        vqtest::IniHomeFolder ini(false);
+        QVERIFY(ini.isWritten());
+        const QString shared = vq::titlecontext::documentsDir() + QLatin1Char('/');
+        const QString title = unique + QStringLiteral("cf%1").arg(int(scale * 10));
+        made << shared + title;
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        QVERIFY(serveHeldTitle(documents, title, "cf", -1, true));
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        service.answerText(QStringLiteral("getTitleList"), QString());
+        vq::GenericResult answer;
+        answer.str = catalogRecord(title + "/cf.zip", "Neúplný", "5:Přírodopis", "Popis", "Aktualizace");
+        service.answerRecords({answer});
+        vqtest::ModalAnswerer answers;
+
+        const QString retry = QStringLiteral("Chyba stahování, zkusit znovu");
+        int stage = 0;
+        QString last = QStringLiteral("no catalogue");
+        QString cut = QStringLiteral("not looked at");
+        int gap = -1;
+        const bool shown = vqtest::runLibraryFromMenu(answers, [&](vq::StudentTabIndex *host) {
+            vq::StudentDocIndex *library = host->libraryWidget();
+            if (!vqtest::waitUntil([&] { return library && library->model; }))
+                return;
+            answers.pushDialog(downloadWholeTitle());
+            QElapsedTimer clock;
+            clock.start();
+            QTimer poll;
+            connect(&poll, &QTimer::timeout, this, [&]() {
+                TitleCatalog *c = TitleCatalog::current;
+                if (!c || !c->isVisible() || c->titleCount != 1 || QApplication::activeModalWidget() != c)
+                    return;
+                last = QStringLiteral("catalogue button \"%1\", stage %2").arg(buttonText(c, 0)).arg(stage);
+                if (stage == 0 && buttonText(c, 0) == QStringLiteral("Stáhnout")) {
+                    stage = 1;
+                    rowButton(c, 0)->click();
+                } else if (stage == 1 && buttonText(c, 0) == retry && !isRunningState(downloadStateOf(c, 0))) {
+                    stage = 2;
+                    cut = readRow(c, &gap);
+                    QTest::keyClick(c, Qt::Key_Escape);
+                } else if (clock.elapsed() > vqtest::waitMs) {
+                    stage = 3;
+                    c->reject();
+                }
+            });
+            poll.start(20);
+            library->butTitleCatalog->click();
+            vqtest::waitUntil([&] { return stage >= 2 && !TitleCatalog::current; });
+            poll.stop();
+        });
+        QVERIFY(shown);
+        QVERIFY2(stage == 2, qPrintable(last + QStringLiteral("; shown: ") + answers.last().title + QLatin1Char(' ')
+                                        + answers.last().text));
+        QCOMPARE(cut, QString());
+        const int space = QFontMetrics(QFont()).horizontalAdvance(QLatin1Char(' '));
+        QVERIFY2(gap >= space, qPrintable(QStringLiteral("%1 px between action and grade, a space is %2")
+                                              .arg(gap)
+                                              .arg(space)));
         vq::settingsStore()->remove(QStringLiteral("documentsServer"));
         vq::settingsStore()->remove(QStringLiteral("documentsMirror"));
     }

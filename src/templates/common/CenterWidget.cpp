@@ -21,6 +21,15 @@ QWidget *CenterWidget::widget() const
     return child;
 }
 
+// A child whose text changed asks for a new size: it gets it here, so that
+// a button that came with a short text shows a longer one whole.
+bool CenterWidget::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        centreChild();
+    return QWidget::event(event);
+}
+
 bool CenterWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == child && event->type() == QEvent::Resize)
@@ -58,10 +67,13 @@ void CenterWidget::centreChild()
     const QSize hint = child->sizeHint();
     const int y = qMax(0, (cellHeight - hint.height()) >> 1);
     int x = 0;
-    if (stretch)
+    if (stretch) {
         child->resize(cellWidth, qMin(cellHeight, hint.height()));
-    else
+    } else {
+        if (hint.isValid() && child->size() != hint)
+            child->resize(hint);
         x = qMax(0, (cellWidth - hint.width()) >> 1);
+    }
     child->move(x, y);
     busy = false;
 }
