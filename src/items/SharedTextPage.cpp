@@ -136,8 +136,7 @@ QGraphicsWebView *viewHolding(const SharedTextContent &content, QGraphicsWebView
     sharedLoaded = false;
     frame->setHtml(content.html, content.baseUrl);
     if (sharedLoading) {
-        // Laid out as far as it is read: what that part does decides.
-        frame->contentsSize();
+        // What the part read so far asked for and holds decides.
         if (layoutNeedsOwnPage(content, frame))
             return leaveToOwnPage(content, page);
         if (follower)
