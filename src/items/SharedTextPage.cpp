@@ -3,6 +3,7 @@
 #include "items/LiveDocument.h"
 #include "items/TitleWebAccess.h"
 #include "mainwindow/MainWindow.h"
+#include "net/IsolatedWebPage.h"
 #include "net/WatchingNetworkAccessManager.h"
 
 #include <QCoreApplication>
@@ -50,7 +51,8 @@ void dropSharedView()
     sharedLoading = false;
 }
 
-// The view, confined to the folders the title's texts may read now.
+// The view, made again when the title's folders change (what it holds is
+// another title's).
 QGraphicsWebView *viewForTitle()
 {
     const QStringList folders = titleContentFolders();
@@ -65,7 +67,7 @@ QGraphicsWebView *viewForTitle()
     QObject::connect(view, &QGraphicsWebView::loadStarted, view, [] { sharedLoading = true; });
     QObject::connect(view, &QGraphicsWebView::loadFinished, view, [] { sharedLoading = false; });
     QWebPage *page = view->page();
-    sharedNetwork = confineNewWatchedPageToTitle(page, {MainWindow::mathJaxFolder()});
+    sharedNetwork = isolateNewWatchedWebPage(page);
     view->setResizesToContents(true);
     QPalette transparent = view->palette();
     transparent.setBrush(QPalette::Base, QBrush(QColor(0, 0, 0, 0)));
@@ -80,12 +82,14 @@ QGraphicsWebView *viewForTitle()
 
 // The page of the shared view goes to the follower, still reading what it
 // was given; the shared view goes too. From now on the page loads and runs
-// what it reads as the follower's own page would.
+// what it reads as the follower's own page would: confined to the title as
+// an item's page is, scripts on, its window isolated before they run. What
+// it read so far asked for nothing and holds nothing that runs.
 void handOver(QGraphicsWebView *follower)
 {
     QWebPage *page = sharedView->page();
-    sharedNetwork->stopWatching();
     page->settings()->resetAttribute(QWebSettings::JavascriptEnabled);
+    confineToTitle(page, {MainWindow::mathJaxFolder()});
     page->setParent(follower);
     sharedView->setPage(nullptr);
     dropSharedView();
@@ -146,8 +150,8 @@ QGraphicsWebView *viewHolding(const SharedTextContent &content, QGraphicsWebView
         return nullptr;
     }
     // The view follows its content as it is laid out; a size that moves the
-    // content again is followed until it stays. Laying it out asks for its
-    // backgrounds and fonts.
+    // content again is followed until it stays; what it asks for at any of
+    // these sizes counts.
     QSize size = frame->contentsSize();
     for (int round = 0; round < 4 && view->size().toSize() != size; ++round) {
         view->resize(size);

@@ -31,9 +31,9 @@ struct SharedTextContent {
 };
 
 // One hidden web view of the GUI thread, set up as a text item sets up its
-// own (resized to its content, transparent, confined to the title's
-// folders), that lays out and draws the texts of the items that have no
-// page of their own yet. It fetches nothing: every request of a text is
+// own (resized to its content, transparent, isolated), that lays out and
+// draws the texts of the items that have no page of their own yet. It
+// fetches nothing, not even the title's files: every request of a text is
 // refused and seen, and a text that asked for anything, or whose document
 // holds what a drawing would miss (LiveDocument.h), is left to a page of
 // its own. It holds one text at a time and loads a text again only when

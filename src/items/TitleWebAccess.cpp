@@ -2,23 +2,12 @@
 
 #include "mainwindow/MainWindow.h"
 #include "net/IsolatedWebPage.h"
-#include "net/WatchingNetworkAccessManager.h"
 #include "titledb/TitleContext.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QWebPage>
 
 namespace vq {
-
-namespace {
-
-QStringList titleContentSchemes()
-{
-    return {QStringLiteral("qrc"), QStringLiteral("data")};
-}
-
-} // namespace
 
 QStringList titleContentFolders()
 {
@@ -41,21 +30,12 @@ QStringList titleContentFolders()
 
 void confineToTitle(QWebPage *page, const QStringList &extraFolders)
 {
-    isolateWebPage(page, titleContentFolders() + extraFolders, titleContentSchemes());
+    isolateWebPage(page, titleContentFolders() + extraFolders, {QStringLiteral("qrc"), QStringLiteral("data")});
 }
 
 void confineNewPageToTitle(QWebPage *page, const QStringList &extraFolders)
 {
-    isolateNewWebPage(page, titleContentFolders() + extraFolders, titleContentSchemes());
-}
-
-WatchingNetworkAccessManager *confineNewWatchedPageToTitle(QWebPage *page, const QStringList &extraFolders)
-{
-    confineNewPageToTitle(page, extraFolders);
-    // In place of the confined manager, which has answered nothing yet.
-    auto *watching = new WatchingNetworkAccessManager(titleContentFolders() + extraFolders, titleContentSchemes(), page);
-    page->setNetworkAccessManager(watching);
-    return watching;
+    isolateNewWebPage(page, titleContentFolders() + extraFolders, {QStringLiteral("qrc"), QStringLiteral("data")});
 }
 
 } // namespace vq

@@ -7,8 +7,6 @@ class QWebPage;
 
 namespace vq {
 
-class WatchingNetworkAccessManager;
-
 // The folders whose files a web view of title content may read: the open
 // title's folder, its home copy while the title is edited there, and its
 // mirror in the cache folder when there is one. Empty without an open title.
@@ -23,13 +21,6 @@ void confineToTitle(QWebPage *page, const QStringList &extraFolders = QStringLis
 // The same for a page just made, which has shown nothing and run no script
 // (isolateNewWebPage).
 void confineNewPageToTitle(QWebPage *page, const QStringList &extraFolders = QStringList());
-
-// The same for a page just made that lays title content out only to see
-// what it does: its network manager, returned, answers nothing and counts
-// what is asked of it until it is told to stop watching, and from then on
-// allows what confineNewPageToTitle allows.
-WatchingNetworkAccessManager *confineNewWatchedPageToTitle(QWebPage *page,
-                                                           const QStringList &extraFolders = QStringList());
 
 } // namespace vq
 

@@ -4,20 +4,9 @@
 
 namespace vq {
 
-WatchingNetworkAccessManager::WatchingNetworkAccessManager(const QStringList &allowedFolders,
-                                                           const QStringList &allowedSchemes, QObject *parent)
-    : ConfinedNetworkAccessManager(allowedFolders, allowedSchemes, parent)
+WatchingNetworkAccessManager::WatchingNetworkAccessManager(QObject *parent)
+    : QNetworkAccessManager(parent)
 {
-}
-
-bool WatchingNetworkAccessManager::isWatching() const
-{
-    return watching;
-}
-
-void WatchingNetworkAccessManager::stopWatching()
-{
-    watching = false;
 }
 
 int WatchingNetworkAccessManager::requestsSeen() const
@@ -31,10 +20,8 @@ void WatchingNetworkAccessManager::clearRequestsSeen()
 }
 
 QNetworkReply *WatchingNetworkAccessManager::createRequest(Operation op, const QNetworkRequest &request,
-                                                           QIODevice *outgoingData)
+                                                           QIODevice *)
 {
-    if (!watching)
-        return ConfinedNetworkAccessManager::createRequest(op, request, outgoingData);
     ++seen;
     return new RefusedNetworkReply(op, request, this);
 }

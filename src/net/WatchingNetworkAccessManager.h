@@ -1,25 +1,20 @@
 #ifndef VQ_WATCHINGNETWORKACCESSMANAGER_H
 #define VQ_WATCHINGNETWORKACCESSMANAGER_H
 
-#include "net/ConfinedNetworkAccessManager.h"
+#include <QNetworkAccessManager>
 
 namespace vq {
 
-// The network manager of a page that lays out content only to see what it
-// does: while it watches it answers no request at all, refusing each with an
-// access error and counting it. Told to stop watching, it answers as the
-// confined manager with the same lists does, for a page that goes on to show
-// its content as a page of its own would.
-class WatchingNetworkAccessManager : public ConfinedNetworkAccessManager
+// The network manager of a page that lays content out only to see what it
+// does: it answers no request at all, refusing each with an access error,
+// and counts them.
+class WatchingNetworkAccessManager : public QNetworkAccessManager
 {
     Q_OBJECT
 
 public:
-    explicit WatchingNetworkAccessManager(const QStringList &allowedFolders = {},
-                                          const QStringList &allowedSchemes = {}, QObject *parent = nullptr);
+    explicit WatchingNetworkAccessManager(QObject *parent = nullptr);
 
-    bool isWatching() const;
-    void stopWatching();
     // The requests refused since the count was last cleared.
     int requestsSeen() const;
     void clearRequestsSeen();
@@ -29,7 +24,6 @@ protected:
                                  QIODevice *outgoingData) override;
 
 private:
-    bool watching = true;
     int seen = 0;
 };
 
