@@ -21,11 +21,21 @@ bool liveElementName(const QString &name)
         QStringLiteral("video"),    QStringLiteral("audio"),    QStringLiteral("marquee"),
         QStringLiteral("canvas"),   QStringLiteral("input"),    QStringLiteral("button"),
         QStringLiteral("select"),   QStringLiteral("textarea"), QStringLiteral("keygen"),
-        QStringLiteral("details"),  QStringLiteral("meta"),     QStringLiteral("animate"),
+        QStringLiteral("details"),  QStringLiteral("animate"),
         QStringLiteral("animatetransform"), QStringLiteral("animatemotion"), QStringLiteral("animatecolor"),
         QStringLiteral("set"),      QStringLiteral("discard"),  QStringLiteral("img"),
         QStringLiteral("image"),    QStringLiteral("picture")};
     return names.contains(name.toLower());
+}
+
+// A meta element that loads another address after a while; the others only
+// describe the document (the editor writes its content type in one).
+bool reloadingMeta(const QWebElement &element)
+{
+    return element.localName().compare(QLatin1String("meta"), Qt::CaseInsensitive) == 0
+        && element.attribute(QStringLiteral("http-equiv")).trimmed().compare(QLatin1String("refresh"),
+                                                                             Qt::CaseInsensitive)
+               == 0;
 }
 
 bool liveAttributes(const QWebElement &element)
@@ -69,7 +79,8 @@ bool documentIsLive(QWebFrame *frame)
         return true;
     const QWebElementCollection elements = frame->findAllElements(QStringLiteral("*"));
     for (const QWebElement &element : elements)
-        if (liveElementName(element.localName()) || liveAttributes(element) || liveStyle(element))
+        if (liveElementName(element.localName()) || reloadingMeta(element) || liveAttributes(element)
+            || liveStyle(element))
             return true;
     return false;
 }

@@ -14,7 +14,7 @@ bool documentHoldsFormulas(QWebFrame *frame);
 
 // Whether a drawing of it made now would miss what it does: frames of its
 // own, a formula, a script or an element's handler of any event (and what
-// shows only without scripts), content that moves (CSS animations and
+// shows only without scripts, a reload after a while), content that moves (CSS animations and
 // transitions, marquees, SVG animation), pictures (as elements or
 // backgrounds), media and plug-ins, form fields.
 bool documentIsLive(QWebFrame *frame);

@@ -59,6 +59,7 @@
 #include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSqlDatabase>
@@ -685,6 +686,11 @@ void TestTextItemXvfb::pageOnlyWhenNeeded_data()
     QTest::newRow("what shows only without scripts") << "<noscript><p class=\"modra\">a</p></noscript>" << true;
     QTest::newRow("an escaped transition in the document's styles")
         << "<style>p { tr\\61nsition: color 2s }</style><p class=\"modra\">a</p>" << true;
+    QTest::newRow("a reload after a while") << "<meta http-equiv=\" Refresh\" content=\"36000\"><p>a</p>" << true;
+    QTest::newRow("a document as the editor writes it")
+        << "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></head>"
+           "<body><p class=\"modra\">Slovo slovo</p></body></html>"
+        << false;
     // The words alone ask for nothing.
     QTest::newRow("words of live texts") << "<p class=\"modra\">animation: url(x) onclick=a src=b &lt;script&gt;</p>"
                                          << false;
@@ -744,8 +750,17 @@ void TestTextItemXvfb::ownPageFromWhatTheTextDoes()
     QFETCH(QString, html);
     QFETCH(bool, moves);
     pointerOffTexts();
+    // Both texts go again: the animation would go on under the next tests'.
+    QList<int> added;
+    const auto removeAdded = qScopeGuard([&added, this] {
+        for (int id : added)
+            vqtest::execSql(QStringLiteral("delete from items where id = ?"), {id});
+        vq::openTitle->commitChanges();
+        window->resetActivePage(false);
+    });
     // The shared page is there once a text was shown from it.
-    vq::TextItem *plain = shownText(addText(QStringLiteral("<p>a</p>"), QString(), 150, 500, 400));
+    added << addText(QStringLiteral("<p>a</p>"), QString(), 150, 600, 500);
+    vq::TextItem *plain = shownText(added.last());
     QVERIFY(plain && !plain->hasPage());
     const auto *shared = qApp->findChild<QGraphicsWebView *>(QStringLiteral("vqSharedTextPage"));
     QVERIFY(shared);
@@ -758,8 +773,8 @@ void TestTextItemXvfb::ownPageFromWhatTheTextDoes()
                 if (reply->error() != QNetworkReply::ContentAccessDenied)
                     fetched << reply->url().toString();
             });
-    const int id = addText(QString(html).replace(QLatin1String("%1"), titleFolderUrl()), QString(), 200);
-    vq::TextItem *item = shownText(id);
+    added << addText(QString(html).replace(QLatin1String("%1"), titleFolderUrl()), QString(), 200, 600, 300);
+    vq::TextItem *item = shownText(added.last());
     QVERIFY(item);
     QVERIFY(item->hasPage());
     if (moves) {
