@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QRegularExpression>
 #include <QTextStream>
 
 #ifdef Q_OS_UNIX
@@ -78,38 +77,6 @@ bool openDebugLogFile(QFile &file, const QString &name)
 }
 
 } // namespace
-
-QString redactSecrets(const QString &text)
-{
-    // A value runs to the next separator of a URL, a key=value list or markup;
-    // a quoted value to its closing quote.
-    static const QString value = QStringLiteral("(\"[^\"]*\"|'[^']*'|[^&#;,\\s<>\"']*)");
-    // The key of a secret, also quoted as JSON writes it ("hash":"...",
-    // "passwd": "..."), and then "=", or ":" as JSON and headers write it.
-    static const QString key = QStringLiteral("(?:hash|[\\w.-]*(?:passw(?:or)?d|pwd)[\\w.-]*)");
-    static const QRegularExpression pairs(
-        QStringLiteral("(\\b") + key + QStringLiteral("[\"']?\\s*[=:]\\s*)") + value,
-        QRegularExpression::CaseInsensitiveOption);
-    // The same pair inside an address that is itself a query value
-    // ("...%26hash%3D8F3A%26..."): the key may follow an encoded "&" or "?",
-    // and its value runs to the next encoded separator.
-    static const QRegularExpression encodedPairs(
-        QStringLiteral("((?:(?<![\\w.-])|(?<=%26)|(?<=%3F))") + key
-            + QStringLiteral("%3D)(?:(?!%26|%23)[^&#;,\\s<>\"'])*"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression elements(
-        QStringLiteral("(<([\\w:.-]*(?:passw(?:or)?d|pwd)[\\w.-]*)(?:\\s[^>]*)?>)[^<]*(</\\2\\s*>)"),
-        QRegularExpression::CaseInsensitiveOption);
-    // The password of an address's user part ("https://eva:secret@host").
-    static const QRegularExpression userInfo(QStringLiteral("(\\b[a-z][a-z0-9+.-]*://[^/\\s:@]*:)[^@/\\s]*@"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    QString out = text;
-    out.replace(elements, QStringLiteral("\\1***\\3"));
-    out.replace(pairs, QStringLiteral("\\1***"));
-    out.replace(encodedPairs, QStringLiteral("\\1***"));
-    out.replace(userInfo, QStringLiteral("\\1***@"));
-    return out;
-}
 
 QString debugLogFileName()
 {

@@ -1,7 +1,10 @@
 #include "items/SharedTextPage.h"
 
+#include "items/LiveDocument.h"
 #include "items/TitleWebAccess.h"
 #include "mainwindow/MainWindow.h"
+#include "net/IsolatedWebPage.h"
+#include "net/WatchingNetworkAccessManager.h"
 
 #include <QCoreApplication>
 #include <QGraphicsWebView>
@@ -17,10 +20,15 @@ namespace vq {
 namespace {
 
 QPointer<QGraphicsWebView> sharedView;
+// The shared page's manager: it fetches nothing for the texts it lays out.
+QPointer<WatchingNetworkAccessManager> sharedNetwork;
 QStringList sharedFolders;
 SharedTextContent sharedContent;
 QSize sharedSize;
 bool sharedLoaded = false;
+// The content held showed, as it was laid out, that it needs a page of its
+// own.
+bool sharedNeedsOwnPage = false;
 // Between the page's loadStarted and loadFinished.
 bool sharedLoading = false;
 
@@ -38,11 +46,13 @@ QPainter::RenderHints painterHints(QPainter::RenderHints hints)
 void dropSharedView()
 {
     delete sharedView.data();
+    sharedNetwork = nullptr;
     sharedLoaded = false;
     sharedLoading = false;
 }
 
-// The view, confined to the folders the title's texts may read now.
+// The view, made again when the title's folders change (what it holds is
+// another title's).
 QGraphicsWebView *viewForTitle()
 {
     const QStringList folders = titleContentFolders();
@@ -57,7 +67,7 @@ QGraphicsWebView *viewForTitle()
     QObject::connect(view, &QGraphicsWebView::loadStarted, view, [] { sharedLoading = true; });
     QObject::connect(view, &QGraphicsWebView::loadFinished, view, [] { sharedLoading = false; });
     QWebPage *page = view->page();
-    confineNewPageToTitle(page, {MainWindow::mathJaxFolder()});
+    sharedNetwork = isolateNewWatchedWebPage(page);
     view->setResizesToContents(true);
     QPalette transparent = view->palette();
     transparent.setBrush(QPalette::Base, QBrush(QColor(0, 0, 0, 0)));
@@ -71,33 +81,68 @@ QGraphicsWebView *viewForTitle()
 }
 
 // The page of the shared view goes to the follower, still reading what it
-// was given; the shared view goes too.
+// was given; the shared view goes too. From now on the page loads and runs
+// what it reads as the follower's own page would: confined to the title as
+// an item's page is, scripts on, its window isolated before they run. What
+// it read so far asked for nothing and holds nothing that runs.
 void handOver(QGraphicsWebView *follower)
 {
     QWebPage *page = sharedView->page();
+    page->settings()->resetAttribute(QWebSettings::JavascriptEnabled);
+    confineToTitle(page, {MainWindow::mathJaxFolder()});
     page->setParent(follower);
     sharedView->setPage(nullptr);
     dropSharedView();
     follower->setPage(page);
 }
 
+// Whether what the content did as the shared page laid it out needs a page
+// of its own: anything asked of the network (refused, so nothing was
+// fetched), a formula, or on a shown page anything live (a drawing made
+// once, for a thumbnail, runs the scripts and draws what they wrote).
+bool layoutNeedsOwnPage(const SharedTextContent &content, QWebFrame *frame)
+{
+    if (sharedNetwork->requestsSeen() > 0 || documentHoldsFormulas(frame))
+        return true;
+    return !content.runsScripts && documentIsLive(frame);
+}
+
+// The content is not shown from the shared page: what it started is
+// stopped, and the same content asked for again is not laid out again.
+QGraphicsWebView *leaveToOwnPage(const SharedTextContent &content, QWebPage *page)
+{
+    page->triggerAction(QWebPage::Stop);
+    sharedContent = content;
+    sharedNeedsOwnPage = true;
+    sharedLoaded = true;
+    return nullptr;
+}
+
 // The view with the content laid out whole. The web engine reads a long
 // text on after its load returned, in steps between events; the size of
 // the part read so far is not the content's. Its page then goes on in the
-// follower (none when there is none to take it) and no view is given.
+// follower (none when there is none to take it) and no view is given. No
+// view either for a content that needs a page of its own.
 QGraphicsWebView *viewHolding(const SharedTextContent &content, QGraphicsWebView *follower)
 {
     QGraphicsWebView *view = viewForTitle();
     if (sharedLoaded && sharedContent == content)
-        return view;
+        return sharedNeedsOwnPage ? nullptr : view;
     QWebPage *page = view->page();
+    QWebFrame *frame = page->mainFrame();
     // As an item's view starts: no size of its own yet.
     view->resize(0, 0);
     page->setPreferredContentsSize(QSize(content.width, 1));
     if (page->settings()->userStyleSheetUrl() != content.styleSheet)
         page->settings()->setUserStyleSheetUrl(content.styleSheet);
-    page->mainFrame()->setHtml(content.html, content.baseUrl);
+    page->settings()->setAttribute(QWebSettings::JavascriptEnabled, content.runsScripts);
+    sharedNetwork->clearRequestsSeen();
+    sharedLoaded = false;
+    frame->setHtml(content.html, content.baseUrl);
     if (sharedLoading) {
+        // What the part read so far asked for and holds decides.
+        if (layoutNeedsOwnPage(content, frame))
+            return leaveToOwnPage(content, page);
         if (follower)
             handOver(follower);
         else
@@ -105,14 +150,18 @@ QGraphicsWebView *viewHolding(const SharedTextContent &content, QGraphicsWebView
         return nullptr;
     }
     // The view follows its content as it is laid out; a size that moves the
-    // content again is followed until it stays.
-    QSize size = page->mainFrame()->contentsSize();
+    // content again is followed until it stays; what it asks for at any of
+    // these sizes counts.
+    QSize size = frame->contentsSize();
     for (int round = 0; round < 4 && view->size().toSize() != size; ++round) {
         view->resize(size);
-        size = page->mainFrame()->contentsSize();
+        size = frame->contentsSize();
     }
+    if (layoutNeedsOwnPage(content, frame))
+        return leaveToOwnPage(content, page);
     sharedContent = content;
     sharedSize = size;
+    sharedNeedsOwnPage = false;
     sharedLoaded = true;
     return view;
 }

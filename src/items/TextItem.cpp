@@ -49,12 +49,14 @@ TextItem::TextItem(QGraphicsView *view_, const FileItem &row, QGraphicsItem *par
     const QString styles = openTitle ? openTitle->styles() : QString();
     shown.styleSheet = userStyleSheetUrl(styles);
     shown.width = row.width;
-    stylesNeedPage = needsOwnPage(styles);
     const QGraphicsScene *loadingOnto = view_ ? view_->scene() : nullptr;
     if (const SharedTextPage::ThumbnailScope *drawing = SharedTextPage::thumbnailScope(loadingOnto)) {
         thumbnailScale = drawing->scale;
         thumbnailHints = drawing->hints;
     }
+    // A thumbnail's drawing is made once, from what the text's scripts wrote
+    // as it was laid out.
+    shown.runsScripts = thumbnailScale > 0.0;
     setResizesToContents(true);
 
     QPalette transparent = palette();
@@ -101,7 +103,7 @@ void TextItem::renderPage(QPainter *painter, const QStyleOptionGraphicsItem *opt
         return;
     }
     if (!SharedTextPage::render(shown, renderHints(), painter, option, this))
-        followHandedOverPage();
+        takePageFromSharedPage();
 }
 
 int TextItem::textWidth() const
@@ -127,7 +129,7 @@ void TextItem::layOutShown()
 {
     const QSize size = SharedTextPage::layOut(shown, this);
     if (!size.isValid()) {
-        followHandedOverPage();
+        takePageFromSharedPage();
         return;
     }
     resize(size);
@@ -141,6 +143,14 @@ void TextItem::prepareShownSnapshot()
         prepareSnapshot(thumbnailScale, thumbnailHints);
     else
         prepareSnapshot();
+}
+
+void TextItem::takePageFromSharedPage()
+{
+    if (hasPage())
+        followHandedOverPage();
+    else
+        page(); // which shows the text
 }
 
 void TextItem::followHandedOverPage()

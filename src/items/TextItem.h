@@ -22,15 +22,16 @@ namespace vq {
 // A text that the page only shows has no web page of its own: one page
 // shared by all such texts lays it out and draws it (SharedTextPage), with
 // the same settings, so it shows the same pixels. The item makes its own
-// page when one is asked for (page()), and itself when the text needs one
-// to be shown (formulas, scripts, pictures, animation, form fields) and
-// when the user reaches it: the mouse over it or pressing it (links follow
-// a click), a drag over it, editing it. On a page loaded for its thumbnail
-// (SharedTextPage::ThumbnailScope) the text is drawn for the thumbnail as
-// soon as it is laid out, so that even a text whose own script writes it or
-// that shows the title's pictures is drawn from the shared page; only
-// formulas, and what still loads when the drawing would be made, get a page
-// of the item's own there.
+// page when one is asked for (page()), and itself when the shared page saw
+// that the text needs one, as it laid the text out: the text asked for
+// something to be loaded (pictures, frames, style sheets, fonts), or its
+// document holds formulas, scripts or handlers, moving content or form
+// fields; and when the user reaches it: the mouse over it or pressing it
+// (links follow a click), a drag over it, editing it. On a page loaded for
+// its thumbnail (SharedTextPage::ThumbnailScope) the text is drawn for the
+// thumbnail as soon as it is laid out, so that even a text whose own script
+// writes it is drawn from the shared page; only formulas, and what would
+// load, get a page of the item's own there.
 class TextItem : public GraphicsWebViewFileItem
 {
     Q_OBJECT
@@ -112,12 +113,10 @@ private:
     static void putHtmlMath(QGraphicsWebView *view, const QString &html, const QUrl &baseUrl);
     // Lays the shown text out on the shared page and takes its size.
     void layOutShown();
-    // Whether the HTML, or styles, cannot be shown from the shared page:
-    // what loads, runs or moves after the text is put in, and form fields.
-    static bool needsOwnPage(const QString &html);
-    // Whether the shown text needs a page of the item's own from the start.
-    bool shownNeedsOwnPage() const;
     void buildMenu();
+    // The shared page did not show the text: it handed the item the page
+    // that goes on reading it, or the item makes a page of its own.
+    void takePageFromSharedPage();
     // The shared page handed the item the page that goes on reading its
     // text: the item shows it from now on.
     void followHandedOverPage();
@@ -137,8 +136,6 @@ private:
     bool ownWhenShown = false;
     // What the item shows, as its page is given it.
     SharedTextContent shown;
-    // The title's styles need a page of the item's own.
-    bool stylesNeedPage = false;
     // The scale and painter hints of the thumbnail the item's page is loaded
     // for; 0.0 on a page that is shown.
     double thumbnailScale = 0.0;

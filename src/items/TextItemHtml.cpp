@@ -11,7 +11,6 @@
 #include "app/Prompts.h"
 
 #include <QGraphicsWebView>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebPage>
@@ -75,35 +74,9 @@ void TextItem::showHtml(const QString &html, const QUrl &baseUrl)
     if (hasPage()) {
         page();
         putHtmlMath(this, shown.html, baseUrl);
-    }
-    else if (shownNeedsOwnPage())
-        page(); // which shows the text
-    else
+    } else {
         layOutShown();
-}
-
-bool TextItem::shownNeedsOwnPage() const
-{
-    // A thumbnail's text is drawn as it is laid out: what its scripts write
-    // then is in the drawing, and what still loads is seen to there. The
-    // formula renderer only starts after the text is in.
-    if (thumbnailScale > 0.0)
-        return shown.html.contains(QLatin1String("math"), Qt::CaseInsensitive);
-    return stylesNeedPage || needsOwnPage(shown.html);
-}
-
-bool TextItem::needsOwnPage(const QString &html)
-{
-    // Formulas (the renderer runs after the text is in), scripts and their
-    // handlers, whatever is fetched (pictures, frames, style sheets, fonts),
-    // moving content and form fields.
-    static const QRegularExpression live(
-        QStringLiteral("math|<\\s*(script|img|image|picture|iframe|frame|object|embed|applet|video|audio|source|"
-                       "track|marquee|blink|canvas|svg|link|meta|base|form|input|button|select|textarea|"
-                       "keygen|details)\\b|url\\s*\\(|@import|animation|transition|javascript:|"
-                       "\\bon[a-z]+\\s*=|\\b(src|srcset|background|poster|data)\\s*="),
-        QRegularExpression::CaseInsensitiveOption);
-    return html.contains(live);
+    }
 }
 
 QString TextItem::tooDeepText()

@@ -1,6 +1,7 @@
 #include "net/IsolatedWebPage.h"
 
 #include "net/ConfinedNetworkAccessManager.h"
+#include "net/WatchingNetworkAccessManager.h"
 
 #include <QObject>
 #include <QWebFrame>
@@ -80,6 +81,15 @@ void isolateNewWebPage(QWebPage *page, const QStringList &allowedFolders, const 
     // no script never starts the script engine for it.
     watchFrameWindows(page->mainFrame());
     QObject::connect(page, &QWebPage::frameCreated, page, &watchFrameWindows);
+}
+
+WatchingNetworkAccessManager *isolateNewWatchedWebPage(QWebPage *page)
+{
+    isolateNewWebPage(page, QStringList());
+    // In place of the manager just given, which has answered nothing yet.
+    auto *watching = new WatchingNetworkAccessManager(page);
+    page->setNetworkAccessManager(watching);
+    return watching;
 }
 
 void switchOffPageScripts(QWebPage *page)

@@ -8,6 +8,8 @@ class QWebPage;
 
 namespace vq {
 
+class WatchingNetworkAccessManager;
+
 // Shuts a web page that runs or lays out text from a title off from
 // everything outside it: every request of the page and its frames is refused,
 // WebSockets and workers (which open their own connections) are taken away,
@@ -26,6 +28,11 @@ void isolateWebPage(QWebPage *page, const QStringList &allowedFolders,
 // announces it, before its first script, instead of at once as well.
 void isolateNewWebPage(QWebPage *page, const QStringList &allowedFolders,
                        const QStringList &allowedSchemes = QStringList());
+
+// The same for a page just made that lays content out only to see what it
+// does: nothing is allowed, and its network manager, returned, counts the
+// requests it refuses.
+WatchingNetworkAccessManager *isolateNewWatchedWebPage(QWebPage *page);
 
 // For pages that lay out text from a title: JavaScript stays off, so
 // nothing the text brings ever runs; runOwnScript turns it on only for the

@@ -102,9 +102,10 @@ void TestDebugLog::redaction_data()
     QTest::newRow("empty token") << "a?hash=&b=1" << "a?hash=***&b=1";
     QTest::newRow("capital key") << "a?HASH=abc" << "a?HASH=***";
     QTest::newRow("other key ending in hash") << "a?filehash=abc" << "a?filehash=abc";
-    QTest::newRow("password pair") << "login=eva password=tajne next" << "login=eva password=*** next";
-    QTest::newRow("passwd with blanks") << "passwd = tajne; x=1" << "passwd = ***; x=1";
-    QTest::newRow("longer name") << "proxyPassword=abc&x=1" << "proxyPassword=***&x=1";
+    QTest::newRow("password pair") << "login=eva password=tajne next\nline two"
+                                   << "login=eva password=***\nline two";
+    QTest::newRow("passwd with blanks") << "passwd = tajne; x=1" << "passwd = ***";
+    QTest::newRow("longer name") << "proxyPassword=abc&x=1" << "proxyPassword=***";
     QTest::newRow("quoted attribute") << "<user password=\"a b\" x=\"1\"/>" << "<user password=*** x=\"1\"/>";
     QTest::newRow("element") << "<login>eva</login><password>tajne</password>"
                              << "<login>eva</login><password>***</password>";
@@ -121,9 +122,61 @@ void TestDebugLog::redaction_data()
     QTest::newRow("encoded token first, lower case") << "a?u=s%3fhash%3d8f3a9c" << "a?u=s%3fhash%3d***";
     QTest::newRow("encoded token at the end") << "go to s/vq?hash%3D8F3A9C" << "go to s/vq?hash%3D***";
     QTest::newRow("encoded key ending in hash") << "a%26filehash%3Dabc" << "a%26filehash%3Dabc";
-    QTest::newRow("passwd with colon") << "passwd: tajne next" << "passwd: *** next";
+    QTest::newRow("passwd with colon") << "passwd: tajne heslo" << "passwd: ***";
     QTest::newRow("JSON password") << "{\"passwd\": \"ta jne\"}" << "{\"passwd\": ***}";
-    QTest::newRow("colon without blank") << "proxy_password:tajne;x" << "proxy_password:***;x";
+    QTest::newRow("colon without blank") << "proxy_password:tajne;x" << "proxy_password:***";
+    // A bare value runs to the end of its line, whatever it holds.
+    QTest::newRow("value with a semicolon") << "passwd=ta;jne" << "passwd=***";
+    QTest::newRow("value with a comma") << "password: ta,jne" << "password: ***";
+    QTest::newRow("value with a hash mark") << "pwd=ta#jne" << "pwd=***";
+    QTest::newRow("value with an ampersand") << "proxyPasswd=ta&jne" << "proxyPasswd=***";
+    QTest::newRow("value with a less-than") << "passwd: ta<jne>" << "passwd: ***";
+    QTest::newRow("value with quotes") << "passwd=ta\"j'ne" << "passwd=***";
+    QTest::newRow("value ends with its line") << "passwd: ta jne\r\nlogin: eva" << "passwd: ***\r\nlogin: eva";
+    QTest::newRow("settings line quoted with escapes") << "proxyPasswd=\"ta;j \\\"ne\\\"\"\nproxyUser=eva"
+                                                       << "proxyPasswd=***\nproxyUser=eva";
+    // In an address's query a value ends at the next "&" or "#", also when
+    // the address is shown decoded, blanks and all.
+    QTest::newRow("query value shown decoded") << "http://s/a?passwd=tajne heslo&x=1#k"
+                                               << "http://s/a?passwd=***&x=1#k";
+    QTest::newRow("query in HTML") << "<a href=\"s/vq?login=eva&amp;hash=8F3A&amp;page=2\">"
+                                   << "<a href=\"s/vq?login=eva&amp;hash=***&amp;page=2\">";
+    QTest::newRow("encoded twice") << "u=s%253Fx%253D1%2526hash%253D8F3A%2526page%253D2"
+                                   << "u=s%253Fx%253D1%2526hash%253D***%2526page%253D2";
+    // JSON as the program sends, receives and passes on.
+    QTest::newRow("JSON value with escaped quotes") << "{\"passwd\":\"ta \\\"j\\\\\\\" ne\",\"login\":\"eva\"}"
+                                                    << "{\"passwd\":***,\"login\":\"eva\"}";
+    QTest::newRow("JSON array") << "{\"hash\": [\"8F3A\", \"9C]\"], \"x\": 1}" << "{\"hash\": ***, \"x\": 1}";
+    QTest::newRow("JSON object") << "{\"passwd\":{\"old\":\"a}\",\"new\":[\"b\",[1]]},\"x\":1}"
+                                 << "{\"passwd\":***,\"x\":1}";
+    QTest::newRow("JSON inside a JSON string")
+        << "{\"body\":\"{\\\"hash\\\":\\\"8F\\\\\\\"3A\\\",\\\"x\\\":1}\"}"
+        << "{\"body\":\"{\\\"hash\\\":***,\\\"x\\\":1}\"}";
+    QTest::newRow("JSON with single quotes") << "{'passwd': 'ta j\\'ne', 'x': 1}" << "{'passwd': ***, 'x': 1}";
+    QTest::newRow("HTML-escaped JSON") << "data-v=\"{&quot;hash&quot;:&quot;8F3A&quot;,&quot;x&quot;:1}\""
+                                       << "data-v=\"{&quot;hash&quot;:***,&quot;x&quot;:1}\"";
+    QTest::newRow("HTML-escaped JSON with an escaped quote")
+        << "{&quot;passwd&quot;: &quot;ta\\&quot;, jne&quot;, &quot;x&quot;: 1}"
+        << "{&quot;passwd&quot;: ***, &quot;x&quot;: 1}";
+    QTest::newRow("JSON escaped as numeric entities") << "{&#34;hash&#34;:&#34;8F 3A&#34;}"
+                                                      << "{&#34;hash&#34;:***}";
+    QTest::newRow("unterminated JSON value") << "{\"passwd\":\"ta jne" << "{\"passwd\":***";
+    // SOAP: the day's token and the passwords as elements.
+    QTest::newRow("token element") << "<hash>8F3A9C</hash><login>eva</login>" << "<hash>***</hash><login>eva</login>";
+    QTest::newRow("prefixed token element") << "<ns1:hash xsi:type=\"xsd:string\">8F 3A;9C</ns1:hash>"
+                                            << "<ns1:hash xsi:type=\"xsd:string\">***</ns1:hash>";
+    QTest::newRow("token element in CDATA") << "<ns1:hash><![CDATA[8F<3A]]></ns1:hash>" << "<ns1:hash>***</ns1:hash>";
+    QTest::newRow("empty token element") << "<ns1:hash/><ns1:login>eva</ns1:login>"
+                                         << "<ns1:hash/><ns1:login>eva</ns1:login>";
+    QTest::newRow("other element ending in hash") << "<filehash>abc</filehash>" << "<filehash>abc</filehash>";
+    QTest::newRow("request holding passwords")
+        << "<ns3:changePasswd>\n<ns3:hash>8F3A</ns3:hash>\n<ns3:login>eva</ns3:login>\n"
+           "<ns3:oldPasswd>ta jne</ns3:oldPasswd>\n<ns3:newPasswd>no&lt;ve</ns3:newPasswd>\n</ns3:changePasswd>"
+        << "<ns3:changePasswd>\n<ns3:hash>***</ns3:hash>\n<ns3:login>eva</ns3:login>\n"
+           "<ns3:oldPasswd>***</ns3:oldPasswd>\n<ns3:newPasswd>***</ns3:newPasswd>\n</ns3:changePasswd>";
+    QTest::newRow("HTML-escaped element") << "<pre>&lt;ns1:hash&gt;8F3A&lt;/ns1:hash&gt;</pre>"
+                                          << "<pre>&lt;ns1:hash&gt;***&lt;/ns1:hash&gt;</pre>";
+    QTest::newRow("unclosed element") << "<ns1:passwd>ta jne" << "<ns1:passwd>***";
     QTest::newRow("plain text") << "no secrets here" << "no secrets here";
 }
 

@@ -56,12 +56,16 @@
 #include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsWebView>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSqlDatabase>
@@ -157,6 +161,8 @@ private slots:
     void typedIntoFormulaTextIsStored();
     void pageOnlyWhenNeeded_data();
     void pageOnlyWhenNeeded();
+    void ownPageFromWhatTheTextDoes_data();
+    void ownPageFromWhatTheTextDoes();
     void pageWhenReached_data();
     void pageWhenReached();
     void unreadTextStaysAsItWas_data();
@@ -168,6 +174,8 @@ private:
     int addText(const QString &src, const QString &src2 = QString(), int width = 300, int left = 100,
                 int top = 100);
     vq::TextItem *shownText(int id);
+    // The title's folder as the address its texts name its files by.
+    static QString titleFolderUrl();
     // The pointer away from the texts: under it a text takes its page.
     void pointerOffTexts();
     // The item's pixels in the page view, once the page view settled.
@@ -216,6 +224,15 @@ void TestTextItemXvfb::initTestCase()
     QVERIFY2(QFileInfo::exists(build + QStringLiteral("/mathjax/MathJax.js")), qPrintable(build));
     vq::titlecontext::appFolder = build + QStringLiteral("/app");
     window->mathJaxState = 0;
+    // The title's picture, a green field.
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(0, 160, 0));
+    const QString folder = vq::titlecontext::docFolder();
+    QVERIFY(QDir(folder).mkpath(QStringLiteral("images")));
+    QVERIFY(picture.save(QDir(folder).filePath(QStringLiteral("images/p.png"))));
+    // The same for the one test that must see it asked for, not taken from
+    // what the web engine holds from another page.
+    QVERIFY(picture.save(QDir(folder).filePath(QStringLiteral("images/q.png"))));
     QVERIFY(vqtest::addPage(secondPage, 2, 0, false, QString()));
     QVERIFY(vqtest::addPage(unreadPage, 3, 0, false, QString()));
     vq::openTitle->reloadPageCache();
@@ -282,6 +299,11 @@ vq::TextItem *TestTextItemXvfb::shownText(int id)
     if (item)
         window->view()->centerOn(item);
     return item;
+}
+
+QString TestTextItemXvfb::titleFolderUrl()
+{
+    return QUrl::fromLocalFile(QDir(vq::titlecontext::docFolder()).absolutePath()).toString();
 }
 
 QAction *TestTextItemXvfb::menuAction(vq::TextItem *item, const QString &text)
@@ -740,12 +762,24 @@ void TestTextItemXvfb::pageOnlyWhenNeeded_data()
     QTest::newRow("a table") << "<table border=\"1\"><tr><td class=\"modra\">a</td><td>b</td></tr></table>"
                              << false;
     QTest::newRow("a formula") << "<p>x <math><mi>a</mi></math></p>" << true;
-    QTest::newRow("a picture") << "<p><img src=\"images/p.png\">a</p>" << true;
+    QTest::newRow("a picture") << "<p><img src=\"%1/images/p.png\">a</p>" << true;
     QTest::newRow("a script") << "<p>a</p><script>document.body.style.color='red';</script>" << true;
     QTest::newRow("a handler") << "<p onclick=\"this.innerHTML='b'\">a</p>" << true;
     QTest::newRow("a form field") << "<p><input value=\"a\"></p>" << true;
     QTest::newRow("an animation") << "<p style=\"animation: x 2s infinite\">a</p>" << true;
-    QTest::newRow("a background from a file") << "<p style=\"background: url(images/p.png)\">a</p>" << true;
+    QTest::newRow("a background from a file") << "<p style=\"background: url(%1/images/p.png)\">a</p>" << true;
+    QTest::newRow("an escaped import") << "<style>@\\69mport url(%1/images/a.css);</style><p>a</p>" << true;
+    QTest::newRow("what shows only without scripts") << "<noscript><p class=\"modra\">a</p></noscript>" << true;
+    QTest::newRow("an escaped transition in the document's styles")
+        << "<style>p { tr\\61nsition: color 2s }</style><p class=\"modra\">a</p>" << true;
+    QTest::newRow("a reload after a while") << "<meta http-equiv=\" Refresh\" content=\"36000\"><p>a</p>" << true;
+    QTest::newRow("a document as the editor writes it")
+        << "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></head>"
+           "<body><p class=\"modra\">Slovo slovo</p></body></html>"
+        << false;
+    // The words alone ask for nothing.
+    QTest::newRow("words of live texts") << "<p class=\"modra\">animation: url(x) onclick=a src=b &lt;script&gt;</p>"
+                                         << false;
 }
 
 // A text the page only shows has no page of its own, and shows the pixels
@@ -757,7 +791,7 @@ void TestTextItemXvfb::pageOnlyWhenNeeded()
     vq::openTitle->setDocumentStyles(blueStyles);
     QVERIFY(vq::openTitle->commitChanges());
     pointerOffTexts();
-    const int id = addText(html, QString(), 150);
+    const int id = addText(QString(html).replace(QLatin1String("%1"), titleFolderUrl()), QString(), 150);
     vq::TextItem *item = shownText(id);
     // The item took the styles as it was made.
     vq::openTitle->setDocumentStyles(QString());
@@ -780,6 +814,64 @@ void TestTextItemXvfb::pageOnlyWhenNeeded()
         for (int x = 0; x < own.width(); ++x)
             differ += own.pixel(x, y) != shared.pixel(x, y) ? 1 : 0;
     QCOMPARE(differ, 0);
+}
+
+void TestTextItemXvfb::ownPageFromWhatTheTextDoes_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("moves"); // else it shows the title's picture
+    QTest::newRow("an animation property escaped in CSS")
+        << "<style>@keyframes barvy { from { background: #ff0000 } to { background: #0000ff } }</style>"
+           "<p style=\"height: 60px; -webkit-anim\\61tion: barvy 0.4s infinite alternate\">a</p>"
+        << true;
+    QTest::newRow("a picture's address entity-encoded in a style attribute")
+        << "<p style=\"height: 60px; background: u&#114;l(%1/images/q.png)\">a</p>" << false;
+}
+
+// However the source spells what a text does, the shared page sees it as it
+// lays the text out: it fetches nothing itself, and the item shows the text
+// from a page of its own, live: the animation moves, the picture is there.
+void TestTextItemXvfb::ownPageFromWhatTheTextDoes()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, moves);
+    pointerOffTexts();
+    // Both texts go again: the animation would go on under the next tests'.
+    QList<int> added;
+    const auto removeAdded = qScopeGuard([&added, this] {
+        for (int id : added)
+            vqtest::execSql(QStringLiteral("delete from items where id = ?"), {id});
+        vq::openTitle->commitChanges();
+        window->resetActivePage(false);
+    });
+    // The shared page is there once a text was shown from it.
+    added << addText(QStringLiteral("<p>a</p>"), QString(), 150, 600, 500);
+    vq::TextItem *plain = shownText(added.last());
+    QVERIFY(plain && !plain->hasPage());
+    const auto *shared = qApp->findChild<QGraphicsWebView *>(QStringLiteral("vqSharedTextPage"));
+    QVERIFY(shared);
+    // What the shared page's network manager answered with more than a
+    // refusal.
+    QStringList fetched;
+    QObject watch;
+    connect(shared->page()->networkAccessManager(), &QNetworkAccessManager::finished, &watch,
+            [&fetched](QNetworkReply *reply) {
+                if (reply->error() != QNetworkReply::ContentAccessDenied)
+                    fetched << reply->url().toString();
+            });
+    added << addText(QString(html).replace(QLatin1String("%1"), titleFolderUrl()), QString(), 200, 600, 300);
+    vq::TextItem *item = shownText(added.last());
+    QVERIFY(item);
+    QVERIFY(item->hasPage());
+    if (moves) {
+        const QImage first = viewPixels(item);
+        VQ_WAIT_VERIFY(viewPixels(item) != first, QStringLiteral("the animation stands still"));
+    } else {
+        int green = 0;
+        VQ_WAIT_VERIFY((green = nearColourPixels(viewPixels(item), QColor(0, 160, 0), 30)) > 1000,
+                       QStringLiteral("%1 pixels of the picture").arg(green));
+    }
+    QVERIFY2(fetched.isEmpty(), qPrintable(fetched.join(QLatin1Char(' '))));
 }
 
 void TestTextItemXvfb::pageWhenReached_data()
