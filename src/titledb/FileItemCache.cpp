@@ -30,11 +30,16 @@ bool FileItemCache::showsSrc(const QString &type)
         || type == itemkind::web;
 }
 
+const QStringList &FileItemCache::contentSrcKinds()
+{
+    static const QStringList kinds{itemkind::text, itemkind::note, itemkind::script,
+                                   itemkind::jump, itemkind::mathml, itemkind::ocr};
+    return kinds;
+}
+
 int FileItemCache::srcKind(const QString &type, const QString &source)
 {
-    if (type == itemkind::text || type == itemkind::note
-        || type == itemkind::script || type == itemkind::jump
-        || type == itemkind::mathml || type == itemkind::ocr)
+    if (contentSrcKinds().contains(type))
         return 0;
     if (type == itemkind::link)
         return LinkItem::isExerciseLink(source) ? -2 : 0;

@@ -2,6 +2,7 @@
 #define VQ_FILEITEMCACHE_H
 
 #include <QString>
+#include <QStringList>
 
 namespace vq {
 
@@ -39,6 +40,9 @@ public:
     // ":/...", an outside program, an address), -2 a folder of the title (web,
     // game, exercise links), -1 a file relative to the title folder.
     static int srcKind(const QString &type, const QString &src);
+    // The kinds whose src is their content (a text, a script, a formula),
+    // never a file: srcKind gives 0 for them whatever the src.
+    static const QStringList &contentSrcKinds();
     int srcKind() const { return srcKind(type, src); }
     // True for the Flash video player page: src ends with "/" or "\" and
     // "jarisflvplayer.html", in any letter case.

@@ -35,11 +35,26 @@ QString mediaListFilter(unsigned options)
     return filter;
 }
 
+// The src of the rows whose src is their content, not a file, is not read:
+// a text of 60 MB would be read whole (twice over, once as the database's
+// own form) only to be passed by.
+QString mediaListSrcColumn()
+{
+    QStringList kinds;
+    for (int i = 0; i < vq::FileItemCache::contentSrcKinds().size(); ++i)
+        kinds << QStringLiteral(":kind%1").arg(i);
+    return QStringLiteral("case when type in (%1) then null else src end").arg(kinds.join(QLatin1Char(',')));
+}
+
 bool mediaListRunItems(QSqlQuery &query, const QString &columns, const QString &filter,
                        const QString &author)
 {
-    if (!query.prepare(QStringLiteral("select ") + columns + QStringLiteral(" from items") + filter))
+    if (!query.prepare(QStringLiteral("select id, type, ") + mediaListSrcColumn() + QStringLiteral(", ") + columns
+                       + QStringLiteral(" from items") + filter))
         return false;
+    const QStringList &kinds = vq::FileItemCache::contentSrcKinds();
+    for (int i = 0; i < kinds.size(); ++i)
+        query.bindValue(QStringLiteral(":kind%1").arg(i), kinds.at(i));
     if (filter.contains(QLatin1String(":author")))
         query.bindValue(QStringLiteral(":author"), vq::sqlTextValue(author));
     return query.exec();
@@ -101,12 +116,14 @@ void TitleMediaList::build(bool *ok, QSqlDatabase *db, unsigned options, const Q
         return;
     const QString filter = mediaListFilter(options);
     QSqlQuery query(db ? *db : QSqlDatabase::database());
+    // Each row is read once, in order: no copy of the rows read so far.
+    query.setForwardOnly(true);
     const QHash<int, QStringList> webFiles = mediaListWebFiles(query);
 
     bool highRes = true;
-    if (!mediaListRunItems(query, QStringLiteral("id, type, src, prev_img, highres_img"), filter, author)) {
+    if (!mediaListRunItems(query, QStringLiteral("prev_img, highres_img"), filter, author)) {
         highRes = false;
-        if (!mediaListRunItems(query, QStringLiteral("id, type, src, prev_img"), filter, author))
+        if (!mediaListRunItems(query, QStringLiteral("prev_img"), filter, author))
             return;
     }
     success = true;

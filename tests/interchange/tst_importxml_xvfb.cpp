@@ -77,11 +77,12 @@ const char largeImportSwitch[] = "--large-text-import";
 // 60 MB of Czech paragraphs, below the 64 MiB of a title text.
 const int largeTextBytes = 60 * 1000 * 1000;
 const qint64 largeImportPeakLimitKb = 500 * 1024;
-// The whole action, the page with the text laid out after it: the web view's
-// layout of the text takes some 300 MB of it when the engine reads the text
-// at once, and some 420 MB when it reads it in steps between events (as it
-// does when its reading runs slow).
-const qint64 largeImportShownLimitKb = 760 * 1024;
+// The whole action, the page with the text laid out after it: the item's
+// text and the web view's layout of it, which takes some 300 MB when the
+// engine reads the text at once and some 420 MB when it reads it in steps
+// between events (as it does when its reading runs slow). Nothing else may
+// read the text whole meanwhile (the title's media list once did, twice over).
+const qint64 largeImportShownLimitKb = 600 * 1024;
 const int largeImportMs = 240000;
 
 QByteArray largeText()
