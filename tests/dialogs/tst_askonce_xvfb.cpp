@@ -70,7 +70,8 @@ void TestAskOnceXvfb::checkedWarningStaysAway()
             stored = settings.value(QStringLiteral("suppressDocWriteErrMsg")).toString();
             return stored == QLatin1String("1");
         });
-        QVERIFY2(written, qPrintable(QStringLiteral("suppressDocWriteErrMsg is \"%1\" in %2").arg(stored, settingsPath)));
+        QVERIFY2(written, qPrintable(QStringLiteral("suppressDocWriteErrMsg is \"%1\" in %2; windows shown: %3")
+                                         .arg(stored, settingsPath, program.visibleWindowNames())));
         program.kill();
     }
 
