@@ -398,9 +398,12 @@ void MainWindow::quitLogout()
 {
     const QString password = currentUserRecord.passwd;
     const QString login = currentUserRecord.login;
-    // Time-outs of its own within the wait's bound: the client's thread,
-    // left behind after it, does not outlast it by much.
-    const auto client = QSharedPointer<WsClient>::create(ServiceWait::quitLogoutMs / 1000);
+    // Time-outs of its own longer than the wait: the wait ends first and
+    // abandons the client, cutting the exchange, so that the client's
+    // second attempt never comes. With time-outs as long as the wait, a
+    // first attempt that ran out on a busy machine before the wait had
+    // ended sent the logout a second time.
+    const auto client = QSharedPointer<WsClient>::create(2 * ServiceWait::quitLogoutMs / 1000);
     using Answer = std::pair<bool, int>;
     const std::optional<Answer> answer
         = ServiceWait::askWithin<Answer>(ServiceWait::quitLogoutMs, client, [password, login](WsClient &service) {

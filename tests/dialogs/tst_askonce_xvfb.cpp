@@ -8,13 +8,32 @@
 #include "RunWithTimeout.h"
 #include "WaitUntil.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// The box's part of the screen, as a text that tells two pictures apart.
+QString boxPicture(vqtest::ProgramWindows &program, const QRect &box)
+{
+    const QImage shot = program.screenShot();
+    if (shot.isNull())
+        return QString();
+    const QImage part = shot.copy(box);
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray(reinterpret_cast<const char *>(part.constBits()), int(part.sizeInBytes())),
+                                 QCryptographicHash::Md5)
+            .toHex());
+}
+
+} // namespace
 
 class TestAskOnceXvfb : public QObject
 {
@@ -59,7 +78,26 @@ void TestAskOnceXvfb::checkedWarningStaysAway()
         const QString warning = program.findWindow(QStringLiteral("Varování"));
         QVERIFY2(!warning.isEmpty(), qPrintable(program.problem()));
         // The check box comes first in the box's focus chain, then "OK".
-        QVERIFY2(program.keys(warning, {QStringLiteral("space"), QStringLiteral("Tab"), QStringLiteral("space")}),
+        // Space ticks it, and the box is seen to change before "OK" is
+        // pressed: a space that reached "OK" instead would close the box
+        // unticked, and the setting would never come.
+        const QRect box = program.windowRect(warning);
+        QVERIFY2(box.isValid(), qPrintable(program.problem()));
+        QVERIFY2(program.xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), warning}),
+                 qPrintable(program.problem()));
+        QString shown;
+        QVERIFY2(vqtest::waitSteady([&]() { return boxPicture(program, box); }, &shown),
+                 "the box did not stand still");
+        QVERIFY2(program.keys(warning, {QStringLiteral("space")}), qPrintable(program.problem()));
+        QString now;
+        QVERIFY2(vqtest::waitUntil([&]() {
+                     now = boxPicture(program, box);
+                     return now != shown || !program.visibleWindowNames().contains(QStringLiteral("Varování"));
+                 }),
+                 "the box did not change on Space");
+        QVERIFY2(program.visibleWindowNames().contains(QStringLiteral("Varování")),
+                 "Space closed the box: the focus was not on its check box");
+        QVERIFY2(program.keys(warning, {QStringLiteral("Tab"), QStringLiteral("space")}),
                  qPrintable(program.problem()));
         QVERIFY2(program.windowGoes(warning), qPrintable(program.visibleWindowNames()));
         const QString window = program.findWindow(QStringLiteral("Folvex - demo.vq"));
@@ -70,7 +108,8 @@ void TestAskOnceXvfb::checkedWarningStaysAway()
             stored = settings.value(QStringLiteral("suppressDocWriteErrMsg")).toString();
             return stored == QLatin1String("1");
         });
-        QVERIFY2(written, qPrintable(QStringLiteral("suppressDocWriteErrMsg is \"%1\" in %2").arg(stored, settingsPath)));
+        QVERIFY2(written, qPrintable(QStringLiteral("suppressDocWriteErrMsg is \"%1\" in %2; windows shown: %3")
+                                         .arg(stored, settingsPath, program.visibleWindowNames())));
         program.kill();
     }
 

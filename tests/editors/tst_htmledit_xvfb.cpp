@@ -326,6 +326,18 @@ void TstHtmlEditXvfb::storedForm()
                     .toInt() > 1;
             }))
             return QStringLiteral("the renderer's first pass did not run: ") + editor->editFrame()->toHtml();
+        // With the packaged renderer the formulas are stored as the user
+        // sees them once they are set: the OK waits until the renderer has
+        // set each of them (its element script) and shows no preview.
+        const int formulas = src.count(QStringLiteral("<math"));
+        if (!firstPassOnly && formulas > 0 && !vqtest::waitUntil([&]() {
+                const int set = editor->editFrame()
+                                    ->evaluateJavaScript(QStringLiteral(
+                                        "document.querySelectorAll('script[id^=\"MathJax-Element-\"]').length"))
+                                    .toInt();
+                return set == formulas && !vq::HtmlEdit::isMathJaxBusy(editor->editFrame());
+            }))
+            return QStringLiteral("the renderer did not set the formulas: ") + editor->editFrame()->toHtml();
         // A title given to the page, outside the text the parts name: an OK
         // on an untouched text stores nothing, and this one is to store the
         // editor's document.

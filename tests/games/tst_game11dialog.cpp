@@ -142,6 +142,34 @@ QList<vq::Game11CardData> g11Cards(const QString &prefix, int count)
 
 } // namespace
 
+// Counts how often the cards are placed (moved or resized) and how often the
+// page holding them asks for a layout pass.
+class CardPlacements : public QObject
+{
+public:
+    explicit CardPlacements(QWidget *page)
+        : page(page)
+    {
+    }
+
+    int geometryEvents = 0;
+    int layoutRequests = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            && qobject_cast<vq::Game11DialogCard *>(watched))
+            ++geometryEvents;
+        if (event->type() == QEvent::LayoutRequest && watched == page)
+            ++layoutRequests;
+        return false;
+    }
+
+private:
+    QWidget *page;
+};
+
 class TestGame11Dialog : public QObject
 {
     Q_OBJECT
@@ -593,29 +621,37 @@ private slots:
         QCOMPARE(grid->cardAt(0, 0)->cardData().image, QStringLiteral("huge.png"));
     }
 
-    // A level of the shown dialog sized to 99 x 99 and back stays quick:
-    // the cards are shown while the page's layout waits, not each with a
-    // layout pass over all the others (which takes many seconds).
+    // A level of the shown dialog sized to 99 x 99 and back: the cards are
+    // shown while the page's layout waits, not each with a layout pass over
+    // all the others (which takes many seconds). Told by the passes, at any
+    // speed: each card is placed a few times, not once for every card
+    // placed after it. How long it takes is bench_game11_grid's.
     void largestLevelAndBack()
     {
         vq::Game11Dialog dialog(folder, nullptr);
         dialog.show();
         QApplication::processEvents();
         const vq::Game11DialogLevel level = dialog.levelWidgets().at(0);
-        QElapsedTimer timer;
-        timer.start();
+        CardPlacements placements(level.cardLayout->parentWidget());
+        qApp->installEventFilter(&placements);
         level.widthSpin->setValue(99);
         level.heightSpin->setValue(99);
         QApplication::processEvents();
+        qApp->removeEventFilter(&placements);
         QCOMPARE(level.cardLayout->cards().size(), 9801);
         QVERIFY(level.cardLayout->cardAt(98, 98)->isVisible());
         QVERIFY(level.cardLayout->cardAt(98, 98)->width() >= 48);
+        const QString seen = QStringLiteral("%1 moves and resizes of cards, %2 layout requests of the page")
+                                 .arg(placements.geometryEvents)
+                                 .arg(placements.layoutRequests);
+        qInfo("%s", qPrintable(seen));
+        QVERIFY2(placements.geometryEvents <= 10 * 9801, qPrintable(seen));
+        QVERIFY2(placements.layoutRequests <= 8, qPrintable(seen));
         level.widthSpin->setValue(3);
         level.heightSpin->setValue(3);
         QApplication::processEvents();
         QCOMPARE(level.cardLayout->cards().size(), 9);
         QCOMPARE(dialog.findChildren<vq::Game11DialogCard *>().size(), 9);
-        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed()) + " ms"));
     }
 
     // --- the speed dialog

@@ -15,11 +15,14 @@
 #include "titledb/VarnelFile.h"
 #include "mainwindow/OcrText.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QVector>
 #include <QtTest>
 
@@ -369,13 +372,22 @@ void TestGame11Page::playCard(const G11Layout &game, const QRect &home, const QC
     const QRect homeOnScreen = onScreen(game, home);
     QVERIFY(click(game, home.center()));
     // While it turns it is narrower than its cell; then it lies enlarged in
-    // the middle.
+    // the middle. The turn is twenty ticks of the game's clock, a fraction
+    // of a second, and a screenshot of the whole screen through a tool can
+    // take as long on a busy machine: the card's row and the square are
+    // read straight from the display, as often as this process runs, so
+    // that every tick of the turn is seen at any speed of either.
     int narrowest = homeOnScreen.width();
-    const QString arrived = waitForScreen([&](const QImage &shot) {
-        const int y = homeOnScreen.center().y();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect squareOnScreen = onScreen(game, game.square);
+    const int y = homeOnScreen.center().y();
+    QString arrived = QStringLiteral("no look at the screen");
+    const QDeadlineTimer deadline(vqtest::waitMs);
+    while (!deadline.hasExpired() && program->state() != QProcess::NotRunning) {
+        const QImage row = screen->grabWindow(0, homeOnScreen.left(), y, homeOnScreen.width(), 1).toImage();
         int run = 0;
-        for (int x = homeOnScreen.left(); x <= homeOnScreen.right(); ++x) {
-            const QRgb pixel = shot.pixel(x, y);
+        for (int x = 0; x < row.width(); ++x) {
+            const QRgb pixel = row.pixel(x, 0);
             if (g11Near(pixel, cardBackColour, 30) || g11Near(pixel, face, 30))
                 ++run;
         }
@@ -383,17 +395,27 @@ void TestGame11Page::playCard(const G11Layout &game, const QRect &home, const QC
             narrowest = std::min(narrowest, run);
         // Arrived when it fills the whole square: a click while it still
         // moves is not taken.
-        const QRect &square = game.square;
-        const QPoint c = square.center();
-        const QList<QPoint> points{c, QPoint(square.left() + 2, c.y()), QPoint(square.right() - 2, c.y()),
-                                   QPoint(c.x(), square.top() + 2), QPoint(c.x(), square.bottom() - 2)};
+        const QImage square = screen->grabWindow(0, squareOnScreen.x(), squareOnScreen.y(), squareOnScreen.width(),
+                                                 squareOnScreen.height())
+                                  .toImage();
+        const QPoint c = game.square.center();
+        const QList<QPoint> points{c, QPoint(game.square.left() + 2, c.y()), QPoint(game.square.right() - 2, c.y()),
+                                   QPoint(c.x(), game.square.top() + 2), QPoint(c.x(), game.square.bottom() - 2)};
+        arrived.clear();
         for (const QPoint &p : points) {
-            const QRgb pixel = shot.pixel(onScreen(game, p));
-            if (!g11Near(pixel, face))
-                return QStringLiteral("%1 at %2,%3").arg(g11Text(pixel)).arg(p.x()).arg(p.y());
+            const QPoint at = onScreen(game, p) - squareOnScreen.topLeft();
+            const QRgb pixel = square.valid(at) ? square.pixel(at) : 0;
+            if (!g11Near(pixel, face)) {
+                arrived = QStringLiteral("%1 at %2,%3").arg(g11Text(pixel)).arg(p.x()).arg(p.y());
+                break;
+            }
         }
-        return QString();
-    });
+        if (arrived.isEmpty())
+            break;
+        QCoreApplication::processEvents();
+    }
+    if (program->state() == QProcess::NotRunning)
+        arrived = QStringLiteral("the program ended");
     QVERIFY2(arrived.isEmpty(), qPrintable(arrived));
     QVERIFY2(narrowest < homeOnScreen.width() * 0.8,
              qPrintable(QStringLiteral("narrowest %1 of %2").arg(narrowest).arg(homeOnScreen.width())));

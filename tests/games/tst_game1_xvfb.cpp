@@ -283,28 +283,39 @@ QString TestGame1Window::steerTo(const QStringList &values)
 {
     const int eatenBefore = w->eatenPictures().size();
     const QString wordBefore = w->currentChoice() ? w->currentChoice()->text : QString();
-    const int boardBefore = w->boardItems().size();
     for (int steps = 0; steps < 40; ++steps) {
         const int move = wayTo(values);
         if (move < 0)
             return QStringLiteral("no way from %1,%2 to %3").arg(headCell().x()).arg(headCell().y()).arg(values.join(','));
         const QPoint before = headCell();
+        const QPoint target = before + g1xMoves[move];
+        const QList<vq::Game1BoardItem *> boardBefore = w->boardItems();
+        const int partBefore = w->expectedPart();
         // The step onto an item eats it; a wrong one starts the turn again at once.
         bool landing = false;
-        for (const vq::Game1BoardItem *on : w->boardItems())
-            landing = landing || (values.contains(on->value()) && cellOf(on->x(), on->y()) == before + g1xMoves[move]);
+        for (const vq::Game1BoardItem *on : boardBefore)
+            landing = landing || (values.contains(on->value()) && cellOf(on->x(), on->y()) == target);
         if (!key(g1xKeys.value(move)))
             return problem;
+        // An eaten item leaves the board, right or wrong; the step onto one
+        // has ended once it has gone (the head may stand on its cell a
+        // moment before), or once the turn began again elsewhere.
         bool ate = false;
         if (!vqtest::waitUntil([&]() {
-                ate = w->eatenPictures().size() != eatenBefore || w->boardItems().size() != boardBefore
-                      || !w->head()->isAlive();
-                return ate || headCell() != before;
+                ate = w->eatenPictures().size() != eatenBefore || w->boardItems() != boardBefore
+                      || w->expectedPart() != partBefore || !w->head()->isAlive()
+                      || (landing && headCell() != before && headCell() != target);
+                return ate || (!landing && headCell() != before);
             }))
-            return QStringLiteral("the key %1 did not move the caterpillar from %2,%3")
+            return QStringLiteral("the key %1 %2 the caterpillar from %3,%4 (now at %5,%6, %7 eaten)")
                 .arg(g1xKeys.value(move))
+                .arg(landing ? QStringLiteral("did not have the item eaten by")
+                             : QStringLiteral("did not move"))
                 .arg(before.x())
-                .arg(before.y());
+                .arg(before.y())
+                .arg(headCell().x())
+                .arg(headCell().y())
+                .arg(w->eatenPictures().size());
         if (ate || landing)
             return QString();
         // One cell a press.

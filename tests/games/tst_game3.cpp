@@ -4,6 +4,7 @@
 // runtime's layout and clocks, the reload after the configurator, and the
 // page item's start screen and menu.
 
+#include "ThreadCpuClock.h"
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
@@ -237,7 +238,8 @@ void TestGame3::distinctValues()
     QFETCH(int, n);
     QFETCH(double, exclude);
     QFETCH(int, count);
-    QElapsedTimer clock;
+    // The work in processor time, which a loaded machine does not stretch.
+    vqtest::ThreadCpuClock clock;
     clock.start();
     for (uint seed = 1; seed <= 200; ++seed) {
         seedGame3(seed);

@@ -244,10 +244,18 @@ void TestGame3Xvfb::startScreenAndPlay()
     // From here only the answers change the fuel: a tick of the tank's
     // timer after the refill would take one again before it is read.
     game->fuelTimer()->stop();
+    // A row that came down while the tank was watched may have met the car
+    // already: the steered answer is the one after what was scored so far,
+    // and the refill is read once that answer has been taken.
+    const int scoreBefore = game->score();
+    const QString scored = QStringLiteral("Skóre: %1").arg(scoreBefore + 1);
     playRow(true);
-    VQ_WAIT_VERIFY(game->score() == 1, QStringLiteral("score %1").arg(game->score()));
-    QCOMPARE(game->fuelGauge()->fuel(), 30);
-    VQ_WAIT_VERIFY((read = readText(game->scoreLabel())).contains(QStringLiteral("Skóre: 1")), read);
+    VQ_WAIT_VERIFY(game->score() == scoreBefore + 1 && game->fuelGauge()->fuel() == 30,
+                   QStringLiteral("score %1 (%2 before the answer), fuel %3")
+                       .arg(game->score())
+                       .arg(scoreBefore)
+                       .arg(game->fuelGauge()->fuel()));
+    VQ_WAIT_VERIFY((read = readText(game->scoreLabel())).contains(scored), read);
 
     // Only the wrong answers take fuel now: 30, 20, 10, empty.
     for (int wrong = 1; wrong <= 3; ++wrong) {
@@ -266,7 +274,7 @@ void TestGame3Xvfb::startScreenAndPlay()
                        .arg(game->scoreLabel()->x())
                        .arg(game->scoreLabel()->y())
                        .arg(game->scoreLabel()->state()));
-    VQ_WAIT_VERIFY((read = readText(game->scoreLabel())).contains(QStringLiteral("Skóre: 1")), read);
+    VQ_WAIT_VERIFY((read = readText(game->scoreLabel())).contains(scored), read);
 }
 
 void TestGame3Xvfb::behindViewWithHorizon()

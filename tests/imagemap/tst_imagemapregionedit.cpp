@@ -1,6 +1,7 @@
 // Region editing in the image-map editor on the demo title: the hit test,
 // joining, splitting, ordering, moves that are no left drag, page heights,
 // and regions as clipboard text (bounded, strictly read) and duplicated.
+#include "ThreadCpuClock.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
 
@@ -719,7 +720,8 @@ void TstImageMapRegionEdit::pasteHugeText()
     text.reserve(50 * 1000 * 1000 + 64);
     while (text.size() < 50 * 1000 * 1000)
         text += chunk;
-    QElapsedTimer clock;
+    // The work in processor time, which a loaded machine does not stretch.
+    vqtest::ThreadCpuClock clock;
     clock.start();
     dialog->pasteRegionsText(text);
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));

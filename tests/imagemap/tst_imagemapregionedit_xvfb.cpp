@@ -3,6 +3,7 @@
 // the X clipboard (read back with xclip), bad clipboard texts refused while
 // the editor keeps answering, an exercise page drawn, and the map saved and
 // read back with sqlite3.
+#include "ThreadCpuClock.h"
 #include "ModalAnswerer.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
@@ -248,7 +249,8 @@ void TstImageMapRegionEditXvfb::badClipboardTexts()
     QFETCH(QString, text);
     const QString before = regionXvfbText(dialog.get());
     QGuiApplication::clipboard()->setText(text);
-    QElapsedTimer clock;
+    // The work in processor time, which a loaded machine does not stretch.
+    vqtest::ThreadCpuClock clock;
     clock.start();
     QVERIFY(xdo({QStringLiteral("key"), QStringLiteral("ctrl+v")}));
     const double zoom = dialog->zoom();

@@ -1,6 +1,7 @@
 // Importing an XML page description through the main window's action, the
 // dialogs answered as a user answers them; the title is read back with
 // sqlite3 and its folder listed.
+#include "ThreadCpuClock.h"
 #include "../titledb/SqliteCli.h"
 #include "CraftedPictures.h"
 #include "MenuClicks.h"
@@ -459,7 +460,8 @@ private slots:
                                                 "height=\"400\">" + text.toUtf8() + "</object>\n</page>\n");
         vqtest::ModalAnswerer answers;
         pushImport(answers, path, XmlImportOptions());
-        QElapsedTimer timer;
+        // The work in processor time, which a loaded machine does not stretch.
+        vqtest::ThreadCpuClock timer;
         timer.start();
         window->on_actionImportXML_triggered();
         const qint64 ms = timer.elapsed();

@@ -11,6 +11,14 @@
 //
 // FOLVEX_KILL_CYCLES sets the cycles of each path (the benchmark build runs
 // 50 a path).
+//
+// The test runs itself and its children with the removal audit preloaded
+// (tests/support/removalaudit.cpp): a kill that lost a file is reported with
+// its number, its moment, what the child said and the audit's lines of that
+// run for the lost files and the title's journal, naming the process that
+// removed each and whether it came before the save's commit.
+// FOLVEX_PLANT_EARLY_REMOVAL=1 makes the update's child remove one file of a
+// dropped row before it applies the update: a loss the test must report.
 
 #include "../titledb/SqliteCli.h"
 #include "ModalAnswerer.h"
@@ -53,8 +61,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sys/types.h>
+#include <unistd.h>
 
 using vqtest::sqliteCli;
 using vqtest::sqliteLines;
@@ -62,6 +72,10 @@ using vqtest::sqliteLines;
 namespace {
 
 const char childSwitch[] = "--interrupted-child";
+const char auditVariable[] = "FOLVEX_REMOVAL_AUDIT";
+const char plantVariable[] = "FOLVEX_PLANT_EARLY_REMOVAL";
+// The file of a dropped row that a planted early removal takes.
+const char plantedFile[] = "images/old_2_1.png";
 
 #ifndef VQ_KILL_CYCLES
 #define VQ_KILL_CYCLES 12
@@ -293,6 +307,8 @@ int runUpgradeChild(const QString &titlePath, const QString &updatePath, const Q
     vq::TitleFileList list = upgradeManifest(relativeTitle);
     QFile update(updatePath);
     childSays("ready");
+    if (qEnvironmentVariableIntValue(plantVariable) == 1)
+        QFile::remove(QFileInfo(titlePath).absolutePath() + QLatin1Char('/') + QLatin1String(plantedFile));
     const bool applied =
         vq::applyTitleUpdate(&update, QStringLiteral("20251001"), list) == vq::TitleUpdateResult::Applied;
     childSays(applied ? "done" : "failed");
@@ -525,7 +541,61 @@ struct KillCounts
     int finishedFirst = 0;     // the child ended before the kill
     int notWhole = 0;          // integrity check or open failed
     QStringList notes;
+    QStringList lossDetails;   // each kill that lost a file, told whole
 };
+
+// The kill of one cycle as it went, for the report of a loss.
+struct KillMoment
+{
+    int cycle = 0;
+    qint64 plannedUs = 0;      // after the child's "ready"
+    qint64 killedUs = -1;      // -1: the child had ended
+    qint64 lengthUs = 0;       // of the uncut run
+    qint64 childPid = 0;
+    QString output;            // what the child wrote, both channels
+    qint64 auditFrom = 0;      // the audit's size when the cycle began
+};
+
+QString auditPath()
+{
+    return qEnvironmentVariable(auditVariable);
+}
+
+qint64 auditSize()
+{
+    const QString path = auditPath();
+    return path.isEmpty() ? 0 : QFileInfo(path).size();
+}
+
+// The audit's lines since offset that name one of the paths, each with
+// who made it: this cycle's child, the test itself or another process.
+QStringList auditLines(qint64 offset, const QStringList &paths, qint64 childPid)
+{
+    QStringList lines;
+    QFile audit(auditPath());
+    if (auditPath().isEmpty()) {
+        lines << QStringLiteral("(no removal audit: the test did not run with it preloaded)");
+        return lines;
+    }
+    if (!audit.open(QIODevice::ReadOnly) || !audit.seek(offset))
+        return lines;
+    const QString parent = QStringLiteral(" pid %1 ").arg(QCoreApplication::applicationPid());
+    const QString child = QStringLiteral(" pid %1 ").arg(childPid);
+    while (!audit.atEnd()) {
+        const QString line = QString::fromUtf8(audit.readLine()).trimmed();
+        const QString call = line.section(QLatin1Char('|'), 0, 0);
+        bool named = false;
+        for (const QString &path : paths)
+            named = named || call.contains(QLatin1Char(' ') + path + QLatin1Char(' '));
+        if (!named)
+            continue;
+        const QString who = call.contains(child)    ? QStringLiteral("this kill's child")
+                            : call.contains(parent) ? QStringLiteral("the test")
+                                                    : QStringLiteral("ANOTHER PROCESS");
+        lines << who + QStringLiteral(": ") + line;
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -544,14 +614,14 @@ private:
         qint64 readyAt = -1;
         qint64 endedAt = -1;
     };
+    KillMoment moment;
 
     // Starts the child and waits for its "ready"; false with what it said.
-    // The child's error output is shown for the uncut run only.
+    // The child's error output is shown for the uncut run; a killed run's
+    // is kept for the report of a loss.
     bool startChild(Run &run, const KillPath &path, QElapsedTimer &clock, QString *said, bool showErrors = false)
     {
-        run.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        if (!showErrors)
-            run.process.setStandardErrorFile(QProcess::nullDevice());
+        run.process.setProcessChannelMode(showErrors ? QProcess::ForwardedErrorChannel : QProcess::SeparateChannels);
         run.process.start(QCoreApplication::applicationFilePath(),
                           QStringList{QLatin1String(childSwitch)} + path.childArguments());
         if (!run.process.waitForStarted(vqtest::waitMs)) {
@@ -651,10 +721,45 @@ private:
                 lost.insert(named);
         }
         counts.lost += lost.size();
-        if (!lost.isEmpty())
+        if (!lost.isEmpty()) {
             counts.notes << QStringLiteral("kill %1: lost %2").arg(counts.cycles).arg(sortedText(lost));
+            counts.lossDetails << lossDetail(path, lost, state);
+        }
         if (path.afterCheck)
             path.afterCheck(state == 0);
+    }
+
+    // A kill that lost files, told whole: its moment, what the child said,
+    // and every removal or rename of the lost files and of the title's
+    // journal (whose removal by the child is the commit of its save) since
+    // the cycle began.
+    QString lossDetail(const KillPath &path, const QSet<QString> &lost, int state) const
+    {
+        QStringList watched;
+        for (const QString &relative : lost)
+            watched << path.folder + QLatin1Char('/') + relative;
+        watched << path.titlePath + QStringLiteral("-journal");
+        const QString killed = moment.killedUs < 0 ? QStringLiteral("the child had ended before the kill")
+                                                   : QStringLiteral("killed at %1 µs").arg(moment.killedUs);
+        QStringList text;
+        text << QStringLiteral("kill %1 of %2 lost %3 files in the %4 state: planned at %5 µs after \"ready\" "
+                               "of an uncut run of %6 µs, %7 (child pid %8, test pid %9)")
+                    .arg(moment.cycle)
+                    .arg(path.name)
+                    .arg(lost.size())
+                    .arg(state == 0 ? QStringLiteral("old") : state == 1 ? QStringLiteral("new")
+                                                                          : QStringLiteral("third"))
+                    .arg(moment.plannedUs)
+                    .arg(moment.lengthUs)
+                    .arg(killed)
+                    .arg(moment.childPid)
+                    .arg(QCoreApplication::applicationPid());
+        text << QStringLiteral("  the child said: ") + moment.output.trimmed().replace(QLatin1Char('\n'),
+                                                                                       QStringLiteral("\n    "));
+        text << QStringLiteral("  removals of the lost files and the title's journal since the cycle began:");
+        for (const QString &line : auditLines(moment.auditFrom, watched, moment.childPid))
+            text << QStringLiteral("    ") + line;
+        return text.join(QLatin1Char('\n'));
     }
 
     void runKills(KillPath &path, KillCounts &counts)
@@ -677,23 +782,32 @@ private:
             QVERIFY(copyTree(path.pristine, path.folder));
             path.beforeEachRun();
             counts.cycles = cycle + 1;
+            moment = KillMoment();
+            moment.cycle = cycle + 1;
+            moment.lengthUs = length;
+            moment.auditFrom = auditSize();
             Run run;
             QElapsedTimer clock;
             clock.start();
             QString said;
             QVERIFY2(startChild(run, path, clock, &said), qPrintable(path.name + QStringLiteral(": ") + said));
+            moment.childPid = run.process.processId();
             // A moment anywhere in the path, now and then just after it.
             const qint64 at = run.readyAt + qint64(qint64(random.bounded(double(length + length / 10 + 1))));
+            moment.plannedUs = at - run.readyAt;
             const qint64 now = clock.nsecsElapsed() / 1000;
             if (at > now)
                 QThread::usleep(quint64(at - now));
             if (run.process.state() == QProcess::Running) {
+                moment.killedUs = clock.nsecsElapsed() / 1000 - run.readyAt;
                 QVERIFY(::kill(pid_t(run.process.processId()), SIGKILL) == 0);
                 QVERIFY(run.process.waitForFinished(vqtest::waitMs));
             } else {
                 run.process.waitForFinished(vqtest::waitMs);
                 ++counts.finishedFirst;
             }
+            moment.output = said + QString::fromUtf8(run.process.readAllStandardOutput())
+                            + QString::fromUtf8(run.process.readAllStandardError());
             judge(path, oldSignature, newSignature, oldFiles, newFiles, counts);
         }
     }
@@ -706,6 +820,8 @@ private:
                     counts.notWhole, counts.lost, counts.leftovers, counts.rawLeftovers, counts.finishedFirst);
         for (const QString &note : counts.notes.mid(0, 20))
             std::printf("  %s\n", qPrintable(note));
+        for (const QString &detail : counts.lossDetails.mid(0, 3))
+            std::printf("%s\n", qPrintable(detail));
         std::fflush(stdout);
     }
 
@@ -971,10 +1087,34 @@ private slots:
     }
 };
 
+// Runs the test again with the removal audit preloaded, into a file of the
+// test's sandbox; its children inherit both. Without the audit library the
+// test runs as it is and says so at a loss.
+void preloadRemovalAudit(char **argv)
+{
+#ifdef VQ_REMOVAL_AUDIT
+    if (std::getenv(auditVariable) || !QFileInfo::exists(QStringLiteral(VQ_REMOVAL_AUDIT)))
+        return;
+    const QByteArray box = qgetenv("FOLVEX_TEST_BOX");
+    const QByteArray folder = box.isEmpty() ? QDir::tempPath().toLocal8Bit() : box;
+    const QByteArray file = folder + "/removals-" + QByteArray::number(qint64(::getpid())) + ".log";
+    QByteArray preload = qgetenv("LD_PRELOAD");
+    preload = preload.isEmpty() ? QByteArray(VQ_REMOVAL_AUDIT) : preload + ':' + VQ_REMOVAL_AUDIT;
+    ::setenv(auditVariable, file.constData(), 1);
+    ::setenv("LD_PRELOAD", preload.constData(), 1);
+    ::execv("/proc/self/exe", argv);
+    std::fprintf(stderr, "the removal audit could not be preloaded\n");
+    ::unsetenv(auditVariable);
+#else
+    Q_UNUSED(argv)
+#endif
+}
+
 int main(int argc, char **argv)
 {
     if (argc >= 4 && qstrcmp(argv[1], childSwitch) == 0)
         return runChild(argc, argv);
+    preloadRemovalAudit(argv);
     QApplication app(argc, argv);
     TstInterruptedWrites test;
     return QTest::qExec(&test, argc, argv);

@@ -1,6 +1,7 @@
 // The note typed on the page: font and colour from its style text, typing
 // opened by a double click, the HTML saved when the note loses the focus.
 
+#include "ThreadCpuClock.h"
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "../titledb/SqliteCli.h"
@@ -211,7 +212,8 @@ private slots:
         const int id = title->insertItem(row, title->activePageId());
         QVERIFY(id > 0);
         QVERIFY(title->commitChanges());
-        QElapsedTimer timer;
+        // The work in processor time, which a loaded machine does not stretch.
+        vqtest::ThreadCpuClock timer;
         timer.start();
         auto *item = new vq::EditableTextItem(view, vq::VarnelFile::getItem(id));
         scene->addItem(item);

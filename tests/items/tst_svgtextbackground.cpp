@@ -1,6 +1,7 @@
 // The picture under an SVG text item: the page's image items below its
 // rectangle composed in layer and id order, at the density of the sharpest
 // picture and within the pixel budget.
+#include "ThreadCpuClock.h"
 #include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
 
@@ -232,7 +233,8 @@ void TestSvgTextBackground::shrinkLandsWhereSingleStepsDo()
     // The case of 10,000 x 10,000 pixels for 100 x 100 on 200 x 100.
     QCOMPARE(vq::SvgTextItem::backgroundSize(200, 100, 100, 100000000), singleSteps(200, 100, 20000, 10000, 100000000));
     // Near-square sizes at the limit of int take no time either.
-    QElapsedTimer clock;
+    // The work in processor time, which a loaded machine does not stretch.
+    vqtest::ThreadCpuClock clock;
     clock.start();
     const QSize square = vq::SvgTextItem::backgroundSize(1000001, 1000000, 2147, 30720000);
     QVERIFY(qint64(square.width()) * square.height() <= 30720000);

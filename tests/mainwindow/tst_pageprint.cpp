@@ -2,7 +2,8 @@
 // exercise and its video page, printed through the print actions' page
 // rendering into a picture, against the same page shown in the main window
 // once it is finished; and ten pages printed to a PDF file from the menu,
-// in a file and a time that fit the pages, looking as the pages do.
+// in a file that fits the pages, looking as the pages do, the pages ahead
+// waiting while one is printed.
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "RunWithTimeout.h"
@@ -14,10 +15,13 @@
 #include "items/VideoItem2QtAV.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -224,10 +228,58 @@ void TestPagePrint::tenPagesToPdf()
         layout = print->printer()->pageLayout();
         return 1;
     });
+    // What the printing holds off the screen, seen on each turn of the
+    // events its waits run: the pages loaded, in the order of the papers,
+    // the first of them the one being printed.
+    struct Seen
+    {
+        int firstTick = -1;
+        int firstFrontTick = -1;
+    };
+    QMap<int, Seen> seen;
+    QMap<int, int> ordOf;
+    for (int ord = 1; ord <= 10; ++ord)
+        ordOf.insert(title->pageIdByOrd(ord), ord);
+    QStringList ticks;
+    int tick = 0;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, this, [&]() {
+        QMap<int, int> loaded;   // ord -> page id
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *view = qobject_cast<vq::VarnelView *>(widget);
+            auto *scene = view ? qobject_cast<vq::VarnelScene *>(view->scene()) : nullptr;
+            // An offscreen scene names no page: its items' rows do.
+            const QList<QGraphicsItem *> items = scene ? scene->items() : QList<QGraphicsItem *>();
+            for (QGraphicsItem *item : items) {
+                auto *file = dynamic_cast<vq::GraphicsFileItem *>(item);
+                if (file && ordOf.contains(file->FileItem::pgId)) {
+                    loaded.insert(ordOf.value(file->FileItem::pgId), file->FileItem::pgId);
+                    break;
+                }
+            }
+        }
+        if (loaded.isEmpty())
+            return;
+        ++tick;
+        QStringList ords;
+        for (auto it = loaded.cbegin(); it != loaded.cend(); ++it) {
+            Seen &page = seen[it.key()];
+            if (page.firstTick < 0)
+                page.firstTick = tick;
+            if (it == loaded.cbegin() && page.firstFrontTick < 0)
+                page.firstFrontTick = tick;
+            ords << QString::number(it.key());
+        }
+        if (ticks.isEmpty() || ticks.last() != ords.join(QLatin1Char(',')))
+            ticks << ords.join(QLatin1Char(','));
+    });
+    watch.start();
     QElapsedTimer clock;
     clock.start();
     window->formAction("actionPrint")->trigger();
     const qint64 ms = clock.elapsed();
+    watch.stop();
     const qint64 bytes = QFileInfo(pdf).size();
     qInfo("ten pages printed in %lld ms into %lld bytes", ms, bytes);
     QVERIFY2(bytes > 0, "no PDF file");
@@ -236,13 +288,21 @@ void TestPagePrint::tenPagesToPdf()
     // Four of the pages have web views (the text and formula, the exercise,
     // the question and the drawing), each drawn once its views have been
     // quiet for a second. The pages printed next load while one is printed,
-    // so those seconds pass side by side: about two seconds in all on a
-    // quiet machine, three asked for. The bound leaves room for a loaded
-    // one and still fails when the seconds come one after another, which
-    // alone takes as long.
-    const qint64 boundMs = 4 * vq::VarnelScene::webViewQuietMs;
-    if (ms >= boundMs)
-        problems << QStringLiteral("printing took %1 ms, as long as four quiet seconds one after another").arg(ms);
+    // so those seconds pass side by side, at any speed of the machine: every
+    // page that was waited for as the one being printed (the first aside)
+    // was loaded, and so began its wait, while a page before it was being
+    // printed. How long the whole takes is bench_page_print's.
+    int waitedFor = 0;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+        if (it.value().firstFrontTick < 0)
+            continue;
+        if (waitedFor++ > 0 && it.value().firstTick >= it.value().firstFrontTick)
+            problems << QStringLiteral("page %1 began its wait only when it was printed").arg(it.key());
+    }
+    if (waitedFor < 2)
+        problems << QStringLiteral("%1 pages seen waiting as printed").arg(waitedFor);
+    if (!problems.isEmpty())
+        problems << QStringLiteral("the pages loaded, as they changed: ") + ticks.join(QStringLiteral(" / "));
     if (bytes > 3 * 1024 * 1024)
         problems << QStringLiteral("the file has %1 bytes").arg(bytes);
 

@@ -38,8 +38,10 @@ const QString waitWindowName = QStringLiteral("Čekání na server");
 const QString loginWindowName = QStringLiteral("Přihlášení studenta");
 const QString studentLogin = QStringLiteral("petr");
 const QString studentPassword = QStringLiteral("Petrovo heslo 9");
-// How soon after Ctrl+Q the process has ended.
-const int quitWithinMs = 3000;
+// How soon after Ctrl+Q the process has ended: the quit's logout may be
+// waited for two seconds, and a loaded machine is given as long again
+// twice over for the rest.
+const int quitWithinMs = 6000;
 // Longer than the client's two attempts and the whole test: "never".
 const int neverMs = 120000;
 

@@ -103,26 +103,26 @@ private slots:
         QVERIFY(openTitleWindow(QStringLiteral("obrazky"), QStringLiteral("Obrázky"), QStringLiteral("autor")));
     }
 
-    // holdsBound: the longest wait allowed, in answer holds. One picture
-    // used to wait three holds (its small variant on the server, the same
-    // on the mirror, then itself), eight of them six, eight of four names
-    // three; asked side by side they need one hold, four (16 asks over five
-    // transfers) and two (8 asks).
+    // sideBySide: how many asks the server holds at once. One picture used
+    // to wait three holds (its small variant on the server, the same on the
+    // mirror, then itself), one ask at a time; asked side by side its two
+    // asks are held together, and more pictures fill the five transfers
+    // that run at once (16 asks of eight names, 8 asks of four).
     void picturesArriveSideBySide_data()
     {
         QTest::addColumn<int>("pictures");
         QTest::addColumn<int>("names");
-        QTest::addColumn<double>("holdsBound");
-        QTest::newRow("one picture") << 1 << 1 << 2.0;
-        QTest::newRow("eight pictures") << 8 << 8 << 5.0;
-        QTest::newRow("eight pictures of four names") << 8 << 4 << 2.5;
+        QTest::addColumn<int>("sideBySide");
+        QTest::newRow("one picture") << 1 << 1 << 2;
+        QTest::newRow("eight pictures") << 8 << 8 << 5;
+        QTest::newRow("eight pictures of four names") << 8 << 4 << 5;
     }
 
     void picturesArriveSideBySide()
     {
         QFETCH(int, pictures);
         QFETCH(int, names);
-        QFETCH(double, holdsBound);
+        QFETCH(int, sideBySide);
         const int holdMs = 1500;
         ++round;
         QStringList files;
@@ -171,9 +171,26 @@ private slots:
         qInfo("%d pictures shown after %lld ms (holds of %d ms)", pictures, elapsed, holdMs);
         // Nothing is left in the queue: no ask comes after the pictures.
         VQ_WAIT_VERIFY(window->netUtils()->pendingDownloadCount(titleFolder, true) == 0, describe(ids));
-        QVERIFY2(elapsed < qint64(holdsBound * holdMs),
-                 qPrintable(QStringLiteral("%1 ms for %2 pictures, at most %3 holds of %4 ms; %5")
-                                .arg(elapsed).arg(pictures).arg(holdsBound).arg(holdMs).arg(describe(ids))));
+        // Asked side by side: as many asks held by the server at once as
+        // the downloads run together, whatever the machine's speed (each
+        // hold is the server's own); one after another, never more than
+        // the picture's two.
+        const QList<vqtest::LoopbackHttpServer::Request> asks = server.requests().mid(serverBefore);
+        int together = 0;
+        QStringList arrivals;
+        for (const auto &ask : asks) {
+            int held = 0;
+            for (const auto &other : asks)
+                held += other.receivedMs <= ask.receivedMs && ask.receivedMs < other.receivedMs + holdMs ? 1 : 0;
+            together = qMax(together, held);
+            arrivals << QString::number(ask.receivedMs);
+        }
+        qInfo("at most %d asks held at once, asked at %s ms", together, qPrintable(arrivals.join(QLatin1Char(' '))));
+        QVERIFY2(together >= qMin(asks.size(), sideBySide),
+                 qPrintable(QStringLiteral("at most %1 of %2 asks held at once, asked at %3 ms; %4")
+                                .arg(together)
+                                .arg(asks.size())
+                                .arg(arrivals.join(QLatin1Char(' ')), describe(ids))));
 
         for (const QString &file : qAsConst(files)) {
             const QByteArray small = documentPath(QStringLiteral("_lowres_") + file);

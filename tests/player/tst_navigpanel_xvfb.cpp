@@ -908,8 +908,18 @@ void TestNavigPanelXvfb::mainMenuButtonTogglesMenuBar()
 // nothing and the quit button closes the workbook.
 void TestNavigPanelXvfb::controlledProcessPanel()
 {
-    QSharedMemory segment(QStringLiteral("tst_navigpanel_") + QUuid::createUuid().toString(QUuid::Id128));
-    QVERIFY(segment.create(4096));
+    // The system's segment key is made from 16 bits of a key file's inode:
+    // with many programs making segments side by side, a new name can meet
+    // a key in use, and another new name is taken then.
+    QSharedMemory segment;
+    bool created = false;
+    for (int attempt = 0; attempt < 50 && !created; ++attempt) {
+        segment.setKey(QStringLiteral("tst_navigpanel_") + QUuid::createUuid().toString(QUuid::Id128));
+        created = segment.create(4096);
+        if (!created && segment.error() != QSharedMemory::AlreadyExists)
+            break;
+    }
+    QVERIFY2(created, qPrintable(segment.errorString()));
     segment.lock();
     memset(segment.data(), 0, size_t(segment.size()));
     segment.unlock();

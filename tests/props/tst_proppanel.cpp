@@ -30,7 +30,6 @@
 
 #include <climits>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -441,26 +440,25 @@ private slots:
         for (int id : {a, b})
             QCOMPARE(panelCell(QStringLiteral("select hidden from items where id = ?;"), id), QStringLiteral("0"));
 
-        // Deactivating with the group first touches only the group row. The
-        // scene hands out its selection in no set order: the page is shown
-        // anew until the group comes first.
-        bool groupFirst = false;
-        // Held blocks move the next page's items to other addresses.
-        std::vector<std::unique_ptr<char[]>> shift;
-        for (int attempt = 0; attempt < 60 && !groupFirst; ++attempt) {
-            shift.emplace_back(new char[64 + 48 * attempt]);
-            title->showActPage();
-            item = window->groupById(group);
-            select({item, graphics(others[0]), graphics(others[1])});
-            groupFirst = dynamic_cast<vq::ItemGroup *>(scene->selectedItems().first()) != nullptr;
-        }
-        QVERIFY2(groupFirst, "the group never came first");
+        // Deactivating a selection of the group and two items: the first
+        // of the selection decides, and the scene hands out its selection
+        // in no set order. With the group first only the group row changes;
+        // with an item first the selected items' rows change and the
+        // group's row stays.
+        title->showActPage();
+        item = window->groupById(group);
+        select({item, graphics(others[0]), graphics(others[1])});
+        const bool groupFirst = dynamic_cast<vq::ItemGroup *>(scene->selectedItems().first()) != nullptr;
+        qInfo("the group comes %s in the selection", groupFirst ? "first" : "after an item");
         panel->findChildren<QCheckBox *>().at(0)->setChecked(true);
-        QCOMPARE(panelCell(QStringLiteral("select deactivated from item_groups where id = ?;"), group),
-                 QStringLiteral("1"));
-        for (int id : QList<int>{a, b} + others)
+        QCOMPARE(panelCell(QStringLiteral("select coalesce(deactivated, 0) from item_groups where id = ?;"), group),
+                 groupFirst ? QStringLiteral("1") : QStringLiteral("0"));
+        for (int id : {a, b})
             QCOMPARE(panelCell(QStringLiteral("select coalesce(deactivated, 0) from items where id = ?;"), id),
                      QStringLiteral("0"));
+        for (int id : others)
+            QCOMPARE(panelCell(QStringLiteral("select coalesce(deactivated, 0) from items where id = ?;"), id),
+                     groupFirst ? QStringLiteral("0") : QStringLiteral("1"));
     }
 
     // Locking takes an item out of the selection; an item deleted meanwhile

@@ -1,6 +1,7 @@
 // Pen, highlighter, eraser, fill and dropper on the page scene, driven by
 // mouse events on its view as a user's; page-script strokes and their undo
 // steps, stroke recording and the tile bounds of far-off script values.
+#include "ThreadCpuClock.h"
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
@@ -444,7 +445,8 @@ void TestFreeHandInput::farScriptValues()
     const QPoint first = scene->firstFreeHandTile();
     const QPoint last = scene->lastFreeHandTile();
     QVERIFY(first.x() <= 0 && first.y() <= 0 && last.x() >= 1 && last.y() >= 1 && last.x() < 8 && last.y() < 8);
-    QElapsedTimer clock;
+    // The work in processor time, which a loaded machine does not stretch.
+    vqtest::ThreadCpuClock clock;
     clock.start();
     scene->scriptDraw(x, y, dx, dy, Qt::red, width);
     scene->finishStroke(page);

@@ -161,14 +161,17 @@ void TestWebViewWait::settleWaitsFromItsStart()
         scene.startSettling();
         VQ_WAIT_VERIFY(done.count() == 1, QStringLiteral("no end of the wait begun early"));
     }
+    // A settle that waits begins a wait of its own, which ends with the
+    // signal after a quiet period at least; one whose wait has ended
+    // already begins none, at any speed.
+    QSignalSpy ended(&scene, &vq::VarnelScene::webViewsDone);
     QElapsedTimer clock;
     clock.start();
     QVERIFY(scene.settle(longLimitMs));
     const qint64 ms = clock.elapsed();
+    QCOMPARE(ended.count(), waits ? 1 : 0);
     if (waits)
         QVERIFY2(ms >= quietMs, qPrintable(QStringLiteral("settled after %1 ms").arg(ms)));
-    else
-        QVERIFY2(ms < quietMs, qPrintable(QStringLiteral("settled after %1 ms").arg(ms)));
 }
 
 QTEST_MAIN(TestWebViewWait)

@@ -1,3 +1,4 @@
+#include "ThreadCpuClock.h"
 #include "NewTitle.h"
 
 #include "items/FitSize.h"
@@ -723,7 +724,8 @@ void TestItemGeometry::freeRectManyObstacles()
     QRect bestPref;
     double score = 0;
     double prefScore = 0;
-    QElapsedTimer timer;
+    // The work in processor time, which a loaded machine does not stretch.
+    vqtest::ThreadCpuClock timer;
     timer.start();
     vq::findFreeRect(best, score, bestPref, prefScore, QRect(1900, 1060, 10, 10), area, 1.0, obstacles);
     QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));

@@ -1,3 +1,4 @@
+#include "ThreadCpuClock.h"
 #include "util/FileNames.h"
 #include "util/TitleLimits.h"
 #include "util/ZipArchiveWriter.h"
@@ -766,7 +767,7 @@ void TestZipFiles::deepAndLongNames()
     QFETCH(QString, prefix);
     QFETCH(QStringList, names);
     QFETCH(bool, unpacks);
-    const int boundMs = 2000; // a busy machine included; a chain walked per file takes 12 s and more
+    const int boundMs = 2000; // of processor time; a chain walked per file takes 12 s and more
 
     QList<QByteArray> data;
     for (int i = 0; i < names.size(); ++i)
@@ -777,7 +778,8 @@ void TestZipFiles::deepAndLongNames()
 
     unzFile zip = openZip(zipPath);
     QVERIFY(zip);
-    QElapsedTimer timer;
+    // The work in processor time, which a loaded machine does not stretch.
+    vqtest::ThreadCpuClock timer;
     timer.start();
     const bool fits = vq::zipSelectionFits(zip, prefix, target);
     const qint64 fitsMs = timer.elapsed();
