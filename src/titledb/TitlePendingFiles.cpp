@@ -620,16 +620,18 @@ bool TitlePendingFiles::makeNewFolder(const QString &path)
     if (!entry)
         return makePath(path);
     // The name it is made under reaches the disk before the folder.
-    if (heldChange && !storeNow())
-        return false;
+    if (heldChange)
+        storeNow();
+    // Its parents are made only where they stay inside the title's folder.
     const QString parent = titleFolder + pendingFolderPart(relative);
-    if (!makePath(parent) || resolveEntryInside(titleFolder, relative).isEmpty())
+    if (resolveEntryInside(titleFolder, relative).isEmpty() || !makePath(parent)
+        || resolveEntryInside(titleFolder, relative).isEmpty())
         return false;
     // Made and renamed in the folder as it stands now, never through a link
     // put in its place meanwhile.
     const QString physical = QFileInfo(parent).canonicalFilePath();
-    const int folder =
-        physical.isEmpty() ? -1 : ::open(QFile::encodeName(physical).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    const int folder = physical.isEmpty() ? -1 : ::open(QFile::encodeName(physical).constData(), flags);
     if (folder < 0) {
         qWarning().noquote() << "The folder" << parent << "cannot be opened:" << qt_error_string(errno);
         return false;
