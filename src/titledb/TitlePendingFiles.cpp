@@ -934,9 +934,8 @@ TitlePendingFiles::Fate TitlePendingFiles::fate(const Entry &entry, Outcome outc
 {
     switch (entry.kind) {
     case Kind::NewFolder:
-        // A name noted by a run that ended before it made the folder under
-        // the name it noted beside it: nothing there is known to be the
-        // program's.
+        // A note by the name alone, as older runs wrote them: nothing at
+        // that name is known to be the program's.
         return entry.identity.exists() || !entry.before.isEmpty() ? Fate::Goes : Fate::Stays;
     case Kind::NewFile:
         // A name noted by a run that ended before its copy's write began:
