@@ -380,9 +380,9 @@ QString ImportHTML::importHtmlPages()
             error = fileWriteFailure(sentence, reason, sentence, failedPath);
         }
     }
-    // An import that stopped early made only some of the folders it noted;
-    // those it made are noted as they were made, and the written files' notes
-    // go, all in one write.
+    // An import that stopped early made only some of the folders it noted:
+    // the others leave the notes, and the written files' notes go, all in
+    // one write.
     TitlePendingFiles *pending = file->pendingFiles();
     if (pending) {
         pending->holdWrites();
@@ -394,7 +394,6 @@ QString ImportHTML::importHtmlPages()
         }
         if (!error.isEmpty())
             pending->forgetUnmadeFolders(noted);
-        pending->madeNewFolders(noted);
     }
     written.finish();
     if (pending)
@@ -429,8 +428,9 @@ QStringList ImportHTML::notePageFolders(const QString &titleFolder, TitleFileBat
         svgTexts.append(exerciseFolder + QStringLiteral("/SVGTEXT"));
     }
     // A folder is the import's until a save commits the rows that name it:
-    // noted before it is made, it goes when they are rolled back, or when
-    // the title opens after a run that never saved them. All of them are
+    // noted before it is made (and held to the folder as importPage makes
+    // it), it goes when they are rolled back, or when the title opens after
+    // a run that never saved them. All of them are
     // noted at once with the temporary names of the glyph definitions
     // written into them, so that the import waits for the disk once, not
     // once per page.
@@ -454,7 +454,8 @@ QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QSt
     if (!error.isEmpty())
         return error;
     const QString exerciseFolder = pageFolder.isEmpty() ? QString() : resolveInside(titleFolder, pageFolder);
-    if (exerciseFolder.isEmpty() || !makePathOrWarn(exerciseFolder))
+    TitlePendingFiles *pending = file->pendingFiles();
+    if (exerciseFolder.isEmpty() || !(pending ? pending->makeNewFolder(exerciseFolder) : makePath(exerciseFolder)))
         return tr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(titleFolder + pageFolder));
     const QString svgText = exerciseFolder + QStringLiteral("/SVGTEXT");
     QByteArray definition;

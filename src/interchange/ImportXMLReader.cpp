@@ -75,18 +75,16 @@ QString xmlReaderCopyPicture(ImportXMLState &state, const QString &attribute, QS
         makePageFolder(state);
         // A page folder the import makes is its own until a save commits the
         // page: noted before it is made, it goes when the page is rolled
-        // back or never saved; once made, its note holds to the folder as
-        // it was made. A folder that is there already is not ours.
+        // back or never saved; its note holds to the folder as it is made.
+        // A folder that is there already is not ours.
         TitlePendingFiles *pending = nullptr;
         if (!isPathTaken(state.pageFolderPath) && state.title) {
             pending = state.title->pendingFiles();
             if (pending)
                 pending->addNewFolder(state.pageFolderPath);
         }
-        if (!QDir().mkpath(state.pageFolderPath))
+        if (!(pending ? pending->makeNewFolder(state.pageFolderPath) : QDir().mkpath(state.pageFolderPath)))
             return xmlReaderText("Nelze vytvořit adresář ") + state.pageFolderPath;
-        if (pending)
-            pending->madeNewFolders({state.pageFolderPath});
     }
     // The description is the user's own choice: its pictures may lie
     // anywhere, also at an absolute path.

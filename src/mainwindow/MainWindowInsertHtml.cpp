@@ -168,17 +168,24 @@ QString htmlMakeExerciseFolder(const QString &titleFolder, QString &relative, QS
          probe = QFileInfo(probe).path())
         made = probe;
     // The folder is the insert's until a save commits its row: noted before
-    // it is made, it goes when the row is rolled back or never saved; once
-    // made, its note holds to the folder as it was made.
+    // it is made, it goes when the row is rolled back or never saved; its
+    // note holds to the folder as it is made.
     TitlePendingFiles *pending = openTitle ? openTitle->pendingFiles() : nullptr;
     if (pending)
         pending->addNewFolder(folder);
-    if (!makePathOrWarn(folder)) {
-        htmlRemoveMade(made, folder);
+    if (!(pending ? pending->makeNewFolder(folder) : makePath(folder))) {
+        // Nothing of the folder was made; what came to its name meanwhile
+        // stays, and so does anything put into the parents made for it.
+        for (QString parent = QFileInfo(folder).path(); !made.isEmpty() && made != folder && parent.startsWith(made);
+             parent = QFileInfo(parent).path()) {
+            if (!QDir().rmdir(parent))
+                break;
+        }
+        if (pending)
+            pending->forgetUnmadeFolders({folder});
+        warnFolderNotMade(folder);
         return QString();
     }
-    if (pending)
-        pending->madeNewFolders({folder});
     return folder;
 }
 

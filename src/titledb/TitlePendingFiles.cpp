@@ -14,6 +14,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -23,8 +24,11 @@
 #include <QVariant>
 #include <QtDebug>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vq {
@@ -40,6 +44,12 @@ const int pendingKindCount = int(sizeof pendingKindNames / sizeof *pendingKindNa
 // identity is the writer's file as it was begun (its contents still to
 // come), which its rename brings to the copy's name.
 const char pendingBegunWord[] = "begun";
+
+// The infix of the name an import's folder is made under beside its own
+// name, before it takes that name: "exc0001.folvex-new-" and eight
+// hexadecimal digits.
+const char pendingAsideInfix[] = ".folvex-new-";
+constexpr int pendingAsideDigits = 8;
 
 // A file system may round a file's times down to two seconds: a file made
 // right after a note can carry a time that much before it.
@@ -239,6 +249,45 @@ QString pendingSetAsidePath(const QString &listPath)
            + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
 }
 
+// A new name to make the folder named name under, beside it.
+QString pendingAsideName(const QString &name)
+{
+    return name + QLatin1String(pendingAsideInfix)
+           + QString::number(QRandomGenerator::global()->generate(), 16)
+                 .rightJustified(pendingAsideDigits, QLatin1Char('0'));
+}
+
+// True when aside is a name pendingAsideName gives for the folder path.
+bool pendingIsAsideName(const QString &aside, const QString &path)
+{
+    const QString head = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1) + QLatin1String(pendingAsideInfix);
+    if (aside.size() != head.size() + pendingAsideDigits || !aside.startsWith(head))
+        return false;
+    for (int i = head.size(); i < aside.size(); ++i) {
+        const QChar c = aside.at(i);
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return false;
+    }
+    return true;
+}
+
+// Renames within the folder without ever replacing what lies at the new
+// name. Where the file system cannot refuse that in the call, the name is
+// looked at first: a folder's rename replaces nothing but an empty folder.
+bool pendingRenameNoReplace(int folder, const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(folder, from.constData(), folder, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    struct stat status;
+    if (::fstatat(folder, to.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::renameat(folder, from.constData(), folder, to.constData()) == 0;
+}
+
 // The folder part of a relative path with its "/", empty at the top.
 QString pendingFolderPart(const QString &path)
 {
@@ -331,7 +380,8 @@ bool TitlePendingFiles::isAllowed(const Entry &entry)
         return false;
     switch (entry.kind) {
     case Kind::NewFolder:
-        return pendingIsImportFolder(entry.path);
+        return pendingIsImportFolder(entry.path)
+               && (entry.before.isEmpty() || pendingIsAsideName(entry.before, entry.path));
     case Kind::NewFile:
         return pendingIsUserItemFile(entry.path);
     case Kind::ExerciseFolder:
@@ -378,6 +428,8 @@ QByteArray TitlePendingFiles::entryLine(const Entry &entry)
         line += '\t' + QByteArray::number(entry.owner) + '\t' + QByteArray::number(entry.notedNs);
     if (entry.begun)
         line += '\t' + QByteArray(pendingBegunWord);
+    if (entry.kind == Kind::NewFolder && !entry.before.isEmpty())
+        line += '\t' + pendingEncoded(entry.before);
     if (entry.kind == Kind::Outdated)
         line += '\t' + pendingEncoded(entry.before) + '\t' + pendingEncoded(entry.after);
     return line;
@@ -409,8 +461,16 @@ bool TitlePendingFiles::parseLine(const QByteArray &line, Entry *entry)
     }
     // An insert's copy noted as its write began carries a word more.
     entry->begun = entry->kind == Kind::NewFile && fields.count == 6 && fields.is(5, pendingBegunWord);
-    if (fields.count != (entry->kind == Kind::Outdated || isNew(entry->kind) ? 5 : 3) + (entry->begun ? 1 : 0))
+    // An import's folder carries the name it is made under first.
+    const bool aside = entry->kind == Kind::NewFolder && fields.count == 6;
+    if (fields.count
+        != (entry->kind == Kind::Outdated || isNew(entry->kind) ? 5 : 3) + (entry->begun || aside ? 1 : 0))
         return false;
+    if (aside) {
+        entry->before = fields.text(5);
+        if (entry->before.isEmpty())
+            return false;
+    }
     entry->identity = FileIdentity::fromText(fields.at[2], fields.size[2]);
     if (entry->kind == Kind::Outdated) {
         entry->before = fields.text(3);
@@ -469,20 +529,18 @@ bool TitlePendingFiles::stillMade(const Entry &entry, const FileIdentity &now)
 {
     if (entry.begun)
         return now.isFile() && now.sameObject(entry.identity);
-    if (entry.identity.exists())
-        return now.holds(entry.identity);
-    // An insert's copy holds its note only from the moment its write
-    // began: a file at a name only noted may have come by any way since
-    // (copied there by hand after a run that ended before its copy).
-    if (entry.kind != Kind::NewFolder || !now.isFolder())
-        return false;
-    return now.owner() == entry.owner && now.madeNs() >= entry.notedNs - pendingTimeSlackNs;
+    // A name only noted holds nothing: what lies there may have come by
+    // any way since (copied there by hand after a run that ended before
+    // the program made its own).
+    return entry.identity.exists() && now.holds(entry.identity);
 }
 
 void TitlePendingFiles::noteNew(Kind kind, const QStringList &paths, bool *all, int *added)
 {
     for (const QString &path : paths) {
         Entry entry(kind, relativeInside(path));
+        if (kind == Kind::NewFolder)
+            entry.before = pendingAsideName(QFileInfo(entry.path).fileName());
         entry.owner = ::getuid();
         entry.notedNs = pendingNowNs();
         if (!append(entry)) {
@@ -511,7 +569,7 @@ bool TitlePendingFiles::addNewFile(const QString &path)
     return added > 0 && store() && all;
 }
 
-void TitlePendingFiles::madeNew(Kind kind, const QStringList &paths)
+void TitlePendingFiles::madeNewFiles(const QStringList &paths)
 {
     bool changed = false;
     bool dropped = false;
@@ -520,19 +578,17 @@ void TitlePendingFiles::madeNew(Kind kind, const QStringList &paths)
         if (relative.isEmpty())
             continue;
         for (Entry &entry : entries) {
-            if (!entry.live || entry.kind != kind || entry.path != relative
+            if (!entry.live || entry.kind != Kind::NewFile || entry.path != relative
                 || (entry.identity.exists() && !entry.begun))
                 continue;
             const FileIdentity now = FileIdentity::of(titleFolder + relative);
             if (stillMade(entry, now)) {
                 entry.identity = now;
                 entry.begun = false;
-            } else if (kind == Kind::NewFile) {
+            } else {
                 // What lies there is not what the insert's writer made.
                 entry.live = false;
                 dropped = true;
-            } else {
-                continue;
             }
             changed = true;
         }
@@ -541,6 +597,79 @@ void TitlePendingFiles::madeNew(Kind kind, const QStringList &paths)
         compact();
     if (changed)
         store();
+}
+
+TitlePendingFiles::Entry *TitlePendingFiles::unmadeFolder(const QString &relative)
+{
+    for (int i = entries.size() - 1; i >= 0; --i) {
+        Entry &entry = entries[i];
+        if (entry.live && entry.kind == Kind::NewFolder && entry.path == relative && !entry.identity.exists()
+            && !entry.before.isEmpty())
+            return &entry;
+    }
+    return nullptr;
+}
+
+bool TitlePendingFiles::makeNewFolder(const QString &path)
+{
+    // Told by the name alone: whatever lies at the name now (a link above
+    // all) does not make the note another folder's.
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString relative = clean.startsWith(titleFolder) ? clean.mid(titleFolder.size()) : QString();
+    Entry *entry = relative.isEmpty() ? nullptr : unmadeFolder(relative);
+    if (!entry)
+        return makePath(path);
+    // The name it is made under reaches the disk before the folder.
+    if (heldChange)
+        storeNow();
+    // Its parents are made only where they stay inside the title's folder.
+    const QString parent = titleFolder + pendingFolderPart(relative);
+    if (resolveEntryInside(titleFolder, relative).isEmpty() || !makePath(parent)
+        || resolveEntryInside(titleFolder, relative).isEmpty())
+        return false;
+    // Made and renamed in the folder as it stands now, never through a link
+    // put in its place meanwhile.
+    const QString physical = QFileInfo(parent).canonicalFilePath();
+    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    const int folder = physical.isEmpty() ? -1 : ::open(QFile::encodeName(physical).constData(), flags);
+    if (folder < 0) {
+        qWarning().noquote() << "The folder" << parent << "cannot be opened:" << qt_error_string(errno);
+        return false;
+    }
+    const bool made = makeAside(folder, physical + QLatin1Char('/'), entry);
+    ::close(folder);
+    return made;
+}
+
+bool TitlePendingFiles::makeAside(int folder, const QString &physical, Entry *entry)
+{
+    const QByteArray aside = QFile::encodeName(entry->before);
+    const QByteArray name = QFile::encodeName(QFileInfo(entry->path).fileName());
+    const QString shown = titleFolder + entry->path;
+    const auto fail = [&shown](const char *step, int error) {
+        qWarning().noquote() << "The folder" << shown << step << qt_error_string(error);
+        return false;
+    };
+    if (::mkdirat(folder, aside.constData(), 0777) != 0)
+        return fail("cannot be made:", errno);
+    // From here on the note holds to this folder, whatever name it has.
+    entry->identity = ownIdentity(physical + entry->before);
+    if (!entry->identity.isFolder()) {
+        ::unlinkat(folder, aside.constData(), AT_REMOVEDIR);
+        entry->identity = FileIdentity();
+        return fail("was not made as this user's folder:", EPERM);
+    }
+    storeNow();
+    if (pendingRenameNoReplace(folder, aside, name))
+        return true;
+    const int error = errno;
+    // Something came to the name meanwhile: it stays, and nothing of the
+    // program's is left beside it.
+    ::unlinkat(folder, aside.constData(), AT_REMOVEDIR);
+    entry->live = false;
+    compact();
+    store();
+    return fail("cannot take its name:", error);
 }
 
 void TitlePendingFiles::beganNewFile(const QString &path, const QString &temporaryPath)
@@ -561,16 +690,6 @@ void TitlePendingFiles::beganNewFile(const QString &path, const QString &tempora
     }
     if (changed)
         store();
-}
-
-void TitlePendingFiles::madeNewFolders(const QStringList &paths)
-{
-    madeNew(Kind::NewFolder, paths);
-}
-
-void TitlePendingFiles::madeNewFiles(const QStringList &paths)
-{
-    madeNew(Kind::NewFile, paths);
 }
 
 void TitlePendingFiles::discardNewFiles(const QStringList &paths)
@@ -723,6 +842,16 @@ bool TitlePendingFiles::writeHeld()
     return store();
 }
 
+bool TitlePendingFiles::storeNow()
+{
+    const int held = holds;
+    holds = 0;
+    heldChange = false;
+    const bool stored = store();
+    holds = held;
+    return stored;
+}
+
 bool TitlePendingFiles::store()
 {
     if (holds > 0) {
@@ -805,7 +934,9 @@ TitlePendingFiles::Fate TitlePendingFiles::fate(const Entry &entry, Outcome outc
 {
     switch (entry.kind) {
     case Kind::NewFolder:
-        return Fate::Goes;
+        // A note by the name alone, as older runs wrote them: nothing at
+        // that name is known to be the program's.
+        return entry.identity.exists() || !entry.before.isEmpty() ? Fate::Goes : Fate::Stays;
     case Kind::NewFile:
         // A name noted by a run that ended before its copy's write began:
         // whatever lies there now is not known to be the program's.
@@ -966,6 +1097,8 @@ void TitlePendingFiles::settleEntry(Entry &entry, const TitleFolderNames &names)
             removeFile(base + temporary);
         return;
     }
+    if (entry.kind == Kind::NewFolder && !entry.before.isEmpty())
+        removeAside(entry, base);
     if (isFolderKind(entry.kind) ? names.usesFolder(entry.path) : names.namesFile(entry.path))
         return;
     // Decided on the path that would go: its folder part resolved as the
@@ -981,6 +1114,24 @@ void TitlePendingFiles::settleEntry(Entry &entry, const TitleFolderNames &names)
         removeDirRecursive(path);
     else if (now.isFile())
         removeFile(path);
+}
+
+void TitlePendingFiles::removeAside(const Entry &entry, const QString &base)
+{
+    // A run that ended before the folder took its name: no row names a
+    // folder of that name, and it is empty (nothing is ever written into it
+    // there), so it goes only while it is.
+    const QString aside = pendingFolderPart(entry.path) + entry.before;
+    if (resolvedRelative(base, aside) != aside)
+        return;
+    const FileIdentity now = FileIdentity::of(base + aside);
+    if (!now.isFolder())
+        return;
+    const bool made = entry.identity.exists()
+                          ? now.sameObject(entry.identity)
+                          : now.owner() == entry.owner && now.madeNs() >= entry.notedNs - pendingTimeSlackNs;
+    if (made)
+        ::rmdir(QFile::encodeName(base + aside).constData());
 }
 
 QString TitlePendingFiles::storedVersion(QSqlDatabase *db)

@@ -36,9 +36,11 @@ class TitleFolderNames;
 // older run kept beside the title is set aside unread. Each note carries
 // the identity of what the program made, taken right after it made it
 // (device, inode, owner, size and time); an insert's copy, from the moment
-// its writer made the file that becomes it, that file; until then an
-// import's folder and a writer's temporary file hold for their owner and a
-// time not before the note, an insert's copy for nothing. A file or
+// its writer made the file that becomes it, that file; an import's folder,
+// from the moment it was made under a name of its own beside its name,
+// that folder. Until then a writer's temporary file and that name beside
+// an import's folder hold for their owner and a time not before the note,
+// the name of an insert's copy or an import's folder for nothing. A file or
 // folder goes only while that identity holds, reached without a link, and
 // only when no database of the folder names it (the title, its workbooks,
 // every other title there; TitleFolderNames). A file inside an exercise
@@ -88,13 +90,23 @@ public:
     // "images/pg<number>" below the title folder, absolute paths), noted
     // before they are made, in one write of the record: false when any is
     // no such folder (the others are noted) or the record could not be
-    // written. Until madeNewFolders the note holds only for a folder of this
-    // user made since.
+    // written. Each is noted with a name beside it to be made under
+    // ("exc0001.folvex-new-" and eight hexadecimal digits); until
+    // makeNewFolder the note holds for no folder at its own name.
     bool addNewFolders(const QStringList &paths);
     bool addNewFolder(const QString &path) { return addNewFolders({path}); }
-    // Right after the folders among paths were made: each note holds from
-    // now on to the folder as it is (its identity), in one write.
-    void madeNewFolders(const QStringList &paths);
+    // Makes the folder at path that addNewFolders noted, its missing
+    // parents first: under the name noted beside it, in the folder as it
+    // stands then (never through a link put there after), and once the note
+    // holds to that folder (its identity) on the disk, renamed to its own
+    // name, never over anything that lies there. So a run that ends at any
+    // point leaves the next open nothing but the program's own folder to
+    // remove, and a folder that comes to the name any other way is never
+    // the note's. A folder that was not noted so is made with makePath
+    // (one there already is taken). False when it could not be made;
+    // nothing of the note's folder is left then, and what came to the name
+    // meanwhile stays.
+    bool makeNewFolder(const QString &path);
     // Takes the folders among paths that were noted but are not there (an
     // import that stopped early, a failed insertion that removed what it
     // made) off the notes, so that a folder made later under such a name is
@@ -195,7 +207,8 @@ private:
         QString path;
         QString before;   // Outdated: the title's version before the upgrade;
                           // Saving, OriginalSaving: the writer's temporary
-                          // file's name
+                          // file's name; NewFolder: the name beside it that
+                          // it is made under
         QString after;    // Outdated: the update's version; OriginalSaving:
                           // the original folder (canonical)
         FileIdentity identity;   // what the program made (not for saves;
@@ -225,13 +238,21 @@ private:
     static FileIdentity ownIdentity(const QString &path);
     // True when what lies at the entry's path (as now) is what the program
     // made for the entry: as noted; the file whose write began, for an
-    // insert's copy noted then; while only its name was noted, this user's
-    // folder made since the note (a file never).
+    // insert's copy noted then; nothing while only its name was noted.
     static bool stillMade(const Entry &entry, const FileIdentity &now);
     void noteNew(Kind kind, const QStringList &paths, bool *all, int *added);
-    void madeNew(Kind kind, const QStringList &paths);
     void forgetUnmade(Kind kind, const QStringList &paths);
+    // The live note of an import's folder at relative not made yet.
+    Entry *unmadeFolder(const QString &relative);
+    // Makes the entry's folder under its name beside, in the open folder
+    // (physical: its path with "/"), notes it and renames it.
+    bool makeAside(int folder, const QString &physical, Entry *entry);
+    // The folder an import's folder was being made under, left by a run
+    // that ended before it took its name: it goes while empty.
+    static void removeAside(const Entry &entry, const QString &base);
     bool store();
+    // Writes the record now, also inside holdWrites.
+    bool storeNow();
     void compact();
     void setAsideOldList() const;
     // The folder the entry's path is relative to: the original folder for a

@@ -167,10 +167,15 @@ bool makePathOrWarn(const QString &path)
 {
     if (makePath(path))
         return true;
+    warnFolderNotMade(path);
+    return false;
+}
+
+void warnFolderNotMade(const QString &path)
+{
     prompts::critical(prompts::dialogParent(), foldersTr("Chyba"),
                       foldersTr("Nepodařilo se vytvořit složku\n%1").arg(QDir::toNativeSeparators(path)),
                       QMessageBox::Ok);
-    return false;
 }
 
 bool copyDirRecursive(const QString &source, const QString &target, QString &error)

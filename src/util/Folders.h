@@ -17,6 +17,9 @@ bool makeDir(const QString &path);
 bool makePath(const QString &path);
 // As makePath; a failure is shown to the user ("Chyba") and gives false.
 bool makePathOrWarn(const QString &path);
+// Tells the user that the folder at path could not be made, as
+// makePathOrWarn does.
+void warnFolderNotMade(const QString &path);
 
 // Copies a folder tree. Existing target files are kept. A symbolic link is
 // copied as a link and never followed; the target folder is never copied into

@@ -462,6 +462,93 @@ private slots:
             QVERIFY(QFile::exists(exercises + QLatin1Char('/') + folder + QStringLiteral("/index.html")));
     }
 
+    // A run killed inside an import, the title opened again: the import's
+    // folder goes once the program made it (beside its name, then at its
+    // name with what was written into it), while a folder the teacher
+    // copied to a name the import had only noted stays with all in it.
+    // Each kill is the record and the folder as the import left them at
+    // that moment: its record once it was done holds the folder's note as
+    // the import wrote it, the identity the only part written later.
+    void killedImportLeavesHandCopiedFolder_data()
+    {
+        QTest::addColumn<QString>("killed");
+        QTest::newRow("killed after the note, before the folder was made") << "noted";
+        QTest::newRow("killed as the folder was made beside its name") << "made aside";
+        QTest::newRow("killed once the folder beside its name was noted") << "identified";
+        QTest::newRow("killed as the folder was being filled") << "filling";
+    }
+
+    void killedImportLeavesHandCopiedFolder()
+    {
+        QFETCH(QString, killed);
+        writePicture(QStringLiteral("x_page_1_bg.png"), 20, 10);
+        writePage(QStringLiteral("x_page_1.html"), htmlPage({{"x_page_1_bg.png", 0, 0, 20, 10, 0}}));
+        vqtest::ModalAnswerer answers;
+        runImport(QStringLiteral("rbAddEnd"), answers);
+        QCOMPARE(answers.last().title, QStringLiteral("Import ok"));
+        const QString title = titlePath;
+        const QString record = vq::TitlePendingFiles::recordPath(title);
+        QByteArray left = vqtest::readFileAt(record);
+        const QString folder = titleFolder + QStringLiteral("/swf/user_swf/exc0001");
+        QList<QByteArray> note;
+        for (const QByteArray &line : left.split('\n')) {
+            if (line.startsWith("new-folder\tswf/user_swf/exc0001\t"))
+                note = line.split('\t');
+        }
+        QVERIFY2(note.size() == 6 && note.at(2).startsWith("d:"), left.constData());
+        const QString aside = QFileInfo(folder).path() + QLatin1Char('/') + QString::fromUtf8(note.at(5));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/SVGTEXT")));
+        QVERIFY(!QFileInfo::exists(aside));
+        // The import's folder kept aside while its rows go as a kill left
+        // them: never saved.
+        const QString kept = sandbox.filePath(QStringLiteral("drzeno%1").arg(round));
+        QVERIFY(QDir().rename(folder, kept));
+        QVERIFY(vq::openTitle->discardChanges());
+        vq::TitlePendingFiles *pending = vq::openTitle->pendingFiles();
+        QVERIFY(pending && vqtest::waitUntil([pending]() { return !pending->isSettling(); }));
+        bool closed = false;
+        window->closeOpenTitle(&closed);
+        QVERIFY(closed && !vq::openTitle);
+
+        if (killed == QLatin1String("noted") || killed == QLatin1String("made aside")) {
+            QList<QByteArray> unmade = note;
+            unmade[2] = "-";
+            left.replace(note.join('\t'), unmade.join('\t'));
+            QVERIFY(QDir(kept).removeRecursively());
+            if (killed == QLatin1String("made aside"))
+                QVERIFY(QDir().mkpath(aside));
+        } else if (killed == QLatin1String("identified")) {
+            // Nothing is written into it before it takes its name.
+            for (const QString &name : QDir(kept).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                const QString inside = kept + QLatin1Char('/') + name;
+                QVERIFY(QFile::remove(inside) || QDir(inside).removeRecursively());
+            }
+            QVERIFY(QDir().rename(kept, aside));
+        } else {
+            QVERIFY(QDir().rename(kept, folder));
+        }
+        QVERIFY(!vqtest::writeFileAt(record, left).isEmpty());
+        const bool handCopy = killed != QLatin1String("filling");
+        // The teacher copies a folder of that name there by hand.
+        if (handCopy) {
+            QVERIFY(!vqtest::writeFileAt(folder + QStringLiteral("/index.html"), "the teacher's own").isEmpty());
+            QVERIFY(!vqtest::writeFileAt(folder + QStringLiteral("/obrazky/a.png"), "the teacher's picture").isEmpty());
+        }
+
+        QVERIFY(openTitleWindowOn(title));
+        pending = vq::openTitle->pendingFiles();
+        QVERIFY(pending && vqtest::waitUntil([pending]() { return !pending->isSettling(); }));
+        if (handCopy) {
+            QCOMPARE(vqtest::readFileAt(folder + QStringLiteral("/index.html")), QByteArray("the teacher's own"));
+            QCOMPARE(vqtest::readFileAt(folder + QStringLiteral("/obrazky/a.png")),
+                     QByteArray("the teacher's picture"));
+        } else {
+            QVERIFY(!QFileInfo::exists(folder));
+        }
+        QVERIFY(!QFileInfo::exists(aside));
+        QVERIFY(!QFileInfo::exists(record));
+    }
+
     // An import that stops at its second page made two of its three
     // folders: those go with the rolled back rows, while a folder made
     // afterwards under the third page's name is nobody's import and stays.

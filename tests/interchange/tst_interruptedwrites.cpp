@@ -6,7 +6,8 @@
 // within the path's measured length, and checks the title it leaves: SQLite
 // finds it whole, the program opens it for writing, its rows are the state
 // before or after the path and never a third, every file a row names is
-// there, and once the program has opened it no file is left over. The
+// there, and once the program has opened it no file is left over, nor a
+// folder an import or an insert made. The
 // counts of states, lost and left-over files are printed for each path.
 //
 // FOLVEX_KILL_CYCLES sets the cycles of each path (the benchmark build runs
@@ -471,6 +472,24 @@ QSet<QString> filesBelow(const QString &folder)
     return files;
 }
 
+// The files below the folder and the folders an import or an insert makes
+// there ("swf/user_swf/exc0001", "images/pg0001", also under the name one
+// is first made beside its own), those with a "/" at the end: a folder
+// left over empty counts as well.
+QSet<QString> entriesBelow(const QString &folder)
+{
+    QSet<QString> entries = filesBelow(folder);
+    static const QRegularExpression made(QStringLiteral("^(swf/user_swf/exc|images/pg)\\d{4,}(\\..*)?$"));
+    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    const QDir base(folder);
+    while (it.hasNext()) {
+        const QString relative = base.relativeFilePath(it.next());
+        if (made.match(relative).hasMatch())
+            entries.insert(relative + QLatin1Char('/'));
+    }
+    return entries;
+}
+
 bool copyTree(const QString &from, const QString &to)
 {
     QDir(to).removeRecursively();
@@ -683,7 +702,7 @@ private:
                const QSet<QString> &oldFiles, const QSet<QString> &newFiles, KillCounts &counts)
     {
         const QString sqliteJournal = QFileInfo(path.titlePath).fileName() + QStringLiteral("-journal");
-        QSet<QString> killedLeft = filesBelow(path.folder);
+        QSet<QString> killedLeft = entriesBelow(path.folder);
         killedLeft.remove(sqliteJournal);
         const QStringList integrity = sqliteLines(path.titlePath, QStringLiteral("pragma integrity_check;"));
         const bool opened = openSettled(path.titlePath);
@@ -706,7 +725,7 @@ private:
             counts.notes << QStringLiteral("kill %1: a third state: %2").arg(counts.cycles).arg(signature);
         }
         const QSet<QString> expected = state == 1 ? newFiles : oldFiles;
-        const QSet<QString> present = filesBelow(path.folder);
+        const QSet<QString> present = entriesBelow(path.folder);
         const QSet<QString> extraFiles = present - expected;
         const QSet<QString> missing = expected - present;
         // What the kill left that the state does not have: left over, had
@@ -765,7 +784,7 @@ private:
     void runKills(KillPath &path, KillCounts &counts)
     {
         QVERIFY(copyTree(path.pristine, path.folder));
-        const QSet<QString> oldFiles = filesBelow(path.folder);
+        const QSet<QString> oldFiles = entriesBelow(path.folder);
         const QString oldSignature = path.signature();
         const qint64 length = calibrate(path);
         QVERIFY2(length > 0, qPrintable(path.name));
@@ -775,7 +794,7 @@ private:
         QVERIFY2(openSettled(path.titlePath), qPrintable(path.name));
         const QString newSignature = path.signature();
         QVERIFY2(newSignature != oldSignature, qPrintable(newSignature));
-        QSet<QString> newFiles = filesBelow(path.folder);
+        QSet<QString> newFiles = entriesBelow(path.folder);
         newFiles.remove(QFileInfo(path.titlePath).fileName() + QStringLiteral("-journal"));
         const int cycles = killCycles();
         for (int cycle = 0; cycle < cycles; ++cycle) {

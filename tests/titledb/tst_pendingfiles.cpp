@@ -144,14 +144,24 @@ bool makeNotedFile(vq::TitlePendingFiles &pending, const QString &path, bool mad
     return true;
 }
 
-// The same for a folder an import makes and fills.
-bool makeNotedFolder(vq::TitlePendingFiles &pending, const QString &path, bool madeWhole = true)
+// The same for a folder an import makes and fills; madeByProgram false: the
+// folder only noted, then made there another way.
+bool makeNotedFolder(vq::TitlePendingFiles &pending, const QString &path, bool madeByProgram = true)
 {
-    if (!pending.addNewFolder(path) || writeFileAt(path + QStringLiteral("/index.html"), "made").isEmpty())
+    if (!pending.addNewFolder(path) || !(madeByProgram ? pending.makeNewFolder(path) : QDir().mkpath(path)))
         return false;
-    if (madeWhole)
-        pending.madeNewFolders({path});
-    return true;
+    return !writeFileAt(path + QStringLiteral("/index.html"), "made").isEmpty();
+}
+
+// The name a noted import folder is made under first, as its record gives it.
+QString asideNameIn(const QByteArray &record, const QByteArray &folder)
+{
+    for (const QByteArray &line : record.split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 6 && fields.at(0) == "new-folder" && fields.at(1) == folder)
+            return QString::fromUtf8(fields.at(5));
+    }
+    return QString();
 }
 
 // Moves the time of every note that holds by its time an hour later, as if
@@ -488,8 +498,9 @@ private slots:
         QTest::newRow("insert's copy replaced by another file") << "new-file" << "replace" << false;
         QTest::newRow("insert's copy replaced by a link") << "new-file" << "link" << false;
         QTest::newRow("import folder as made") << "new-folder" << "none" << true;
-        QTest::newRow("import folder named, the run ended as it was made") << "new-folder" << "unheld" << true;
-        QTest::newRow("import folder named, a folder older than the note there")
+        QTest::newRow("import folder only named, a folder of this user made there after the note")
+            << "new-folder" << "unheld" << false;
+        QTest::newRow("import folder only named, a folder older than the note there")
             << "new-folder" << "unheld older" << false;
         QTest::newRow("import folder filled later") << "new-folder" << "fill" << true;
         QTest::newRow("import folder replaced by another folder") << "new-folder" << "replace" << false;
@@ -958,6 +969,123 @@ private slots:
             QVERIFY(!QFileInfo::exists(copy));
         QVERIFY(temporary.isEmpty() || !QFileInfo::exists(temporary));
         QVERIFY(!recordExists(path));
+    }
+
+    // An import's folder noted by its name holds its note only from the
+    // moment the program made it, under a name beside its own that was
+    // noted with it: a run killed before that leaves the name to a folder
+    // copied there by hand afterwards, and that folder stays with all in
+    // it; the program's own folder, half made at the kill, still goes, at
+    // the name beside or at its own with what was written into it. Each
+    // kill is the record and the folders as that moment of the import left
+    // them.
+    void handCopiedFolderAtNotedNameStays_data()
+    {
+        QTest::addColumn<QString>("killed");
+        QTest::newRow("killed after the note, before the folder was made") << "noted";
+        QTest::newRow("killed as the folder was made beside its name") << "made aside";
+        QTest::newRow("killed once the folder beside its name was noted") << "identified";
+        QTest::newRow("killed as the folder was being filled") << "filling";
+        QTest::newRow("a note by the name alone of an older run") << "older form";
+    }
+
+    void handCopiedFolderAtNotedNameStays()
+    {
+        QFETCH(QString, killed);
+        ArrivedTitleFolder dir;
+        QVERIFY(dir.isValid());
+        const QString &path = dir.title();
+        const QString folder = dir.folder() + QStringLiteral("/swf/user_swf/exc0009");
+        const QString record = recordOf(path);
+        QByteArray left;
+        QString aside;
+        {
+            vqtest::ModalAnswerer answerer;
+            vq::VarnelFile title(path);
+            QVERIFY(settled(title));
+            vq::TitlePendingFiles *pending = title.pendingFiles();
+            QVERIFY(pending);
+            // As the import notes its folders: all at once, before any is made.
+            pending->holdWrites();
+            QVERIFY(pending->addNewFolders({folder}));
+            QVERIFY(pending->writeHeld());
+            left = readFileAt(record);
+            aside = asideNameIn(left, "swf/user_swf/exc0009");
+            QVERIFY2(aside.startsWith(QLatin1String("exc0009.folvex-new-")), left.constData());
+            QVERIFY(!QFileInfo::exists(folder));
+            if (killed == QLatin1String("identified") || killed == QLatin1String("filling")) {
+                QVERIFY(pending->makeNewFolder(folder));
+                left = readFileAt(record);
+                QVERIFY2(left.contains("new-folder\tswf/user_swf/exc0009\td:"), left.constData());
+                QVERIFY(!writeFileAt(folder + QStringLiteral("/SVGTEXT"), "the import's glyphs").isEmpty());
+            }
+        }
+        const QString besidePath = QFileInfo(folder).path() + QLatin1Char('/') + aside;
+        // The folder as the kill would have left it.
+        if (killed == QLatin1String("made aside"))
+            QVERIFY(QDir().mkpath(besidePath));
+        if (killed == QLatin1String("identified")) {
+            QVERIFY(QFile::remove(folder + QStringLiteral("/SVGTEXT")));
+            QCOMPARE(::rename(QFile::encodeName(folder).constData(), QFile::encodeName(besidePath).constData()), 0);
+        }
+        if (killed == QLatin1String("older form"))
+            left.replace('\t' + QFile::encodeName(aside), QByteArray());
+        QVERIFY(!writeFileAt(record, left).isEmpty());
+        const bool handCopy = killed != QLatin1String("filling");
+        // The teacher copies a folder of that name there by hand.
+        if (handCopy) {
+            QVERIFY(!writeFileAt(folder + QStringLiteral("/index.html"), "the teacher's own exercise").isEmpty());
+            QVERIFY(!writeFileAt(folder + QStringLiteral("/obrazky/a.png"), "the teacher's picture").isEmpty());
+        }
+
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(openForWriting(path));
+        if (handCopy) {
+            QCOMPARE(readFileAt(folder + QStringLiteral("/index.html")), QByteArray("the teacher's own exercise"));
+            QCOMPARE(readFileAt(folder + QStringLiteral("/obrazky/a.png")), QByteArray("the teacher's picture"));
+        } else {
+            QVERIFY(!QFileInfo::exists(folder));
+        }
+        QVERIFY(!QFileInfo::exists(besidePath));
+        QVERIFY(!recordExists(path));
+    }
+
+    // The program's own folder is made beside its name and takes it only
+    // while nothing lies there: a folder or a link that came to the name
+    // after the note stays as it is, nothing is written through the link,
+    // and nothing of the program's is left beside it.
+    void folderMadeNeverTakesAnArrivedName_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a folder came to the name") << false;
+        QTest::newRow("a link to the user's folder came to the name") << true;
+    }
+
+    void folderMadeNeverTakesAnArrivedName()
+    {
+        QFETCH(bool, link);
+        ArrivedTitleFolder dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.folder() + QStringLiteral("/swf/user_swf/exc0009");
+        const QString elsewhere = dir.outside() + QStringLiteral("/fotky");
+        const QStringList outside = QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        vq::TitlePendingFiles pending(dir.title());
+        QVERIFY(pending.addNewFolder(folder));
+        if (link) {
+            QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+            QVERIFY(QFile::link(elsewhere, folder));
+        } else {
+            QVERIFY(!writeFileAt(folder + QStringLiteral("/index.html"), "the teacher's").isEmpty());
+        }
+        QVERIFY(!pending.makeNewFolder(folder));
+        QCOMPARE(QFileInfo(folder).isSymLink(), link);
+        if (!link)
+            QCOMPARE(readFileAt(folder + QStringLiteral("/index.html")), QByteArray("the teacher's"));
+        QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), outside);
+        QCOMPARE(QDir(QFileInfo(folder).path())
+                     .entryList({QStringLiteral("exc0009*")}, QDir::AllEntries | QDir::System | QDir::Hidden),
+                 QStringList{QStringLiteral("exc0009")});
+        QVERIFY(!readFileAt(recordOf(dir.title())).contains("new-folder"));
     }
 
     // A record far longer than the largest upgrade needs is dropped unread
