@@ -2,6 +2,7 @@
 
 #include "app/PrefStore.h"
 #include "app/Prompts.h"
+#include "app/QuitDuringWait.h"
 #include "titledb/TitleContext.h"
 #include "net/DocumentServers.h"
 #include "net/http/NetObjAlter.h"
@@ -110,6 +111,13 @@ void ModalTitleDownload::setupForm()
     buttonRow->addWidget(butEnd);
     layout->addLayout(buttonRow);
     QMetaObject::connectSlotsByName(this);
+    // The quit ends the waiting as "Ukončit" does; what came stays for the
+    // next try.
+    QuitDuringWait::whileShown(this, [this] {
+        if (engine)
+            engine->keepForNextTry();
+        close();
+    });
 }
 
 void ModalTitleDownload::showEvent(QShowEvent *event)

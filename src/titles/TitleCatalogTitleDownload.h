@@ -53,8 +53,9 @@ public:
     static void remove(const QString &key);
     static void destroyAll();
     // 0x2000 one or more file phases run (0x1000 two or more), 0x200 one or
-    // more database phases (0x100 two or more).
-    static int activityFlags();
+    // more database phases (0x100 two or more). Without withShown the
+    // downloads that a window of their own shows are not counted.
+    static int activityFlags(bool withShown = true);
     static void pauseAllForQuit();
     static void resumeAfterQuit();
     static bool isFolderPending(const QString &folder);
@@ -103,6 +104,10 @@ public:
     // --- commands
     void updateProgressBar(QProgressBar *bar);
     bool togglePause();
+    // At quit, for a download shown in a window of its own: a running phase
+    // is paused, as that window's end button leaves it, and what came of the
+    // database stays in its file, which the next try resumes.
+    void keepForNextTry();
     bool replaceTitleManifest(const TitleFileList &list);
     bool addWorkbook(const TitleFileList &list);
 

@@ -57,11 +57,11 @@ void TitleCatalogTitleDownload::destroyAll()
     qDeleteAll(downloads);
 }
 
-int TitleCatalogTitleDownload::activityFlags()
+int TitleCatalogTitleDownload::activityFlags(bool withShown)
 {
     int flags = 0;
     for (const TitleCatalogTitleDownload *download : qAsConst(registry())) {
-        if (download->state == 0 || (download->state & Failed))
+        if (download->state == 0 || (download->state & Failed) || (download->silent && !withShown))
             continue;
         const int kind = (download->state & Database) ? 0x200 : 0x2000;
         flags |= (flags & kind) ? kind >> 1 : kind;
