@@ -331,11 +331,13 @@ bool MainWindow::quitApplication(int mode)
                     frame->setVisible(true);
             return false;
         }
-        // Decided: the window leaves the screen now, the teardown follows.
-        hideForQuit();
     }
 
+    // Decided: the waits end first (the windows of those shown go with
+    // them), then the window leaves the screen; the teardown follows.
     const bool callersWaiting = abandonServiceCalls();
+    if (mode <= 0)
+        hideForQuit();
     slot_abortUpdVQ();
     slot_abortUpdTitle();
     // A partial database goes; finished files stay and missing media are
