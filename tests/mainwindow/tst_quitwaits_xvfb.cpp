@@ -77,6 +77,7 @@ const QString libraryWindowName = QStringLiteral("Moje tituly a úkoly");
 const QString choiceWindowName = QStringLiteral("Stáhnout titul");
 const QString titleDownloadWindowName = QStringLiteral("Stahování titulu");
 const QString catalogueWindowName = QStringLiteral("Folvex - Katalog titulů");
+const QString updateWindowName = QStringLiteral("Stahování aktualizace titulu");
 // The title the pupil's library offers for download.
 const QString titleName = QStringLiteral("Planety");
 // Of the title's database, the documents server sends this much and then
@@ -130,8 +131,21 @@ private slots:
     void closingWaitingLoginGivesUp();
     void quitDuringTitleDownloadKeepsItsPart_data();
     void quitDuringTitleDownloadKeepsItsPart();
+    void quitDuringUpdateDownloadCancelsIt_data();
+    void quitDuringUpdateDownloadCancelsIt();
 
 private:
+    // The program's documents folder beside its binary.
+    static QString documentsFolder();
+    // The INI file of the sandbox says that titles are used in that folder,
+    // not in home copies, until restoreIni (at the test's cleanup).
+    void useDocumentsFolder();
+    void restoreIni();
+    QByteArray savedIni;
+    bool hadIni = false;
+    bool iniChanged = false;
+    // Points the program at the documents stand-in.
+    static void useDocumentsServer(vqtest::LoopbackHttpServer &documents);
     // A title on the documents stand-in (its database and manifest) in a
     // folder of its own of the program's documents folder; false (lastError
     // says why) when it could not be made.
@@ -201,6 +215,7 @@ void TestQuitWaitsXvfb::init()
 
 void TestQuitWaitsXvfb::cleanup()
 {
+    restoreIni();
     if (program && program->state() != QProcess::NotRunning) {
         program->kill();
         program->waitForFinished(vqtest::waitMs);
@@ -614,26 +629,12 @@ void TestQuitWaitsXvfb::quitDuringTitleDownloadKeepsItsPart()
     // The program's documents folder beside its binary; the title is
     // downloaded there, not into a home copy.
     const QString folder = QStringLiteral("planety") + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
-    const QString documentsFolder =
-        QDir::cleanPath(QFileInfo(QStringLiteral(FOLVEX_PROGRAM)).absolutePath() + QStringLiteral("/../documents"));
-    const QString titleFolder = documentsFolder + QLatin1Char('/') + folder;
+    const QString titleFolder = documentsFolder() + QLatin1Char('/') + folder;
     const auto removeFolder = qScopeGuard([&]() { QDir(titleFolder).removeRecursively(); });
-    const QString ini = vq::iniFilePath();
-    const bool hadIni = QFileInfo::exists(ini);
-    const QByteArray oldIni = hadIni ? vqtest::readFileAt(ini) : QByteArray();
-    const auto restoreIni = qScopeGuard([&]() {
-        if (hadIni)
-            vqtest::writeFileAt(ini, oldIni);
-        else
-            QFile::remove(ini);
-    });
-    QVERIFY(!vqtest::writeFileAt(ini, oldIni + "\n[vqcfg]\ncreateItemInHome=0\n").isEmpty());
-
+    useDocumentsFolder();
     vqtest::LoopbackHttpServer documents;
     QVERIFY(documents.listen());
-    vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
-    vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
-    vq::settingsStore()->sync();
+    useDocumentsServer(documents);
     QByteArray database;
     QVERIFY2(publishTitle(documents, folder, database), qPrintable(lastError));
     const QByteArray databasePath = "/documents/" + folder.toUtf8() + "/planety.vq";
@@ -696,6 +697,104 @@ void TestQuitWaitsXvfb::quitDuringTitleDownloadKeepsItsPart()
                                      .arg(QString::fromLatin1(ranges.join(' ')))
                                      .arg(QFileInfo(titleFolder + QStringLiteral("/planety.vq")).size())));
     QCOMPARE(ranges, QList<QByteArray>{"bytes=" + QByteArray::number(kept) + '-'});
+}
+
+QString TestQuitWaitsXvfb::documentsFolder()
+{
+    return QDir::cleanPath(QFileInfo(QStringLiteral(FOLVEX_PROGRAM)).absolutePath() + QStringLiteral("/../documents"));
+}
+
+void TestQuitWaitsXvfb::useDocumentsFolder()
+{
+    const QString ini = vq::iniFilePath();
+    hadIni = QFileInfo::exists(ini);
+    savedIni = hadIni ? vqtest::readFileAt(ini) : QByteArray();
+    iniChanged = true;
+    QVERIFY(!vqtest::writeFileAt(ini, savedIni + "\n[vqcfg]\ncreateItemInHome=0\n").isEmpty());
+}
+
+void TestQuitWaitsXvfb::restoreIni()
+{
+    if (!iniChanged)
+        return;
+    iniChanged = false;
+    const QString ini = vq::iniFilePath();
+    if (hadIni)
+        vqtest::writeFileAt(ini, savedIni);
+    else
+        QFile::remove(ini);
+}
+
+void TestQuitWaitsXvfb::useDocumentsServer(vqtest::LoopbackHttpServer &documents)
+{
+    vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+    vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+    vq::settingsStore()->sync();
+}
+
+void TestQuitWaitsXvfb::quitDuringUpdateDownloadCancelsIt_data()
+{
+    // The window that has the focus when Ctrl+Q comes.
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("Ctrl+Q in the update's window") << updateWindowName;
+    QTest::newRow("Ctrl+Q in the library") << libraryWindowName;
+}
+
+void TestQuitWaitsXvfb::quitDuringUpdateDownloadCancelsIt()
+{
+    QFETCH(QString, focused);
+    // A title of 2020 on the disk; the service knows a version of 2030.
+    const QString folder = QStringLiteral("planety") + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+    const QString titleFolder = documentsFolder() + QLatin1Char('/') + folder;
+    const QString title = titleFolder + QStringLiteral("/planety.vq");
+    const auto removeFolder = qScopeGuard([&]() { QDir(titleFolder).removeRecursively(); });
+    QVERIFY(QDir().mkpath(titleFolder));
+    {
+        vqtest::ModalAnswerer making;
+        QVERIFY(vqtest::makeTitleFile(title, titleName, 800, 600, QStringLiteral("autor")));
+    }
+    const vqtest::CliResult dated = vqtest::sqliteCli(
+        title, QStringLiteral("update documents set created_on='2020-09-01 08:00:00', updated_on='2020-09-01 09:00:00';"));
+    QVERIFY2(dated.ok, qPrintable(dated.err));
+    const QByteArray before = vqtest::readFileAt(title);
+    useDocumentsFolder();
+    vqtest::LoopbackHttpServer documents;
+    QVERIFY(documents.listen());
+    useDocumentsServer(documents);
+    vqtest::LoopbackHttpServer::Reply stalled;
+    stalled.body = before + QByteArray(900000, '\0');
+    stalled.holdAfter = sentBeforeStall;
+    documents.setReply("/documents/" + folder.toUtf8() + "/planety.vq", stalled);
+    service.answerText(QStringLiteral("getTitleList"), titleListRecord(folder + QStringLiteral("/planety.vq")));
+    // The time and the consent read "Y", the new-version check the date.
+    vq::GenericResult answer;
+    answer.str = QStringLiteral("Y");
+    answer.strArr = QStringList{QStringLiteral("20300101")};
+    service.answerRecords({answer});
+
+    QVERIFY2(startAndLogIn(), qPrintable(lastError));
+    const QString library = waitForWindow(libraryWindowName);
+    QVERIFY2(!library.isEmpty(), qPrintable(lastError));
+    QVERIFY2(clickWord(library, QStringLiteral("Aktualizovat")), qPrintable(lastError));
+    const QString update = waitForWindow(updateWindowName);
+    QVERIFY2(!update.isEmpty(), qPrintable(lastError));
+    QVERIFY2(vqtest::waitUntil([&]() { return documents.heldCount() == 1; }),
+             qPrintable(QStringLiteral("%1 held; asked: %2")
+                            .arg(documents.heldCount())
+                            .arg(QString::fromLatin1(documents.requestedPaths().join(' ')))));
+    const QString mainWindow = mainWindowId({libraryWindowName, updateWindowName});
+    QVERIFY2(!mainWindow.isEmpty(), qPrintable(lastError));
+
+    qint64 took = 0;
+    QStringList shownAfter;
+    QVERIFY2(endsAfter(focused == updateWindowName ? update : library, QStringLiteral("ctrl+q"), mainWindow, took,
+                       shownAfter),
+             qPrintable(lastError));
+    QVERIFY2(took < quitWithinMs, qPrintable(QStringLiteral("ended %1 ms after Ctrl+Q").arg(took)));
+    QVERIFY2(shownAfter.isEmpty(), qPrintable(shownAfter.join(QStringLiteral(", "))));
+    // Cancelled as by "Zrušit": the title is the one of 2020, untouched.
+    QCOMPARE(vqtest::readFileAt(title), before);
+    documents.dropHeld();
 }
 
 QTEST_MAIN(TestQuitWaitsXvfb)
