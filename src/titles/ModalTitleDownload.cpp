@@ -194,6 +194,7 @@ void ModalTitleDownload::startDownload()
             fileList.removeKindsBelow(int(TitleFileKind::Base));
     }
     engine = new TitleCatalogTitleDownload(folderKey, tempFile, fileList, false, baseOnly, keepOnlyTitleFile, true);
+    engine->showIn(this);
     tempFile = nullptr;
     progressBar->setMaximum(2147483647);
     connect(engine, &TitleCatalogTitleDownload::changed, this, &ModalTitleDownload::slot_chng,

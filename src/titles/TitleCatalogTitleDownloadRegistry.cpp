@@ -5,6 +5,7 @@
 #include "net/NetUtils.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 namespace vq {
 
@@ -61,7 +62,8 @@ int TitleCatalogTitleDownload::activityFlags(bool withShown)
 {
     int flags = 0;
     for (const TitleCatalogTitleDownload *download : qAsConst(registry())) {
-        if (download->state == 0 || (download->state & Failed) || (download->silent && !withShown))
+        if (download->state == 0 || (download->state & Failed)
+            || (!withShown && download->shownIn && download->shownIn->isVisible()))
             continue;
         const int kind = (download->state & Database) ? 0x200 : 0x2000;
         flags |= (flags & kind) ? kind >> 1 : kind;
