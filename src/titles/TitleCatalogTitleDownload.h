@@ -111,7 +111,7 @@ public:
     // database stays in its file, which the next try resumes.
     void keepForNextTry();
     // The window that shows the download while the user waits in it.
-    void showIn(QWidget *window) { shownIn = window; }
+    void showIn(QWidget *window);
     bool replaceTitleManifest(const TitleFileList &list);
     bool addWorkbook(const TitleFileList &list);
 

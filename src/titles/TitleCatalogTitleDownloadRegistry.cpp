@@ -58,6 +58,11 @@ void TitleCatalogTitleDownload::destroyAll()
     qDeleteAll(downloads);
 }
 
+void TitleCatalogTitleDownload::showIn(QWidget *window)
+{
+    shownIn = window;
+}
+
 int TitleCatalogTitleDownload::activityFlags(bool withShown)
 {
     int flags = 0;
