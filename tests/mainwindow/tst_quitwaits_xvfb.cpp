@@ -144,17 +144,24 @@ private:
     QByteArray savedIni;
     bool hadIni = false;
     bool iniChanged = false;
+    // The title folder a test made in the program's documents folder.
+    QString titleFolderInUse;
     // Points the program at the documents stand-in.
     static void useDocumentsServer(vqtest::LoopbackHttpServer &documents);
-    // A title on the documents stand-in (its database and manifest) in a
-    // folder of its own of the program's documents folder; false (lastError
-    // says why) when it could not be made.
-    bool publishTitle(vqtest::LoopbackHttpServer &documents, const QString &folder, QByteArray &database);
+    // A title on the documents stand-in (its database, the picture of its
+    // page and its manifest) in a folder of its own of the program's
+    // documents folder, the file named stalled (the database or the picture)
+    // sent in part and then held; false (lastError says why) when it could
+    // not be made.
+    bool publishTitle(vqtest::LoopbackHttpServer &documents, const QString &folder, const QByteArray &stalled,
+                      QByteArray &database);
     // From the library, a click on the title row's "Stáhnout" (or on
     // "Katalog" and on the title's "Stáhnout" there) and the download's
     // choice taken as offered: the title download's window, empty
     // (lastError says why) when it did not come.
-    QString startTitleDownload(const QString &library, const QString &folder, bool throughCatalogue);
+    // With full, the full version is chosen.
+    QString startTitleDownload(const QString &library, const QString &folder, bool throughCatalogue,
+                               bool full = false);
     // Clicks the word where OCR reads it in the window; false (lastError
     // says what was read) when it is not there.
     bool clickWord(const QString &window, const QString &word);
@@ -216,6 +223,11 @@ void TestQuitWaitsXvfb::init()
 void TestQuitWaitsXvfb::cleanup()
 {
     restoreIni();
+    const auto removeFolder = qScopeGuard([this]() {
+        if (!titleFolderInUse.isEmpty())
+            QDir(titleFolderInUse).removeRecursively();
+        titleFolderInUse.clear();
+    });
     if (program && program->state() != QProcess::NotRunning) {
         program->kill();
         program->waitForFinished(vqtest::waitMs);
@@ -542,7 +554,7 @@ bool TestQuitWaitsXvfb::clickWord(const QString &window, const QString &word)
 }
 
 bool TestQuitWaitsXvfb::publishTitle(vqtest::LoopbackHttpServer &documents, const QString &folder,
-                                     QByteArray &database)
+                                     const QByteArray &stalled, QByteArray &database)
 {
     QTemporaryDir box;
     const QString source = box.filePath(QStringLiteral("planety.vq"));
@@ -560,21 +572,34 @@ bool TestQuitWaitsXvfb::publishTitle(vqtest::LoopbackHttpServer &documents, cons
         lastError = filled.err;
         return false;
     }
+    // A picture of page 1, fetched after the database with the full version.
+    const vqtest::CliResult item = vqtest::sqliteCli(
+        source, QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, created_by) "
+                               "values (1, 1, 'image', 200, 150, 320, 240, 1, 'images/velky.png', 'autor');"));
+    if (!item.ok) {
+        lastError = item.err;
+        return false;
+    }
     database = vqtest::readFileAt(source);
-    const QByteArray name = folder.toUtf8() + "/planety.vq";
-    const QByteArray manifest = name + " 1/" + QByteArray::number(database.size()) + "\nplanety.vq "
-                                + QByteArray::number(database.size()) + ' '
-                                + QCryptographicHash::hash(database, QCryptographicHash::Md5).toHex() + '\n';
-    documents.setReply("/documents/" + folder.toUtf8() + "/planety.files", manifest);
-    vqtest::LoopbackHttpServer::Reply stalled;
-    stalled.body = database;
-    stalled.holdAfter = sentBeforeStall;
-    documents.setReply("/documents/" + name, stalled);
+    const QByteArray picture = QByteArray(900000, 'p');
+    const QByteArray picturePath = "images/velky.png";
+    const QByteArray base = "/documents/" + folder.toUtf8() + '/';
+    const auto md5 = [](const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(); };
+    const QByteArray manifest = folder.toUtf8() + "/planety.vq 1/" + QByteArray::number(database.size())
+                                + "\nplanety.vq " + QByteArray::number(database.size()) + ' ' + md5(database) + '\n'
+                                + picturePath + ' ' + QByteArray::number(picture.size()) + ' ' + md5(picture) + '\n';
+    documents.setReply(base + "planety.files", manifest);
+    documents.setReply(base + "planety.vq", database);
+    documents.setReply(base + picturePath, picture);
+    vqtest::LoopbackHttpServer::Reply held;
+    held.body = stalled == picturePath ? picture : database;
+    held.holdAfter = sentBeforeStall;
+    documents.setReply(base + stalled, held);
     return true;
 }
 
 QString TestQuitWaitsXvfb::startTitleDownload(const QString &library, const QString &folder,
-                                              bool throughCatalogue)
+                                              bool throughCatalogue, bool full)
 {
     QString rows = library;
     if (throughCatalogue) {
@@ -589,7 +614,7 @@ QString TestQuitWaitsXvfb::startTitleDownload(const QString &library, const QStr
     if (!clickWord(rows, QStringLiteral("Stáhnout")))
         return QString();
     const QString choice = waitForWindow(choiceWindowName);
-    if (choice.isEmpty())
+    if (choice.isEmpty() || (full && !clickWord(choice, QStringLiteral("Plnou"))))
         return QString();
     // "Stáhnout", the dialog's one button, once the manifest has come: Enter
     // until the download's window shows.
@@ -615,36 +640,45 @@ void TestQuitWaitsXvfb::quitDuringTitleDownloadKeepsItsPart_data()
     // The window that has the focus when Ctrl+Q comes.
     QTest::addColumn<QString>("focused");
     QTest::addColumn<bool>("throughCatalogue");
-    QTest::newRow("Ctrl+Q in the download's window") << titleDownloadWindowName << false;
-    QTest::newRow("Ctrl+Q in the library") << libraryWindowName << false;
-    QTest::newRow("Ctrl+Q in the main window") << QString() << false;
-    QTest::newRow("from the catalogue, Ctrl+Q in the download's window") << titleDownloadWindowName << true;
-    QTest::newRow("from the catalogue, Ctrl+Q in the catalogue") << catalogueWindowName << true;
+    // The file that stalls: the database, or the picture after it.
+    QTest::addColumn<QByteArray>("stalled");
+    const QByteArray database = "planety.vq";
+    QTest::newRow("Ctrl+Q in the download's window") << titleDownloadWindowName << false << database;
+    QTest::newRow("Ctrl+Q in the library") << libraryWindowName << false << database;
+    QTest::newRow("Ctrl+Q in the main window") << QString() << false << database;
+    QTest::newRow("from the catalogue, Ctrl+Q in the download's window") << titleDownloadWindowName << true << database;
+    QTest::newRow("from the catalogue, Ctrl+Q in the catalogue") << catalogueWindowName << true << database;
+    QTest::newRow("the files after the database, Ctrl+Q in the download's window")
+        << titleDownloadWindowName << false << QByteArray("images/velky.png");
 }
 
 void TestQuitWaitsXvfb::quitDuringTitleDownloadKeepsItsPart()
 {
     QFETCH(QString, focused);
     QFETCH(bool, throughCatalogue);
+    QFETCH(QByteArray, stalled);
     // The program's documents folder beside its binary; the title is
     // downloaded there, not into a home copy.
     const QString folder = QStringLiteral("planety") + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
     const QString titleFolder = documentsFolder() + QLatin1Char('/') + folder;
-    const auto removeFolder = qScopeGuard([&]() { QDir(titleFolder).removeRecursively(); });
+    // Removed by cleanup, once the program has gone.
+    titleFolderInUse = titleFolder;
     useDocumentsFolder();
     vqtest::LoopbackHttpServer documents;
     QVERIFY(documents.listen());
     useDocumentsServer(documents);
     QByteArray database;
-    QVERIFY2(publishTitle(documents, folder, database), qPrintable(lastError));
+    QVERIFY2(publishTitle(documents, folder, stalled, database), qPrintable(lastError));
     const QByteArray databasePath = "/documents/" + folder.toUtf8() + "/planety.vq";
     service.answerText(QStringLiteral("getTitleList"), titleListRecord(folder + QStringLiteral("/planety.vq")));
 
     QVERIFY2(startAndLogIn(), qPrintable(lastError));
     const QString library = waitForWindow(libraryWindowName);
     QVERIFY2(!library.isEmpty(), qPrintable(lastError));
-    const QString download = startTitleDownload(library, folder, throughCatalogue);
-    QVERIFY2(!download.isEmpty(), qPrintable(lastError));
+    const bool pictureStalls = stalled != "planety.vq";
+    const QString download = startTitleDownload(library, folder, throughCatalogue, pictureStalls);
+    QVERIFY2(!download.isEmpty(), qPrintable(lastError + QStringLiteral("; asked: ")
+                                              + QString::fromLatin1(documents.requestedPaths().join(' '))));
     // The database has begun to come, and stalls.
     const QString part = titleFolder + QStringLiteral("/planety.vq.tmp");
     QVERIFY2(vqtest::waitUntil([&]() { return documents.heldCount() == 1; }),
@@ -664,6 +698,14 @@ void TestQuitWaitsXvfb::quitDuringTitleDownloadKeepsItsPart()
     QVERIFY2(endsAfter(target, QStringLiteral("ctrl+q"), mainWindow, took, shownAfter), qPrintable(lastError));
     QVERIFY2(took < quitWithinMs, qPrintable(QStringLiteral("ended %1 ms after Ctrl+Q").arg(took)));
     QVERIFY2(shownAfter.isEmpty(), qPrintable(shownAfter.join(QStringLiteral(", "))));
+    if (pictureStalls) {
+        // The database had come whole and stays; the files that were on
+        // their way are fetched while the title is used.
+        QCOMPARE(QFileInfo(titleFolder + QStringLiteral("/planety.vq")).size(), qint64(database.size()));
+        QVERIFY(!QFileInfo::exists(part));
+        documents.dropHeld();
+        return;
+    }
     // What came is kept, nothing more; the title itself is not there yet.
     const qint64 kept = QFileInfo(part).size();
     QVERIFY2(kept > 0 && kept <= sentBeforeStall, qPrintable(QStringLiteral("%1 bytes kept").arg(kept)));
@@ -747,7 +789,8 @@ void TestQuitWaitsXvfb::quitDuringUpdateDownloadCancelsIt()
     const QString folder = QStringLiteral("planety") + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
     const QString titleFolder = documentsFolder() + QLatin1Char('/') + folder;
     const QString title = titleFolder + QStringLiteral("/planety.vq");
-    const auto removeFolder = qScopeGuard([&]() { QDir(titleFolder).removeRecursively(); });
+    // Removed by cleanup, once the program has gone.
+    titleFolderInUse = titleFolder;
     QVERIFY(QDir().mkpath(titleFolder));
     {
         vqtest::ModalAnswerer making;
