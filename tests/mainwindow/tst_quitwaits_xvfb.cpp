@@ -9,10 +9,12 @@
 // again while the library waits starts no second wait. Closing the login
 // window while its login is awaited (Escape, or the window manager's close)
 // gives the login up at once: the program ends without "Chyba spojení".
-// Ctrl+Q while a title downloads from a slow loopback documents server ends
-// the process within 3 s too, wherever the focus is, and the part of the
-// title that came stays: the next start's download of it asks only for the
-// rest ("Range").
+// Ctrl+Q while a title downloads from a slow loopback documents server
+// (from the library or the catalogue, its database or a picture after it)
+// ends the process within 3 s too, wherever the focus is; the part of the
+// database that came stays, and the next start's download of it asks only
+// for the rest ("Range"). So does Ctrl+Q while a title's update downloads,
+// which ends as its "Zrušit" ends it, the title left as it was.
 #include "FakeWsService.h"
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
@@ -679,7 +681,7 @@ void TestQuitWaitsXvfb::quitDuringTitleDownloadKeepsItsPart()
     const QString download = startTitleDownload(library, folder, throughCatalogue, pictureStalls);
     QVERIFY2(!download.isEmpty(), qPrintable(lastError + QStringLiteral("; asked: ")
                                               + QString::fromLatin1(documents.requestedPaths().join(' '))));
-    // The database has begun to come, and stalls.
+    // The stalled file has begun to come, and stalls.
     const QString part = titleFolder + QStringLiteral("/planety.vq.tmp");
     QVERIFY2(vqtest::waitUntil([&]() { return documents.heldCount() == 1; }),
              qPrintable(QStringLiteral("%1 held; asked: %2")
