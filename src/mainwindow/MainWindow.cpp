@@ -11,6 +11,7 @@
 #include "app/FloatKeyboard.h"
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
+#include "app/QuitDuringWait.h"
 #include "app/VarnelSettings.h"
 #include "app/UserCredentials.h"
 #include "app/UserPref.h"
@@ -21,7 +22,6 @@
 #include "mainwindow/SlideShowKeys.h"
 #include "net/NetUtils.h"
 #include "net/ServiceAnswers.h"
-#include "net/ServiceWait.h"
 #include "net/WsClient.h"
 #include "player/NavigPanel.h"
 #include "props/toolbars/ColPalToolBarMainWindow.h"
@@ -175,8 +175,9 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
     if (instanceRef() == this) {
         shownpage::setGeomModeAction(geomModeAction);
         floatkeyboard::setAction(floatKeybAction());
-        // Ctrl+Q also from the window of a wait and the dialog that waits.
-        ServiceWait::setQuitAction(uiAction(&Ui::MainWindow::actionQuit));
+        // Ctrl+Q also from the window of a wait (a service call, a
+        // download) and the window it waits over.
+        QuitDuringWait::setQuitAction(uiAction(&Ui::MainWindow::actionQuit));
     }
     disableAction(uiAction(&Ui::MainWindow::actionLDAP));
     if (QAction *about = uiAction(&Ui::MainWindow::actionAboutVQ))

@@ -7,6 +7,7 @@
 #include "app/FloatKeyboard.h"
 #include "app/IniFile.h"
 #include "app/PrefStore.h"
+#include "app/QuitDuringWait.h"
 #include "app/UserCredentials.h"
 #include "app/VarnelSettings.h"
 #include "lists/ShowMediaList.h"
@@ -228,7 +229,10 @@ namespace {
 // asks only when a download would be cut off.
 bool quitDespiteDownloads(int mode)
 {
-    const int activity = TitleCatalogTitleDownload::activityFlags();
+    // A download shown in a window of its own runs only while the user
+    // waits in that window: the quit comes from there, and ends it as its
+    // own button does.
+    const int activity = TitleCatalogTitleDownload::activityFlags(false);
     QString filesNote;
     if (activity & 0x2000)
         filesNote = (activity & 0x1000)
@@ -327,11 +331,13 @@ bool MainWindow::quitApplication(int mode)
                     frame->setVisible(true);
             return false;
         }
-        // Decided: the window leaves the screen now, the teardown follows.
-        hideForQuit();
     }
 
+    // Decided: the waits end first (the windows of those shown go with
+    // them), then the window leaves the screen; the teardown follows.
     const bool callersWaiting = abandonServiceCalls();
+    if (mode <= 0)
+        hideForQuit();
     slot_abortUpdVQ();
     slot_abortUpdTitle();
     // A partial database goes; finished files stay and missing media are
@@ -364,9 +370,9 @@ bool MainWindow::quitApplication(int mode)
     if (settings)
         settings->sync();
     tearDownOwnedObjects();
-    // The quit came while the service was awaited: the caller of that wait
-    // would go on now as if the user had given the call up, showing the
-    // library, its failure or a question over a window that has gone. The
+    // The quit came while the service or a download was awaited: the caller
+    // of that wait would go on now as if the user had given it up, showing
+    // the library, its failure or a question over a window that has gone. The
     // process ends here instead; everything of the program is saved and
     // torn down, and the workers still running (cut off, or still making
     // their connection) are left to the end of the process rather than
@@ -378,7 +384,9 @@ bool MainWindow::quitApplication(int mode)
 
 bool MainWindow::abandonServiceCalls()
 {
-    const bool waiting = ServiceWait::abandonAll() > 0;
+    // The service calls and the downloads waited for in windows of their
+    // own end as their "Zrušit" ends them.
+    const bool waiting = QuitDuringWait::endAll() > 0;
     // A worker still in a call holds the client through its shared handle,
     // so the client is never freed under it, however long it takes. Its
     // connection is cut (shut down, not closed), so that the call fails at

@@ -1,6 +1,7 @@
 #include "net/ModalDownload.h"
 
 #include "app/Prompts.h"
+#include "app/QuitDuringWait.h"
 #include "net/http/NetObjAlter.h"
 #include "titles/RemainingTime.h"
 #include "util/FileCompare.h"
@@ -41,6 +42,8 @@ ModalDownload::ModalDownload(QFileDevice *target_, const QList<QUrl> &urls_, int
     setAutoClose(false);
     disconnect(this, SIGNAL(canceled()), this, SLOT(cancel()));
     connect(this, &QProgressDialog::canceled, this, &ModalDownload::slot_abort);
+    // The quit ends the download as "Zrušit" does.
+    QuitDuringWait::whileShown(this, [this] { slot_abort(); });
 }
 
 ModalDownload::~ModalDownload()

@@ -1,10 +1,10 @@
 #include "net/ServiceWait.h"
 
 #include "app/Prompts.h"
+#include "app/QuitDuringWait.h"
 #include "net/NetErrMsg.h"
 #include "net/WsClient.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -42,45 +42,18 @@ QProgressDialog *makeServiceWaitWindow(QWidget *owner)
     return window;
 }
 
-// A wait in progress, as the quit finds it.
+// A wait in progress, as a closing window finds it.
 struct RunningServiceWait {
     QEventLoop *loop = nullptr;
     QPointer<QProgressDialog> window;
     QPointer<QWidget> owner;
-    bool abandoned = false;
+    bool givenUp = false;
 };
-
-void abandonServiceWait(RunningServiceWait *wait)
-{
-    wait->abandoned = true;
-    // Hidden now, deleted when its loop returns: the key that ends it may
-    // have been pressed in it.
-    if (wait->window)
-        wait->window->hide();
-    wait->loop->quit();
-}
 
 QList<RunningServiceWait *> &runningServiceWaits()
 {
     static QList<RunningServiceWait *> waits;
     return waits;
-}
-
-QPointer<QAction> &serviceWaitQuitAction()
-{
-    static QPointer<QAction> action;
-    return action;
-}
-
-// Gives the window the quit command's shortcut; false when it has it
-// already (the main window), so that it is not taken from it afterwards.
-bool lendQuitShortcut(QWidget *window)
-{
-    QAction *quit = serviceWaitQuitAction();
-    if (!window || !quit || window->actions().contains(quit))
-        return false;
-    window->addAction(quit);
-    return true;
 }
 
 // The dialog the widget belongs to (itself, or the dialog it lies in, even
@@ -95,19 +68,6 @@ QDialog *dialogOf(QWidget *widget)
 
 } // namespace
 
-void ServiceWait::setQuitAction(QAction *action)
-{
-    serviceWaitQuitAction() = action;
-}
-
-int ServiceWait::abandonAll()
-{
-    const QList<RunningServiceWait *> waits = runningServiceWaits();
-    for (RunningServiceWait *wait : waits)
-        abandonServiceWait(wait);
-    return waits.size();
-}
-
 int ServiceWait::giveUpWithin(QWidget *window)
 {
     if (!window)
@@ -119,8 +79,13 @@ int ServiceWait::giveUpWithin(QWidget *window)
         if (!owner || (owner != window && !window->isAncestorOf(owner)))
             continue;
         ++within;
-        if (!wait->abandoned)
-            abandonServiceWait(wait);
+        if (wait->givenUp)
+            continue;
+        wait->givenUp = true;
+        // Hidden now, deleted when its loop returns.
+        if (wait->window)
+            wait->window->hide();
+        wait->loop->quit();
     }
     return within;
 }
@@ -137,11 +102,7 @@ ServiceWait::Outcome ServiceWait::waitLoop(QWidget *parent, const std::function<
     QEventLoop loop;
     bool answered = false;
     arm(loop, answered);
-    RunningServiceWait running;
-    running.loop = &loop;
-    running.owner = owner;
-    running.window = makeServiceWaitWindow(owner);
-    QPointer<QProgressDialog> window(running.window);
+    QPointer<QProgressDialog> window(makeServiceWaitWindow(owner));
     QObject::connect(window.data(), &QProgressDialog::canceled, &loop, &QEventLoop::quit);
     if (owned)
         QObject::connect(owner.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -153,21 +114,29 @@ ServiceWait::Outcome ServiceWait::waitLoop(QWidget *parent, const std::function<
             ownerClosed = true;
             loop.quit();
         });
-    const QPointer<QWidget> ownerWindow(owned ? owner->window() : nullptr);
-    lendQuitShortcut(window);
-    const bool lent = lendQuitShortcut(ownerWindow);
-    QTimer::singleShot(showDelayMs, window.data(), [window, &running] {
-        if (window && !running.abandoned)
+    // The quit gives the call up too; the window is hidden now and deleted
+    // when the loop returns, as the quit may have come from a key pressed
+    // in it.
+    QuitDuringWait quitting({window, owned ? owner->window() : nullptr}, [window, &loop] {
+        if (window)
+            window->hide();
+        loop.quit();
+    });
+    RunningServiceWait running;
+    running.loop = &loop;
+    running.owner = owner;
+    running.window = window;
+    QTimer::singleShot(showDelayMs, window.data(), [window, &quitting, &running] {
+        if (window && !quitting.isEnded() && !running.givenUp)
             window->show();
     });
     runningServiceWaits().append(&running);
     if (!answered)
         loop.exec(QEventLoop::AllEvents);
     runningServiceWaits().removeOne(&running);
-    if (lent && ownerWindow && serviceWaitQuitAction())
-        ownerWindow->removeAction(serviceWaitQuitAction());
+    const bool abandoned = quitting.isEnded() || running.givenUp;
     delete window.data();
-    if (running.abandoned || ownerClosed || (owned && owner.isNull()))
+    if (abandoned || ownerClosed || (owned && owner.isNull()))
         return Cancelled;
     return answered ? Answered : Cancelled;
 }

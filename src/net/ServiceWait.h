@@ -14,7 +14,6 @@
 #include <optional>
 #include <utility>
 
-class QAction;
 class QEventLoop;
 class QThread;
 class QWidget;
@@ -34,7 +33,8 @@ class WsClient;
 // its result is dropped there. The work therefore holds copies (and shared
 // pointers) of all it needs, never a reference into the caller or a widget.
 // While a call is awaited the program's quit command works from the wait
-// window and from the window that waits, and the quit ends every wait.
+// window and from the window that waits, and the quit ends the wait as
+// Cancelled (QuitDuringWait).
 class ServiceWait : public QObject
 {
     Q_OBJECT
@@ -96,16 +96,6 @@ public:
     // noConnectionCode without a client), -1 the user gave up.
     static int askCode(QWidget *parent, const QSharedPointer<WsClient> &client, int &code,
                        std::function<bool(WsClient &, int &)> operation);
-
-    // The program's quit command (the main window sets it): while a call is
-    // awaited, the wait window and the window that waits take its shortcut.
-    static void setQuitAction(QAction *action);
-
-    // At quit, once the user's decision stands: every wait in progress ends
-    // as Cancelled and its window goes at once. The number of waits ended:
-    // their callers are still on the stack, each about to go on with a
-    // window that has gone.
-    static int abandonAll();
 
     // A window that closes while it awaits calls gives them up first, as
     // their "Zrušit" does: every wait whose window is this one or lies in

@@ -2,6 +2,7 @@
 
 #include "app/PrefStore.h"
 #include "app/Prompts.h"
+#include "app/QuitDuringWait.h"
 #include "titledb/TitleContext.h"
 #include "net/DocumentServers.h"
 #include "net/http/NetObjAlter.h"
@@ -110,6 +111,13 @@ void ModalTitleDownload::setupForm()
     buttonRow->addWidget(butEnd);
     layout->addLayout(buttonRow);
     QMetaObject::connectSlotsByName(this);
+    // The quit ends the waiting as "Ukončit" does; what came stays for the
+    // next try.
+    QuitDuringWait::whileShown(this, [this] {
+        if (engine)
+            engine->keepForNextTry();
+        close();
+    });
 }
 
 void ModalTitleDownload::showEvent(QShowEvent *event)
@@ -186,6 +194,7 @@ void ModalTitleDownload::startDownload()
             fileList.removeKindsBelow(int(TitleFileKind::Base));
     }
     engine = new TitleCatalogTitleDownload(folderKey, tempFile, fileList, false, baseOnly, keepOnlyTitleFile, true);
+    engine->showIn(this);
     tempFile = nullptr;
     progressBar->setMaximum(2147483647);
     connect(engine, &TitleCatalogTitleDownload::changed, this, &ModalTitleDownload::slot_chng,

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -53,8 +54,10 @@ public:
     static void remove(const QString &key);
     static void destroyAll();
     // 0x2000 one or more file phases run (0x1000 two or more), 0x200 one or
-    // more database phases (0x100 two or more).
-    static int activityFlags();
+    // more database phases (0x100 two or more). Without withShown the
+    // downloads that a window of their own shows while the user waits
+    // (showIn) are not counted.
+    static int activityFlags(bool withShown = true);
     static void pauseAllForQuit();
     static void resumeAfterQuit();
     static bool isFolderPending(const QString &folder);
@@ -103,6 +106,12 @@ public:
     // --- commands
     void updateProgressBar(QProgressBar *bar);
     bool togglePause();
+    // At quit, for a download shown in a window of its own: a running phase
+    // is paused, as that window's end button leaves it, and what came of the
+    // database stays in its file, which the next try resumes.
+    void keepForNextTry();
+    // The window that shows the download while the user waits in it.
+    void showIn(QWidget *window);
     bool replaceTitleManifest(const TitleFileList &list);
     bool addWorkbook(const TitleFileList &list);
 
@@ -164,6 +173,7 @@ private:
     NetObjAlter *request = nullptr;
     bool keepOnlyTitleFile = false;
     bool silent = false;
+    QPointer<QWidget> shownIn;
     bool titleHasNothing = false;
     bool sizeFromServer = false;
     bool titleAnnounced = false;

@@ -366,6 +366,18 @@ void TitleCatalogTitleDownload::finishDatabase()
     chooseFiles(media, updatedOn);
 }
 
+void TitleCatalogTitleDownload::keepForNextTry()
+{
+    if ((state & (Database | Files)) && !(state & (Paused | Failed)))
+        togglePause();
+    if (!tempFile || !(state & Database) || (state & Failed))
+        return;
+    // Closed, not removed: its bytes are asked for no more ("Range").
+    tempFile->close();
+    delete tempFile;
+    tempFile = nullptr;
+}
+
 void TitleCatalogTitleDownload::discardTempFile()
 {
     if (!tempFile)

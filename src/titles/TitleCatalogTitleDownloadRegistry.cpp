@@ -5,6 +5,7 @@
 #include "net/NetUtils.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 namespace vq {
 
@@ -57,11 +58,17 @@ void TitleCatalogTitleDownload::destroyAll()
     qDeleteAll(downloads);
 }
 
-int TitleCatalogTitleDownload::activityFlags()
+void TitleCatalogTitleDownload::showIn(QWidget *window)
+{
+    shownIn = window;
+}
+
+int TitleCatalogTitleDownload::activityFlags(bool withShown)
 {
     int flags = 0;
     for (const TitleCatalogTitleDownload *download : qAsConst(registry())) {
-        if (download->state == 0 || (download->state & Failed))
+        if (download->state == 0 || (download->state & Failed)
+            || (!withShown && download->shownIn && download->shownIn->isVisible()))
             continue;
         const int kind = (download->state & Database) ? 0x200 : 0x2000;
         flags |= (flags & kind) ? kind >> 1 : kind;

@@ -1,5 +1,6 @@
 #include "titles/TitleUpdateDownload.h"
 
+#include "app/QuitDuringWait.h"
 #include "net/DocumentServers.h"
 #include "net/http/NetObj.h"
 #include "net/http/NetObjAlter.h"
@@ -430,6 +431,11 @@ TitleUpdateDownloadPD::TitleUpdateDownloadPD(TitleUpdateDownload *download, QWid
     layout->addLayout(row);
     connect(download, &TitleUpdateDownload::chng, this, &TitleUpdateDownloadPD::slot_refresh);
     connect(cancel, &QPushButton::clicked, download, &TitleUpdateDownload::cancel);
+    // The quit ends the download as "Zrušit" does.
+    QuitDuringWait::whileShown(this, [this] {
+        this->download->cancel();
+        hide();
+    });
 }
 
 void TitleUpdateDownloadPD::slot_refresh()

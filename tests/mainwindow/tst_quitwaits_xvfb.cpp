@@ -9,7 +9,16 @@
 // again while the library waits starts no second wait. Closing the login
 // window while its login is awaited (Escape, or the window manager's close)
 // gives the login up at once: the program ends without "Chyba spojení".
+// Ctrl+Q while a title downloads from a slow loopback documents server
+// (from the library or the catalogue, its database or a picture after it)
+// ends the process within 3 s too, wherever the focus is; the part of the
+// database that came stays, and the next start's download of it asks only
+// for the rest ("Range"). So does Ctrl+Q while a title's update downloads,
+// which ends as its "Zrušit" ends it, the title left as it was.
 #include "FakeWsService.h"
+#include "LoopbackHttpServer.h"
+#include "ModalAnswerer.h"
+#include "NewTitle.h"
 #include "RunWithTimeout.h"
 #include "ScreenText.h"
 #include "StudentLoginFields.h"
@@ -17,17 +26,24 @@
 #include "WmClose.h"
 #include "XdoDriver.h"
 #include "XdoSearch.h"
+#include "TempTitleDir.h"
+#include "../titledb/SqliteCli.h"
 
+#include "app/IniFile.h"
 #include "app/VarnelSettings.h"
 #include "net/WsClient.h"
 #include "util/RequestToken.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 
 #include <memory>
@@ -61,6 +77,39 @@ vqtest::FakeWsService::Reply lateText(const QString &text, int delayMs)
     return reply;
 }
 
+const QString libraryWindowName = QStringLiteral("Moje tituly a úkoly");
+const QString choiceWindowName = QStringLiteral("Stáhnout titul");
+const QString titleDownloadWindowName = QStringLiteral("Stahování titulu");
+const QString catalogueWindowName = QStringLiteral("Folvex - Katalog titulů");
+const QString updateWindowName = QStringLiteral("Stahování aktualizace titulu");
+// The title the pupil's library offers for download.
+const QString titleName = QStringLiteral("Planety");
+// Of the title's database, the documents server sends this much and then
+// nothing more until told.
+const int sentBeforeStall = 3 * 65536;
+
+// One record of the pupil's title list: the title at path, not on the disk.
+QString titleListRecord(const QString &path)
+{
+    QStringList fields{path,          QString(), QString(), QStringLiteral("6"), QStringLiteral("Fyzika"),
+                       QString(),     titleName, QStringLiteral("Popis")};
+    while (fields.size() < 13)
+        fields << QString();
+    return fields.join(QLatin1Char('|'));
+}
+
+// The catalogue's answer: the one title of the folder.
+vq::GenericResult catalogueAnswer(const QString &folder)
+{
+    vq::GenericResult answer;
+    answer.str = QStringList{folder + QStringLiteral("/planety.zip"), titleName,
+                             QStringLiteral("<!-- 6:Fyzika -->Popis"), QStringLiteral("20240101"), QStringLiteral("1"),
+                             QString(), QString(), QStringLiteral("K1"), QString(), QString(), QString()}
+                     .join(QLatin1Char('|'));
+    answer.strArr = QStringList{QString()};
+    return answer;
+}
+
 vqtest::FakeWsService::Reply lateInteger(int value, int delayMs)
 {
     vqtest::FakeWsService::Reply reply;
@@ -84,8 +133,42 @@ private slots:
     void titlesChosenAgainStartNoSecondWait();
     void closingWaitingLoginGivesUp_data();
     void closingWaitingLoginGivesUp();
+    void quitDuringTitleDownloadKeepsItsPart_data();
+    void quitDuringTitleDownloadKeepsItsPart();
+    void quitDuringUpdateDownloadCancelsIt_data();
+    void quitDuringUpdateDownloadCancelsIt();
 
 private:
+    // The program's documents folder beside its binary.
+    static QString documentsFolder();
+    // The INI file of the sandbox says that titles are used in that folder,
+    // not in home copies, until restoreIni (at the test's cleanup).
+    void useDocumentsFolder();
+    void restoreIni();
+    QByteArray savedIni;
+    bool hadIni = false;
+    bool iniChanged = false;
+    // The title folder a test made in the program's documents folder.
+    QString titleFolderInUse;
+    // Points the program at the documents stand-in.
+    static void useDocumentsServer(vqtest::LoopbackHttpServer &documents);
+    // A title on the documents stand-in (its database, the picture of its
+    // page and its manifest) in a folder of its own of the program's
+    // documents folder, the file named stalled (the database or the picture)
+    // sent in part and then held; false (lastError says why) when it could
+    // not be made.
+    bool publishTitle(vqtest::LoopbackHttpServer &documents, const QString &folder, const QByteArray &stalled,
+                      QByteArray &database);
+    // From the library, a click on the title row's "Stáhnout" (or on
+    // "Katalog" and on the title's "Stáhnout" there) and the download's
+    // choice taken as offered: the title download's window, empty
+    // (lastError says why) when it did not come.
+    // With full, the full version is chosen.
+    QString startTitleDownload(const QString &library, const QString &folder, bool throughCatalogue,
+                               bool full = false);
+    // Clicks the word where OCR reads it in the window; false (lastError
+    // says what was read) when it is not there.
+    bool clickWord(const QString &window, const QString &word);
     // Starts the program without a title and sends the student's login
     // from its login window; false (lastError says why) when that failed.
     bool startAndLogIn();
@@ -143,6 +226,12 @@ void TestQuitWaitsXvfb::init()
 
 void TestQuitWaitsXvfb::cleanup()
 {
+    restoreIni();
+    const auto removeFolder = qScopeGuard([this]() {
+        if (!titleFolderInUse.isEmpty())
+            QDir(titleFolderInUse).removeRecursively();
+        titleFolderInUse.clear();
+    });
     if (program && program->state() != QProcess::NotRunning) {
         program->kill();
         program->waitForFinished(vqtest::waitMs);
@@ -447,6 +536,312 @@ void TestQuitWaitsXvfb::closingWaitingLoginGivesUp()
     QVERIFY2(endsAfter(login, keys, mainWindow, took, shownAfter), qPrintable(lastError));
     QVERIFY2(took < quitWithinMs, qPrintable(QStringLiteral("ended %1 ms after closing the login").arg(took)));
     QVERIFY2(shownAfter.isEmpty(), qPrintable(shownAfter.join(QStringLiteral(", "))));
+}
+
+bool TestQuitWaitsXvfb::clickWord(const QString &window, const QString &word)
+{
+    static const int scales[] = {3, 4, 2};
+    int reading = 0;
+    QString read;
+    QRect entry;
+    const bool found = vqtest::waitUntil([&]() {
+        const QRect area = vqtest::xdoWindowRect(window, &lastError);
+        entry = area.isEmpty() ? QRect() : vqtest::screenWord(area, word, scales[reading++ % 3], &read);
+        return !entry.isEmpty();
+    });
+    if (!found) {
+        lastError = QStringLiteral("no \"%1\" in the window; read: %2").arg(word, read);
+        return false;
+    }
+    return xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(entry.center().x()),
+                QString::number(entry.center().y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool TestQuitWaitsXvfb::publishTitle(vqtest::LoopbackHttpServer &documents, const QString &folder,
+                                     const QByteArray &stalled, QByteArray &database)
+{
+    QTemporaryDir box;
+    const QString source = box.filePath(QStringLiteral("planety.vq"));
+    {
+        vqtest::ModalAnswerer making;
+        if (!vqtest::makeTitleFile(source, titleName, 800, 600, QStringLiteral("autor"))) {
+            lastError = QStringLiteral("no title made");
+            return false;
+        }
+    }
+    // Large enough to stall in the middle, after more than a chunk.
+    const vqtest::CliResult filled = vqtest::sqliteCli(
+        source, QStringLiteral("insert into page_previews(page_id, pixmap) values (1, randomblob(900000));"));
+    if (!filled.ok) {
+        lastError = filled.err;
+        return false;
+    }
+    // A picture of page 1, fetched after the database with the full version.
+    const vqtest::CliResult item = vqtest::sqliteCli(
+        source, QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, src, created_by) "
+                               "values (1, 1, 'image', 200, 150, 320, 240, 1, 'images/velky.png', 'autor');"));
+    if (!item.ok) {
+        lastError = item.err;
+        return false;
+    }
+    database = vqtest::readFileAt(source);
+    const QByteArray picture = QByteArray(900000, 'p');
+    const QByteArray picturePath = "images/velky.png";
+    const QByteArray base = "/documents/" + folder.toUtf8() + '/';
+    const auto md5 = [](const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(); };
+    const QByteArray manifest = folder.toUtf8() + "/planety.vq 1/" + QByteArray::number(database.size())
+                                + "\nplanety.vq " + QByteArray::number(database.size()) + ' ' + md5(database) + '\n'
+                                + picturePath + ' ' + QByteArray::number(picture.size()) + ' ' + md5(picture) + '\n';
+    documents.setReply(base + "planety.files", manifest);
+    documents.setReply(base + "planety.vq", database);
+    documents.setReply(base + picturePath, picture);
+    vqtest::LoopbackHttpServer::Reply held;
+    held.body = stalled == picturePath ? picture : database;
+    held.holdAfter = sentBeforeStall;
+    documents.setReply(base + stalled, held);
+    return true;
+}
+
+QString TestQuitWaitsXvfb::startTitleDownload(const QString &library, const QString &folder,
+                                              bool throughCatalogue, bool full)
+{
+    QString rows = library;
+    if (throughCatalogue) {
+        // The requests of the login and the library have been answered.
+        service.answerRecords({catalogueAnswer(folder)});
+        if (!clickWord(library, QStringLiteral("Katalog")))
+            return QString();
+        rows = waitForWindow(catalogueWindowName);
+        if (rows.isEmpty())
+            return QString();
+    }
+    if (!clickWord(rows, QStringLiteral("Stáhnout")))
+        return QString();
+    const QString choice = waitForWindow(choiceWindowName);
+    if (choice.isEmpty() || (full && !clickWord(choice, QStringLiteral("Plnou"))))
+        return QString();
+    // "Stáhnout", the dialog's one button, once the manifest has come: Enter
+    // until the download's window shows.
+    QString download;
+    QMap<QString, QString> shown;
+    vqtest::waitUntil([&]() {
+        shown = programWindows();
+        download = shown.key(titleDownloadWindowName);
+        // A download that ends at once may show its window too briefly.
+        if (!download.isEmpty() || !shown.contains(choice))
+            return true;
+        xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), choice});
+        xdo({QStringLiteral("key"), QStringLiteral("Return")});
+        return false;
+    });
+    if (download.isEmpty())
+        lastError = QStringLiteral("no window \"%1\"; shown last: %2").arg(titleDownloadWindowName, names(shown));
+    return download;
+}
+
+void TestQuitWaitsXvfb::quitDuringTitleDownloadKeepsItsPart_data()
+{
+    // The window that has the focus when Ctrl+Q comes.
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<bool>("throughCatalogue");
+    // The file that stalls: the database, or the picture after it.
+    QTest::addColumn<QByteArray>("stalled");
+    const QByteArray database = "planety.vq";
+    QTest::newRow("Ctrl+Q in the download's window") << titleDownloadWindowName << false << database;
+    QTest::newRow("Ctrl+Q in the library") << libraryWindowName << false << database;
+    QTest::newRow("Ctrl+Q in the main window") << QString() << false << database;
+    QTest::newRow("from the catalogue, Ctrl+Q in the download's window") << titleDownloadWindowName << true << database;
+    QTest::newRow("from the catalogue, Ctrl+Q in the catalogue") << catalogueWindowName << true << database;
+    QTest::newRow("the files after the database, Ctrl+Q in the download's window")
+        << titleDownloadWindowName << false << QByteArray("images/velky.png");
+}
+
+void TestQuitWaitsXvfb::quitDuringTitleDownloadKeepsItsPart()
+{
+    QFETCH(QString, focused);
+    QFETCH(bool, throughCatalogue);
+    QFETCH(QByteArray, stalled);
+    // The program's documents folder beside its binary; the title is
+    // downloaded there, not into a home copy.
+    const QString folder = QStringLiteral("planety") + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+    const QString titleFolder = documentsFolder() + QLatin1Char('/') + folder;
+    // Removed by cleanup, once the program has gone.
+    titleFolderInUse = titleFolder;
+    useDocumentsFolder();
+    vqtest::LoopbackHttpServer documents;
+    QVERIFY(documents.listen());
+    useDocumentsServer(documents);
+    QByteArray database;
+    QVERIFY2(publishTitle(documents, folder, stalled, database), qPrintable(lastError));
+    const QByteArray databasePath = "/documents/" + folder.toUtf8() + "/planety.vq";
+    service.answerText(QStringLiteral("getTitleList"), titleListRecord(folder + QStringLiteral("/planety.vq")));
+
+    QVERIFY2(startAndLogIn(), qPrintable(lastError));
+    const QString library = waitForWindow(libraryWindowName);
+    QVERIFY2(!library.isEmpty(), qPrintable(lastError));
+    const bool pictureStalls = stalled != "planety.vq";
+    const QString download = startTitleDownload(library, folder, throughCatalogue, pictureStalls);
+    QVERIFY2(!download.isEmpty(), qPrintable(lastError + QStringLiteral("; asked: ")
+                                              + QString::fromLatin1(documents.requestedPaths().join(' '))));
+    // The stalled file has begun to come, and stalls.
+    const QString part = titleFolder + QStringLiteral("/planety.vq.tmp");
+    QVERIFY2(vqtest::waitUntil([&]() { return documents.heldCount() == 1; }),
+             qPrintable(QStringLiteral("%1 held; asked: %2")
+                            .arg(documents.heldCount())
+                            .arg(QString::fromLatin1(documents.requestedPaths().join(' ')))));
+    const QString mainWindow = mainWindowId({libraryWindowName, titleDownloadWindowName, catalogueWindowName});
+    QVERIFY2(!mainWindow.isEmpty(), qPrintable(lastError));
+    const QString target = focused == titleDownloadWindowName ? download
+                           : focused.isEmpty()               ? mainWindow
+                           : focused == libraryWindowName    ? library
+                                                             : programWindows().key(focused);
+    QVERIFY2(!target.isEmpty(), qPrintable(focused));
+
+    qint64 took = 0;
+    QStringList shownAfter;
+    QVERIFY2(endsAfter(target, QStringLiteral("ctrl+q"), mainWindow, took, shownAfter), qPrintable(lastError));
+    QVERIFY2(took < quitWithinMs, qPrintable(QStringLiteral("ended %1 ms after Ctrl+Q").arg(took)));
+    QVERIFY2(shownAfter.isEmpty(), qPrintable(shownAfter.join(QStringLiteral(", "))));
+    if (pictureStalls) {
+        // The database had come whole and stays; the files that were on
+        // their way are fetched while the title is used.
+        QCOMPARE(QFileInfo(titleFolder + QStringLiteral("/planety.vq")).size(), qint64(database.size()));
+        QVERIFY(!QFileInfo::exists(part));
+        documents.dropHeld();
+        return;
+    }
+    // What came is kept, nothing more; the title itself is not there yet.
+    const qint64 kept = QFileInfo(part).size();
+    QVERIFY2(kept > 0 && kept <= sentBeforeStall, qPrintable(QStringLiteral("%1 bytes kept").arg(kept)));
+    QVERIFY(!QFileInfo::exists(titleFolder + QStringLiteral("/planety.vq")));
+    documents.dropHeld();
+
+    // The next start: the same download asks only for the rest, and the
+    // title comes whole.
+    documents.setReply(databasePath, database);
+    const int asked = documents.requests().size();
+    // The second login's requests are answered as the first's were.
+    init();
+    service.answerText(QStringLiteral("getTitleList"), titleListRecord(folder + QStringLiteral("/planety.vq")));
+    QVERIFY2(startAndLogIn(), qPrintable(lastError));
+    const QString libraryAgain = waitForWindow(libraryWindowName);
+    QVERIFY2(!libraryAgain.isEmpty(), qPrintable(lastError));
+    // Ended at once, its window may come and go between two looks.
+    startTitleDownload(libraryAgain, folder, throughCatalogue);
+    QList<QByteArray> ranges;
+    const bool resumed = vqtest::waitUntil([&]() {
+        ranges.clear();
+        const QList<vqtest::LoopbackHttpServer::Request> &requests = documents.requests();
+        for (int i = asked; i < requests.size(); ++i)
+            if (requests.at(i).path == databasePath)
+                ranges << requests.at(i).headers.value("range", "none");
+        // In place only once it has passed the manifest's size and checksum.
+        return !ranges.isEmpty() && QFileInfo(titleFolder + QStringLiteral("/planety.vq")).size() == database.size()
+               && !QFileInfo::exists(part);
+    });
+    QVERIFY2(resumed, qPrintable(QStringLiteral("asked with: %1; %2 bytes in place")
+                                     .arg(QString::fromLatin1(ranges.join(' ')))
+                                     .arg(QFileInfo(titleFolder + QStringLiteral("/planety.vq")).size())));
+    QCOMPARE(ranges, QList<QByteArray>{"bytes=" + QByteArray::number(kept) + '-'});
+}
+
+QString TestQuitWaitsXvfb::documentsFolder()
+{
+    return QDir::cleanPath(QFileInfo(QStringLiteral(FOLVEX_PROGRAM)).absolutePath() + QStringLiteral("/../documents"));
+}
+
+void TestQuitWaitsXvfb::useDocumentsFolder()
+{
+    const QString ini = vq::iniFilePath();
+    hadIni = QFileInfo::exists(ini);
+    savedIni = hadIni ? vqtest::readFileAt(ini) : QByteArray();
+    iniChanged = true;
+    QVERIFY(!vqtest::writeFileAt(ini, savedIni + "\n[vqcfg]\ncreateItemInHome=0\n").isEmpty());
+}
+
+void TestQuitWaitsXvfb::restoreIni()
+{
+    if (!iniChanged)
+        return;
+    iniChanged = false;
+    const QString ini = vq::iniFilePath();
+    if (hadIni)
+        vqtest::writeFileAt(ini, savedIni);
+    else
+        QFile::remove(ini);
+}
+
+void TestQuitWaitsXvfb::useDocumentsServer(vqtest::LoopbackHttpServer &documents)
+{
+    vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+    vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+    vq::settingsStore()->sync();
+}
+
+void TestQuitWaitsXvfb::quitDuringUpdateDownloadCancelsIt_data()
+{
+    // The window that has the focus when Ctrl+Q comes.
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("Ctrl+Q in the update's window") << updateWindowName;
+    QTest::newRow("Ctrl+Q in the library") << libraryWindowName;
+}
+
+void TestQuitWaitsXvfb::quitDuringUpdateDownloadCancelsIt()
+{
+    QFETCH(QString, focused);
+    // A title of 2020 on the disk; the service knows a version of 2030.
+    const QString folder = QStringLiteral("planety") + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+    const QString titleFolder = documentsFolder() + QLatin1Char('/') + folder;
+    const QString title = titleFolder + QStringLiteral("/planety.vq");
+    // Removed by cleanup, once the program has gone.
+    titleFolderInUse = titleFolder;
+    QVERIFY(QDir().mkpath(titleFolder));
+    {
+        vqtest::ModalAnswerer making;
+        QVERIFY(vqtest::makeTitleFile(title, titleName, 800, 600, QStringLiteral("autor")));
+    }
+    const vqtest::CliResult dated = vqtest::sqliteCli(
+        title, QStringLiteral("update documents set created_on='2020-09-01 08:00:00', updated_on='2020-09-01 09:00:00';"));
+    QVERIFY2(dated.ok, qPrintable(dated.err));
+    const QByteArray before = vqtest::readFileAt(title);
+    useDocumentsFolder();
+    vqtest::LoopbackHttpServer documents;
+    QVERIFY(documents.listen());
+    useDocumentsServer(documents);
+    vqtest::LoopbackHttpServer::Reply stalled;
+    stalled.body = before + QByteArray(900000, '\0');
+    stalled.holdAfter = sentBeforeStall;
+    documents.setReply("/documents/" + folder.toUtf8() + "/planety.vq", stalled);
+    service.answerText(QStringLiteral("getTitleList"), titleListRecord(folder + QStringLiteral("/planety.vq")));
+    // The time and the consent read "Y", the new-version check the date.
+    vq::GenericResult answer;
+    answer.str = QStringLiteral("Y");
+    answer.strArr = QStringList{QStringLiteral("20300101")};
+    service.answerRecords({answer});
+
+    QVERIFY2(startAndLogIn(), qPrintable(lastError));
+    const QString library = waitForWindow(libraryWindowName);
+    QVERIFY2(!library.isEmpty(), qPrintable(lastError));
+    QVERIFY2(clickWord(library, QStringLiteral("Aktualizovat")), qPrintable(lastError));
+    const QString update = waitForWindow(updateWindowName);
+    QVERIFY2(!update.isEmpty(), qPrintable(lastError));
+    QVERIFY2(vqtest::waitUntil([&]() { return documents.heldCount() == 1; }),
+             qPrintable(QStringLiteral("%1 held; asked: %2")
+                            .arg(documents.heldCount())
+                            .arg(QString::fromLatin1(documents.requestedPaths().join(' ')))));
+    const QString mainWindow = mainWindowId({libraryWindowName, updateWindowName});
+    QVERIFY2(!mainWindow.isEmpty(), qPrintable(lastError));
+
+    qint64 took = 0;
+    QStringList shownAfter;
+    QVERIFY2(endsAfter(focused == updateWindowName ? update : library, QStringLiteral("ctrl+q"), mainWindow, took,
+                       shownAfter),
+             qPrintable(lastError));
+    QVERIFY2(took < quitWithinMs, qPrintable(QStringLiteral("ended %1 ms after Ctrl+Q").arg(took)));
+    QVERIFY2(shownAfter.isEmpty(), qPrintable(shownAfter.join(QStringLiteral(", "))));
+    // Cancelled as by "Zrušit": the title is the one of 2020, untouched.
+    QCOMPARE(vqtest::readFileAt(title), before);
+    documents.dropHeld();
 }
 
 QTEST_MAIN(TestQuitWaitsXvfb)
