@@ -2,12 +2,27 @@
 
 #include "util/ScaleThread.h"
 
+#include <QCoreApplication>
+#include <QList>
+#include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
 
 #include <utility>
 
 namespace vq {
+
+namespace {
+
+// Results that came back while other jobs were still queued or being scaled,
+// in the order they came; guarded by the pool's mutex.
+QList<ScaleCase *> &heldResults()
+{
+    static QList<ScaleCase *> held;
+    return held;
+}
+
+} // namespace
 
 ScaleCase::ScaleCase(const QImage &source_, const QSize &target_, int mode, Scaler scaler_)
     : QObject(nullptr), source(source_), target(target_), transformMode(mode),
@@ -31,6 +46,11 @@ void ScaleCase::cancel(ScaleCase *job)
             return;
         case Queued:
             ScaleThread::remove(job);
+            // The last job gone from the queue: nothing comes back to
+            // deliver what is held.
+            if (!heldResults().isEmpty())
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [] { deliverHeld(); },
+                                          Qt::QueuedConnection);
             break;
         case Done:
             break;
@@ -57,18 +77,44 @@ int ScaleCase::pendingJobs()
 
 void ScaleCase::f()
 {
-    bool cancelled = false;
+    bool last = false;
     {
         QMutexLocker lock(&ScaleThread::queueMutex());
-        cancelled = jobState == Cancelled;
-        if (!cancelled)
-            jobState = Done;
+        if (jobState == Cancelled) {
+            result = QImage();
+            deleteLater();
+        } else {
+            heldResults().append(this);
+        }
+        last = ScaleThread::pendingLocked() == 0;
     }
-    if (!cancelled)
-        scaleDone(result);
-    result = QImage();
-    if (cancelled)
-        deleteLater();
+    // The results of jobs scaled together reach their owners together, so
+    // that a page's pictures change in one paint rather than one each.
+    if (last)
+        deliverHeld();
+}
+
+void ScaleCase::deliverHeld()
+{
+    QList<ScaleCase *> held;
+    {
+        QMutexLocker lock(&ScaleThread::queueMutex());
+        held.swap(heldResults());
+    }
+    for (ScaleCase *job : qAsConst(held)) {
+        bool cancelled = false;
+        {
+            QMutexLocker lock(&ScaleThread::queueMutex());
+            cancelled = job->jobState == Cancelled;
+            if (!cancelled)
+                job->jobState = Done;
+        }
+        if (!cancelled)
+            job->scaleDone(job->result);
+        job->result = QImage();
+        if (cancelled)
+            job->deleteLater();
+    }
 }
 
 } // namespace vq

@@ -15,11 +15,13 @@ class ScaleThread;
 // size (aspect ratio ignored) by a worker of the pool (see ScaleThread). The
 // constructor queues the job; the newest job is served first. The result
 // comes back in the thread of the job object (the GUI thread) through the
-// slot f, which hands it to scaleDone().
+// slot f, which hands it to scaleDone() once no other job of the pool is
+// queued or being scaled (the results of jobs scaled together arrive
+// together).
 //
 // The maker owns the job until it calls cancel(), its last use of the job:
 // a queued or delivered job is deleted later at once, a job being scaled
-// when the worker has finished with it. A cancelled job never reaches
+// (or its result held) when the worker has finished with it. A cancelled job never reaches
 // scaleDone().
 class ScaleCase : public QObject
 {
@@ -45,8 +47,10 @@ public:
     static int pendingJobs();
 
 public slots:
-    // Delivers the result in the job's thread; a job cancelled meanwhile is
-    // deleted instead.
+    // Takes the result in the job's thread; a job cancelled meanwhile is
+    // deleted instead. While other jobs are still queued or being scaled the
+    // result is held; the last of them delivers every held result, in the
+    // order they came.
     void f();
 
 protected:
@@ -56,6 +60,10 @@ protected:
 
 private:
     friend class ScaleThread;
+
+    // Hands the held results to their jobs (a job cancelled while held is
+    // deleted instead).
+    static void deliverHeld();
 
     QImage source;
     QImage result;
