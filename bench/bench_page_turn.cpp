@@ -15,8 +15,9 @@
 // Then pages of 50, 200 and 800 mixed items (a fifth each pictures, texts,
 // rectangles, ellipses and lines), once with 8 pictures that all items share
 // and once with every picture a file of its own, turned the same way and
-// timed twice: until the first paint (the program shows what it has at once)
-// and until the end of the first paint that shows the page as it stays (the
+// timed twice: until the end of the first paint of the page view (the
+// program shows what it has at once; the events the turn left run as the
+// window runs them) and until the end of the first paint that shows the page as it stays (the
 // events after the turn run as the window runs them, until nothing is left
 // to post-process or to scale and every scaled picture is shown; the time of
 // that looking is taken off). Both beside the least plain Qt that shows the
@@ -499,11 +500,14 @@ public:
         timer = clock;
         seen = 0;
         ended = -1;
+        firstEnded = -1;
         painting = 0;
     }
     void stop() { timer = nullptr; }
     bool done() const { return ended >= 0; }
     double endedAt() const { return ended; }
+    // The end of the first paint since the start, or -1.
+    double firstPaintEndedAt() const { return firstEnded; }
     // The paints of the view since the start, the final one with them.
     int paints() const { return seen; }
     // Their milliseconds, the final one with them.
@@ -522,6 +526,8 @@ protected:
         inside = false;
         const double to = timer->nsecsElapsed() / 1e6;
         painting += to - from;
+        if (seen == 1)
+            firstEnded = to;
         if (final)
             ended = to;
         return true;
@@ -534,6 +540,7 @@ private:
     int seen = 0;
     double ended = -1;
     double painting = 0;
+    double firstEnded = -1;
     bool inside = false;
 };
 
@@ -873,8 +880,13 @@ int main(int argc, char **argv)
                     title->showActPage();
                 }
                 command << timer.nsecsElapsed() / 1e6;
-                view->viewport()->repaint();
-                turn << timer.nsecsElapsed() / 1e6 - lookingNs / 1e6;
+                // The first paint as the window makes it, after the events
+                // the turn left (the scene's own update among them).
+                QElapsedTimer firstDeadline;
+                firstDeadline.start();
+                while (finalPaint.firstPaintEndedAt() < 0 && firstDeadline.elapsed() < 10000)
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                turn << finalPaint.firstPaintEndedAt() - lookingNs / 1e6;
                 if (!finalPaint.done())
                     shown = view->viewport()->grab().toImage();
                 int paints = 0;
