@@ -374,13 +374,11 @@ private slots:
         runPostedDeletes();
         QCOMPARE(log->of(QStringLiteral("done")), QStringList());
         QCOMPARE(c->state(), int(vq::ScaleCase::Running));
-        if (cancelLast) {
-            // B is being scaled now; cancelled, its worker's report is the
-            // last to come back.
+        // B is being scaled now; cancelled, its worker's report is still
+        // the last to come back.
+        if (cancelLast)
             cancel(b);
-        } else {
-            log->release(QStringLiteral("B"));
-        }
+        log->release(QStringLiteral("B"));
         const QStringList expected = cancelLast
             ? QStringList{QStringLiteral("A 50x20"), QStringLiteral("C 50x20")}
             : QStringList{QStringLiteral("A 50x20"), QStringLiteral("C 50x20"), QStringLiteral("B 50x20")};
