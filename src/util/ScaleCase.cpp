@@ -7,6 +7,8 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPair>
+#include <QPointer>
 
 #include <utility>
 
@@ -20,6 +22,14 @@ QList<ScaleCase *> &heldResults()
 {
     static QList<ScaleCase *> held;
     return held;
+}
+
+// What waits for the pool to have delivered everything, with its context;
+// GUI thread only.
+QList<QPair<QPointer<QObject>, std::function<void()>>> &afterDelivery()
+{
+    static QList<QPair<QPointer<QObject>, std::function<void()>>> waiting;
+    return waiting;
 }
 
 } // namespace
@@ -47,8 +57,8 @@ void ScaleCase::cancel(ScaleCase *job)
         case Queued:
             ScaleThread::remove(job);
             // The last job gone from the queue: nothing comes back to
-            // deliver what is held.
-            if (!heldResults().isEmpty())
+            // deliver what is held or to run what waits for it.
+            if (ScaleThread::pendingLocked() == 0 && (!heldResults().isEmpty() || !afterDelivery().isEmpty()))
                 QMetaObject::invokeMethod(QCoreApplication::instance(), [] { deliverHeld(); },
                                           Qt::QueuedConnection);
             break;
@@ -73,6 +83,20 @@ int ScaleCase::state() const
 int ScaleCase::pendingJobs()
 {
     return ScaleThread::pending();
+}
+
+void ScaleCase::afterPendingJobs(QObject *context, std::function<void()> call)
+{
+    bool idle = false;
+    {
+        QMutexLocker lock(&ScaleThread::queueMutex());
+        idle = ScaleThread::pendingLocked() == 0 && heldResults().isEmpty();
+    }
+    if (idle) {
+        call();
+        return;
+    }
+    afterDelivery().append(qMakePair(QPointer<QObject>(context), std::move(call)));
 }
 
 void ScaleCase::f()
@@ -114,6 +138,14 @@ void ScaleCase::deliverHeld()
         job->result = QImage();
         if (cancelled)
             job->deleteLater();
+    }
+    // A delivery may have queued new jobs: what waits goes on waiting.
+    if (ScaleThread::pending() > 0)
+        return;
+    const QList<QPair<QPointer<QObject>, std::function<void()>>> waiting = std::exchange(afterDelivery(), {});
+    for (const auto &entry : waiting) {
+        if (entry.first)
+            entry.second();
     }
 }
 

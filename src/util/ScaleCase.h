@@ -46,6 +46,11 @@ public:
     // Jobs waiting or being scaled.
     static int pendingJobs();
 
+    // Runs call once every job queued or being scaled now has been
+    // delivered or cancelled (at once when there is none), unless context is
+    // gone by then.
+    static void afterPendingJobs(QObject *context, std::function<void()> call);
+
 public slots:
     // Takes the result in the job's thread; a job cancelled meanwhile is
     // deleted instead. While other jobs are still queued or being scaled the
