@@ -785,12 +785,15 @@ int main(int argc, char **argv)
     };
     // Whether the page holds what it will keep showing: nothing left to
     // post-process or to scale, every scaled picture delivered and shown at
-    // its widget's size. The time of the looking is kept, to be taken off.
+    // its widget's size (the page's items are pictures, texts and shapes:
+    // nothing else of it loads). The time of the looking is kept, to be taken off.
     qint64 lookingNs = 0;
     auto pageFinal = [&]() {
         QElapsedTimer looking;
         looking.start();
-        bool settled = scene->isPageSettled() && vq::ScaleCase::pendingJobs() == 0;
+        // The pixels count, not the pool's bookkeeping: a worker that has
+        // handed its last picture on may not have ended yet.
+        bool settled = window->postprocessingQueue.isEmpty() && vq::ScaleCase::pendingJobs() == 0;
         if (settled) {
             const QList<QGraphicsItem *> all = scene->items();
             for (QGraphicsItem *item : all) {
