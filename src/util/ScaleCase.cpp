@@ -58,9 +58,10 @@ void ScaleCase::cancel(ScaleCase *job)
             ScaleThread::remove(job);
             // The last job gone from the queue: nothing comes back to
             // deliver what is held or to run what waits for it.
-            if (ScaleThread::pendingLocked() == 0 && (!heldResults().isEmpty() || !afterDelivery().isEmpty()))
-                QMetaObject::invokeMethod(QCoreApplication::instance(), [] { deliverHeld(); },
-                                          Qt::QueuedConnection);
+            if (QCoreApplication *application = QCoreApplication::instance()) {
+                if (ScaleThread::pendingLocked() == 0 && (!heldResults().isEmpty() || !afterDelivery().isEmpty()))
+                    QMetaObject::invokeMethod(application, [] { deliverHeld(); }, Qt::QueuedConnection);
+            }
             break;
         case Done:
             break;
