@@ -504,6 +504,12 @@ public:
         painting = 0;
     }
     void stop() { timer = nullptr; }
+    // Ends the clock without a paint.
+    void endNow()
+    {
+        if (timer && !done())
+            ended = timer->nsecsElapsed() / 1e6;
+    }
     bool done() const { return ended >= 0; }
     double endedAt() const { return ended; }
     // The end of the first paint since the start, or -1.
@@ -824,11 +830,13 @@ int main(int argc, char **argv)
         while (!finalPaint.done() && deadline.elapsed() < 10000) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (!finalPaint.done() && pageFinal()) {
-                // A final page whose last change asked for no paint: the
-                // paints asked for run, else the page is painted.
+                // Final, and the last change asked for no paint (the paints
+                // asked for run first): the page has shown its final pixels
+                // since its last paint; the clock stops now, when the
+                // program is done with the page.
                 QCoreApplication::processEvents();
                 if (!finalPaint.done())
-                    view->viewport()->repaint();
+                    finalPaint.endNow();
             }
         }
         *paints = finalPaint.paints();
