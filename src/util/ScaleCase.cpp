@@ -9,6 +9,7 @@
 #include <QMutexLocker>
 #include <QPair>
 #include <QPointer>
+#include <QTimer>
 
 #include <utility>
 
@@ -30,6 +31,13 @@ QList<QPair<QPointer<QObject>, std::function<void()>>> &afterDelivery()
 {
     static QList<QPair<QPointer<QObject>, std::function<void()>>> waiting;
     return waiting;
+}
+
+// Delivers what is held when the rest takes long; GUI thread only.
+QPointer<QTimer> &heldDeliveryTimer()
+{
+    static QPointer<QTimer> timer;
+    return timer;
 }
 
 } // namespace
@@ -114,13 +122,53 @@ void ScaleCase::f()
         last = ScaleThread::pendingLocked() == 0;
     }
     // The results of jobs scaled together reach their owners together, so
-    // that a page's pictures change in one paint rather than one each.
+    // that a page's pictures change in one paint rather than one each; a
+    // long job (one large photo) holds the others back only so long.
     if (last)
         deliverHeld();
+    else
+        armHeldDelivery();
+}
+
+int &ScaleCase::heldResultsMs()
+{
+    static int ms = 250;
+    return ms;
+}
+
+void ScaleCase::setHeldResultsMs(int ms)
+{
+    heldResultsMs() = ms;
+}
+
+void ScaleCase::armHeldDelivery()
+{
+    QPointer<QTimer> &timer = heldDeliveryTimer();
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return;
+    if (!timer) {
+        timer = new QTimer(application);
+        timer->setSingleShot(true);
+        QObject::connect(timer.data(), &QTimer::timeout, [] {
+            bool held = false;
+            {
+                QMutexLocker lock(&ScaleThread::queueMutex());
+                held = !heldResults().isEmpty();
+            }
+            if (held)
+                deliverHeld();
+        });
+    }
+    // Counted from the first result held since the last delivery.
+    if (!timer->isActive() || timer->remainingTime() > heldResultsMs())
+        timer->start(heldResultsMs());
 }
 
 void ScaleCase::deliverHeld()
 {
+    if (QTimer *timer = heldDeliveryTimer())
+        timer->stop();
     QList<ScaleCase *> held;
     {
         QMutexLocker lock(&ScaleThread::queueMutex());

@@ -51,6 +51,10 @@ public:
     // gone by then.
     static void afterPendingJobs(QObject *context, std::function<void()> call);
 
+    // How long a result may be held for the rest (250 ms unless set; the
+    // tests set it to watch one or the other).
+    static void setHeldResultsMs(int ms);
+
 public slots:
     // Takes the result in the job's thread; a job cancelled meanwhile is
     // deleted instead. While other jobs are still queued or being scaled the
@@ -69,6 +73,10 @@ private:
     // Hands the held results to their jobs (a job cancelled while held is
     // deleted instead).
     static void deliverHeld();
+    // Delivers what is held by then, a while after the first result held:
+    // pictures already scaled wait no longer for the rest.
+    static void armHeldDelivery();
+    static int &heldResultsMs();
 
     QImage source;
     QImage result;

@@ -216,6 +216,9 @@ private slots:
     {
         log = new ScaleLog;
         owned.clear();
+        // Held results wait for the rest however long the test holds a
+        // job, unless a test says otherwise.
+        vq::ScaleCase::setHeldResultsMs(24 * 3600 * 1000);
     }
 
     void cleanup()
@@ -387,6 +390,24 @@ private slots:
         QCOMPARE(c->state(), int(vq::ScaleCase::Done));
         if (cancelLast)
             VQ_WAIT_VERIFY(log->has(QStringLiteral("gone B")), log->text());
+    }
+
+    // One long job (a large photo) holds the results scaled before it back
+    // only a while: they reach their owners while it is still scaled.
+    void longJobHoldsOthersOnlyAWhile()
+    {
+        vq::ScaleCase::setHeldResultsMs(50);
+        vq::ScaleThread::setWorkerCount(1);
+        job(QStringLiteral("A"), true);
+        QVERIFY2(log->waitFor(QStringLiteral("scale A")), qPrintable(log->text()));
+        RecordingJob *c = job(QStringLiteral("C"), true);
+        log->release(QStringLiteral("A"));
+        QVERIFY2(log->waitFor(QStringLiteral("scale C")), qPrintable(log->text()));
+        VQ_WAIT_COMPARE(log->of(QStringLiteral("done")), QStringList{QStringLiteral("A 50x20")});
+        QCOMPARE(c->state(), int(vq::ScaleCase::Running));
+        log->release(QStringLiteral("C"));
+        VQ_WAIT_COMPARE(log->of(QStringLiteral("done")),
+                        (QStringList{QStringLiteral("A 50x20"), QStringLiteral("C 50x20")}));
     }
 
     void heldResultOfACancelledJobIsDeleted()
