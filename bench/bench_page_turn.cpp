@@ -13,8 +13,15 @@
 //   many items, for comparison with earlier runs.
 // The lookup is set beside a scan of the plain scene's items.
 // Then pages of 50, 200 and 800 mixed items (a fifth each pictures, texts,
-// rectangles, ellipses and lines), turned the same way, beside the least
-// plain Qt that shows the same pixels in the same kind of view:
+// rectangles, ellipses and lines), once with 8 pictures that all items share
+// and once with every picture a file of its own, turned the same way and
+// timed twice: until the end of the first paint of the page view (the
+// program shows what it has at once; the events the turn left run as the
+// window runs them) and until the end of the first paint that shows the page as it stays (the
+// events after the turn run as the window runs them, until nothing is left
+// to post-process or to scale and every scaled picture is shown; the time of
+// that looking is taken off). Both beside the least plain Qt that shows the
+// final pixels in the same kind of view, painted once:
 // - each picture decoded whole from its file (QImage) and smooth-scaled to
 //   the size it is drawn at in the view (its size on the page times the
 //   view's scale, rounded), shown as a QGraphicsPixmapItem drawn back at the
@@ -31,12 +38,12 @@
 // The floor of earlier runs (the texts as QGraphicsTextItems of the same
 // HTML, the pictures decoded at their size on the page and scaled by the
 // view) follows as a second row, labelled as not the same pixels.
-// Printed with the time per item at each size, and how many pixels of the
-// page differ between the page view and the plain view (and the largest
-// difference of a colour channel), told apart by the items at each pixel:
-// the page as the turn paints it, its texts alone, its pictures alone as
-// turned to and once the program has scaled them, and the whole page once
-// settled; then the texts alone once more with both views unscaled.
+// Printed with the time per item at each size, the paints before the final
+// one, and how many pixels of the page differ between the page view and the
+// plain view (and the largest difference of a colour channel), told apart by
+// the items at each pixel: the page at its final paint and at its first, its
+// texts alone, its pictures alone as turned to and once settled; then the
+// texts alone once more with both views unscaled.
 // What the pixels show: the texts are the floor's to the pixel at once, at
 // the view's scale and unscaled. In a turn's first paint the pictures
 // differ: the program draws what it has while a pool of threads scales them
@@ -55,7 +62,9 @@
 #include "titledb/FileDocument.h"
 #include "titledb/PageRowsAhead.h"
 #include "titledb/VarnelFile.h"
+#include "util/ScaleCase.h"
 #include "util/ScaleThread.h"
+#include "items/GraphicsFileProxyImageItem.h"
 
 #include "BenchPictures.h"
 #include "BenchTitle.h"
@@ -64,6 +73,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
@@ -79,6 +89,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QUrl>
 #include <QStyleOptionGraphicsItem>
 #include <QWebFrame>
@@ -88,6 +99,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <numeric>
 
@@ -102,7 +114,17 @@ const int pageTurnMixedCount = int(sizeof(pageTurnMixedSizes) / sizeof(pageTurnM
 // The shape pages, the mixed pages, an empty page, then for each mixed size
 // its texts alone and its pictures alone.
 const int pageTurnEmptyPage = 2 * int(sizeof(pageTurnSizes) / sizeof(pageTurnSizes[0])) + 2 * pageTurnMixedCount + 1;
-const int pageTurnPageCount = pageTurnEmptyPage + 2 * pageTurnMixedCount;
+// After the pages alone, the mixed pages once more with every picture a file
+// of its own.
+const int pageTurnOwnFilesPage = pageTurnEmptyPage + 2 * pageTurnMixedCount + 1;
+const int pageTurnPageCount = pageTurnOwnFilesPage - 1 + 2 * pageTurnMixedCount;
+
+// The picture of the mixed pages' item number n: one of the few that all
+// pages share, or a file of the item's own.
+QString pageTurnPictureFile(int n, bool ownFile)
+{
+    return ownFile ? QStringLiteral("images/own%1.png").arg(n) : QStringLiteral("images/p%1.png").arg(n % pageTurnPictures);
+}
 
 // The text of the mixed pages' text item number n.
 QString pageTurnText(int n)
@@ -167,12 +189,11 @@ bool pageTurnGenerate(const QString &path)
         const QStringList mixedTypes{QStringLiteral("image"), QStringLiteral("text"), QStringLiteral("rect"),
                                      QStringLiteral("ellipse"), QStringLiteral("line")};
         // Item i of a mixed page, number n of all.
-        auto addMixed = [&](int page, int i, int n, const QString &syncId) {
+        auto addMixed = [&](int page, int i, int n, const QString &syncId, bool ownFile = false) {
             const int kind = i % mixedTypes.size();
             mixed.addBindValue(page);
             mixed.addBindValue(mixedTypes.at(kind));
-            mixed.addBindValue(kind == 0 ? QStringLiteral("images/p%1.png").arg(n % pageTurnPictures) :
-                               kind == 1 ? pageTurnText(n) : QString());
+            mixed.addBindValue(kind == 0 ? pageTurnPictureFile(n, ownFile) : kind == 1 ? pageTurnText(n) : QString());
             bindPlace(mixed, i, n);
             mixed.addBindValue(syncId);
             return mixed.exec();
@@ -198,6 +219,20 @@ bool pageTurnGenerate(const QString &path)
                         return false;
                 }
                 ++pageId;
+            }
+        }
+        // The mixed pages again, each picture a file of its own (written
+        // beside the shared ones, in its own colour).
+        for (int size : pageTurnMixedSizes) {
+            for (int twice = 0; twice < 2; ++twice, ++pageId) {
+                for (int i = 0; i < size; ++i, ++n) {
+                    if (i % mixedTypes.size() == 0
+                        && !writeBenchPicture(QFileInfo(path).absolutePath() + QLatin1Char('/') + pageTurnPictureFile(n, true),
+                                              160, 120, n, 7, 4))
+                        return false;
+                    if (!addMixed(pageId, i, n, QStringLiteral("item%1").arg(n), true))
+                        return false;
+                }
             }
         }
     }
@@ -278,7 +313,7 @@ enum PageTurnKind { pageTurnTextKind, pageTurnPicture, pageTurnShape };
 // them. Each item's kind is its data 1.
 void pageTurnFillMixed(QGraphicsScene &scene, const QString &folder, int first, int size,
                        const QTransform &viewTransform, PageTurnText textKind, PageTurnTextPainter &texts,
-                       int onlyKind = -1)
+                       int onlyKind = -1, bool ownFiles = false)
 {
     const QColor colours[] = {QColor(0xff, 0, 0), QColor(0, 0, 0xff), QColor(0, 0xc0, 0), QColor(0xff, 0xcc, 0, 0x80)};
     const QPen pen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -297,7 +332,7 @@ void pageTurnFillMixed(QGraphicsScene &scene, const QString &folder, int first, 
             // on the page.
             const double viewScale = textKind == PageTurnText::Shared ? viewTransform.m11() : 1.0;
             const QSize drawn(qRound(box.width() * viewScale), qRound(box.height() * viewScale));
-            const QString file = folder + QStringLiteral("/images/p%1.png").arg(n % pageTurnPictures);
+            const QString file = folder + QLatin1Char('/') + pageTurnPictureFile(n, ownFiles);
             QImage image;
             if (textKind == PageTurnText::Shared) {
                 image = QImage(file).scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -447,6 +482,73 @@ QString pageTurnFigure(double ms)
     return QStringLiteral("%1 ms (%2 % of a frame)")
         .arg(QString::number(ms, 'f', ms < 0.1 ? 4 : 2), QString::number(100.0 * ms / pageTurnFrameMs, 'f', 1));
 }
+
+// Ends the clock of a turn at the end of the first paint of the page view
+// that begins once the page is final (paints before it go on as usual): that
+// paint is handed on from inside the filter and then stopped there.
+class PageTurnFinalPaint : public QObject
+{
+public:
+    PageTurnFinalPaint(QWidget *widget, std::function<bool()> isFinal)
+        : watched(widget), pageIsFinal(std::move(isFinal))
+    {
+        widget->installEventFilter(this);
+    }
+
+    void start(const QElapsedTimer *clock)
+    {
+        timer = clock;
+        seen = 0;
+        ended = -1;
+        firstEnded = -1;
+        painting = 0;
+    }
+    void stop() { timer = nullptr; }
+    // Ends the clock without a paint.
+    void endNow()
+    {
+        if (timer && !done())
+            ended = timer->nsecsElapsed() / 1e6;
+    }
+    bool done() const { return ended >= 0; }
+    double endedAt() const { return ended; }
+    // The end of the first paint since the start, or -1.
+    double firstPaintEndedAt() const { return firstEnded; }
+    // The paints of the view since the start, the final one with them.
+    int paints() const { return seen; }
+    // Their milliseconds, the final one with them.
+    double paintMs() const { return painting; }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object != watched || event->type() != QEvent::Paint || inside || !timer || done())
+            return false;
+        ++seen;
+        const bool final = pageIsFinal();
+        const double from = timer->nsecsElapsed() / 1e6;
+        inside = true;
+        QCoreApplication::sendEvent(watched, event);
+        inside = false;
+        const double to = timer->nsecsElapsed() / 1e6;
+        painting += to - from;
+        if (seen == 1)
+            firstEnded = to;
+        if (final)
+            ended = to;
+        return true;
+    }
+
+private:
+    QWidget *watched;
+    std::function<bool()> pageIsFinal;
+    const QElapsedTimer *timer = nullptr;
+    int seen = 0;
+    double ended = -1;
+    double painting = 0;
+    double firstEnded = -1;
+    bool inside = false;
+};
 
 } // namespace
 
@@ -646,20 +748,22 @@ int main(int argc, char **argv)
                      QPoint(int(std::floor(page.right())) - 1, int(std::floor(page.bottom())) - 1));
     };
     QRect pageInView = pixelsOnPage(*view);
-    auto fillPlain = [&](int first, int size, PageTurnText kind, double *fillMs) {
+    auto fillPlain = [&](int first, int size, PageTurnText kind, double *fillMs, bool ownFiles) {
         QElapsedTimer timer;
         timer.start();
         mixedScene.clear();
-        pageTurnFillMixed(mixedScene, dir.path(), first, size, mixedView.viewportTransform(), kind, texts);
+        pageTurnFillMixed(mixedScene, dir.path(), first, size, mixedView.viewportTransform(), kind, texts, -1,
+                          ownFiles);
         *fillMs = timer.nsecsElapsed() / 1e6;
         mixedView.viewport()->repaint();
         return timer.nsecsElapsed() / 1e6;
     };
     // The page view's pixels against the plain view's with those items.
-    auto comparePlain = [&](const QImage &shown, int first, int size, PageTurnText kind, int onlyKind) {
+    auto comparePlain = [&](const QImage &shown, int first, int size, PageTurnText kind, int onlyKind,
+                            bool ownFiles = false) {
         mixedScene.clear();
         pageTurnFillMixed(mixedScene, dir.path(), first, size, mixedView.viewportTransform(), kind, texts,
-                          onlyKind);
+                          onlyKind, ownFiles);
         mixedView.viewport()->repaint();
         return pageTurnCompare(shown, mixedView.viewport()->grab().toImage(), mixedView, pageInView);
     };
@@ -685,91 +789,198 @@ int main(int argc, char **argv)
         view->viewport()->repaint();
         return view->viewport()->grab().toImage();
     };
+    // Whether the page holds what it will keep showing: nothing left to
+    // post-process or to scale, every scaled picture delivered and shown at
+    // its widget's size (the page's items are pictures, texts and shapes:
+    // nothing else of it loads). The time of the looking is kept, to be taken off.
+    qint64 lookingNs = 0;
+    auto pageFinal = [&]() {
+        QElapsedTimer looking;
+        looking.start();
+        // The pixels count, not the pool's bookkeeping: a worker that has
+        // handed its last picture on may not have ended yet.
+        bool settled = window->postprocessingQueue.isEmpty() && vq::ScaleCase::pendingJobs() == 0;
+        if (settled) {
+            const QList<QGraphicsItem *> all = scene->items();
+            for (QGraphicsItem *item : all) {
+                const auto *picture = dynamic_cast<const vq::GraphicsFileProxyImageItem *>(item);
+                if (picture && (picture->isScaling()
+                                || (picture->currentDisplayState() == 0 && picture->pictureWidget()
+                                    && picture->shownImage().size() != picture->pictureWidget()->size()))) {
+                    settled = false;
+                    break;
+                }
+            }
+        }
+        lookingNs += looking.nsecsElapsed();
+        return settled;
+    };
+    PageTurnFinalPaint finalPaint(view->viewport(), pageFinal);
+    double lastPaintMs = 0;
+    // The events after a turn run as the window runs them until the end of
+    // the first paint of the final page; its milliseconds on the timer, with
+    // the paints that came before it.
+    auto untilFinal = [&](int *paints) {
+        QElapsedTimer deadline;
+        deadline.start();
+        // Wakes the wait now and then, so that a page that never settles
+        // ends at the deadline.
+        QTimer wake;
+        wake.start(20);
+        while (!finalPaint.done() && deadline.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (!finalPaint.done() && pageFinal()) {
+                // Final, and the last change asked for no paint (the paints
+                // asked for run first): the page has shown its final pixels
+                // since its last paint; the clock stops now, when the
+                // program is done with the page.
+                QCoreApplication::processEvents();
+                if (!finalPaint.done())
+                    finalPaint.endNow();
+            }
+        }
+        *paints = finalPaint.paints();
+        lastPaintMs = finalPaint.paintMs();
+        return finalPaint.done() ? finalPaint.endedAt() - lookingNs / 1e6 : -1.0;
+    };
     if (pageInView != pixelsOnPage(mixedView)) {
         out << "the plain view does not show the page where the page view does\n";
         return 1;
     }
     int alonePage = pageTurnEmptyPage + 1;
-    for (int size : pageTurnMixedSizes) {
-        QList<double> turn;
-        QList<double> command;
-        QList<double> raw;
-        QList<double> rawFill;
-        QList<double> doc;
-        QList<double> docFill;
-        QImage shown;
-        for (int r = 0; r < pageTurnRounds; ++r) {
-            showPage(firstPage);
-            view->viewport()->repaint();
-            QCoreApplication::processEvents();
-            QElapsedTimer timer;
-            timer.start();
-            if (viaAction)
-                QMetaObject::invokeMethod(window, "on_actionNextPage_triggered", Qt::DirectConnection);
-            else {
-                title->setActivePage(title->nextPageId(false));
-                title->showActPage();
-            }
-            command << timer.nsecsElapsed() / 1e6;
-            view->viewport()->repaint();
-            turn << timer.nsecsElapsed() / 1e6;
-            shown = view->viewport()->grab().toImage();
-            if (title->activePageId() != firstPage + 1 || scene->items().size() < size) {
-                out << "the turn did not show mixed page " << firstPage + 1 << " (page " << title->activePageId()
-                    << " with " << scene->items().size() << " objects shown)\n";
-                return 1;
-            }
-            QCoreApplication::processEvents();
-            double fill = 0;
-            raw << fillPlain(firstItem + size, size, PageTurnText::Shared, &fill);
-            rawFill << fill;
-            QCoreApplication::processEvents();
-            doc << fillPlain(firstItem + size, size, PageTurnText::Document, &fill);
-            docFill << fill;
-            QCoreApplication::processEvents();
+    const int sharedFirstPage = firstPage;
+    const int sharedFirstItem = firstItem;
+    // The mixed pages whose pictures all items share, then those whose
+    // every picture is a file of its own.
+    for (const bool ownFiles : {false, true}) {
+        if (ownFiles) {
+            firstPage = pageTurnOwnFilesPage;
+            firstItem = sharedFirstItem + 2 * std::accumulate(std::begin(pageTurnMixedSizes),
+                                                              std::end(pageTurnMixedSizes), 0);
         }
-        const double t = pageTurnMedian(turn);
-        const double c = pageTurnMedian(command);
-        const double b = pageTurnMedian(raw);
-        const double bf = pageTurnMedian(rawFill);
-        const double d = pageTurnMedian(doc);
-        const double df = pageTurnMedian(docFill);
-        // The pixels shown: the page view as the turn left it against the
-        // plain view with each kind of text, then the page's texts alone and
-        // its pictures alone.
-        const PageTurnDifference webDiff = comparePlain(shown, firstItem + size, size, PageTurnText::Shared, -1);
-        const PageTurnDifference docDiff = comparePlain(shown, firstItem + size, size, PageTurnText::Document, -1);
-        const PageTurnDifference textDiff = comparePlain(turnedPixels(alonePage), firstItem + size, size,
-                                                         PageTurnText::Shared, pageTurnTextKind);
-        const PageTurnDifference pictureDiff = comparePlain(turnedPixels(alonePage + 1), firstItem + size, size,
-                                                            PageTurnText::Shared, pageTurnPicture);
-        const PageTurnDifference settledDiff =
-            comparePlain(settledPixels(), firstItem + size, size, PageTurnText::Shared, pageTurnPicture);
-        // The whole mixed page again, once the program has scaled its
-        // pictures.
-        turnedPixels(firstPage + 1);
-        const PageTurnDifference wholeSettled =
-            comparePlain(settledPixels(), firstItem + size, size, PageTurnText::Shared, -1);
-        out << "turn to a mixed page of " << size << " items: " << pageTurnFigure(t) << " (command "
-            << QString::number(c, 'f', 2) << " ms, paint " << QString::number(t - c, 'f', 2) << " ms, "
-            << QString::number(1000 * t / size, 'f', 1) << " us per item); plain Qt items, texts drawn by one shared web view "
-            << pageTurnFigure(b) << " (fill " << QString::number(bf, 'f', 2) << " ms, paint "
-            << QString::number(b - bf, 'f', 2) << " ms, " << QString::number(1000 * b / size, 'f', 1)
-            << " us per item), ratio " << QString::number(t / b, 'f', 2) << "\n"
-            << "  same pixels? of the " << pageInView.width() << " x " << pageInView.height()
-            << " page shown, " << pageTurnDifferenceText(webDiff) << "; its texts alone "
-            << pageTurnDifferenceText(textDiff) << "; its pictures alone " << pageTurnDifferenceText(pictureDiff)
-            << ", and once the program has scaled them " << pageTurnDifferenceText(settledDiff)
-            << "; the whole page once settled " << pageTurnDifferenceText(wholeSettled) << "\n"
-            << "  the floor of earlier runs, texts as text documents and pictures decoded at their size on the page "
-               "(not the same pixels; for comparison with earlier runs) "
-            << pageTurnFigure(d) << " (fill " << QString::number(df, 'f', 2) << " ms, paint "
-            << QString::number(d - df, 'f', 2) << " ms), ratio " << QString::number(t / d, 'f', 2) << "; "
-            << pageTurnDifferenceText(docDiff) << "\n";
-        firstPage += 2;
-        firstItem += 2 * size;
-        alonePage += 2;
+        for (int size : pageTurnMixedSizes) {
+            QList<double> turn;
+            QList<double> command;
+            QList<double> finalMs;
+            QList<double> paintsBefore;
+            QList<double> paintTimes;
+            QList<double> raw;
+            QList<double> rawFill;
+            QList<double> doc;
+            QList<double> docFill;
+            QImage shown;
+            QImage finalShown;
+            for (int r = 0; r < pageTurnRounds; ++r) {
+                showPage(firstPage);
+                // The page left settled first: nothing of it is still at
+                // work when the turn starts.
+                QElapsedTimer quiet;
+                quiet.start();
+                while (!pageFinal() && quiet.elapsed() < 5000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                view->viewport()->repaint();
+                QCoreApplication::processEvents();
+                QElapsedTimer timer;
+                lookingNs = 0;
+                timer.start();
+                finalPaint.start(&timer);
+                if (viaAction)
+                    QMetaObject::invokeMethod(window, "on_actionNextPage_triggered", Qt::DirectConnection);
+                else {
+                    title->setActivePage(title->nextPageId(false));
+                    title->showActPage();
+                }
+                command << timer.nsecsElapsed() / 1e6;
+                // The first paint as the window makes it, after the events
+                // the turn left (the scene's own update among them).
+                QElapsedTimer firstDeadline;
+                firstDeadline.start();
+                while (finalPaint.firstPaintEndedAt() < 0 && firstDeadline.elapsed() < 10000)
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                turn << finalPaint.firstPaintEndedAt() - lookingNs / 1e6;
+                if (!finalPaint.done())
+                    shown = view->viewport()->grab().toImage();
+                int paints = 0;
+                const double ms = untilFinal(&paints);
+                finalPaint.stop();
+                if (ms < 0) {
+                    out << "mixed page " << firstPage + 1 << " did not settle within 10 s\n";
+                    return 1;
+                }
+                finalMs << ms;
+                paintsBefore << paints - 1;
+                paintTimes << lastPaintMs;
+                finalShown = view->viewport()->grab().toImage();
+                if (title->activePageId() != firstPage + 1 || scene->items().size() < size) {
+                    out << "the turn did not show mixed page " << firstPage + 1 << " (page " << title->activePageId()
+                        << " with " << scene->items().size() << " objects shown)\n";
+                    return 1;
+                }
+                QCoreApplication::processEvents();
+                double fill = 0;
+                raw << fillPlain(firstItem + size, size, PageTurnText::Shared, &fill, ownFiles);
+                rawFill << fill;
+                QCoreApplication::processEvents();
+                doc << fillPlain(firstItem + size, size, PageTurnText::Document, &fill, ownFiles);
+                docFill << fill;
+                QCoreApplication::processEvents();
+            }
+            const double t = pageTurnMedian(turn);
+            const double c = pageTurnMedian(command);
+            const double fin = pageTurnMedian(finalMs);
+            const double b = pageTurnMedian(raw);
+            const double bf = pageTurnMedian(rawFill);
+            const double d = pageTurnMedian(doc);
+            const double df = pageTurnMedian(docFill);
+            // The pixels shown: the page view as the turn left it against
+            // the plain view with each kind of text, and once final.
+            const PageTurnDifference webDiff =
+                comparePlain(shown, firstItem + size, size, PageTurnText::Shared, -1, ownFiles);
+            const PageTurnDifference finalDiff =
+                comparePlain(finalShown, firstItem + size, size, PageTurnText::Shared, -1, ownFiles);
+            const PageTurnDifference docDiff =
+                comparePlain(shown, firstItem + size, size, PageTurnText::Document, -1, ownFiles);
+            out << "turn to a mixed page of " << size << " items"
+                << (ownFiles ? ", every picture a file of its own" : ", 8 pictures shared by all items")
+                << ": until the page holds its final pixels " << pageTurnFigure(fin) << " (first paint "
+                << QString::number(t, 'f', 2) << " ms of it: command " << QString::number(c, 'f', 2) << " ms, paint "
+                << QString::number(t - c, 'f', 2) << " ms; " << QString::number(pageTurnMedian(paintsBefore), 'f', 0)
+                << " paints before the final one, all paints " << QString::number(pageTurnMedian(paintTimes), 'f', 2)
+                << " ms; " << QString::number(1000 * fin / size, 'f', 1)
+                << " us per item); plain Qt items, each picture decoded once and smooth-scaled to its drawn size, "
+                   "texts drawn by one shared web view, "
+                << pageTurnFigure(b) << " (fill " << QString::number(bf, 'f', 2) << " ms, paint "
+                << QString::number(b - bf, 'f', 2) << " ms, " << QString::number(1000 * b / size, 'f', 1)
+                << " us per item), ratio " << QString::number(fin / b, 'f', 2) << " (first paint "
+                << QString::number(t / b, 'f', 2) << ")\n"
+                << "  same pixels? of the " << pageInView.width() << " x " << pageInView.height()
+                << " page shown, at the final paint " << pageTurnDifferenceText(finalDiff)
+                << "; at the first paint " << pageTurnDifferenceText(webDiff) << "\n";
+            if (!ownFiles) {
+                // The page's texts alone and its pictures alone, as turned
+                // to and once settled.
+                const PageTurnDifference textDiff = comparePlain(turnedPixels(alonePage), firstItem + size, size,
+                                                                 PageTurnText::Shared, pageTurnTextKind);
+                const PageTurnDifference pictureDiff = comparePlain(turnedPixels(alonePage + 1), firstItem + size,
+                                                                    size, PageTurnText::Shared, pageTurnPicture);
+                const PageTurnDifference settledDiff =
+                    comparePlain(settledPixels(), firstItem + size, size, PageTurnText::Shared, pageTurnPicture);
+                out << "  its texts alone " << pageTurnDifferenceText(textDiff) << "; its pictures alone at the "
+                    << "first paint " << pageTurnDifferenceText(pictureDiff) << ", and once settled "
+                    << pageTurnDifferenceText(settledDiff) << "\n";
+                alonePage += 2;
+            }
+            out << "  the floor of earlier runs, texts as text documents and pictures decoded at their size on the "
+                   "page (not the same pixels; for comparison with earlier runs) "
+                << pageTurnFigure(d) << " (fill " << QString::number(df, 'f', 2) << " ms, paint "
+                << QString::number(d - df, 'f', 2) << " ms), first paint ratio " << QString::number(t / d, 'f', 2)
+                << "; " << pageTurnDifferenceText(docDiff) << "\n";
+            firstPage += 2;
+            firstItem += 2 * size;
+        }
     }
+    firstPage = sharedFirstPage + 2 * pageTurnMixedCount;
+    firstItem = sharedFirstItem + 2 * std::accumulate(std::begin(pageTurnMixedSizes), std::end(pageTurnMixedSizes), 0);
 
     // The texts alone again with both views unscaled, every text on whole
     // pixels: what differs above at the page view's scale is where the

@@ -900,6 +900,10 @@ void GraphicsFileProxyImageItem::postprocess()
     if (inPostprocess)
         return;
     inPostprocess = true;
+    // Done now, a post-processing still queued for the item (its making
+    // asks for one) would only scale the same picture again.
+    if (MainWindow *window = pictureMainWindow())
+        window->removePostprocessingItem(this);
     cancelScaleJob();
     dropHitShape();
 

@@ -20,6 +20,7 @@
 #include "titledb/SqliteStatement.h"
 #include "titledb/WindowState.h"
 #include "items/ItemGeometry.h"
+#include "util/ScaleCase.h"
 #include "util/TitleLimits.h"
 
 #include <QAction>
@@ -509,6 +510,15 @@ void VarnelFile::customEvent(QEvent *event)
 {
     if (event->type() != pageReadAheadEventType()) {
         QObject::customEvent(event);
+        return;
+    }
+    // The pictures of the page shown are drawn at their final size first;
+    // the next page's rows wait for them.
+    if (ScaleCase::pendingJobs() > 0) {
+        ScaleCase::afterPendingJobs(this, [this] {
+            readAheadPosted = false;
+            scheduleReadPagesAhead();
+        });
         return;
     }
     readAheadPosted = false;

@@ -2,12 +2,45 @@
 
 #include "util/ScaleThread.h"
 
+#include <QCoreApplication>
+#include <QList>
+#include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPair>
+#include <QPointer>
+#include <QTimer>
 
 #include <utility>
 
 namespace vq {
+
+namespace {
+
+// Results that came back while other jobs were still queued or being scaled,
+// in the order they came; guarded by the pool's mutex.
+QList<ScaleCase *> &heldResults()
+{
+    static QList<ScaleCase *> held;
+    return held;
+}
+
+// What waits for the pool to have delivered everything, with its context;
+// GUI thread only.
+QList<QPair<QPointer<QObject>, std::function<void()>>> &afterDelivery()
+{
+    static QList<QPair<QPointer<QObject>, std::function<void()>>> waiting;
+    return waiting;
+}
+
+// Delivers what is held when the rest takes long; GUI thread only.
+QPointer<QTimer> &heldDeliveryTimer()
+{
+    static QPointer<QTimer> timer;
+    return timer;
+}
+
+} // namespace
 
 ScaleCase::ScaleCase(const QImage &source_, const QSize &target_, int mode, Scaler scaler_)
     : QObject(nullptr), source(source_), target(target_), transformMode(mode),
@@ -31,6 +64,12 @@ void ScaleCase::cancel(ScaleCase *job)
             return;
         case Queued:
             ScaleThread::remove(job);
+            // The last job gone from the queue: nothing comes back to
+            // deliver what is held or to run what waits for it.
+            if (QCoreApplication *application = QCoreApplication::instance()) {
+                if (ScaleThread::pendingLocked() == 0 && (!heldResults().isEmpty() || !afterDelivery().isEmpty()))
+                    QMetaObject::invokeMethod(application, [] { deliverHeld(); }, Qt::QueuedConnection);
+            }
             break;
         case Done:
             break;
@@ -55,20 +94,108 @@ int ScaleCase::pendingJobs()
     return ScaleThread::pending();
 }
 
-void ScaleCase::f()
+void ScaleCase::afterPendingJobs(QObject *context, std::function<void()> call)
 {
-    bool cancelled = false;
+    bool idle = false;
     {
         QMutexLocker lock(&ScaleThread::queueMutex());
-        cancelled = jobState == Cancelled;
-        if (!cancelled)
-            jobState = Done;
+        idle = ScaleThread::pendingLocked() == 0 && heldResults().isEmpty();
     }
-    if (!cancelled)
-        scaleDone(result);
-    result = QImage();
-    if (cancelled)
-        deleteLater();
+    if (idle) {
+        call();
+        return;
+    }
+    afterDelivery().append(qMakePair(QPointer<QObject>(context), std::move(call)));
+}
+
+void ScaleCase::f()
+{
+    bool last = false;
+    {
+        QMutexLocker lock(&ScaleThread::queueMutex());
+        if (jobState == Cancelled) {
+            result = QImage();
+            deleteLater();
+        } else {
+            heldResults().append(this);
+        }
+        last = ScaleThread::pendingLocked() == 0;
+    }
+    // The results of jobs scaled together reach their owners together, so
+    // that a page's pictures change in one paint rather than one each; a
+    // long job (one large photo) holds the others back only so long.
+    if (last)
+        deliverHeld();
+    else
+        armHeldDelivery();
+}
+
+int &ScaleCase::heldResultsMs()
+{
+    static int ms = 250;
+    return ms;
+}
+
+void ScaleCase::setHeldResultsMs(int ms)
+{
+    heldResultsMs() = ms;
+}
+
+void ScaleCase::armHeldDelivery()
+{
+    QPointer<QTimer> &timer = heldDeliveryTimer();
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return;
+    if (!timer) {
+        timer = new QTimer(application);
+        timer->setSingleShot(true);
+        QObject::connect(timer.data(), &QTimer::timeout, [] {
+            bool held = false;
+            {
+                QMutexLocker lock(&ScaleThread::queueMutex());
+                held = !heldResults().isEmpty();
+            }
+            if (held)
+                deliverHeld();
+        });
+    }
+    // Counted from the first result held since the last delivery.
+    if (!timer->isActive() || timer->remainingTime() > heldResultsMs())
+        timer->start(heldResultsMs());
+}
+
+void ScaleCase::deliverHeld()
+{
+    if (QTimer *timer = heldDeliveryTimer())
+        timer->stop();
+    QList<ScaleCase *> held;
+    {
+        QMutexLocker lock(&ScaleThread::queueMutex());
+        held.swap(heldResults());
+    }
+    for (ScaleCase *job : qAsConst(held)) {
+        bool cancelled = false;
+        {
+            QMutexLocker lock(&ScaleThread::queueMutex());
+            cancelled = job->jobState == Cancelled;
+            if (!cancelled)
+                job->jobState = Done;
+        }
+        if (!cancelled)
+            job->scaleDone(job->result);
+        job->result = QImage();
+        if (cancelled)
+            job->deleteLater();
+    }
+    // A delivery may have queued new jobs: what waits goes on waiting.
+    if (ScaleThread::pending() > 0)
+        return;
+    const QList<QPair<QPointer<QObject>, std::function<void()>>> waiting = std::exchange(afterDelivery(), {});
+    for (const auto &entry : waiting) {
+        if (entry.first)
+            entry.second();
+    }
 }
 
 } // namespace vq

@@ -15,11 +15,13 @@ class ScaleThread;
 // size (aspect ratio ignored) by a worker of the pool (see ScaleThread). The
 // constructor queues the job; the newest job is served first. The result
 // comes back in the thread of the job object (the GUI thread) through the
-// slot f, which hands it to scaleDone().
+// slot f, which hands it to scaleDone() once no other job of the pool is
+// queued or being scaled (the results of jobs scaled together arrive
+// together).
 //
 // The maker owns the job until it calls cancel(), its last use of the job:
 // a queued or delivered job is deleted later at once, a job being scaled
-// when the worker has finished with it. A cancelled job never reaches
+// (or its result held) when the worker has finished with it. A cancelled job never reaches
 // scaleDone().
 class ScaleCase : public QObject
 {
@@ -44,9 +46,20 @@ public:
     // Jobs waiting or being scaled.
     static int pendingJobs();
 
+    // Runs call once every job queued or being scaled now has been
+    // delivered or cancelled (at once when there is none), unless context is
+    // gone by then.
+    static void afterPendingJobs(QObject *context, std::function<void()> call);
+
+    // How long a result may be held for the rest (250 ms unless set; the
+    // tests set it to watch one or the other).
+    static void setHeldResultsMs(int ms);
+
 public slots:
-    // Delivers the result in the job's thread; a job cancelled meanwhile is
-    // deleted instead.
+    // Takes the result in the job's thread; a job cancelled meanwhile is
+    // deleted instead. While other jobs are still queued or being scaled the
+    // result is held; the last of them delivers every held result, in the
+    // order they came.
     void f();
 
 protected:
@@ -56,6 +69,14 @@ protected:
 
 private:
     friend class ScaleThread;
+
+    // Hands the held results to their jobs (a job cancelled while held is
+    // deleted instead).
+    static void deliverHeld();
+    // Delivers what is held by then, a while after the first result held:
+    // pictures already scaled wait no longer for the rest.
+    static void armHeldDelivery();
+    static int &heldResultsMs();
 
     QImage source;
     QImage result;

@@ -133,8 +133,13 @@ bool ScaleThread::remove(ScaleCase *job)
 
 int ScaleThread::pending()
 {
-    ScalePoolState &pool = scalePool();
-    QMutexLocker lock(&pool.mutex);
+    QMutexLocker lock(&scalePool().mutex);
+    return pendingLocked();
+}
+
+int ScaleThread::pendingLocked()
+{
+    const ScalePoolState &pool = scalePool();
     return pool.queue.size() + pool.scaling;
 }
 
@@ -170,11 +175,15 @@ void ScaleThread::scale(ScaleCase *job)
     }
     if (!cancelled)
         job->result = made;
+    // The job no longer counts as pending when its delivery runs: the last
+    // one to arrive delivers the results held before it.
+    {
+        QMutexLocker lock(&pool.mutex);
+        --pool.scaling;
+    }
     // The job's own thread delivers or deletes it; a cancel that comes after
     // this point is seen by f. The job is not touched here after the call.
-    QMetaObject::invokeMethod(job, cancelled ? "deleteLater" : "f", Qt::QueuedConnection);
-    QMutexLocker lock(&pool.mutex);
-    --pool.scaling;
+    QMetaObject::invokeMethod(job, "f", Qt::QueuedConnection);
 }
 
 void ScaleThread::run()

@@ -40,6 +40,8 @@ private:
     // Takes a queued job out of the queue; whether it was there.
     static bool remove(ScaleCase *job);
     static int pending();
+    // The same with the mutex held.
+    static int pendingLocked();
     // Started outside the mutex, after the count was raised under it.
     static void startWorkers(int count);
 

@@ -216,6 +216,9 @@ private slots:
     {
         log = new ScaleLog;
         owned.clear();
+        // Held results wait for the rest however long the test holds a
+        // job, unless a test says otherwise.
+        vq::ScaleCase::setHeldResultsMs(24 * 3600 * 1000);
     }
 
     void cleanup()
@@ -342,6 +345,87 @@ private slots:
         QCOMPARE(log->most(), 2);
         QCOMPARE(a->state(), int(vq::ScaleCase::Done));
         VQ_WAIT_VERIFY(!vq::ScaleThread::anyRunning(), log->text());
+    }
+
+    // A page's pictures are scaled together: the first result waits for the
+    // last, so that they change in one paint; the last cancelled while it is
+    // scaled hands the held results on all the same.
+    void resultsScaledTogetherArriveTogether_data()
+    {
+        QTest::addColumn<bool>("cancelLast");
+        QTest::newRow("the last job scaled") << false;
+        QTest::newRow("the last job cancelled while scaled") << true;
+    }
+
+    void resultsScaledTogetherArriveTogether()
+    {
+        QFETCH(bool, cancelLast);
+        vq::ScaleThread::setWorkerCount(1);
+        RecordingJob *a = job(QStringLiteral("A"), true);
+        QVERIFY2(log->waitFor(QStringLiteral("scale A")), qPrintable(log->text()));
+        RecordingJob *b = job(QStringLiteral("B"), true);
+        RecordingJob *c = job(QStringLiteral("C"), true);
+        log->release(QStringLiteral("A"));
+        QVERIFY2(log->waitFor(QStringLiteral("scale C")), qPrintable(log->text()));
+        // A's result is back while C is scaled and B waits: it is held.
+        VQ_WAIT_VERIFY(vq::ScaleCase::pendingJobs() == 2, log->text());
+        runPostedDeletes();
+        QCOMPARE(log->of(QStringLiteral("done")), QStringList());
+        QCOMPARE(a->state(), int(vq::ScaleCase::Running));
+        log->release(QStringLiteral("C"));
+        QVERIFY2(log->waitFor(QStringLiteral("scale B")), qPrintable(log->text()));
+        runPostedDeletes();
+        QCOMPARE(log->of(QStringLiteral("done")), QStringList());
+        QCOMPARE(c->state(), int(vq::ScaleCase::Running));
+        // B is being scaled now; cancelled, its worker's report is still
+        // the last to come back.
+        if (cancelLast)
+            cancel(b);
+        log->release(QStringLiteral("B"));
+        const QStringList expected = cancelLast
+            ? QStringList{QStringLiteral("A 50x20"), QStringLiteral("C 50x20")}
+            : QStringList{QStringLiteral("A 50x20"), QStringLiteral("C 50x20"), QStringLiteral("B 50x20")};
+        VQ_WAIT_COMPARE(log->of(QStringLiteral("done")), expected);
+        QCOMPARE(a->state(), int(vq::ScaleCase::Done));
+        QCOMPARE(c->state(), int(vq::ScaleCase::Done));
+        if (cancelLast)
+            VQ_WAIT_VERIFY(log->has(QStringLiteral("gone B")), log->text());
+    }
+
+    // One long job (a large photo) holds the results scaled before it back
+    // only a while: they reach their owners while it is still scaled.
+    void longJobHoldsOthersOnlyAWhile()
+    {
+        vq::ScaleCase::setHeldResultsMs(50);
+        vq::ScaleThread::setWorkerCount(1);
+        job(QStringLiteral("A"), true);
+        QVERIFY2(log->waitFor(QStringLiteral("scale A")), qPrintable(log->text()));
+        RecordingJob *c = job(QStringLiteral("C"), true);
+        log->release(QStringLiteral("A"));
+        QVERIFY2(log->waitFor(QStringLiteral("scale C")), qPrintable(log->text()));
+        VQ_WAIT_COMPARE(log->of(QStringLiteral("done")), QStringList{QStringLiteral("A 50x20")});
+        QCOMPARE(c->state(), int(vq::ScaleCase::Running));
+        log->release(QStringLiteral("C"));
+        VQ_WAIT_COMPARE(log->of(QStringLiteral("done")),
+                        (QStringList{QStringLiteral("A 50x20"), QStringLiteral("C 50x20")}));
+    }
+
+    void heldResultOfACancelledJobIsDeleted()
+    {
+        vq::ScaleThread::setWorkerCount(1);
+        RecordingJob *a = job(QStringLiteral("A"), true);
+        QVERIFY2(log->waitFor(QStringLiteral("scale A")), qPrintable(log->text()));
+        job(QStringLiteral("B"), true);
+        log->release(QStringLiteral("A"));
+        QVERIFY2(log->waitFor(QStringLiteral("scale B")), qPrintable(log->text()));
+        runPostedDeletes();
+        // A is held; its maker gives it up before B ends.
+        cancel(a);
+        runPostedDeletes();
+        QVERIFY2(!log->has(QStringLiteral("gone A")), qPrintable(log->text()));
+        log->release(QStringLiteral("B"));
+        VQ_WAIT_VERIFY(log->has(QStringLiteral("gone A")) && log->has(QStringLiteral("done B 50x20")), log->text());
+        QCOMPARE(log->of(QStringLiteral("done")), QStringList{QStringLiteral("B 50x20")});
     }
 
     void raisingTheWorkerCountStartsWaitingJobs()
