@@ -70,8 +70,10 @@ bool readsAsTitle(QSqlDatabase &db, QString &updatedOn)
 
 // The check of a title file on its own connection, before the old title
 // closes; syncUsers brings the file's users up to date with the service's.
+// With keepLock a title that passes keeps the write lock on the connection
+// for its open.
 void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenCheck &found,
-                          const std::function<bool(QSqlDatabase &)> &syncUsers)
+                          const std::function<bool(QSqlDatabase &)> &syncUsers, bool keepLock)
 {
     // The write lock first: the steps of the check then run in one
     // transaction, which keeps nothing unless the upgrade or the users
@@ -118,7 +120,7 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
     // check changed is saved with the title's first commit. A lock that was
     // free only after a wait is given back: another running copy let go of
     // it a moment ago to commit and takes it again at once.
-    if (check.isTitle && !check.damaged && !waited)
+    if (keepLock && check.isTitle && !check.damaged && !waited)
         return;
     if (!changed || sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
         sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
@@ -267,8 +269,12 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
                 db.setDatabaseName(chosen);
                 if (db.open()) {
                     check.opened = true;
-                    checkTitleConnection(db, check, checkFound,
-                                         [this](QSqlDatabase &connection) { return syncTitleUsers(connection); });
+                    // While a question about the old title waits, the file
+                    // stays free for other programs.
+                    checkTitleConnection(
+                        db, check, checkFound,
+                        [this](QSqlDatabase &connection) { return syncTitleUsers(connection); },
+                        !hasSaveQuestion());
                 }
                 if (check.isTitle && !check.damaged) {
                     checkedDriver = HandOverDriver::takeOver(db);
