@@ -68,6 +68,7 @@
 #include <QTextDocumentFragment>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -351,6 +352,31 @@ QStringList modesBelow(const QString &folder)
 // --- A pupil's download cut short: helpers ------------------------------
 
 // How the documents server cuts the picture short.
+// Whether a cut download and its second try asked for the picture as they
+// should, from the "Range" headers of its requests (the first firstTry of
+// them the first try's): the first try for the whole picture, the second
+// only for the rest, from a byte that fromFits takes. A try may reach the
+// server more than once: the network library sends a GET again on a new
+// connection when the first one closed before the answer was read. Empty
+// when all holds, else what was seen.
+QString cutRetryProblem(const QList<QByteArray> &ranges, int firstTry, const std::function<bool(qint64)> &fromFits)
+{
+    bool fine = firstTry > 0 && ranges.size() > firstTry;
+    QByteArray seen;
+    for (int i = 0; i < ranges.size(); ++i) {
+        const QByteArray &range = ranges.at(i);
+        seen += (i == firstTry ? "| " : "") + range + ' ';
+        if (i < firstTry) {
+            fine = fine && range == "none";
+            continue;
+        }
+        const bool rest = range.startsWith("bytes=") && range.endsWith('-')
+                          && fromFits(range.mid(6, range.size() - 7).toLongLong());
+        fine = fine && rest && range == ranges.at(firstTry);
+    }
+    return fine ? QString() : QStringLiteral("first try | second try: ") + QString::fromLatin1(seen);
+}
+
 struct PictureCut {
     bool http10 = false;
     bool announceLength = true;
@@ -409,9 +435,11 @@ public:
         return true;
     }
 
-    // From now on the picture comes whole, also to a "Range".
+    // From now on the picture comes whole, also to a "Range". The requests
+    // so far were the first try's.
     void whole()
     {
+        firstTryRequests = pictureRanges().size();
         vqtest::LoopbackHttpServer::Reply reply;
         reply.body = picture;
         reply.http10 = cut.http10;
@@ -449,6 +477,8 @@ public:
     }
 
     QByteArray picture;
+    // How many requests for the picture the cut answered.
+    int firstTryRequests = 0;
 
 private:
     static QByteArray md5(const QByteArray &bytes)
@@ -711,6 +741,14 @@ private slots:
         QCOMPARE(downloadRowButton(window, record)->toolTip(), notFinished);
 
         // The second try: the server now sends the whole picture.
+        const auto pictureRanges = [&documents, &picturePath]() {
+            QList<QByteArray> ranges;
+            for (const vqtest::LoopbackHttpServer::Request &request : documents.requests())
+                if (request.path == picturePath)
+                    ranges << request.headers.value("range", "none");
+            return ranges;
+        };
+        const int firstTry = pictureRanges().size();
         documents.setReply(picturePath, picture);
         answers.clear();
         answerFullVersion(answers, &choices);
@@ -725,13 +763,8 @@ private slots:
         QCOMPARE(vqtest::readFileAt(local), picture);
         QVERIFY2(!answers.sawText(QStringLiteral("nebylo dokončeno")), qPrintable(answers.last().text));
         // The second try asked only for what the cut left out.
-        QList<QByteArray> ranges;
-        for (const vqtest::LoopbackHttpServer::Request &request : documents.requests())
-            if (request.path == picturePath)
-                ranges << request.headers.value("range", "none");
-        QCOMPARE(ranges.size(), 2);
-        QCOMPARE(ranges.first(), QByteArray("none"));
-        QVERIFY2(ranges.last().startsWith("bytes=") && ranges.last() != "bytes=0-", ranges.last().constData());
+        const QString retry = cutRetryProblem(pictureRanges(), firstTry, [](qint64 from) { return from > 0; });
+        QVERIFY2(retry.isEmpty(), qPrintable(retry));
 
         // The page shows the picture.
         dialog.reset();
@@ -929,18 +962,11 @@ private:
         // The second try asked only for what the cut left out: all of what
         // came, or at least the chunk the request held when a reset took
         // what the network still held beyond it.
-        const QList<QByteArray> ranges = title.pictureRanges();
-        QByteArray seenRanges;
-        for (const QByteArray &range : ranges)
-            seenRanges += range + ' ';
-        const QByteArray last = ranges.value(1);
-        const qint64 from = last.startsWith("bytes=") && last.endsWith('-') ? last.mid(6, last.size() - 7).toLongLong()
-                                                                            : -1;
         const qint64 cutAt = title.cutAt();
-        QVERIFY2(ranges.size() == 2 && ranges.first() == "none"
-                     && (from == cutAt || (from >= vq::NetObj::chunkSize && from < cutAt)),
-                 qPrintable(runLabel + QString::fromLatin1(seenRanges)
-                            + QStringLiteral("(cut after %1 bytes)").arg(cutAt)));
+        const QString retry = cutRetryProblem(title.pictureRanges(), title.firstTryRequests, [cutAt](qint64 from) {
+            return from == cutAt || (from >= vq::NetObj::chunkSize && from < cutAt);
+        });
+        QVERIFY2(retry.isEmpty(), qPrintable(runLabel + retry + QStringLiteral("(cut after %1 bytes)").arg(cutAt)));
         // The title opened from its row shows the picture on page 1.
         VQ_WAIT_VERIFY(vq::openTitle && QFileInfo(QDir::cleanPath(vq::titlecontext::docFolder())).fileName() == folder
                            && vq::openTitle->activePageId() == 1 && coloursOfItem(window, 1) > 200,

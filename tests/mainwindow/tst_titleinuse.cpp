@@ -193,7 +193,12 @@ void TestTitleInUse::secondCopyIsOnlyToldTitleIsInUse()
     QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
 
     // The read-only notice is the only box.
-    const QString all = shownList(answers.shown());
+    const QString all = QStringLiteral("%1 box(es) shown, the title opened %2: %3")
+                            .arg(answers.shown().size())
+                            .arg(!vq::openTitle || !vq::openTitle->isOpen() ? QStringLiteral("not at all")
+                                 : vq::openTitle->isReadOnly()              ? QStringLiteral("read-only")
+                                                                            : QStringLiteral("for writing"))
+                            .arg(shownList(answers.shown()));
     QVERIFY2(answers.shown().size() == 1, qPrintable(all));
     QVERIFY2(answers.last().kind == QLatin1String("warning"), qPrintable(all));
     QVERIFY2(answers.last().title == QString::fromUtf8(readOnlyCaption), qPrintable(all));

@@ -93,8 +93,10 @@ private:
     bool made = false;
 };
 
-// The process that holds the write lock of an SQLite file (SQLite's pending
-// or reserved byte), 0 when none does. F_GETLK takes no lock itself; only
+// The process that holds the write lock of an SQLite file (SQLite's reserved
+// byte), 0 when none does. The pending byte next to it is no sign: every
+// reader locks it for a moment while it takes its shared lock. F_GETLK
+// takes no lock itself; only
 // call it while this process has no connection to the file, since closing
 // the descriptor drops this process's own locks on it.
 inline qint64 writeLockHolder(const QString &path)
@@ -105,8 +107,8 @@ inline qint64 writeLockHolder(const QString &path)
     struct flock lock = {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
-    lock.l_start = 0x40000000;   // the pending byte; the reserved byte follows
-    lock.l_len = 2;
+    lock.l_start = 0x40000001;   // the reserved byte, right after the pending one
+    lock.l_len = 1;
     qint64 holder = 0;
     if (::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK)
         holder = lock.l_pid;
