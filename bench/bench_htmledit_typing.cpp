@@ -43,12 +43,14 @@
 // the normaliser's checks of the caret's line and its caret capture in one
 // call, which sends only the caret's line (the page's whole text goes to
 // the program only after a change beyond one line other than a Backspace
-// joining the caret's line to the one before), the no-break-space rule
-// comparing that line, the tool row's capture and probe in another call and
-// the paragraph's class in a third. On a short text those fixed round trips
-// are most of the key. A joining Backspace of plain lines is the page's own
-// join (as the floor's, with the look whether it applies and the step for
-// undo), followed by the same normaliser and tool row.
+// joining the caret's line to the one before) and, in the same call, the
+// tool row's probe and the paragraph's class, which the row's refresh then
+// takes as they are when nothing moved the caret or changed the page since;
+// and the no-break-space rule comparing that line. On a short text those
+// fixed round trips are most of the key. A joining Backspace of plain lines
+// is the page's own join (as the floor's, with the look whether it applies
+// and the step for undo, the caret set once), followed by the same
+// normaliser and tool row.
 
 #include "editors/HtmlEdit.h"
 #include "editors/HtmlEditWV.h"

@@ -236,6 +236,8 @@ void HtmlEdit::on_butOK_clicked()
 void HtmlEdit::slot_selectionChanged()
 {
     mathJaxWait = 0;
+    // A caret moved after the normaliser's reads makes them stale.
+    dropToolRowAhead();
     if (!trackChanges || changeQueued)
         return;
     changeQueued = true;
@@ -246,14 +248,14 @@ void HtmlEdit::slot_changed()
 {
     changeQueued = false;
     formatFlags = 0;
-    updateToolBarState();
-    updateFormatPreview();
+    refreshToolRow();
 }
 
 void HtmlEdit::slot_contentsChanged()
 {
     // The normaliser must see the joined line as the user will.
     editView->tidyJoinedLine();
+    dropToolRowAhead();
     if (!trackChanges || editView->page()->undoStack()->canRedo())
         return;
     trackChanges = false;

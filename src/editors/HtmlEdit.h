@@ -147,9 +147,25 @@ public:
     // Enabling by formulas, the shift value and the character format at the
     // selection start (the formula's size and colour when it starts in one).
     void updateToolBarState();
+    // The refresh queued after a change of the selection or the page: from
+    // what the normaliser read ahead while nothing moved on since, else as
+    // updateToolBarState and updateFormatPreview.
+    void refreshToolRow();
+    // The row's values from one probe (see probeScript) of the selection
+    // captured last.
+    void showProbe(const QVariantList &probe);
     // The size, family, colour and style controls and the "Aa" preview of
     // the format the next typed character gets, armed changes included.
     void updateFormatPreview();
+    // The same with the class of the selection's paragraph already read
+    // (see folvexParagraphClass).
+    void updateFormatPreview(const QVariant &paragraphClass);
+    // The tool row's reads of the page, to run right after a caret
+    // capture in the same call.
+    static QString toolRowReads();
+    // Drops what the normaliser read ahead for the tool row: the page or the
+    // selection has moved on since.
+    void dropToolRowAhead() { toolRowAhead = false; }
     // Hides every widget of the layout and of its child layouts.
     static void hideLayoutWidgets(QLayout *layout);
 
@@ -299,6 +315,12 @@ private:
     // when it shows the last refresh.
     QStringList previewScripts;
     void writePreview();
+    // The caret capture, probe and paragraph class the normaliser read in
+    // its call when it then left the page and caret as they were; kept for
+    // the queued refresh until anything moves on.
+    bool toolRowAhead = false;
+    HtmlEditSelection aheadSelection;
+    QVariantList aheadReads;
     HtmlEditSelection selection;
     HtmlEditSelection styleSelection;
     HtmlEditSelection nbspSelection;

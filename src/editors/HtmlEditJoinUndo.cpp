@@ -23,8 +23,10 @@ const QString missingFunctions = QStringLiteral("folvex-missing");
 // the joined text was cut.
 const char *const HtmlEditJoinUndo::pageFunctions =
     "window.folvexJoins={};"
-    "window.folvexCaretAt=function(n,o){var r=document.createRange();r.setStart(n,o);r.setEnd(n,o);"
-    "var s=window.getSelection();s.removeAllRanges();s.addRange(r);};"
+    // Each change of the selection costs the view a round of its own (the
+    // signals, the input method's look at the caret): the caret is set in
+    // one step.
+    "window.folvexCaretAt=function(n,o){window.getSelection().collapse(n,o);};"
     "window.folvexJoinable=function(){var b=document.body,s=window.getSelection();"
     "if(!b||!s||s.rangeCount!=1||document.styleSheets.length)return null;"
     "var r=s.getRangeAt(0),c=r.startContainer;if(!r.collapsed||r.startOffset)return null;"
@@ -42,12 +44,14 @@ const char *const HtmlEditJoinUndo::pageFunctions =
     "if(!ta||!tb||/\\s$/.test(ta)||/^\\s|\\s$|\\s\\s|[\\t\\n\\r]/.test(tb))return null;"
     "return {A:A,B:B,c:c};};"
     // The moved line leaves the body first: the page's observer of lines
-    // then sees a line joined to the one before.
+    // then sees a line joined to the one before. The caret goes to the join
+    // before anything moves, so that taking out its line does not move it
+    // once more; what is added after it leaves it where it is.
     "window.folvexJoin=function(j){var b=document.body,A=j.A,B=j.B,L=A.lastChild,at=L;"
-    "while(at.nodeType!=3)at=at.lastChild;var ao=at.length,M=null;b.removeChild(B);"
+    "while(at.nodeType!=3)at=at.lastChild;var ao=at.length,M=null;folvexCaretAt(at,ao);b.removeChild(B);"
     "if(L.nodeType==3&&B.firstChild.nodeType==3){M=B.firstChild;B.removeChild(M);L.appendData(M.data);}"
     "j.L=L;j.M=M;j.moved=B.firstChild;j.at=at;j.ao=ao;"
-    "while(B.firstChild)A.appendChild(B.firstChild);folvexCaretAt(at,ao);};"
+    "while(B.firstChild)A.appendChild(B.firstChild);};"
     "window.folvexSplit=function(j){var b=document.body,A=j.A,B=j.B;"
     "if(!b||B.parentNode||A.parentNode!==b||(j.moved&&j.moved.parentNode!==A)"
     " ||(j.M&&(j.L.parentNode!==A||j.L.length<j.ao)))return false;"

@@ -355,6 +355,7 @@ void HtmlEdit::stripMathJax(QWebFrame *frame, int flags)
 
 void HtmlEdit::reloadPage()
 {
+    dropToolRowAhead();
     const int x = wf->scrollBarValue(Qt::Horizontal);
     const int y = wf->scrollBarValue(Qt::Vertical);
     stripMathJax(wf, 0);
@@ -366,6 +367,7 @@ void HtmlEdit::reloadPage()
 
 void HtmlEdit::reloadFromOwnHtml()
 {
+    dropToolRowAhead();
     setFrameHtml(wf, wf->toHtml());
 }
 

@@ -86,15 +86,16 @@ const char *const HtmlEdit::toolRowFunctions =
     // The probe of the tool row (see probeScript).
     "window.folvexProbe=function(inFormula,whole){"
     "return [folvexShift(),inFormula?null:folvexSample(whole),folvexShownFont(),folvexDecoration()];};"
-    // The class of the top-level paragraph holding the selection, into the
-    // register, unless it is or holds a renderer block.
+    // The class of the top-level paragraph holding the selection ('' for
+    // none); false when there is no such paragraph or it is or holds a
+    // renderer block.
     "window.folvexParagraphClass=function(){var s=window.getSelection();if(!s||!s.rangeCount)return false;"
     "function mj(d){return d.nodeType==1&&d.tagName=='DIV'&&(d.id||'').indexOf('MathJax_')==0;}"
     "var n=s.getRangeAt(0).commonAncestorContainer;"
     "while(n&&n.parentNode&&n.parentNode!==document.body)n=n.parentNode;"
     "if(!n||n.parentNode!==document.body||n.nodeType!=1||n.tagName!='DIV'||mj(n))return false;"
     "for(var c=n.firstChild;c;c=c.nextSibling)if(mj(c))return false;"
-    "theobj.setStringVariable(n.getAttribute('class')||'');return true;};";
+    "return n.getAttribute('class')||'';};";
 
 namespace {
 
@@ -138,6 +139,7 @@ bool formulaColour(const QString &text, QColor &colour)
 
 void HtmlEdit::updateToolBarState()
 {
+    toolRowAhead = false;
     // One probe reads all the page tells the row: the shift, the sample
     // markup, the font shown and the decorations at the selection start. A
     // caret in plain text is captured in the same call; any other selection
@@ -152,7 +154,33 @@ void HtmlEdit::updateToolBarState()
                                     & (HtmlEditSelection::startInFormula | HtmlEditSelection::inRendererBlock)))
                     .toList();
     }
+    showProbe(probe);
+}
 
+void HtmlEdit::refreshToolRow()
+{
+    if (!toolRowAhead) {
+        updateToolBarState();
+        updateFormatPreview();
+        return;
+    }
+    // The normaliser's call captured the caret and read the row's values
+    // after the change; nothing has touched the page or the caret since.
+    toolRowAhead = false;
+    selection = aheadSelection;
+    const QVariantList reads = aheadReads;
+    showProbe(reads.value(0).toList());
+    updateFormatPreview(reads.value(1));
+}
+
+QString HtmlEdit::toolRowReads()
+{
+    // The caret was captured in plain text: the probe of updateToolBarState.
+    return QStringLiteral("[folvexProbe(false,true),folvexParagraphClass()]");
+}
+
+void HtmlEdit::showProbe(const QVariantList &probe)
+{
     const int formula = selection.formula;
     ui->insMathML->setEnabled(formula >= 0);
     for (QWidget *control : std::initializer_list<QWidget *>{
@@ -334,6 +362,11 @@ QString HtmlEdit::previewMarkup(const QFont &font, QString &unwrap) const
 
 void HtmlEdit::updateFormatPreview()
 {
+    updateFormatPreview(runWithPageFunctions(wf, QStringLiteral("folvexParagraphClass()")));
+}
+
+void HtmlEdit::updateFormatPreview(const QVariant &paragraphClass)
+{
     toolBarLive = false;
     QFont font = caretFormat.font();
     if (formatFlags & sizeArmed)
@@ -379,11 +412,11 @@ void HtmlEdit::updateFormatPreview()
     // Keys typed in one colour leave the button alone.
     setStyleSheetIfChanged(ui->fontCol, QStringLiteral("background: ") + colour.name());
 
-    jsObject.setStringVariable(QString());
-    if (runWithPageFunctions(wf, QStringLiteral("folvexParagraphClass()")).toBool()) {
+    if (paragraphClass.type() == QVariant::String) {
         // Inside a formula the box stays off, as the refresh above left it.
         ui->styles->setEnabled(selection.formula == 0);
-        const int found = ui->styles->findText(jsObject.getStringVariable(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int found =
+            ui->styles->findText(paragraphClass.toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
         ui->styles->setCurrentIndex(found >= 0 ? found : 0);
     } else {
         ui->styles->setEnabled(false);

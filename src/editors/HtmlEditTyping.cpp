@@ -141,11 +141,21 @@ bool HtmlEdit::normalizeAfterChange()
 {
     HtmlEditSelection after;
     bool captured = false;
-    const int found = captureCaretBetween(after, wf,
-                                          QStringLiteral("folvexLineChecks(%1)").arg(QLatin1String(sizedSelector)),
-                                          QStringLiteral("0"), captured)
-                          .value(0)
-                          .toInt();
+    // Without formulas (whose renderer changes the page on its own time)
+    // the tool row's reads come in the same call: a key that leaves the
+    // page as it typed it needs no other round trip for the row.
+    toolRowAhead = false;
+    const bool readAhead = mathJaxSrc.isEmpty();
+    const QVariantList checks = captureCaretBetween(
+        after, wf, QStringLiteral("folvexLineChecks(%1)").arg(QLatin1String(sizedSelector)),
+        readAhead ? toolRowReads() : QStringLiteral("0"), captured);
+    const int found = checks.value(0).toInt();
+    // Lines made DIVs again change the page without a reload.
+    const bool aheadTaken = readAhead && captured && !(found & bodyNotLines);
+    if (aheadTaken) {
+        aheadSelection = after;
+        aheadReads = checks.value(1).toList();
+    }
     bool reloaded = false;
     if (found & bodyNotLines) {
         reloaded = normalizeBodyBlocks();
@@ -193,7 +203,9 @@ bool HtmlEdit::normalizeAfterChange()
     if (nbspAfterDelete) {
         nbspAfterDelete = false;
         insertNoBreakSpaceAtCaret();
+        return reloaded;
     }
+    toolRowAhead = aheadTaken && !reloaded;
     return reloaded;
 }
 

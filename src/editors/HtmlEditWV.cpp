@@ -208,6 +208,7 @@ void HtmlEditWV::tidyJoinedLine()
     if (!joinPending)
         return;
     joinPending = false;
+    owner->dropToolRowAhead();
     editFrame()->evaluateJavaScript(QLatin1String(tidyJoinScript));
 }
 
@@ -215,6 +216,8 @@ void HtmlEditWV::setBodyStyle(const QString &style)
 {
     if (style.isEmpty())
         return;
+    // The body's style sets the caret's shown font.
+    owner->dropToolRowAhead();
     owner->jsObject.setStringVariable(style);
     editFrame()->evaluateJavaScript(
         QStringLiteral("if(document.body)document.body.setAttribute('style',theobj.getStringVariable());"));

@@ -516,6 +516,65 @@ private slots:
         Q_UNUSED(before)
     }
 
+    // After a joining Backspace the tool row shows the caret where it is
+    // then, and when the caret moves on before the row's refresh runs, the
+    // line it moved to: each value is the one a fresh read of the page at
+    // that caret gives.
+    void toolRowAfterJoiningBackspace_data()
+    {
+        QTest::addColumn<int>("then");
+        QTest::addColumn<QString>("paragraphClass");
+        QTest::addColumn<int>("points");
+        QTest::newRow("the joined line") << 0 << QString() << 0;
+        QTest::newRow("moved down before the refresh") << int(Qt::Key_Down) << QStringLiteral("pozn") << 9;
+        QTest::newRow("moved to the line's end before the refresh") << int(Qt::Key_End) << QString() << 20;
+    }
+
+    void toolRowAfterJoiningBackspace()
+    {
+        QFETCH(int, then);
+        QFETCH(QString, paragraphClass);
+        QFETCH(int, points);
+        titleDir.reset(new vqtest::TempTitleDir(QStringLiteral("styly")));
+        QVERIFY(vqtest::makeTitleFile(titleDir->titlePath(), QStringLiteral("Styly"), 800, 600));
+        title = new vq::VarnelFile(titleDir->titlePath());
+        vq::openTitle = title;
+        title->setDocumentStyles(QStringLiteral(".nadpis {font-size: 14pt}\n.pozn {font-size: 9pt}"));
+        vq::HtmlEdit editor(QString(), false);
+        auto *styles = editor.findChild<QComboBox *>(QStringLiteral("styles"));
+        auto *spin = editor.findChild<QSpinBox *>(QStringLiteral("fontSizeSpin"));
+        load(editor, QStringLiteral("<div class=\"nadpis\">ij</div><div id=\"a\">ab</div>"
+                                    "<div id=\"b\">cd <span style=\"font-size: 20pt\">ef</span></div>"
+                                    "<div id=\"c\" class=\"pozn\">gh</div>"));
+        select(editor, QStringLiteral("var t=document.body.firstChild.firstChild;sel(t,1,t,1)"));
+        editor.updateFormatPreview();
+        QCOMPARE(styles->currentText(), QStringLiteral("nadpis"));
+        QCOMPARE(spin->value(), 14);
+        select(editor, QStringLiteral("var t=textOf('b');sel(t,0,t,0)"));
+        editor.updateFormatPreview();
+        // The keys come one right after the other, as typed ahead of the
+        // row's refresh.
+        for (const int k : {int(Qt::Key_Backspace), then}) {
+            if (k == 0)
+                continue;
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(editor.editWebView(), &press);
+            QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
+            QApplication::sendEvent(editor.editWebView(), &release);
+        }
+        settle();
+        QCOMPARE(text(editor), QStringLiteral("ijabcd efgh"));
+        QCOMPARE(styles->currentIndex(), paragraphClass.isEmpty() ? 0 : styles->findText(paragraphClass));
+        if (points > 0)
+            QCOMPARE(spin->value(), points);
+        const int shownPoints = spin->value();
+        QVERIFY(shownPoints != 14);
+        editor.updateToolBarState();
+        editor.updateFormatPreview();
+        QCOMPARE(styles->currentIndex(), paragraphClass.isEmpty() ? 0 : styles->findText(paragraphClass));
+        QCOMPARE(spin->value(), shownPoints);
+    }
+
     void paragraphStyles()
     {
         titleDir.reset(new vqtest::TempTitleDir(QStringLiteral("styly")));

@@ -211,6 +211,15 @@ void TestWordListFilter::manyStarsMatchLikeAPattern_data()
         << forty;
     QTest::newRow("questions and stars") << QStringLiteral("?*?*?*?*?*?*?*?*?*?*z") << forty;
     QTest::newRow("negated") << QStringLiteral("-*a*a*a*a*a*a*a*a*a*a*c") << forty;
+    // Runs of one letter, where the same nodes take the same letter again.
+    const QString fortyB = QStringLiteral("b").repeated(40);
+    QTest::newRow("a run of one letter, final c") << tenStars + QStringLiteral("c") << fortyB + QStringLiteral("c");
+    QTest::newRow("runs of one letter that match")
+        << QStringLiteral("*a*b*a*bc") << QStringLiteral("aaaabbbbaaaabbbbc");
+    QTest::newRow("a run before a group") << QStringLiteral("*b*ch") << fortyB + QStringLiteral("ch");
+    QTest::newRow("a run of a group's first letter") << QStringLiteral("*c*ch") << QStringLiteral("cccccch");
+    QTest::newRow("a run the pattern needs twice at its end") << QStringLiteral("b*bb") << fortyB;
+    QTest::newRow("a run one letter short") << QStringLiteral("bbbb*bbbbb") << QStringLiteral("bbbbbbbb");
 }
 
 void TestWordListFilter::manyStarsMatchLikeAPattern()

@@ -165,12 +165,24 @@ bool ShowWordsListNodeMasks::matches(ushort previous, const ushort *word, int le
     quint64 afterNext = 0;
     ushort before = previous;
     ushort c = length > 0 ? maskLower(word[0]) : 0;
+    // The last step taken without a condition: the same nodes taking the
+    // same letter again (a run of one letter, where a "*" keeps the same
+    // nodes alive) reach the same nodes.
+    quint64 lastTried = 0;
+    const LetterNodes *lastLetter = nullptr;
+    quint64 lastAlive = 0;
     for (int at = 0; at < length; ++at) {
         const ushort c2 = at + 1 < length ? maskLower(word[at + 1]) : 0;
         const quint64 tried = alive & ~endOfWord;
         if (!tried && !afterNext)
             return false;
         const LetterNodes &letter = letters[c < 128 ? ascii[c] : otherEntry.value(c, 0)];
+        if (&letter == lastLetter && tried == lastTried && !afterNext) {
+            alive = lastAlive;
+            before = c;
+            c = c2;
+            continue;
+        }
         quint64 alone = letter.plain;
         quint64 grouped = 0;
         if (letter.conditioned & tried) {
@@ -188,8 +200,14 @@ bool ShowWordsListNodeMasks::matches(ushort previous, const ushort *word, int le
         const quint64 member = alone | grouped;
         const quint64 takeOne = tried & ((listed & alone) | (excepted & ~member));
         const quint64 takeTwo = tried & listed & grouped;
+        const bool unconditioned = !(letter.conditioned & tried) && !afterNext;
         alive = afterNext | maskSuccessors(table, tableChunks, takeOne);
         afterNext = takeTwo ? maskSuccessors(table, tableChunks, takeTwo) : 0;
+        if (unconditioned) {
+            lastLetter = &letter;
+            lastTried = tried;
+            lastAlive = alive;
+        }
         before = c;
         c = c2;
     }
