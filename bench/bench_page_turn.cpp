@@ -20,7 +20,8 @@
 // window runs them) and until the end of the first paint that shows the page as it stays (the
 // events after the turn run as the window runs them, until nothing is left
 // to post-process or to scale and every scaled picture is shown; the time of
-// that looking is taken off). Both beside the least plain Qt that shows the
+// that looking, and of the benchmark's own picture of the first paint, is
+// taken off). Both beside the least plain Qt that shows the
 // final pixels in the same kind of view, painted once:
 // - each picture decoded whole from its file (QImage) and smooth-scaled to
 //   the size it is drawn at in the view (its size on the page times the
@@ -504,6 +505,8 @@ public:
         painting = 0;
     }
     void stop() { timer = nullptr; }
+    // Paints while ignoring (the benchmark's own grabs) pass unseen.
+    void setIgnoring(bool on) { ignoring = on; }
     // Ends the clock without a paint.
     void endNow()
     {
@@ -522,7 +525,7 @@ public:
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (object != watched || event->type() != QEvent::Paint || inside || !timer || done())
+        if (object != watched || event->type() != QEvent::Paint || inside || ignoring || !timer || done())
             return false;
         ++seen;
         const bool final = pageIsFinal();
@@ -548,6 +551,7 @@ private:
     double painting = 0;
     double firstEnded = -1;
     bool inside = false;
+    bool ignoring = false;
 };
 
 } // namespace
@@ -898,8 +902,17 @@ int main(int argc, char **argv)
                 while (finalPaint.firstPaintEndedAt() < 0 && firstDeadline.elapsed() < 10000)
                     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
                 turn << finalPaint.firstPaintEndedAt() - lookingNs / 1e6;
-                if (!finalPaint.done())
+                if (!finalPaint.done()) {
+                    // The picture of the first paint is the benchmark's, not
+                    // the program's: its paint of the whole view is neither a
+                    // paint of the turn nor on its clock.
+                    QElapsedTimer grabbing;
+                    grabbing.start();
+                    finalPaint.setIgnoring(true);
                     shown = view->viewport()->grab().toImage();
+                    finalPaint.setIgnoring(false);
+                    lookingNs += grabbing.nsecsElapsed();
+                }
                 int paints = 0;
                 const double ms = untilFinal(&paints);
                 finalPaint.stop();
