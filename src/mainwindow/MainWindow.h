@@ -966,8 +966,6 @@ public:
     // Asks whether to save the open title's changes and saves on Yes: 1 saved,
     // -1 nothing saved and the caller goes on, 0 the user cancelled.
     int askToSave(bool noCancel, bool showPageAfterSave);
-    // Whether askToSave would ask the user anything.
-    bool hasSaveQuestion();
     // Copies the title and its media folders to a file the user chooses and
     // goes on with the copy; true when the title now lives there.
     bool saveAs();

@@ -70,24 +70,16 @@ bool readsAsTitle(QSqlDatabase &db, QString &updatedOn)
 
 // The check of a title file on its own connection, before the old title
 // closes; syncUsers brings the file's users up to date with the service's.
-// With keepLock a title that passes keeps the write lock on the connection
-// for its open.
 void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenCheck &found,
-                          const std::function<bool(QSqlDatabase &)> &syncUsers, bool keepLock)
+                          const std::function<bool(QSqlDatabase &)> &syncUsers)
 {
     // The write lock first: the steps of the check then run in one
     // transaction, which keeps nothing unless the upgrade or the users
     // changed the file. Nothing is written before the file reads as a
     // title. A title that another running copy edits is in use, not
     // damaged; none of the writes here could reach it anyway.
-    bool waited = false;
-    const int began = VarnelFile::beginWriteBriefly(db, &waited);
+    const int began = VarnelFile::beginWriteBriefly(db);
     const bool locked = began == SQLITE_OK;
-    sqlite3 *handle = sqliteHandleOf(db);
-    // What the check does is undone up to here when it changed nothing,
-    // without ending the transaction that holds the lock.
-    if (locked)
-        sqlite3_exec(handle, "SAVEPOINT vq_open_check;", nullptr, nullptr, nullptr);
     check.isTitle = readsAsTitle(db, check.updatedOn);
     check.inUse = check.isTitle && VarnelFile::isInUseCode(began);
     bool changed = false;
@@ -111,17 +103,7 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
     }
     if (!locked)
         return;
-    if (!changed)
-        sqlite3_exec(handle, "ROLLBACK TO vq_open_check;", nullptr, nullptr, nullptr);
-    sqlite3_exec(handle, "RELEASE vq_open_check;", nullptr, nullptr, nullptr);
-    // A title about to be opened on this connection keeps its write lock
-    // from here on: were it let go until the title takes it again, another
-    // running copy started meanwhile could take the title first. What the
-    // check changed is saved with the title's first commit. A lock that was
-    // free only after a wait is given back: another running copy let go of
-    // it a moment ago to commit and takes it again at once.
-    if (keepLock && check.isTitle && !check.damaged && !waited)
-        return;
+    sqlite3 *handle = sqliteHandleOf(db);
     if (!changed || sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
         sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
 }
@@ -269,12 +251,8 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
                 db.setDatabaseName(chosen);
                 if (db.open()) {
                     check.opened = true;
-                    // While a question about the old title waits, the file
-                    // stays free for other programs.
-                    checkTitleConnection(
-                        db, check, checkFound,
-                        [this](QSqlDatabase &connection) { return syncTitleUsers(connection); },
-                        !hasSaveQuestion());
+                    checkTitleConnection(db, check, checkFound,
+                                         [this](QSqlDatabase &connection) { return syncTitleUsers(connection); });
                 }
                 if (check.isTitle && !check.damaged) {
                     checkedDriver = HandOverDriver::takeOver(db);

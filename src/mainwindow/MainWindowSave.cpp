@@ -43,14 +43,9 @@ bool saveHasJournalBeside(const QString &path)
 
 } // namespace
 
-bool MainWindow::hasSaveQuestion()
-{
-    return hasUnsavedChanges() && openTitle && openTitle->isModified() != 0 && !isInWorkFolder();
-}
-
 int MainWindow::askToSave(bool noCancel, bool showPageAfterSave)
 {
-    if (!hasSaveQuestion())
+    if (!hasUnsavedChanges() || !openTitle || openTitle->isModified() == 0 || isInWorkFolder())
         return -1;
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (!noCancel)

@@ -177,11 +177,8 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     // back, unless the check tried it on this connection a moment ago.
     const bool tested = handedOver && check && check->writableStandsFor(info.absolutePath());
     const WriteTest probe = tested ? WriteTest::Writable : writeTest(database.get());
-    // A connection handed over by the check of the open holds the lock
-    // already: the check kept its transaction for the title.
-    const bool lockHeld = handedOver && handle && sqlite3_get_autocommit(handle) == 0;
     QSqlQuery begin(*database);
-    const bool locked = lockHeld || begin.exec(QStringLiteral("BEGIN IMMEDIATE;"));
+    const bool locked = begin.exec(QStringLiteral("BEGIN IMMEDIATE;"));
     const QSqlError lockError = begin.lastError();
     begin.finish();
     if (handle)
@@ -450,7 +447,7 @@ bool VarnelFile::isInUseCode(int code)
     return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
 
-int VarnelFile::beginWriteBriefly(const QSqlDatabase &db, bool *waited)
+int VarnelFile::beginWriteBriefly(const QSqlDatabase &db)
 {
     sqlite3 *handle = db.isOpen() ? sqliteHandle(db) : nullptr;
     if (!handle)
@@ -467,17 +464,8 @@ int VarnelFile::beginWriteBriefly(const QSqlDatabase &db, bool *waited)
             return 0;
         },
         &wait, nullptr);
-    // Tried once without a wait first: only so does the caller learn
-    // whether the lock was free at once.
-    sqlite3_busy_timeout(handle, 0);
-    int began = sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
-    const bool busyAtOnce = isInUseCode(began);
-    if (busyAtOnce) {
-        sqlite3_busy_timeout(handle, varnelOpenLockWaitMs);
-        began = sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
-    }
-    if (waited)
-        *waited = busyAtOnce && began == SQLITE_OK;
+    sqlite3_busy_timeout(handle, varnelOpenLockWaitMs);
+    const int began = sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
     if (wait >= 0)
         sqlite3_busy_timeout(handle, wait);
     return began;

@@ -351,10 +351,7 @@ public:
     // Begins a write transaction on the connection (BEGIN IMMEDIATE) with
     // the short wait of an open; SQLite's result code, SQLITE_MISUSE for a
     // connection that is not open. The transaction is the caller's to end.
-    // waited, when given, tells whether the lock was free only after a wait:
-    // then another connection let go of it a moment ago, often only to
-    // commit, and wants it back.
-    static int beginWriteBriefly(const QSqlDatabase &db, bool *waited = nullptr);
+    static int beginWriteBriefly(const QSqlDatabase &db);
     // True for SQLite's busy and locked codes, also extended.
     static bool isInUseCode(int code);
     // What the write test of a title found.
