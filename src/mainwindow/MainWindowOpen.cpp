@@ -10,6 +10,7 @@
 #include "scene/FreeHandScene.h"
 #include "titledb/DatabaseOpen.h"
 #include "titledb/HandOverDriver.h"
+#include "titledb/TitleUseLock.h"
 #include "titledb/SchemaSnapshot.h"
 #include "titledb/SqliteStatement.h"
 #include "titledb/TitleOpenCheck.h"
@@ -81,7 +82,8 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
     const int began = VarnelFile::beginWriteBriefly(db);
     const bool locked = began == SQLITE_OK;
     check.isTitle = readsAsTitle(db, check.updatedOn);
-    check.inUse = check.isTitle && VarnelFile::isInUseCode(began);
+    check.inUse = check.isTitle
+                  && (VarnelFile::isInUseCode(began) || TitleUseLock::heldElsewhere(db.databaseName()));
     bool changed = false;
     if (check.isTitle && !check.inUse) {
         bool complete = false;

@@ -1,5 +1,7 @@
 #include "titledb/VarnelFile.h"
 
+#include "titledb/TitleUseLock.h"
+
 #include "titledb/PageRowsAhead.h"
 #include "titledb/PreparedStatements.h"
 
@@ -184,7 +186,13 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     if (handle)
         sqlite3_busy_timeout(handle, varnelBusyTimeoutMs);
     const bool folderWritable = QFileInfo(info.absolutePath()).isWritable();
-    if (!locked) {
+    // A copy that holds the title lets go of SQLite's lock for a moment at
+    // each commit; its lock of use stays.
+    const bool usedElsewhere = locked && TitleUseLock::heldElsewhere(path);
+    if (usedElsewhere) {
+        QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
+        openReadOnly(ReadOnlyCause::HeldElsewhere);
+    } else if (!locked) {
         if (isInUseError(lockError)) {
             openReadOnly(ReadOnlyCause::HeldElsewhere);
         } else if (varnelIsReadOnlyError(lockError)) {
@@ -209,6 +217,7 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
         return;
 
     if (!readOnly) {
+        TitleUseLock::hold(path);
         emit writableChanged(true);
         if (handle) {
             sqlite3_commit_hook(handle, &VarnelFile::commitHook, this);
@@ -347,6 +356,8 @@ void VarnelFile::closeDatabase()
     database->close();
     database.reset();
     QSqlDatabase::removeDatabase(name);
+    if (!readOnly)
+        TitleUseLock::release(fileName_);
 }
 
 void VarnelFile::failOpen(const QString &text)
@@ -439,7 +450,7 @@ bool VarnelFile::isHeldElsewhere(const QSqlDatabase &db)
     const int began = beginWriteBriefly(db);
     if (began == SQLITE_OK)
         sqlite3_exec(sqliteHandle(db), "ROLLBACK;", nullptr, nullptr, nullptr);
-    return isInUseCode(began);
+    return isInUseCode(began) || TitleUseLock::heldElsewhere(db.databaseName());
 }
 
 bool VarnelFile::isInUseCode(int code)

@@ -13,6 +13,7 @@
 #include "app/ModalSeam.h"
 #include "titledb/FileDocument.h"
 #include "titledb/TitleContext.h"
+#include "titledb/TitleUseLock.h"
 #include "titledb/VarnelFile.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 
 using vq::MainWindow;
@@ -30,6 +32,11 @@ namespace {
 
 // One deadline for every state the test waits for.
 const int titleInUseWaitMs = 120000;
+
+// The child that holds a title as a running copy does between two of its
+// commits: its lock of use, not SQLite's. <title>; it says "held" and waits
+// for its input to close.
+const char holdUseSwitch[] = "--hold-use-lock";
 
 const char readOnlyCaption[] = "Titul jen pro čtení";
 const char heldNotice[] = "Titul \"%1\" má právě otevřený jiná spuštěná kopie programu.";
@@ -84,6 +91,7 @@ private slots:
     void cleanup();
     void secondCopyIsOnlyToldTitleIsInUse_data();
     void secondCopyIsOnlyToldTitleIsInUse();
+    void copyBetweenItsCommitsStillHasTheTitle();
     void damageQuestionAnsweredWhileTitleTakenLeavesIt_data();
     void damageQuestionAnsweredWhileTitleTakenLeavesIt();
 
@@ -237,6 +245,55 @@ void TestTitleInUse::secondCopyIsOnlyToldTitleIsInUse()
         QVERIFY(QFileInfo(marker).isFile());
 }
 
+// A copy that holds the title lets go of SQLite's write lock for a moment
+// at each commit: a second copy opening the title then still hears that it
+// is in use, and opens it for writing once the first copy has gone.
+void TestTitleInUse::copyBetweenItsCommitsStillHasTheTitle()
+{
+    vqtest::TempTitleDir outside(QStringLiteral("mezi"));
+    const QString title = makeTitle(outside.titlePath());
+    QVERIFY(!title.isEmpty());
+    QProcess holder;
+    holder.start(QCoreApplication::applicationFilePath(), {QLatin1String(holdUseSwitch), title});
+    QVERIFY2(holder.waitForStarted(titleInUseWaitMs), qPrintable(holder.errorString()));
+    QByteArray said;
+    const bool held = vqtest::waitUntil([&] {
+        said += holder.readAllStandardOutput();
+        return said.contains("held\n") || holder.state() == QProcess::NotRunning;
+    }, titleInUseWaitMs);
+    QVERIFY2(held && said.contains("held\n"), said.constData());
+    QVERIFY2(vqtest::writeLockHolder(title) <= 0, "SQLite's lock is held: the test would not show the gap");
+
+    vqtest::ModalAnswerer answers;
+    for (int i = 0; i < 4; ++i)
+        answers.push(QMessageBox::Yes);
+    QString path = title;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    const QString all = QStringLiteral("%1 box(es) shown, the title opened %2: %3")
+                            .arg(answers.shown().size())
+                            .arg(!vq::openTitle || !vq::openTitle->isOpen() ? QStringLiteral("not at all")
+                                 : vq::openTitle->isReadOnly()              ? QStringLiteral("read-only")
+                                                                            : QStringLiteral("for writing"))
+                            .arg(shownList(answers.shown()));
+    QVERIFY2(answers.shown().size() == 1, qPrintable(all));
+    QVERIFY2(answers.last().title == QString::fromUtf8(readOnlyCaption), qPrintable(all));
+    QVERIFY2(answers.last().text.startsWith(QString::fromUtf8(heldNotice).arg(QDir::toNativeSeparators(path))),
+             qPrintable(all));
+    QVERIFY(vq::openTitle && vq::openTitle->isReadOnly());
+    QCOMPARE(vq::openTitle->readOnlyReason(), 1);
+    window->makePlaceholderTitle();
+
+    // Gone, the first copy leaves the title to the next.
+    holder.closeWriteChannel();
+    QVERIFY2(holder.waitForFinished(titleInUseWaitMs), "the holding copy did not end");
+    answers.clear();
+    path = title;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(shownList(answers.shown())));
+    QVERIFY(vq::openTitle && vq::openTitle->isOpen() && !vq::openTitle->isReadOnly());
+    window->makePlaceholderTitle();
+}
+
 void TestTitleInUse::damageQuestionAnsweredWhileTitleTakenLeavesIt_data()
 {
     QTest::addColumn<bool>("homeCopy");
@@ -307,5 +364,23 @@ void TestTitleInUse::damageQuestionAnsweredWhileTitleTakenLeavesIt()
     QCOMPARE(vqtest::fileSha256(target), before);
 }
 
-QTEST_MAIN(TestTitleInUse)
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], holdUseSwitch) == 0) {
+        QCoreApplication app(argc, argv);
+        if (!vq::TitleUseLock::hold(QString::fromLocal8Bit(argv[2])))
+            return 2;
+        std::fputs("held\n", stdout);
+        std::fflush(stdout);
+        // Until the test closes the input.
+        while (std::fgetc(stdin) != EOF) {
+        }
+        return 0;
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestTitleInUse test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_titleinuse.moc"

@@ -1,0 +1,105 @@
+#include "titledb/TitleUseLock.h"
+
+#include "util/UserStateFolder.h"
+
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vq {
+
+namespace {
+
+QMutex &useLockMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// What hold took: the path as given, the lock file's name and descriptor.
+struct HeldUse {
+    QString name;
+    int fd = -1;
+};
+
+QHash<QString, HeldUse> &heldUses()
+{
+    static QHash<QString, HeldUse> held;
+    return held;
+}
+
+// The lock file's name for the title file at path; empty when the title
+// file or the state folder is not there.
+QString useLockName(const QString &path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return QString();
+    const QString folder = userStateFolder(QStringLiteral("titleuse"));
+    if (folder.isEmpty())
+        return QString();
+    return folder + QStringLiteral("/%1-%2.lock").arg(quint64(status.st_dev)).arg(quint64(status.st_ino));
+}
+
+int openUseLock(const QString &name)
+{
+    return ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+}
+
+} // namespace
+
+bool TitleUseLock::hold(const QString &path)
+{
+    QMutexLocker lock(&useLockMutex());
+    if (heldUses().contains(path))
+        return true;
+    const QString name = useLockName(path);
+    if (name.isEmpty())
+        return false;
+    const int fd = openUseLock(name);
+    if (fd < 0)
+        return false;
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    heldUses().insert(path, {name, fd});
+    return true;
+}
+
+void TitleUseLock::release(const QString &path)
+{
+    QMutexLocker lock(&useLockMutex());
+    const auto held = heldUses().find(path);
+    if (held == heldUses().end())
+        return;
+    ::close(held->fd);
+    heldUses().erase(held);
+}
+
+bool TitleUseLock::heldElsewhere(const QString &path)
+{
+    QMutexLocker lock(&useLockMutex());
+    const QString name = useLockName(path);
+    if (name.isEmpty())
+        return false;
+    for (const HeldUse &held : qAsConst(heldUses()))
+        if (held.name == name)
+            return false;
+    const int fd = openUseLock(name);
+    if (fd < 0)
+        return false;
+    // Any other copy's shared lock stands in the way of this one.
+    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return taken;
+}
+
+} // namespace vq
