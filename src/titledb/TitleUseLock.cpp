@@ -1,8 +1,8 @@
 #include "titledb/TitleUseLock.h"
 
-#include "util/UserStateFolder.h"
-
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -35,6 +35,25 @@ QHash<QString, HeldUse> &heldUses()
     return held;
 }
 
+// The folder of the lock files in the user's runtime folder (owner-only,
+// emptied at logout): a folder of this user, no link, that nobody else may
+// enter; empty when there is none such.
+QString useLockFolder()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!QDir::isAbsolutePath(runtime))
+        return QString();
+    const QString folder = runtime + QStringLiteral("/folvex-titleuse");
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return QString();
+    struct stat status;
+    if (::lstat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid()
+        || (status.st_mode & 077) != 0)
+        return QString();
+    return folder;
+}
+
 // The lock file's name for the title file at path; empty when the title
 // file or the state folder is not there.
 QString useLockName(const QString &path)
@@ -42,7 +61,7 @@ QString useLockName(const QString &path)
     struct stat status;
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return QString();
-    const QString folder = userStateFolder(QStringLiteral("titleuse"));
+    const QString folder = useLockFolder();
     if (folder.isEmpty())
         return QString();
     return folder + QStringLiteral("/%1-%2.lock").arg(quint64(status.st_dev)).arg(quint64(status.st_ino));

@@ -7,7 +7,7 @@ namespace vq {
 
 // A running copy that has a title open for writing says so to the user's
 // other copies by a shared lock (flock) on a file of its own in the user's
-// state folder, named by the title file's device and inode. SQLite's own
+// runtime folder, named by the title file's device and inode. SQLite's own
 // write lock goes for a moment at each commit, and a second copy opening
 // the title then would take it for writing too; this lock stays for as long
 // as the title is open, and goes with the process.
