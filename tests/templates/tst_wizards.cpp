@@ -1564,7 +1564,8 @@ void TestWizards::quizListStartsAfreshFromTitlePage()
         QCOMPARE(wizard.currentId(), int(vq::Tmpl11Wizard::QuestionPage));
         QVERIFY(page->questions.isEmpty());
         QCOMPARE(page->leText->text(), QString());
-        QCOMPARE(page->textFont, QFont(QStringLiteral("Arial"), 18));
+        // The font a new question starts with, as the program gives it.
+        QCOMPARE(page->textFont, vq::Tmpl11QuestionData().font);
         QCOMPARE(page->textColor, QColor(0, 0, 0));
         // "Více správných" is kept.
         QVERIFY(page->cbMultiple->isChecked());

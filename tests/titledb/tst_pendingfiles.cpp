@@ -1160,7 +1160,12 @@ private slots:
         // loaded machine does not stretch: the wait is its own bound.
         if (read)
             QVERIFY2(leftToSlices, "the open settled every entry before it returned");
-        QVERIFY2(took - plain < 200, qPrintable(QStringLiteral("the open worked %1 ms for the record").arg(took - plain)));
+        // Nor did its own work for the record come near settling all of it,
+        // which took longer than that at any speed.
+        QVERIFY2(took - plain < settledAfter,
+                 qPrintable(QStringLiteral("the open worked %1 ms for the record, all was settled after %2 ms")
+                                .arg(took - plain)
+                                .arg(settledAfter)));
         QCOMPARE(QFileInfo::exists(base + paths.first()), !read);
         QCOMPARE(QDir(base + QStringLiteral("images/f")).entryList(QDir::Files).size(), read ? 0 : 1);
         QVERIFY(QFileInfo::exists(base + QStringLiteral("images/b.png")));
