@@ -15,9 +15,15 @@
 //
 // The test runs itself and its children with the removal audit preloaded
 // (tests/support/removalaudit.cpp): a kill that lost a file is reported with
-// its number, its moment, what the child said and the audit's lines of that
-// run for the lost files and the title's journal, naming the process that
-// removed each and whether it came before the save's commit.
+// its number, its moment, what the child said, whether the kill left the
+// title's journal, the program's record of the title as the kill left it,
+// for each lost file whether a row names it and whether the state's files
+// held it, and the audit's lines of that run for the lost files and the
+// title's journal, naming the process that removed each and when, against
+// the child's "ready" and the kill (a journal the child removes inside
+// commitChanges is the commit of a save; the open commits once before
+// "ready"). The new state is the one an open leaves after the uncut run, and
+// it holds no file of the rows the update drops.
 // FOLVEX_PLANT_EARLY_REMOVAL=1 makes the update's child remove one file of a
 // dropped row before it applies the update: a loss the test must report.
 
@@ -57,12 +63,14 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
+#include <QUrl>
 #include <QUuid>
 #include <QtTest>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <sys/types.h>
 #include <unistd.h>
@@ -281,11 +289,25 @@ int namedRows()
     return query.exec(QStringLiteral("select count(*) from items;")) && query.next() ? query.value(0).toInt() : -1;
 }
 
+// The clock the removal audit stamps its lines with (µs).
+qint64 auditClockUs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
 void childSays(const QByteArray &line)
 {
     const QByteArray text = line + '\n';
     std::fputs(text.constData(), stdout);
     std::fflush(stdout);
+}
+
+// The path begins now: "ready" with the moment on the audit's clock.
+void childReady()
+{
+    childSays("ready " + QByteArray::number(auditClockUs()));
 }
 
 int runUpgradeChild(const QString &titlePath, const QString &updatePath, const QString &relativeTitle)
@@ -307,7 +329,7 @@ int runUpgradeChild(const QString &titlePath, const QString &updatePath, const Q
     });
     vq::TitleFileList list = upgradeManifest(relativeTitle);
     QFile update(updatePath);
-    childSays("ready");
+    childReady();
     if (qEnvironmentVariableIntValue(plantVariable) == 1)
         QFile::remove(QFileInfo(titlePath).absolutePath() + QLatin1Char('/') + QLatin1String(plantedFile));
     const bool applied =
@@ -323,7 +345,7 @@ int runImportChild(const QString &titlePath, const QString &pages)
     if (!vq::openTitle->isOpen())
         return 2;
     vqtest::ModalAnswerer answerer;
-    childSays("ready");
+    childReady();
     bool accepted = false;
     {
         vq::ImportHTML dialog;
@@ -345,7 +367,7 @@ int runConfigChild(const QString &titlePath)
         return 2;
     vqtest::ModalAnswerer answerer;
     const QString config = QFileInfo(titlePath).absolutePath() + QLatin1Char('/') + QLatin1String(configRelative);
-    childSays("ready");
+    childReady();
     for (int n = 1; n <= configSaves; ++n) {
         // The file first, then its row, as a configurator saves.
         if (!vq::writeGameConfig(nullptr, config, QString::fromUtf8(configVersion(n)))
@@ -376,7 +398,7 @@ int runInsertChild(const QString &titlePath, const QString &sources)
     vq::prefs.setFlag(vq::PrefFlag::insImgDialog, false);
     vqtest::ModalAnswerer answerer;
     vq::MainWindow *window = vq::MainWindow::instance();
-    childSays("ready");
+    childReady();
     bool inserted = true;
     for (int n = 1; n <= insertPictures && inserted; ++n) {
         window->insertImageFile(nullptr, 1, sources + QStringLiteral("/maly_%1.png").arg(n), 100, 100);
@@ -398,7 +420,7 @@ int runAnimationChild(const QString &titlePath, const QString &sources)
         return 2;
     vqtest::ModalAnswerer answerer;
     vq::MainWindow *window = vq::MainWindow::instance();
-    childSays("ready");
+    childReady();
     bool inserted = true;
     for (int n = 1; n <= animationRounds && inserted; ++n) {
         answerer.pushValue(QString(sources + QStringLiteral("/animace_%1/animace.html").arg(n)));
@@ -429,7 +451,7 @@ int runXmlImportChild(const QString &titlePath, const QString &description)
         append->setChecked(true);
         return int(QDialog::Accepted);
     });
-    childSays("ready");
+    childReady();
     vq::ImportXMLState state;
     const QString error = vq::importXml(state);
     const bool saved = error.isEmpty();
@@ -545,6 +567,10 @@ struct KillPath
     // Files a row of the new state names that are missing by design
     // (fetched by the download after the upgrade).
     QSet<QString> missingByDesign;
+    // Files that are gone once the uncut run's title has been opened again
+    // (those of the rows the update drops): a new state that still held
+    // one would count its removal after a later kill as a loss.
+    QSet<QString> goneInNewState;
     std::function<void(bool oldState)> afterCheck;
 };
 
@@ -573,6 +599,15 @@ struct KillMoment
     qint64 childPid = 0;
     QString output;            // what the child wrote, both channels
     qint64 auditFrom = 0;      // the audit's size when the cycle began
+    qint64 readyAtUs = -1;     // the audit's clock at the child's "ready"
+    qint64 killedAtUs = -1;    // and at the kill
+    bool journalLeft = false;  // the kill left the title's journal: it
+                               // came inside a transaction
+    // The program's record of the title as the kill left it, before the
+    // title was opened again; recordFile empty: no record could be named.
+    QString recordFile;
+    bool recordFound = false;
+    QList<QByteArray> recordLines;
 };
 
 QString auditPath()
@@ -586,9 +621,21 @@ qint64 auditSize()
     return path.isEmpty() ? 0 : QFileInfo(path).size();
 }
 
+// The time of an audit line against a moment of the cycle (-1: none).
+QString auditTimeAgainst(const char *name, qint64 at, qint64 moment)
+{
+    if (moment < 0)
+        return QString();
+    return QStringLiteral(" %1%2%3 µs")
+        .arg(QLatin1String(name))
+        .arg(at < moment ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(qAbs(at - moment));
+}
+
 // The audit's lines since offset that name one of the paths, each with
-// who made it: this cycle's child, the test itself or another process.
-QStringList auditLines(qint64 offset, const QStringList &paths, qint64 childPid)
+// who made it (this cycle's child, the test itself or another process) and
+// when, against the child's "ready" and the kill (each -1 when none).
+QStringList auditLines(qint64 offset, const QStringList &paths, qint64 childPid, qint64 readyAtUs, qint64 killedAtUs)
 {
     QStringList lines;
     QFile audit(auditPath());
@@ -611,7 +658,12 @@ QStringList auditLines(qint64 offset, const QStringList &paths, qint64 childPid)
         const QString who = call.contains(child)    ? QStringLiteral("this kill's child")
                             : call.contains(parent) ? QStringLiteral("the test")
                                                     : QStringLiteral("ANOTHER PROCESS");
-        lines << who + QStringLiteral(": ") + line;
+        bool stamped = false;
+        const qint64 at = call.section(QLatin1Char(' '), 0, 0).toLongLong(&stamped);
+        const QString when = stamped ? QStringLiteral(" at") + auditTimeAgainst("ready", at, readyAtUs)
+                                           + auditTimeAgainst("kill", at, killedAtUs)
+                                     : QString();
+        lines << who + when + QStringLiteral(": ") + line;
     }
     return lines;
 }
@@ -631,6 +683,7 @@ private:
     {
         QProcess process;
         qint64 readyAt = -1;
+        qint64 readyAtUs = -1;   // the child's "ready" on the audit's clock
         qint64 endedAt = -1;
     };
     KillMoment moment;
@@ -651,8 +704,9 @@ private:
             while (run.process.canReadLine()) {
                 const QByteArray line = run.process.readLine().trimmed();
                 *said += QString::fromUtf8(line) + QLatin1Char(' ');
-                if (line == "ready") {
+                if (line.startsWith("ready ")) {
                     run.readyAt = clock.nsecsElapsed() / 1000;
+                    run.readyAtUs = line.mid(6).toLongLong();
                     return true;
                 }
             }
@@ -703,7 +757,8 @@ private:
     {
         const QString sqliteJournal = QFileInfo(path.titlePath).fileName() + QStringLiteral("-journal");
         QSet<QString> killedLeft = entriesBelow(path.folder);
-        killedLeft.remove(sqliteJournal);
+        moment.journalLeft = killedLeft.remove(sqliteJournal);
+        keepRecord(path.titlePath);
         const QStringList integrity = sqliteLines(path.titlePath, QStringLiteral("pragma integrity_check;"));
         const bool opened = openSettled(path.titlePath);
         if (integrity != QStringList{QStringLiteral("ok")} || !opened) {
@@ -742,17 +797,59 @@ private:
         counts.lost += lost.size();
         if (!lost.isEmpty()) {
             counts.notes << QStringLiteral("kill %1: lost %2").arg(counts.cycles).arg(sortedText(lost));
-            counts.lossDetails << lossDetail(path, lost, state);
+            counts.lossDetails << lossDetail(path, lost, state, expected);
         }
         if (path.afterCheck)
             path.afterCheck(state == 0);
     }
 
+    // The program's record of the title as the kill left it, read as bytes
+    // before anything opens the title and settles it.
+    void keepRecord(const QString &titlePath)
+    {
+        moment.recordFile = vq::TitlePendingFiles::recordPath(titlePath);
+        QFile record(moment.recordFile);
+        moment.recordFound = !moment.recordFile.isEmpty() && record.open(QIODevice::ReadOnly);
+        if (!moment.recordFound)
+            return;
+        // Below its head of two lines, one note a line.
+        moment.recordLines = record.readAll().split('\n').mid(2);
+        if (!moment.recordLines.isEmpty() && moment.recordLines.last().isEmpty())
+            moment.recordLines.removeLast();
+    }
+
+    // What the kill left of the lost files: whether the rows name each now
+    // and whether the state's files held it (a file of the new state that
+    // no row names was expected only because the uncut run left it), and
+    // the lines of the record that note it.
+    QStringList lostFileFacts(const KillPath &path, const QSet<QString> &lost, const QSet<QString> &expected) const
+    {
+        const QStringList named = namedFiles(path.titlePath);
+        QStringList facts;
+        QStringList sorted = lost.values();
+        sorted.sort();
+        for (const QString &relative : sorted) {
+            QStringList noted;
+            for (const QByteArray &line : moment.recordLines) {
+                if (line.split('\t').value(1) == QUrl::toPercentEncoding(relative, "/"))
+                    noted << QString::fromUtf8(line);
+            }
+            facts << QStringLiteral("%1: %2 by the rows, %3 the state's files; noted in the record as the kill "
+                                    "left it: %4")
+                         .arg(relative)
+                         .arg(named.contains(relative) ? QStringLiteral("named") : QStringLiteral("NOT named"))
+                         .arg(expected.contains(relative) ? QStringLiteral("one of") : QStringLiteral("not among"))
+                         .arg(noted.isEmpty() ? QStringLiteral("no") : noted.join(QStringLiteral(" / ")));
+        }
+        return facts;
+    }
+
     // A kill that lost files, told whole: its moment, what the child said,
-    // and every removal or rename of the lost files and of the title's
-    // journal (whose removal by the child is the commit of its save) since
-    // the cycle began.
-    QString lossDetail(const KillPath &path, const QSet<QString> &lost, int state) const
+    // the record the kill left, what each lost file was, and every removal
+    // or rename of the lost files and of the title's journal (whose removal
+    // by the child ends a transaction: in a frame of commitChanges, the
+    // commit of a save) since the cycle began, timed against the kill.
+    QString lossDetail(const KillPath &path, const QSet<QString> &lost, int state, const QSet<QString> &expected) const
     {
         QStringList watched;
         for (const QString &relative : lost)
@@ -775,8 +872,19 @@ private:
                     .arg(QCoreApplication::applicationPid());
         text << QStringLiteral("  the child said: ") + moment.output.trimmed().replace(QLatin1Char('\n'),
                                                                                        QStringLiteral("\n    "));
+        QString record = QStringLiteral("none could be named");
+        if (moment.recordFound)
+            record = QStringLiteral("%1 notes in %2").arg(moment.recordLines.size()).arg(moment.recordFile);
+        else if (!moment.recordFile.isEmpty())
+            record = QStringLiteral("none at %1").arg(moment.recordFile);
+        text << QStringLiteral("  the kill %1 the title's journal; the program's record of the title: %2")
+                    .arg(moment.journalLeft ? QStringLiteral("left") : QStringLiteral("did not leave"), record);
+        text << QStringLiteral("  the lost files:");
+        for (const QString &fact : lostFileFacts(path, lost, expected))
+            text << QStringLiteral("    ") + fact;
         text << QStringLiteral("  removals of the lost files and the title's journal since the cycle began:");
-        for (const QString &line : auditLines(moment.auditFrom, watched, moment.childPid))
+        for (const QString &line :
+             auditLines(moment.auditFrom, watched, moment.childPid, moment.readyAtUs, moment.killedAtUs))
             text << QStringLiteral("    ") + line;
         return text.join(QLatin1Char('\n'));
     }
@@ -796,6 +904,9 @@ private:
         QVERIFY2(newSignature != oldSignature, qPrintable(newSignature));
         QSet<QString> newFiles = entriesBelow(path.folder);
         newFiles.remove(QFileInfo(path.titlePath).fileName() + QStringLiteral("-journal"));
+        const QSet<QString> stayed = newFiles & path.goneInNewState;
+        QVERIFY2(stayed.isEmpty(), qPrintable(QStringLiteral("%1: the uncut run's title, opened again, still holds %2")
+                                                  .arg(path.name, sortedText(stayed))));
         const int cycles = killCycles();
         for (int cycle = 0; cycle < cycles; ++cycle) {
             QVERIFY(copyTree(path.pristine, path.folder));
@@ -811,6 +922,7 @@ private:
             QString said;
             QVERIFY2(startChild(run, path, clock, &said), qPrintable(path.name + QStringLiteral(": ") + said));
             moment.childPid = run.process.processId();
+            moment.readyAtUs = run.readyAtUs;
             // A moment anywhere in the path, now and then just after it.
             const qint64 at = run.readyAt + qint64(qint64(random.bounded(double(length + length / 10 + 1))));
             moment.plannedUs = at - run.readyAt;
@@ -819,6 +931,7 @@ private:
                 QThread::usleep(quint64(at - now));
             if (run.process.state() == QProcess::Running) {
                 moment.killedUs = clock.nsecsElapsed() / 1000 - run.readyAt;
+                moment.killedAtUs = auditClockUs();
                 QVERIFY(::kill(pid_t(run.process.processId()), SIGKILL) == 0);
                 QVERIFY(run.process.waitForFinished(vqtest::waitMs));
             } else {
@@ -913,6 +1026,10 @@ private slots:
         };
         for (int k = 1; k <= changedPictures; ++k)
             path.missingByDesign.insert(QStringLiteral("images/changed_%1.png").arg(k));
+        for (const QString &file : upgradeFiles()) {
+            if (file.startsWith(QLatin1String("images/old_")) || file.startsWith(QLatin1String("swf/cvold/")))
+                path.goneInNewState.insert(file);
+        }
         // The update stays until the upgraded title is saved.
         int updateKept = 0;
         int oldStates = 0;
