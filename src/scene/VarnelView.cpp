@@ -51,6 +51,11 @@ QSurfaceFormat varnelViewGlFormat()
 int varnelViewSwipeUsers = 0;
 Qt::GestureType varnelViewSwipeType = Qt::SwipeGesture;
 
+// How long a paint of the view's window waits for the pool's last pictures,
+// when no more are left than its workers scale at once: a small picture's
+// scaling is well within it, a large photo's is not waited for.
+constexpr int scaledPictureWaitMs = 3;
+
 } // namespace
 
 VarnelView::VarnelView(QWidget *parent)
@@ -164,7 +169,7 @@ bool VarnelView::eventFilter(QObject *watched, QEvent *event)
     // their results, posted behind that request, would show only in a
     // second paint.
     if (watched == paintWindow && event->type() == QEvent::UpdateRequest)
-        ScaleCase::deliverScaled();
+        ScaleCase::deliverScaled(scaledPictureWaitMs);
     return FreeHandView::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 #include "util/ScaleThread.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMetaObject>
 #include <QMutex>
@@ -151,12 +152,14 @@ void ScaleCase::f()
     deliverScaled();
 }
 
-void ScaleCase::deliverScaled()
+void ScaleCase::deliverScaled(int waitMs)
 {
     bool taken = false;
     bool last = false;
     {
         QMutexLocker lock(&ScaleThread::queueMutex());
+        if (waitMs > 0)
+            ScaleThread::waitForLastJobsLocked(QDeadlineTimer(waitMs));
         taken = takeScaledLocked();
         last = ScaleThread::pendingLocked() == 0 && (taken || !heldResults().isEmpty() || !afterDelivery().isEmpty());
     }

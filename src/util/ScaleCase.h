@@ -60,8 +60,10 @@ public:
     // at once when nothing else is queued or being scaled (else they wait for
     // the rest as in f). Called when a window that shows the pictures is
     // about to paint, so that the paint shows the pictures already scaled.
-    // GUI thread only.
-    static void deliverScaled();
+    // When the jobs left are no more than the pool's workers, it first waits
+    // up to waitMs for them (the last pictures of a page, often nearly
+    // done). GUI thread only.
+    static void deliverScaled(int waitMs = 0);
 
 public slots:
     // Takes the result in the job's thread (nothing to do when

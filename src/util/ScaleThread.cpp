@@ -3,11 +3,13 @@
 #include "util/ImageFunctions.h"
 #include "util/ScaleCase.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThreadPool>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <atomic>
@@ -21,6 +23,8 @@ namespace {
 struct ScalePoolState
 {
     QMutex mutex;
+    // Woken when a job is back from its worker.
+    QWaitCondition back;
     QList<ScaleCase *> queue;
     int workers = 0;    // started and not yet ended
     int scaling = 0;    // taken from the queue and not yet handed back
@@ -180,6 +184,18 @@ void ScaleThread::scale(ScaleCase *job)
     // The job is not touched here after the call.
     ScaleCase::noteScaled(job);
     QMetaObject::invokeMethod(job, "f", Qt::QueuedConnection);
+    pool.back.wakeAll();
+}
+
+void ScaleThread::waitForLastJobsLocked(const QDeadlineTimer &deadline)
+{
+    ScalePoolState &pool = scalePool();
+    for (;;) {
+        const int left = pendingLocked();
+        if (left == 0 || left > pool.limit || pool.workers == 0 || deadline.hasExpired())
+            return;
+        pool.back.wait(&pool.mutex, deadline);
+    }
 }
 
 void ScaleThread::run()

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -440,25 +441,32 @@ private slots:
 
     // A window about to paint takes the results back from the workers before
     // their posted deliveries run: all of them at once when nothing is left
-    // to scale, none while one still is (they come with it), and a result
-    // given up meanwhile never reaches its job. The posted deliveries that
-    // come after find nothing left to deliver.
+    // to scale, none while one still is (they come with it), also when the
+    // paint waits a while for it in vain, all once more when the last ends
+    // while the paint waits; a result given up meanwhile never reaches its
+    // job. The posted deliveries that come after find nothing to deliver.
     void resultsBackAreDeliveredBeforeAPaint_data()
     {
-        QTest::addColumn<bool>("lastStillScaled");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("waitMs");
         QTest::addColumn<bool>("firstCancelled");
         QTest::addColumn<QStringList>("beforePaint");
         QTest::addColumn<QStringList>("inTheEnd");
         const QString a = QStringLiteral("A 50x20");
         const QString b = QStringLiteral("B 50x20");
-        QTest::newRow("every job back") << false << false << QStringList{a, b} << QStringList{a, b};
-        QTest::newRow("the last job still scaled") << true << false << QStringList() << QStringList{a, b};
-        QTest::newRow("the first job given up while back") << false << true << QStringList{b} << QStringList{b};
+        QTest::newRow("every job back") << "back" << 0 << false << QStringList{a, b} << QStringList{a, b};
+        QTest::newRow("the last job still scaled") << "scaled" << 0 << false << QStringList() << QStringList{a, b};
+        QTest::newRow("the last job scaled past the wait") << "scaled" << 20 << false << QStringList()
+                                                           << QStringList{a, b};
+        QTest::newRow("the last job back while the paint waits")
+            << "ending" << vqtest::waitMs << false << QStringList{a, b} << QStringList{a, b};
+        QTest::newRow("the first job given up while back") << "back" << 0 << true << QStringList{b} << QStringList{b};
     }
 
     void resultsBackAreDeliveredBeforeAPaint()
     {
-        QFETCH(bool, lastStillScaled);
+        QFETCH(QString, last);
+        QFETCH(int, waitMs);
         QFETCH(bool, firstCancelled);
         QFETCH(QStringList, beforePaint);
         QFETCH(QStringList, inTheEnd);
@@ -472,12 +480,21 @@ private slots:
         QVERIFY2(log->waitFor(QStringLiteral("scale B")), qPrintable(log->text()));
         if (firstCancelled)
             cancel(a);
-        if (!lastStillScaled)
+        if (last == QLatin1String("back")) {
             log->release(QStringLiteral("B"));
-        QVERIFY2(waitForPendingWithoutEvents(lastStillScaled ? 1 : 0), qPrintable(log->text()));
-        vq::ScaleCase::deliverScaled();
+            QVERIFY2(waitForPendingWithoutEvents(0), qPrintable(log->text()));
+        }
+        // B let go by another thread while this one is in the paint's wait.
+        std::unique_ptr<QThread> releaser;
+        if (last == QLatin1String("ending")) {
+            releaser.reset(QThread::create([this] { log->release(QStringLiteral("B")); }));
+            releaser->start();
+        }
+        vq::ScaleCase::deliverScaled(waitMs);
+        if (releaser)
+            QVERIFY(releaser->wait(vqtest::waitMs));
         QCOMPARE(log->of(QStringLiteral("done")), beforePaint);
-        if (lastStillScaled)
+        if (last == QLatin1String("scaled"))
             log->release(QStringLiteral("B"));
         VQ_WAIT_COMPARE(log->of(QStringLiteral("done")), inTheEnd);
         if (firstCancelled)
