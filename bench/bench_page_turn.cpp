@@ -48,10 +48,12 @@
 // What the pixels show: the texts are the floor's to the pixel at once, at
 // the view's scale and unscaled. The program draws the pictures it has
 // while a pool of threads scales them for the view; what the pool has scaled
-// when the window is about to paint goes to the items before that paint, so
-// the first paint differs only where a picture was not scaled by then (the
-// first paint of the last round is shown, and in how many rounds it was
-// the final one); once scaled the pictures are the floor's to the pixel.
+// when the window is about to paint goes to the items before that paint (the
+// paint waits a few milliseconds for the last few pictures still being
+// scaled), so the first paint differs only where a picture was not scaled
+// by then (the first paint of the last round is shown, and in how many
+// rounds it was the final one); once scaled the pictures are the floor's to
+// the pixel.
 // How the program comes near the floor: a text item that the page only
 // shows has no web page of its own; one shared page lays it out and draws
 // its picture at the view's scale when the item is made, and the paint
