@@ -61,8 +61,9 @@ std::unique_ptr<ClosedTitleBackup> MainWindow::prepareTitleBackup()
 
 void MainWindow::reportBackupFailure(const ClosedTitleBackup &backup)
 {
-    warning(dialogParent(), tr("Záloha titulu"), tr("Zálohu souboru %1 se nepodařilo vytvořit.").arg(backup.copyPath()),
-            QMessageBox::Ok, QMessageBox::NoButton);
+    warning(dialogParent(), tr("Záloha titulu"),
+            tr("Zálohu souboru %1 se nepodařilo vytvořit.").arg(backup.copyPath()), QMessageBox::Ok,
+            QMessageBox::NoButton);
 }
 
 void MainWindow::backupTitleAfterPaint()
@@ -107,7 +108,9 @@ void MainWindow::finishClosedTitleBackup(bool report)
     const bool copied = backup->copy();
     // Its signal may be what called here.
     backup->deleteLater();
-    if (!copied && report)
+    // A link put where the copy goes meanwhile is passed over in silence,
+    // as it is when the title closes.
+    if (!copied && report && !backup->isRefused())
         reportBackupFailure(*backup);
 }
 

@@ -498,8 +498,9 @@ void TestTitleBackup::openingAnotherTitleCopiesAfterThePaint()
              qPrintable(meanwhile.out + meanwhile.err));
 
     if (copyFails) {
-        VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("Zálohu")),
-                       QStringLiteral("%1 paints, last box: %2").arg(paints.fileAtPaints.size()).arg(answers.last().text));
+        VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("Zálohu")), QStringLiteral("%1 paints, last box: %2")
+                                                                      .arg(paints.fileAtPaints.size())
+                                                                      .arg(answers.last().text));
         QCOMPARE(answers.last().title, QStringLiteral("Záloha titulu"));
         QCOMPARE(answers.last().text, QStringLiteral("Zálohu souboru %1 se nepodařilo vytvořit.")
                                           .arg(QDir::toNativeSeparators(todayCopy())));
