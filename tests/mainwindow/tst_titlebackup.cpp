@@ -114,6 +114,7 @@ private slots:
     void fullDiskKeepsTheDaysEarlierCopy();
     void openingAnotherTitleCopiesAfterThePaint_data();
     void openingAnotherTitleCopiesAfterThePaint();
+    void nextOpenBeforeThePaintMakesTheCopy();
     // Last: the quit tears the window down.
     void quitRightAfterAnOpenLeavesTheBackup();
 
@@ -518,6 +519,34 @@ void TestTitleBackup::openingAnotherTitleCopiesAfterThePaint()
     // The closed title's connection went with its copy.
     const vqtest::CliResult after = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;"));
     QVERIFY2(after.ok, qPrintable(after.out + after.err));
+    window->hide();
+}
+
+void TestTitleBackup::nextOpenBeforeThePaintMakesTheCopy()
+{
+    vqtest::TempTitleDir second(QStringLiteral("druhy"));
+    vqtest::TempTitleDir third(QStringLiteral("treti"));
+    QVERIFY(QFile::copy(dir->titlePath(), second.titlePath()));
+    QVERIFY(QFile::copy(dir->titlePath(), third.titlePath()));
+    QVERIFY(openThroughTheWindow(dir->titlePath()));
+    const QByteArray saved = vqtest::readFileAt(dir->titlePath());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    vqtest::ModalAnswerer answers;
+    QString path = second.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QVERIFY(!QFileInfo::exists(todayCopy()));
+    // The next open comes before any event ran: the first title's copy is
+    // made by it, the second title's waits for the third one's page.
+    path = third.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QVERIFY2(!answers.sawText(QStringLiteral("Zálohu")), qPrintable(answers.last().text));
+    QVERIFY(vqtest::readFileAt(todayCopy()) == saved);
+    const QString secondCopy = second.filePath(dayPath(QStringLiteral("bak/@0/druhy.vq")));
+    QVERIFY(!QFileInfo::exists(secondCopy));
+    VQ_WAIT_VERIFY(QFileInfo::exists(secondCopy), QStringLiteral("no copy of the second title"));
+    QCOMPARE(sqliteAnswer(secondCopy, QStringLiteral("SELECT count(*) FROM pages")), QStringLiteral("1"));
     window->hide();
 }
 
