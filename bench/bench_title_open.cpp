@@ -4,26 +4,31 @@
 // ended, the events that come before that paint run as the window runs
 // them. Titles of 125, 500 and 2,000 pages of 20 shapes each (rectangles,
 // ellipses and lines of a few colours); the title closed is as large as the
-// one opened, and a day's backup of it is made on the way (backups are on,
-// as they are by default; each round checks that its open made it).
-// The floor is the least that gives the user the same: the one copy of the
+// one opened, and a day's backup of it is made (backups are on, as they are
+// by default): the program makes it once the new page is painted, and each
+// round waits for it and checks that its open made it.
+// The floor is the least that gives the user the same: the rows the first
+// page needs read on a connection of its own (the document row for the page
+// size, the first page's id and its items' places, kinds, colours and
+// layers), that page painted once as plain QGraphicsItems in a plain view of
+// the page view's size and transform, and after it the one copy of the
 // closed title's file that its daily backup is (copy_file_range into the
-// day folder), the rows the first page needs read on a connection of its own
-// (the document row for the page size, the first page's id and its items'
-// places, kinds, colours and layers), and that page painted once as plain
-// QGraphicsItems in a plain view of the page view's size and transform. It
-// takes no write lock, checks nothing about the file and builds no caches.
-// Printed at each size: the median and best of the rounds (and the median
-// of the open command alone, before the paint), the ratio, and how many
-// pixels of the page differ between the page view and the plain view.
+// day folder). It takes no write lock, checks nothing about the file and
+// builds no caches.
+// Printed at each size: the median and best of the rounds until the first
+// paint (and the median of the open command alone, before the paint) against
+// the floor's rows and paint, the median until the backup is in place as
+// well against the floor with its copy, both ratios, and how many pixels of
+// the page differ between the page view and the plain view.
 // Page counts given as arguments run those sizes only.
 // Where the program's time goes beyond the floor (stage timers): the file's
 // schema is read once (the connection it is checked on before the old title
 // closes becomes the title's own), the check runs in one transaction, the
 // title takes over the check's write test while its disk has room to
 // spare, the day's backup is read through the closed title's own
-// connection, the closed title's page cache is freed after the next
-// title's first paint, and the undo log waits for the first write. What
+// connection, which is kept open with its write lock until the backup is
+// made after the next title's first paint, the closed title's page cache is
+// freed after that paint too, and the undo log waits for the first write. What
 // the floor does not do is work of every open whatever the title's size:
 // the check's write test (which finds a damaged file before the old title
 // is given up), the in-use test, the walk of the main tables, the old
@@ -353,8 +358,10 @@ int main(int argc, char **argv)
         }
         PaintWatch watch(view->viewport());
         QList<double> program;
+        QList<double> programWhole;
         QList<double> command;
         QList<double> floor;
+        QList<double> floorWhole;
         QList<double> floorCopying;
         QList<double> floorReading;
         QImage shown;
@@ -390,6 +397,13 @@ int main(int argc, char **argv)
                 return 1;
             }
             program << ms;
+            // The backup follows the paint: it is waited for before anything
+            // else runs.
+            QElapsedTimer deadline;
+            deadline.start();
+            while (!QFileInfo::exists(backup) && deadline.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            programWhole << watch.elapsed();
             shown = view->viewport()->grab().toImage();
             if (QFileInfo(backup).size() != QFileInfo(closed).size()) {
                 out << "no backup of " << closed << " at " << backup << "\n";
@@ -409,37 +423,44 @@ int main(int argc, char **argv)
             const QString connection = QStringLiteral("bench-floor");
             QElapsedTimer timer;
             timer.start();
-            bool ok = titleOpenCopy(closed, floorCopy);
-            floorCopying << timer.nsecsElapsed() / 1e6;
+            bool ok = false;
             {
                 QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
                 db.setDatabaseName(opened);
-                ok = ok && db.open() && titleOpenFloorPage(db, plainScene);
-                floorReading << timer.nsecsElapsed() / 1e6 - floorCopying.last();
+                ok = db.open() && titleOpenFloorPage(db, plainScene);
+                floorReading << timer.nsecsElapsed() / 1e6;
                 plainView.viewport()->repaint();
                 floor << timer.nsecsElapsed() / 1e6;
                 db.close();
             }
             QSqlDatabase::removeDatabase(connection);
+            ok = titleOpenCopy(closed, floorCopy) && ok;
+            floorWhole << timer.nsecsElapsed() / 1e6;
+            floorCopying << floorWhole.last() - floor.last();
             if (!ok) {
                 out << "the floor's open of " << opened << " failed\n";
                 return 1;
             }
         }
-        for (QList<double> *times : {&program, &command, &floor, &floorCopying, &floorReading})
+        for (QList<double> *times : {&program, &programWhole, &command, &floor, &floorWhole, &floorCopying,
+                                     &floorReading})
             *times = times->mid(titleOpenWarmUps);
         const TitleOpenDifference d =
             titleOpenCompare(shown, plainView.viewport()->grab().toImage(), titleOpenPageInView(*view));
         const BenchTimes p = benchOf(program);
         const BenchTimes f = benchOf(floor);
-        out << pages << " pages (" << QFileInfo(titles[0]).size() / 1024 << " KiB): program "
+        const BenchTimes pw = benchOf(programWhole);
+        const BenchTimes fw = benchOf(floorWhole);
+        out << pages << " pages (" << QFileInfo(titles[0]).size() / 1024 << " KiB): first paint: program "
             << titleOpenMs(p.median) << " (best " << titleOpenMs(p.best) << "; the open command "
             << titleOpenMs(benchOf(command).median) << ", the paint after it), floor " << titleOpenMs(f.median)
-            << " (copy " << titleOpenMs(benchOf(floorCopying).median) << ", rows "
-            << titleOpenMs(benchOf(floorReading).median) << ", the paint after them; best " << titleOpenMs(f.best)
-            << "), ratio " << QString::number(p.median / f.median, 'f', 2)
-            << " (best " << QString::number(p.best / f.best, 'f', 2) << "); " << d.pixels
-            << " pixels of the page differ (max " << d.most << ")\n";
+            << " (rows " << titleOpenMs(benchOf(floorReading).median) << ", the paint after them; best "
+            << titleOpenMs(f.best) << "), ratio " << QString::number(p.median / f.median, 'f', 2) << " (best "
+            << QString::number(p.best / f.best, 'f', 2) << "); with the backup in place: program "
+            << titleOpenMs(pw.median) << ", floor " << titleOpenMs(fw.median) << " (copy "
+            << titleOpenMs(benchOf(floorCopying).median) << "), ratio "
+            << QString::number(pw.median / fw.median, 'f', 2) << " (best " << QString::number(pw.best / fw.best, 'f', 2)
+            << "); " << d.pixels << " pixels of the page differ (max " << d.most << ")\n";
         if (titleOpenPageInView(*view) != titleOpenPageInView(plainView))
             out << "(the plain view does not show the page where the page view does)\n";
     }

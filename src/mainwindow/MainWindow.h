@@ -74,6 +74,7 @@ extern QStringList downloadedFiles;
 class FileDocument;
 class FileItem;
 class TitleOpenCheck;
+class ClosedTitleBackup;
 class ColPalToolBarMainWindow;
 class GeomToolBar;
 class ScrollBox;
@@ -402,6 +403,19 @@ public:
     bool restoreFullScreenAfterMinimize = false;
     QString updateInstallerPath;
     QPointer<TitleUpdateDownload> titleUpdateDownload;
+    // The day's backup of the title closed last, while it waits for the
+    // next title's first paint (a child of the window).
+    QPointer<ClosedTitleBackup> closedTitleBackup;
+    // The day's backup of the open title made ready (its day folder made);
+    // null when none is to be made.
+    std::unique_ptr<ClosedTitleBackup> prepareTitleBackup();
+    void reportBackupFailure(const ClosedTitleBackup &backup);
+    // The open title, about to be deleted, hands its connection to its
+    // backup, which is copied after the next title's first paint; made at
+    // once when that cannot be (no page view shown, a title only read).
+    void backupTitleAfterPaint();
+    // The waiting backup is made once the page view's next paint has ended.
+    void awaitPaintForClosedBackup();
     QPointer<TitleUpdateDownloadPD> titleUpdateProgress;
     // The compass action of the presentation tools, null until they make it.
     QPointer<QAction> compassAction;
@@ -978,6 +992,13 @@ public:
     static bool isInWorkFolder();
     // Clears the page scene and makes the day's backup of the title file.
     void backupTitle();
+    // When the day's backup of a closed title is made: at once, or after the
+    // next title's first paint (the title closed for another one's open).
+    enum class ClosedBackup { Now, AfterFirstPaint };
+    // The backup of the title closed last that still waits for the next
+    // title's first paint is made now (an open or the quit came first);
+    // a failed copy is reported unless told not to.
+    void finishClosedTitleBackup(bool report = true);
     // Lists, page strip and quick-launch panel after a title or user change.
     void refreshAll();
 
@@ -1091,11 +1112,11 @@ public:
     static bool confirmTitleFile(const QString &path, bool quiet);
     // The save question and everything that goes with the old title; false
     // when the user cancelled.
-    bool closeOpenTitle(bool *oldTitleClosed);
+    bool closeOpenTitle(bool *oldTitleClosed, ClosedBackup backup = ClosedBackup::Now);
     // Everything that goes with the old title once the save question is
     // answered: side windows, a running macro recording, the backup, the
     // title itself and its history.
-    void releaseOpenTitle();
+    void releaseOpenTitle(ClosedBackup backup = ClosedBackup::Now);
     // The part of that which leaves the title itself open: a running title
     // update download, the side-by-side processes, the detail windows, the
     // object-manager lists and the navigation panel's lists.

@@ -35,7 +35,7 @@ void MainWindow::setDocContext(const QString &folder, int mode, bool writable)
     setTitleWritable(writable);
 }
 
-bool MainWindow::closeOpenTitle(bool *oldTitleClosed)
+bool MainWindow::closeOpenTitle(bool *oldTitleClosed, ClosedBackup backup)
 {
     const int saved = openTitle ? askToSave(false, false) : -1;
     // Cancelled, or the save failed (the user was told why): the old title
@@ -46,7 +46,7 @@ bool MainWindow::closeOpenTitle(bool *oldTitleClosed)
     }
     if (oldTitleClosed)
         *oldTitleClosed = true;
-    releaseOpenTitle();
+    releaseOpenTitle(backup);
     return true;
 }
 
@@ -61,7 +61,7 @@ void MainWindow::closeTitleWindows()
         navigPanelObj->closeLists();
 }
 
-void MainWindow::releaseOpenTitle()
+void MainWindow::releaseOpenTitle(ClosedBackup backup)
 {
     // A recording is of this title's page: it must not end up in the next.
     dropMacroRecording();
@@ -70,7 +70,13 @@ void MainWindow::releaseOpenTitle()
     // from the file on its own connection and holds the saved state only.
     if (openTitle && openTitle->hasConnection())
         openTitle->discardChangesBeforeClosing();
-    backupTitle();
+    // The copy of the file is the largest part of an open: it may wait
+    // until the next title's page is painted, the title's connection and
+    // its write lock kept for it.
+    if (backup == ClosedBackup::AfterFirstPaint)
+        backupTitleAfterPaint();
+    else
+        backupTitle();
     if (openTitle)
         openTitle->releasePagesLater();
     delete openTitle;

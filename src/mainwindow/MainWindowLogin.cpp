@@ -179,6 +179,9 @@ void MainWindow::setExitProcessHook(ExitProcessHook hook)
 
 void MainWindow::exitProcess(int code)
 {
+    // No destructor runs after this: a closed title's backup still waiting
+    // for a paint is made now, without a question.
+    finishClosedTitleBackup(false);
     if (ExitProcessHook hook = mainWindowExitHook()) {
         hook(code);
         return;

@@ -140,6 +140,9 @@ bool MainWindow::confirmTitleFile(const QString &path, bool quiet)
 bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, int pageMode, bool quiet,
                                const QByteArray &syncId)
 {
+    // A backup still waiting for the last open's paint is made before this
+    // open reads any file.
+    finishClosedTitleBackup();
     const QFileInfo requested(path);
 
     // The extension, in any letter case.
@@ -349,13 +352,19 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         path = sourceFile;
     }
 
-    if (!closeOpenTitle(oldTitleClosed))
+    // The closed title's backup waits for the new title's first paint,
+    // unless the title is opened again: the connection kept for the copy
+    // would hold its write lock against the new one.
+    const bool reopened = openTitle && FileIdentity::of(path).sameObject(FileIdentity::of(openTitle->fileName()));
+    if (!closeOpenTitle(oldTitleClosed, reopened ? ClosedBackup::Now : ClosedBackup::AfterFirstPaint))
         return false;
 
     if (checkedDriver && !FileIdentity::of(path).sameObject(checkedFile))
         checkedDriver.reset();
     setDocContext(sourceFolder, homeModeValue, canWriteFile(path));
-    if (!loadDocument(path, page, pageMode, syncId, true, checkedDriver.release(), &checkFound))
+    const bool loaded = loadDocument(path, page, pageMode, syncId, true, checkedDriver.release(), &checkFound);
+    awaitPaintForClosedBackup();
+    if (!loaded)
         return false;
 
     updateUserStatusText();

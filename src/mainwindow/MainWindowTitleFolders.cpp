@@ -4,18 +4,17 @@
 #include "mainwindow/MainWindow.h"
 
 #include "app/InstallOptions.h"
+#include "mainwindow/ClosedTitleBackup.h"
 #include "player/NavigPanel.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelScene.h"
-#include "titledb/TitleBackupCopy.h"
-#include "titledb/TitleBackupDays.h"
+#include "scene/VarnelView.h"
 #include "titledb/VarnelFile.h"
 #include "tools/QuickPanel.h"
 #include "util/TitleFiles.h"
 
-#include <QDate>
-#include <QDir>
 #include <QFileInfo>
+#include <QWidget>
 
 namespace vq {
 
@@ -32,31 +31,87 @@ bool MainWindow::isInWorkFolder()
 
 void MainWindow::backupTitle()
 {
+    // A backup still waiting for the page of the title opened after it
+    // comes first: the copies are made in the order the titles closed.
+    finishClosedTitleBackup();
     if (VarnelScene *scene = varnelScene())
         scene->clear();
     else if (FreeHandScene *scene = pageScene())
         scene->clear();
+    std::unique_ptr<ClosedTitleBackup> backup = prepareTitleBackup();
+    if (backup && !backup->copy(openTitle->writingConnection()))
+        reportBackupFailure(*backup);
+}
+
+std::unique_ptr<ClosedTitleBackup> MainWindow::prepareTitleBackup()
+{
     if (isInWorkFolder() || !backupEnabled() || !openTitle)
-        return;
+        return nullptr;
     const QString titleFile = openTitle->fileName();
     if (titleFile.isEmpty() || !QFileInfo(titleFile).isFile())
-        return;
+        return nullptr;
     // The backup folders of the title only: a "bak" or day folder that is a
     // link is never cleaned up nor written into, nor a copy of the day that
     // is one replaced.
-    const TitleBackupDays days(docFolderPath(homeMode != 0), QDate::currentDate());
-    const QString name = QFileInfo(titleFile).fileName();
-    if (days.state() == TitleBackupDays::State::Refused || days.isLinkInDay(name))
+    auto backup = std::make_unique<ClosedTitleBackup>(titleFile, docFolderPath(homeMode != 0));
+    if (backup->isRefused())
+        return nullptr;
+    return backup;
+}
+
+void MainWindow::reportBackupFailure(const ClosedTitleBackup &backup)
+{
+    warning(dialogParent(), tr("Záloha titulu"),
+            tr("Zálohu souboru %1 se nepodařilo vytvořit.").arg(backup.copyPath()), QMessageBox::Ok,
+            QMessageBox::NoButton);
+}
+
+void MainWindow::backupTitleAfterPaint()
+{
+    finishClosedTitleBackup();
+    if (VarnelScene *scene = varnelScene())
+        scene->clear();
+    else if (FreeHandScene *scene = pageScene())
+        scene->clear();
+    std::unique_ptr<ClosedTitleBackup> backup = prepareTitleBackup();
+    if (!backup)
         return;
-    // Through SQLite: the copy holds the last saved state even while the
-    // title has changes that are not saved.
-    if (days.state() != TitleBackupDays::State::Open
-        || !copyTitleConsistently(titleFile, days.dayFolder(), days.dayPath(), name,
-                                  openTitle->writingConnection()))
-        warning(dialogParent(), tr("Záloha titulu"),
-                tr("Zálohu souboru %1 se nepodařilo vytvořit.")
-                    .arg(QDir::toNativeSeparators(days.dayPath() + QLatin1Char('/') + name)),
-                QMessageBox::Ok, QMessageBox::NoButton);
+    // The copy waits only where a paint of the next title will come, and
+    // only on a connection that keeps the file as saved until it is made.
+    QWidget *viewport = pageView ? pageView->viewport() : nullptr;
+    QSqlDriver *kept = viewport && viewport->isVisible() && backup->hasDayFolder() && openTitle->writingConnection()
+        ? openTitle->closeKeepingConnection()
+        : nullptr;
+    if (!kept) {
+        if (!backup->copy(openTitle->writingConnection()))
+            reportBackupFailure(*backup);
+        return;
+    }
+    backup->keepConnection(kept);
+    backup->setParent(this);
+    closedTitleBackup = backup.release();
+    connect(closedTitleBackup.data(), &ClosedTitleBackup::due, this, [this] { finishClosedTitleBackup(); });
+}
+
+void MainWindow::awaitPaintForClosedBackup()
+{
+    if (closedTitleBackup)
+        closedTitleBackup->awaitPaint(pageView ? pageView->viewport() : nullptr);
+}
+
+void MainWindow::finishClosedTitleBackup(bool report)
+{
+    ClosedTitleBackup *backup = closedTitleBackup.data();
+    if (!backup)
+        return;
+    closedTitleBackup.clear();
+    const bool copied = backup->copy();
+    // Its signal may be what called here.
+    backup->deleteLater();
+    // A link put where the copy goes meanwhile is passed over in silence,
+    // as it is when the title closes.
+    if (!copied && report && !backup->isRefused())
+        reportBackupFailure(*backup);
 }
 
 void MainWindow::refreshAll()

@@ -95,6 +95,8 @@ HandOverDriver::HandOverDriver(QSqlDriver *sqlite, QObject *parent)
     : QSqlDriver(parent)
     , held(sqlite)
 {
+    // A driver may come open already (a connection taken over before).
+    follow(true);
 }
 
 HandOverDriver::~HandOverDriver()

@@ -253,6 +253,20 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
 
 VarnelFile::~VarnelFile()
 {
+    closeKeeping(false);
+    if (openTitle == this)
+        openTitle = nullptr;
+}
+
+QSqlDriver *VarnelFile::closeKeepingConnection()
+{
+    if (!database || readOnly || !database->isOpen() || !qobject_cast<HandOverDriver *>(database->driver()))
+        return nullptr;
+    return closeKeeping(true);
+}
+
+QSqlDriver *VarnelFile::closeKeeping(bool keep)
+{
     // What the program keeps per item of this title must not reach the
     // next one.
     if (database)
@@ -260,11 +274,10 @@ VarnelFile::~VarnelFile()
     preferenceCache.clear();
     clearChapterCache();
     undoLog.reset();
-    closeDatabase();
+    QSqlDriver *kept = closeDatabase(keep && !readOnly);
     // What still waits is decided when the title is opened again.
     pendingFileList.reset();
-    if (openTitle == this)
-        openTitle = nullptr;
+    return kept;
 }
 
 void VarnelFile::recreate(const FileDocument &document, bool commit)
@@ -327,7 +340,8 @@ bool VarnelFile::takeConnection(const QString &path, QSqlDriver *openDriver)
 {
     fileName_ = path;
     // Made as connectDatabase makes it, already open on the file.
-    database = std::make_unique<QSqlDatabase>(QSqlDatabase::addDatabase(openDriver));
+    // Over a driver that can be handed over again when the title closes.
+    database = std::make_unique<QSqlDatabase>(QSqlDatabase::addDatabase(new HandOverDriver(openDriver)));
     database->setDatabaseName(path);
     database->setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(varnelBusyTimeoutMs));
     if (sqlite3 *handle = sqliteHandle(*database))
@@ -338,10 +352,10 @@ bool VarnelFile::takeConnection(const QString &path, QSqlDriver *openDriver)
     return false;
 }
 
-void VarnelFile::closeDatabase()
+QSqlDriver *VarnelFile::closeDatabase(bool keep)
 {
     if (!database)
-        return;
+        return nullptr;
     sqlite3 *handle = sqliteHandle(*database);
     if (handle)
         sqlite3_commit_hook(handle, nullptr, nullptr);
@@ -353,11 +367,15 @@ void VarnelFile::closeDatabase()
     const QString name = database->connectionName();
     pageStatements.reset();
     rowsAhead.reset();
+    // The connection's transaction, and the write lock with it, stay with
+    // the driver given up; so does the lock of use.
+    QSqlDriver *kept = keep ? HandOverDriver::takeOver(*database).release() : nullptr;
     database->close();
     database.reset();
     QSqlDatabase::removeDatabase(name);
-    if (!readOnly)
+    if (!readOnly && !kept)
         TitleUseLock::release(fileName_);
+    return kept;
 }
 
 void VarnelFile::failOpen(const QString &text)

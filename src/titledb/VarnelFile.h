@@ -97,6 +97,15 @@ public:
     // file is announced first (fileClosing), so that what the program keeps
     // for the title's items goes too.
     ~VarnelFile() override;
+    // Closes the title as the destructor does, except that its connection
+    // is handed over still open in its transaction: the file's write lock
+    // and the title's lock of use stay with it, so that the day's backup can
+    // be copied from the file as saved after the title is gone. The caller
+    // owns the open driver, closes it and then lets go of the lock of use
+    // (TitleUseLock::release). Null, with the title left open as it was,
+    // for a title that is not open for writing or whose connection cannot
+    // be handed over.
+    QSqlDriver *closeKeepingConnection();
 
     // --- life cycle (VarnelFile.cpp)
     // True when the title's file was opened and read as a title.
@@ -1367,7 +1376,11 @@ private:
     // Takes the driver over in every case.
     bool takeConnection(const QString &path, QSqlDriver *openDriver);
     void openExisting(const QString &path, QSqlDriver *openDriver, const TitleOpenCheck *check);
-    void closeDatabase();
+    // With keep, the connection's open driver is given up to the caller
+    // (see closeKeepingConnection) instead of closed; null when it cannot be.
+    QSqlDriver *closeDatabase(bool keep = false);
+    // The destructor's closing; with keep, closeKeepingConnection's.
+    QSqlDriver *closeKeeping(bool keep);
     bool checkIsTitle();
     // The rest of checkIsTitle once the main tables are known: their walk.
     bool checkTitleTables(bool hasDocuments, bool hasPages, bool hasItems);

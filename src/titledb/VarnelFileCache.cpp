@@ -13,7 +13,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QTimer>
+#include <QEvent>
 #include <QVariant>
 
 #include <algorithm>
@@ -24,6 +24,24 @@
 namespace vq {
 
 namespace {
+
+// The pages of a closed title, freed when the event posted to this object
+// comes (it goes with them).
+class PagesRelease : public QObject
+{
+public:
+    QHash<int, FilePage *> pages;
+    ~PagesRelease() override { qDeleteAll(pages); }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        delete this;
+        return true;
+    }
+};
 
 // The select list of cacheSelectList told by the schema SQLite holds for
 // the connection, without a statement; false when it cannot tell (no such
@@ -345,9 +363,11 @@ void VarnelFileCache::releasePagesLater()
         clearPages();
         return;
     }
-    QHash<int, FilePage *> pages;
-    pages.swap(pagesCache);
-    QTimer::singleShot(0, application, [pages] { qDeleteAll(pages); });
+    auto *release = new PagesRelease;
+    release->pages.swap(pagesCache);
+    // Below the priority of the paint requests, as the rows read ahead:
+    // a timer could come before the next title's first paint.
+    QCoreApplication::postEvent(release, new QEvent(QEvent::User), Qt::LowEventPriority - 1);
 }
 
 bool VarnelFileCache::initVarnelFileCache(const QString &path)

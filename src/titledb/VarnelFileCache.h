@@ -90,9 +90,9 @@ public:
     int firstSheetIdRead() const { return firstSheetId_; }
     void clearPages();
     // Empties the cache at once and leaves the pages to the event loop,
-    // which frees them after what waits already (the next title's first
-    // paint when a title closes): a cache of thousands of pages takes a
-    // while to free.
+    // which frees them after what waits already, the paint requests among
+    // them (the next title's first paint when a title closes): a cache of
+    // thousands of pages takes a while to free.
     void releasePagesLater();
     // "Y"/"N", start page, the active sheet and the visible sheets, blank
     // separated: the page list handed to a second copy of the program.

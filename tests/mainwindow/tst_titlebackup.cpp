@@ -8,8 +8,10 @@
 #include "NewTitle.h"
 #include "SmallDisk.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
+#include "scene/VarnelView.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 
@@ -64,6 +66,29 @@ QStringList listTree(const QString &folder)
     return out;
 }
 
+// Whether the file named existed at each paint of the widget.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(QWidget *widget, const QString &file)
+        : file(file)
+    {
+        widget->installEventFilter(this);
+    }
+    QList<bool> fileAtPaints;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            fileAtPaints.append(QFileInfo::exists(file));
+        return false;
+    }
+
+private:
+    QString file;
+};
+
 } // namespace
 
 class TestTitleBackup : public QObject
@@ -87,12 +112,18 @@ private slots:
     void failedCopyIsReported_data();
     void failedCopyIsReported();
     void fullDiskKeepsTheDaysEarlierCopy();
+    void openingAnotherTitleCopiesAfterThePaint_data();
+    void openingAnotherTitleCopiesAfterThePaint();
+    void nextOpenBeforeThePaintMakesTheCopy();
+    // Last: the quit tears the window down.
+    void quitRightAfterAnOpenLeavesTheBackup();
 
 private:
     MainWindow *window = nullptr;
     std::unique_ptr<vqtest::TempTitleDir> dir;
     QString todayCopy() const;
     bool reopenWithWriteAheadLog();
+    bool openThroughTheWindow(const QString &path);
 };
 
 void TestTitleBackup::initTestCase()
@@ -123,6 +154,16 @@ void TestTitleBackup::cleanup()
 QString TestTitleBackup::todayCopy() const
 {
     return dir->filePath(dayPath(QStringLiteral("bak/@0/kniha.vq")));
+}
+
+// The title opened as File > Open opens it, with no title open before.
+bool TestTitleBackup::openThroughTheWindow(const QString &path)
+{
+    delete vq::openTitle;
+    vq::openTitle = nullptr;
+    QString opened = path;
+    return window->openTitleFile(opened, nullptr, 0, 0, false, QByteArray()) && vq::openTitle
+        && vq::openTitle->fileName() == path;
 }
 
 // The title, closed, made one that keeps its commits in a write-ahead log,
@@ -412,6 +453,122 @@ void TestTitleBackup::fullDiskKeepsTheDaysEarlierCopy()
     window->backupTitle();
     QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
     QCOMPARE(sqliteAnswer(todayCopy(), QStringLiteral("SELECT count(*) FROM pages")), QStringLiteral("1"));
+}
+
+void TestTitleBackup::openingAnotherTitleCopiesAfterThePaint_data()
+{
+    QTest::addColumn<int>("unsavedRows");
+    QTest::addColumn<bool>("copyFails");
+    QTest::newRow("saved") << 0 << false;
+    // So many that SQLite writes some of them into the file before a commit.
+    QTest::newRow("changes in the file given up") << 300 << false;
+    QTest::newRow("the copy fails") << 0 << true;
+}
+
+void TestTitleBackup::openingAnotherTitleCopiesAfterThePaint()
+{
+    QFETCH(int, unsavedRows);
+    QFETCH(bool, copyFails);
+    vqtest::TempTitleDir next(QStringLiteral("dalsi"));
+    QVERIFY(QFile::copy(dir->titlePath(), next.titlePath()));
+    QVERIFY(openThroughTheWindow(dir->titlePath()));
+    const QByteArray saved = vqtest::readFileAt(dir->titlePath());
+    QVERIFY(!saved.isEmpty());
+    QVERIFY(vqtest::execSql(QStringLiteral("PRAGMA cache_size=5")) >= 0);
+    for (int i = 0; i < unsavedRows; ++i)
+        QVERIFY(vqtest::execSql(QStringLiteral("insert into preferences(key, val) values(?, ?)"),
+                                {QStringLiteral("k%1").arg(i), QString(4000, QChar('a' + i % 26))}) >= 0);
+    // A folder where the partial copy goes makes the copy fail.
+    if (copyFails)
+        QVERIFY(!vqtest::writeFileAt(todayCopy() + QStringLiteral(".part/poznamka.txt"), "x").isEmpty());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    PaintWatch paints(window->view()->viewport(), todayCopy());
+
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::No);
+    QString path = next.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QCOMPARE(vq::openTitle->fileName(), next.titlePath());
+    // The copy waits for the new page, and meanwhile nobody can write into
+    // the closed title's file.
+    QVERIFY(!QFileInfo::exists(todayCopy()));
+    QVERIFY2(!answers.sawText(QStringLiteral("Zálohu")), qPrintable(answers.last().text));
+    const vqtest::CliResult meanwhile = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE;"));
+    QVERIFY2(!meanwhile.ok && meanwhile.err.contains(QLatin1String("locked")),
+             qPrintable(meanwhile.out + meanwhile.err));
+
+    if (copyFails) {
+        VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("Zálohu")), QStringLiteral("%1 paints, last box: %2")
+                                                                      .arg(paints.fileAtPaints.size())
+                                                                      .arg(answers.last().text));
+        QCOMPARE(answers.last().title, QStringLiteral("Záloha titulu"));
+        QCOMPARE(answers.last().text, QStringLiteral("Zálohu souboru %1 se nepodařilo vytvořit.")
+                                          .arg(QDir::toNativeSeparators(todayCopy())));
+        QVERIFY(!paints.fileAtPaints.isEmpty());
+        QVERIFY(!QFileInfo::exists(todayCopy()));
+    } else {
+        VQ_WAIT_VERIFY(QFileInfo::exists(todayCopy()), QStringLiteral("%1 paints").arg(paints.fileAtPaints.size()));
+        // The new page was painted before the copy was there.
+        QVERIFY(!paints.fileAtPaints.isEmpty());
+        QVERIFY(!paints.fileAtPaints.first());
+        QVERIFY(vqtest::readFileAt(todayCopy()) == saved);
+        QCOMPARE(sqliteAnswer(todayCopy(), QStringLiteral("SELECT count(*) FROM preferences WHERE key LIKE 'k%'")),
+                 QStringLiteral("0"));
+    }
+    // The closed title's connection went with its copy.
+    const vqtest::CliResult after = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;"));
+    QVERIFY2(after.ok, qPrintable(after.out + after.err));
+    window->hide();
+}
+
+void TestTitleBackup::nextOpenBeforeThePaintMakesTheCopy()
+{
+    vqtest::TempTitleDir second(QStringLiteral("druhy"));
+    vqtest::TempTitleDir third(QStringLiteral("treti"));
+    QVERIFY(QFile::copy(dir->titlePath(), second.titlePath()));
+    QVERIFY(QFile::copy(dir->titlePath(), third.titlePath()));
+    QVERIFY(openThroughTheWindow(dir->titlePath()));
+    const QByteArray saved = vqtest::readFileAt(dir->titlePath());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    vqtest::ModalAnswerer answers;
+    QString path = second.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QVERIFY(!QFileInfo::exists(todayCopy()));
+    // The next open comes before any event ran: the first title's copy is
+    // made by it, the second title's waits for the third one's page.
+    path = third.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QVERIFY2(!answers.sawText(QStringLiteral("Zálohu")), qPrintable(answers.last().text));
+    QVERIFY(vqtest::readFileAt(todayCopy()) == saved);
+    const QString secondCopy = second.filePath(dayPath(QStringLiteral("bak/@0/druhy.vq")));
+    QVERIFY(!QFileInfo::exists(secondCopy));
+    VQ_WAIT_VERIFY(QFileInfo::exists(secondCopy), QStringLiteral("no copy of the second title"));
+    QCOMPARE(sqliteAnswer(secondCopy, QStringLiteral("SELECT count(*) FROM pages")), QStringLiteral("1"));
+    window->hide();
+}
+
+void TestTitleBackup::quitRightAfterAnOpenLeavesTheBackup()
+{
+    vqtest::TempTitleDir next(QStringLiteral("dalsi"));
+    QVERIFY(QFile::copy(dir->titlePath(), next.titlePath()));
+    QVERIFY(openThroughTheWindow(dir->titlePath()));
+    const QByteArray saved = vqtest::readFileAt(dir->titlePath());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    vqtest::ModalAnswerer answers;
+    QString path = next.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QVERIFY(!QFileInfo::exists(todayCopy()));
+    // No event runs between the open and the quit: the page is not painted.
+    QVERIFY(window->quitApplication(1));
+    QVERIFY2(!answers.sawText(QStringLiteral("Zálohu")), qPrintable(answers.last().text));
+    QVERIFY(vqtest::readFileAt(todayCopy()) == saved);
+    const vqtest::CliResult after = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;"));
+    QVERIFY2(after.ok, qPrintable(after.out + after.err));
 }
 
 QTEST_MAIN(TestTitleBackup)

@@ -1,0 +1,133 @@
+// The day's backup of a title, made ready when it closes and copied then or
+// after the next title's first paint.
+#include "mainwindow/ClosedTitleBackup.h"
+
+#include "titledb/HandOverDriver.h"
+#include "titledb/TitleBackupCopy.h"
+#include "titledb/TitleBackupDays.h"
+#include "titledb/TitleUseLock.h"
+
+#include <QDate>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QVariant>
+#include <QWidget>
+
+#include <sqlite3.h>
+
+namespace vq {
+
+namespace {
+
+// The SQLite connection of a driver of Qt's SQLite plugin.
+sqlite3 *driverHandle(const QSqlDriver *driver)
+{
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+} // namespace
+
+ClosedTitleBackup::ClosedTitleBackup(const QString &titleFile, const QString &titleFolder, QObject *parent)
+    : QObject(parent)
+    , days(std::make_unique<TitleBackupDays>(titleFolder, QDate::currentDate()))
+    , titleFile(titleFile)
+    , name(QFileInfo(titleFile).fileName())
+{
+    fallback.setSingleShot(true);
+    fallback.setInterval(fallbackMs);
+    connect(&fallback, &QTimer::timeout, this, &ClosedTitleBackup::tellDue);
+}
+
+ClosedTitleBackup::~ClosedTitleBackup()
+{
+    copy();
+    closeConnection();
+}
+
+bool ClosedTitleBackup::isRefused() const
+{
+    return days->state() == TitleBackupDays::State::Refused || days->isLinkInDay(name);
+}
+
+bool ClosedTitleBackup::hasDayFolder() const
+{
+    return days->state() == TitleBackupDays::State::Open;
+}
+
+void ClosedTitleBackup::keepConnection(QSqlDriver *driver)
+{
+    closeConnection();
+    kept = driver;
+    fallback.start();
+}
+
+bool ClosedTitleBackup::copy(sqlite3 *titleConnection)
+{
+    if (done)
+        return copied;
+    done = true;
+    fallback.stop();
+    if (painted)
+        painted->removeEventFilter(this);
+    // Through SQLite: the copy holds the last saved state even while the
+    // title has changes that are not saved.
+    copied = !isRefused() && hasDayFolder()
+        && copyTitleConsistently(titleFile, days->dayFolder(), days->dayPath(), name,
+                                 titleConnection ? titleConnection : driverHandle(kept));
+    closeConnection();
+    return copied;
+}
+
+QString ClosedTitleBackup::copyPath() const
+{
+    return QDir::toNativeSeparators(days->dayPath() + QLatin1Char('/') + name);
+}
+
+void ClosedTitleBackup::awaitPaint(QWidget *widget)
+{
+    if (done || !widget)
+        return;
+    if (painted)
+        painted->removeEventFilter(this);
+    painted = widget;
+    widget->installEventFilter(this);
+    fallback.start();
+}
+
+bool ClosedTitleBackup::eventFilter(QObject *watched, QEvent *event)
+{
+    // The paint goes on as usual; the copy comes once it has ended.
+    if (watched == painted && event->type() == QEvent::Paint) {
+        painted->removeEventFilter(this);
+        painted.clear();
+        fallback.stop();
+        QTimer::singleShot(0, this, &ClosedTitleBackup::tellDue);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ClosedTitleBackup::tellDue()
+{
+    if (!done)
+        emit due();
+}
+
+void ClosedTitleBackup::closeConnection()
+{
+    if (!kept)
+        return;
+    // Closing rolls back the transaction that held the write lock; the lock
+    // of use goes only after it.
+    HandOverDriver::DriverClose()(kept);
+    kept = nullptr;
+    TitleUseLock::release(titleFile);
+}
+
+} // namespace vq
+
+#include "moc_ClosedTitleBackup.cpp"

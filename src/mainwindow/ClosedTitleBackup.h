@@ -1,0 +1,86 @@
+#ifndef VQ_CLOSEDTITLEBACKUP_H
+#define VQ_CLOSEDTITLEBACKUP_H
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class QSqlDriver;
+class QWidget;
+struct sqlite3;
+
+namespace vq {
+
+class TitleBackupDays;
+
+// The day's backup of a title file, made ready when the title closes:
+// today's folder of its backups is made (and old days pruned) at once, the
+// copy itself may come later. A title that is closed because another one is
+// opened hands its connection over, still open in its transaction, and the
+// copy is read from it once the next title's first page has been painted:
+// the connection keeps the file's write lock meanwhile, so nobody can write
+// into the file and the copy is the same as one made at the close. The copy
+// is made once; a backup deleted before it was made makes it then, so that
+// nothing is lost whichever way the program goes on (another open, a quit).
+class ClosedTitleBackup : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The backup of the title file of the title folder, into that folder's
+    // "bak" folder under today's date.
+    ClosedTitleBackup(const QString &titleFile, const QString &titleFolder, QObject *parent = nullptr);
+    // A copy not made yet is made now; then the kept connection closes.
+    ~ClosedTitleBackup() override;
+
+    // Nothing is to be done: a link stands where the backup's folders or
+    // today's copy lie, or there is no title folder.
+    bool isRefused() const;
+    // Today's folder is ready for the copy (false when it could not be made
+    // or opened: the copy then fails).
+    bool hasDayFolder() const;
+    // The closed title's connection: an open SQLite driver, owned from now
+    // on, which holds the title's lock of use too; the copy is read from it.
+    void keepConnection(QSqlDriver *driver);
+    bool keepsConnection() const { return kept != nullptr; }
+    // Makes the copy, once: through the given connection of the open title
+    // (one that holds its write lock), else through the kept one, else on a
+    // read-only connection of its own; the kept connection closes after it.
+    // True when the copy is in place (also on later calls).
+    bool copy(sqlite3 *titleConnection = nullptr);
+    bool isDone() const { return done; }
+    // Where the copy goes, in native separators (for the report of a
+    // failure).
+    QString copyPath() const;
+    // Tells due once the widget's next paint has ended, or after
+    // fallbackMs when no paint comes (a window that is not shown).
+    void awaitPaint(QWidget *widget);
+    static const int fallbackMs = 2000;
+
+signals:
+    // The time has come to make the copy.
+    void due();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void tellDue();
+    void closeConnection();
+
+    std::unique_ptr<TitleBackupDays> days;
+    QString titleFile;
+    QString name;
+    QSqlDriver *kept = nullptr;
+    bool done = false;
+    bool copied = false;
+    QPointer<QWidget> painted;
+    QTimer fallback;
+};
+
+} // namespace vq
+
+#endif
