@@ -407,10 +407,10 @@ void MainWindow::quitLogout()
     const QString password = currentUserRecord.passwd;
     const QString login = currentUserRecord.login;
     // Time-outs of its own longer than the wait: the wait ends first and
-    // abandons the client, cutting the exchange, so that the client's
-    // second attempt never comes. With time-outs as long as the wait, a
-    // first attempt that ran out on a busy machine before the wait had
-    // ended sent the logout a second time.
+    // abandons the client, cutting the exchange. The client also opens no
+    // connection past the wait's bound, so that a first attempt that ran
+    // out on a busy machine before this thread came to abandon it is not
+    // followed by a second logout.
     const auto client = QSharedPointer<WsClient>::create(2 * ServiceWait::quitLogoutMs / 1000);
     using Answer = std::pair<bool, int>;
     const std::optional<Answer> answer

@@ -188,6 +188,10 @@ void ServiceWait::release(QThread *thread)
 
 bool ServiceWait::runWithin(int ms, const QSharedPointer<WsClient> &client, const std::function<void()> &work)
 {
+    // Nothing of the work connects after the bound, whenever this thread
+    // gets to abandon the client below: on a busy machine a first attempt
+    // that ran out before that would otherwise send the request again.
+    client->refuseConnectionsAfter(ms);
     QThread *thread = QThread::create(work);
     thread->start();
     if (thread->wait(ms)) {

@@ -109,8 +109,9 @@ public:
 
     // One operation of the client at quit, on a client of its own: it runs
     // in a thread of its own, waited for at most ms with neither a window
-    // nor events. None when it did not end in time; the client is then
-    // abandoned and the thread left to end by itself.
+    // nor events; the client connects no more once ms have passed. None
+    // when it did not end in time; the client is then abandoned and the
+    // thread left to end by itself.
     template <typename Result>
     static std::optional<Result> askWithin(int ms, const QSharedPointer<WsClient> &client,
                                            std::function<Result(WsClient &)> operation)

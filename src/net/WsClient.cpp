@@ -7,6 +7,7 @@
 #include "soapFolvexWSSoap11BindingProxy.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 #include <QNetworkProxyFactory>
 #include <QNetworkProxyQuery>
@@ -120,6 +121,11 @@ WsClient::~WsClient()
 void WsClient::abandon()
 {
     cutter.cut();
+}
+
+void WsClient::refuseConnectionsAfter(int ms)
+{
+    cutter.refuseAfter(QDeadlineTimer(ms));
 }
 
 void WsClient::releaseAnswer()

@@ -63,6 +63,12 @@ public:
     // waits on the network; the client itself stays until its last holder
     // lets it go.
     void abandon();
+    // Refuses new connections from ms on, from any thread: a call's attempt
+    // that would connect later fails at once, as after abandon(), while the
+    // exchange already under way goes on. The quit bounds its logout so: a
+    // second attempt never goes out after the quit has stopped waiting,
+    // however late the quit's thread then comes to abandon the client.
+    void refuseConnectionsAfter(int ms);
 
     // --- the generic request (WsClientGeneric.cpp)
     // One generic request: true when an attempt was answered (one result per

@@ -28,10 +28,15 @@ void WsConnectionCutter::cut()
         ::shutdown(openSocket, SHUT_RDWR);
 }
 
+void WsConnectionCutter::refuseAfter(const QDeadlineTimer &deadline)
+{
+    lastOpenMs = deadline.deadline();
+}
+
 int WsConnectionCutter::openHook(struct soap *context, const char *endpoint, const char *host, int port)
 {
     auto *self = static_cast<WsConnectionCutter *>(context->user);
-    if (self->wasCut) {
+    if (self->wasCut || QDeadlineTimer::current().deadline() > self->lastOpenMs) {
         context->error = SOAP_TCP_ERROR;
         return SOAP_INVALID_SOCKET;
     }

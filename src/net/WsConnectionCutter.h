@@ -1,9 +1,11 @@
 #ifndef VQ_WSCONNECTIONCUTTER_H
 #define VQ_WSCONNECTIONCUTTER_H
 
+#include <QDeadlineTimer>
 #include <QMutex>
 
 #include <atomic>
+#include <limits>
 
 struct soap;
 
@@ -19,7 +21,8 @@ namespace vq {
 // closed it yet: its number cannot be one that another file took meanwhile.
 // A connection still being made when cut() comes is shut down as soon as
 // it is made; one that cannot be made ends with the engine's connection
-// time-out, as before.
+// time-out, as before. Given a deadline, it refuses every connection that
+// would be opened after it, without anyone having to call cut() in time.
 class WsConnectionCutter
 {
 public:
@@ -32,6 +35,9 @@ public:
     void attach(struct soap *context);
     // From any thread.
     void cut();
+    // From any thread: no connection is opened once the deadline has
+    // passed; the one open then stays until cut() or its end.
+    void refuseAfter(const QDeadlineTimer &deadline);
 
 private:
     static int openHook(struct soap *context, const char *endpoint, const char *host, int port);
@@ -43,6 +49,8 @@ private:
     // The socket of the open connection, -1 while there is none.
     int openSocket = -1;
     std::atomic<bool> wasCut{false};
+    // The last moment a connection may be opened (QDeadlineTimer's clock).
+    std::atomic<qint64> lastOpenMs{std::numeric_limits<qint64>::max()};
 };
 
 } // namespace vq

@@ -197,6 +197,8 @@ private:
 
     vqtest::FakeWsService service;
     std::unique_ptr<QProcess> program;
+    // The program's process id, kept from its start.
+    qint64 programPid = 0;
     QString lastError;
 };
 
@@ -252,9 +254,17 @@ QMap<QString, QString> TestQuitWaitsXvfb::programWindows()
     if (!program || program->state() == QProcess::NotRunning)
         return windows;
     QStringList ids;
+    // A search that meets a window going away fails and is made again, until
+    // the program has ended: its windows are gone then. The id is the one
+    // it started with, as QProcess forgets it once it has seen the end
+    // (and "--pid 0" fails every search).
     vqtest::waitUntil([&]() {
+        if (program->state() == QProcess::NotRunning) {
+            ids.clear();
+            return true;
+        }
         return vqtest::xdoSearch(
-            {QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(program->processId())}, &ids);
+            {QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(programPid)}, &ids);
     });
     for (const QString &id : qAsConst(ids)) {
         QString name;
@@ -355,6 +365,7 @@ bool TestQuitWaitsXvfb::startAndLogIn()
         lastError = program->errorString();
         return false;
     }
+    programPid = program->processId();
     const QString login = waitForWindow(loginWindowName);
     return !login.isEmpty() && vqtest::typeStudentLogin(login, studentLogin, studentPassword, &lastError);
 }

@@ -1,8 +1,9 @@
 // The web-service client against the stand-in service on 127.0.0.1: a log-in
 // as it travels, the generic request's checks, the operations' clock
 // correction and repeats, HTTPS with a certificate made here, a client
-// replaced while a thread's call runs on it, and a client given up while a
-// thread's call waits on it.
+// replaced while a thread's call runs on it, a client given up while a
+// thread's call waits on it, and one that connects no more after its last
+// moment.
 
 #include "FakeWsService.h"
 #include "ModalAnswerer.h"
@@ -130,6 +131,7 @@ private slots:
     void https();
     void recreatedWhileAThreadCalls();
     void abandonedWhileAThreadWaits();
+    void noAttemptAfterItsLastMoment();
     void answerSizeBounded_data();
     void answerSizeBounded();
 };
@@ -720,6 +722,32 @@ void TstWsClient::abandonedWhileAThreadWaits()
     QVERIFY2(answer.startsWith(QStringLiteral("soap_code=")), qPrintable(answer));
     QVERIFY(!client->echo(answer, QStringLiteral("y")));
     QCOMPARE(silent.requests(QStringLiteral("echo")).size(), 1);
+}
+
+// Bounded as the quit bounds its logout, the client starts no attempt past
+// its last moment: a first attempt that runs out after it is not repeated,
+// though nobody gave the client up in time, and no later call connects.
+void TstWsClient::noAttemptAfterItsLastMoment()
+{
+    // A stand-in of its own, which holds the answer back past the test.
+    vqtest::FakeWsService silent;
+    silent.serveSideBySide(true);
+    QVERIFY(silent.start());
+    Reply never = integer(0);
+    never.delayMs = 600000;
+    silent.answer(QStringLiteral("logout"), never);
+    vq::settingsStore()->setValue(QString::fromLatin1(vq::WsClient::hostSettingKey), silent.hostUrl());
+    // Its attempt runs out after a second, long after the last moment.
+    vq::WsClient client(1);
+    client.refuseConnectionsAfter(200);
+    int code = 0;
+    QVERIFY(!client.logout(code, digest, QStringLiteral("jana")));
+    QCOMPARE(silent.requests(QStringLiteral("logout")).size(), 1);
+    // The second attempt was refused before it connected.
+    QCOMPARE(code, vq::WsClient::noConnectionCode);
+    QString answer;
+    QVERIFY(!client.echo(answer, QStringLiteral("a")));
+    QCOMPARE(silent.requests().size(), 1);
 }
 
 void TstWsClient::answerSizeBounded_data()
