@@ -49,8 +49,9 @@
 // and the no-break-space rule comparing that line. On a short text those
 // fixed round trips are most of the key. A joining Backspace of plain lines
 // is the page's own join (as the floor's, with the look whether it applies
-// and the step for undo, the caret set once), followed by the same
-// normaliser and tool row.
+// and the step for undo, the caret set once), with the normaliser's reads
+// of the joined page taken in the join's own call; then the rest of the
+// same normaliser and the tool row.
 
 #include "editors/HtmlEdit.h"
 #include "editors/HtmlEditWV.h"

@@ -81,9 +81,15 @@ QVariant HtmlEditJoinUndo::run(QWebFrame *frame, const QString &expression)
     return frame->evaluateJavaScript(expression);
 }
 
-bool HtmlEditJoinUndo::joinAtCaret(QWebFrame *frame, qint64 join)
+QString HtmlEditJoinUndo::joinExpression(qint64 join)
 {
-    return run(frame, QStringLiteral("folvexJoinAtCaret(%1)").arg(join)).toBool();
+    return QStringLiteral("folvexJoinAtCaret(%1)").arg(join);
+}
+
+QString HtmlEditJoinUndo::pageFunctionsOnce()
+{
+    // Given again, they would forget the joins made so far.
+    return QStringLiteral("if(!window.folvexJoinAtCaret){") + QLatin1String(pageFunctions) + QLatin1Char('}');
 }
 
 void HtmlEditJoinUndo::undo()

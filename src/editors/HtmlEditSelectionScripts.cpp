@@ -3,6 +3,7 @@
 // out of a page and reload it.
 #include "editors/HtmlEdit.h"
 
+#include "editors/HtmlEditJoinUndo.h"
 #include "editors/HtmlEditWV.h"
 
 #include <QUrl>
@@ -210,12 +211,13 @@ QVariant HtmlEdit::runWithPageFunctions(QWebFrame *frame, const QString &express
 {
     // A new page (each load) has none of them yet.
     const QString missing = QStringLiteral("folvex-missing");
-    const QVariant result =
-        frame->evaluateJavaScript(QStringLiteral("window.folvexCaret&&window.folvexProbe?(") + expression
-                                  + QStringLiteral("):'") + missing + QLatin1Char('\''));
+    const QVariant result = frame->evaluateJavaScript(
+        QStringLiteral("window.folvexCaret&&window.folvexProbe&&window.folvexJoinAtCaret?(") + expression
+        + QStringLiteral("):'") + missing + QLatin1Char('\''));
     if (result.type() != QVariant::String || result.toString() != missing)
         return result;
-    frame->evaluateJavaScript(QLatin1String(selectionFunctions) + QLatin1String(toolRowFunctions));
+    frame->evaluateJavaScript(QLatin1String(selectionFunctions) + QLatin1String(toolRowFunctions)
+                              + HtmlEditJoinUndo::pageFunctionsOnce());
     return frame->evaluateJavaScript(expression);
 }
 
@@ -240,12 +242,20 @@ QVariantList HtmlEdit::captureCaretBetween(HtmlEditSelection &record, QWebFrame 
                                           const QString &after, bool &captured)
 {
     jsObject.setTarget(&record);
-    const QVariantList all = runWithPageFunctions(frame, QLatin1Char('[') + before
-                                                             + QStringLiteral(",folvexCaret(true,%1),")
-                                                                   .arg(jsObject.textBaseNumber())
-                                                             + after + QLatin1Char(']'))
-                                 .toList();
+    const QVariant result = runWithPageFunctions(frame, captureCaretBetweenExpression(before, after));
     jsObject.setTarget(nullptr);
+    return capturedBetween(result, captured);
+}
+
+QString HtmlEdit::captureCaretBetweenExpression(const QString &before, const QString &after)
+{
+    return QLatin1Char('[') + before + QStringLiteral(",folvexCaret(true,%1),").arg(jsObject.textBaseNumber()) + after
+           + QLatin1Char(']');
+}
+
+QVariantList HtmlEdit::capturedBetween(const QVariant &result, bool &captured)
+{
+    const QVariantList all = result.toList();
     captured = all.size() == 3 && all.at(1).toBool();
     return {all.value(0), all.value(2)};
 }

@@ -6,6 +6,7 @@
 
 #include "editors/HtmlEditForm.h"
 #include "editors/HtmlEditFormatBits.h"
+#include "editors/HtmlEditJoinUndo.h"
 #include "editors/HtmlEditSpinBox.h"
 #include "editors/HtmlEditWV.h"
 #include "editors/SplicedText.h"
@@ -137,18 +138,44 @@ bool spaceKind(QChar c)
 
 } // namespace
 
-bool HtmlEdit::normalizeAfterChange()
+QString HtmlEdit::changeReadsExpression()
 {
-    HtmlEditSelection after;
-    bool captured = false;
     // Without formulas (whose renderer changes the page on its own time)
     // the tool row's reads come in the same call: a key that leaves the
     // page as it typed it needs no other round trip for the row.
+    return captureCaretBetweenExpression(QStringLiteral("folvexLineChecks(%1)").arg(QLatin1String(sizedSelector)),
+                                         mathJaxSrc.isEmpty() ? toolRowReads() : QStringLiteral("0"));
+}
+
+bool HtmlEdit::joinAtCaret(qint64 join, ChangeReads &reads)
+{
+    // The normaliser reads the joined page in the join's own call.
+    QString expression = HtmlEditJoinUndo::joinExpression(join);
+    if (trackChanges)
+        expression += QLatin1Char('?') + changeReadsExpression() + QStringLiteral(":false");
+    jsObject.setTarget(&reads.after);
+    const QVariant result = runWithPageFunctions(wf, expression);
+    jsObject.setTarget(nullptr);
+    if (result.type() != QVariant::List)
+        return result.toBool();
+    reads.checks = capturedBetween(result, reads.captured);
+    return true;
+}
+
+bool HtmlEdit::normalizeAfterChange(ChangeReads *given)
+{
+    ChangeReads own;
+    if (!given) {
+        jsObject.setTarget(&own.after);
+        own.checks = capturedBetween(runWithPageFunctions(wf, changeReadsExpression()), own.captured);
+        jsObject.setTarget(nullptr);
+        given = &own;
+    }
+    HtmlEditSelection &after = given->after;
+    bool captured = given->captured;
+    const QVariantList &checks = given->checks;
     toolRowAhead = false;
     const bool readAhead = mathJaxSrc.isEmpty();
-    const QVariantList checks = captureCaretBetween(
-        after, wf, QStringLiteral("folvexLineChecks(%1)").arg(QLatin1String(sizedSelector)),
-        readAhead ? toolRowReads() : QStringLiteral("0"), captured);
     const int found = checks.value(0).toInt();
     // Lines made DIVs again change the page without a reload.
     const bool aheadTaken = readAhead && captured && !(found & bodyNotLines);
