@@ -129,18 +129,21 @@ public:
         HtmlEditSelection after;
         QVariantList checks;
         bool captured = false;
+        bool taken = false;
     };
     // Every normalisation of the edit page after a change, from the reads
     // given or, without them, from its own; true when it reloaded the page
     // (the caller then puts the scroll position back).
     bool normalizeAfterChange(ChangeReads *given = nullptr);
     // The change of the page told as the engine's edits tell it (see
-    // slot_contentsChanged), with the normaliser's reads taken already.
+    // slot_contentsChanged), with the normaliser's reads taken already
+    // (null: none).
     void contentsChangedWith(ChangeReads *reads);
     // Joins the caret's line to the one before (see
     // HtmlEditJoinUndo::joinExpression), in the same call taking the
     // normaliser's reads of the joined page into reads when changes are
-    // tracked; false, the page unchanged, when the page does not join.
+    // tracked (taken tells whether they were); false, the page unchanged,
+    // when the page does not join.
     bool joinAtCaret(qint64 join, ChangeReads &reads);
     // The expression of the normaliser's reads, for a caller that sets the
     // bridge's target (see captureCaretBetweenExpression).

@@ -149,16 +149,20 @@ QString HtmlEdit::changeReadsExpression()
 
 bool HtmlEdit::joinAtCaret(qint64 join, ChangeReads &reads)
 {
-    // The normaliser reads the joined page in the join's own call.
+    // The normaliser reads the joined page in the join's own call. Reads
+    // that fail leave the join made (it is not to be made twice) and the
+    // normaliser to read for itself.
     QString expression = HtmlEditJoinUndo::joinExpression(join);
     if (trackChanges)
-        expression += QLatin1Char('?') + changeReadsExpression() + QStringLiteral(":false");
+        expression += QStringLiteral("?(function(){try{return ") + changeReadsExpression()
+                      + QStringLiteral(";}catch(e){return true;}})():false");
     jsObject.setTarget(&reads.after);
     const QVariant result = runWithPageFunctions(wf, expression);
     jsObject.setTarget(nullptr);
     if (result.type() != QVariant::List)
         return result.toBool();
     reads.checks = capturedBetween(result, reads.captured);
+    reads.taken = true;
     return true;
 }
 

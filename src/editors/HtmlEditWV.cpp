@@ -200,7 +200,7 @@ bool HtmlEditWV::joinAtCaret()
     if (!owner->joinAtCaret(join, reads))
         return false;
     page()->undoStack()->push(new HtmlEditJoinUndo(editFrame(), join));
-    owner->contentsChangedWith(&reads);
+    owner->contentsChangedWith(reads.taken ? &reads : nullptr);
     return true;
 }
 
