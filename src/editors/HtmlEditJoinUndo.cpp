@@ -81,9 +81,9 @@ QVariant HtmlEditJoinUndo::run(QWebFrame *frame, const QString &expression)
     return frame->evaluateJavaScript(expression);
 }
 
-QString HtmlEditJoinUndo::joinExpression(qint64 join)
+QString HtmlEditJoinUndo::joinExpression(const QString &join)
 {
-    return QStringLiteral("folvexJoinAtCaret(%1)").arg(join);
+    return QStringLiteral("folvexJoinAtCaret(") + join + QLatin1Char(')');
 }
 
 QString HtmlEditJoinUndo::pageFunctionsOnce()

@@ -23,11 +23,12 @@ public:
 
     // The expression that joins the caret's line to the one before when the
     // caret is at its start and the join is one the page can make by itself
-    // (see pageFunctions); the number names the join for its undo. Its value
+    // (see pageFunctions); the number join (an expression) names the join
+    // for its undo. Its value
     // is true when it joined, false, with the page unchanged, otherwise. It
     // needs the page functions, which pageFunctionsOnce puts into a page
     // that lacks them.
-    static QString joinExpression(qint64 join);
+    static QString joinExpression(const QString &join);
     static QString pageFunctionsOnce();
 
 private:

@@ -253,7 +253,8 @@ QVariantList HtmlEdit::captureCaretBetween(HtmlEditSelection &record, QWebFrame 
 
 QString HtmlEdit::captureCaretBetweenExpression(const QString &before, const QString &after)
 {
-    return QLatin1Char('[') + before + QStringLiteral(",folvexCaret(true,%1),").arg(jsObject.textBaseNumber()) + after
+    // The same text each time: the engine compiles it once.
+    return QLatin1Char('[') + before + QStringLiteral(",folvexCaret(true,theobj.textBaseNumber()),") + after
            + QLatin1Char(']');
 }
 

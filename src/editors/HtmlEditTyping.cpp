@@ -152,7 +152,10 @@ bool HtmlEdit::joinAtCaret(qint64 join, ChangeReads &reads)
     // The normaliser reads the joined page in the join's own call. Reads
     // that fail leave the join made (it is not to be made twice) and the
     // normaliser to read for itself.
-    QString expression = HtmlEditJoinUndo::joinExpression(join);
+    // The join's number goes through the register, so that the call is the
+    // same text each time and compiled once.
+    jsObject.setStringVariable(QString::number(join));
+    QString expression = HtmlEditJoinUndo::joinExpression(QStringLiteral("+theobj.getStringVariable()"));
     if (trackChanges)
         expression += QStringLiteral("?(function(){try{return ") + changeReadsExpression()
                       + QStringLiteral(";}catch(e){return true;}})():false");
