@@ -49,8 +49,9 @@
 // and the no-break-space rule comparing that line. On a short text those
 // fixed round trips are most of the key. A joining Backspace of plain lines
 // is the page's own join (as the floor's, with the look whether it applies
-// and the step for undo, the caret set once), followed by the same
-// normaliser and tool row.
+// and the step for undo, the caret set once), with the normaliser's reads
+// of the joined page taken in the join's own call; then the rest of the
+// same normaliser and the tool row.
 
 #include "editors/HtmlEdit.h"
 #include "editors/HtmlEditWV.h"
@@ -150,12 +151,12 @@ JoinRun startJoins(QObject *target, QWebFrame *frame, int first)
 // The floor's join of the caret's line to the one before (the caret at its
 // start), kept in the page for its undo.
 const QString floorJoinScript = QStringLiteral(
-    "(function(){var b=document.body,s=window.getSelection(),B=s.getRangeAt(0).startContainer;"
+    "(function(){var b=document.body,s=window.getSelection(),B=s.anchorNode;"
     "while(B.parentNode!==b)B=B.parentNode;var A=B.previousSibling,L=A.lastChild,at=L,M=null;"
     "while(at.nodeType!=3)at=at.lastChild;var o=at.length;b.removeChild(B);"
     "if(L.nodeType==3&&B.firstChild.nodeType==3){M=B.firstChild;B.removeChild(M);L.appendData(M.data);}"
     "var moved=B.firstChild;while(B.firstChild)A.appendChild(B.firstChild);"
-    "var r=document.createRange();r.setStart(at,o);s.removeAllRanges();s.addRange(r);"
+    "s.collapse(at,o);"
     "var J=window.floorJoins||(window.floorJoins=[]);J.push([A,B,L,M,moved,o]);return J.length-1;})()");
 
 // Splits the floor's join again.

@@ -255,13 +255,18 @@ void HtmlEdit::slot_contentsChanged()
 {
     // The normaliser must see the joined line as the user will.
     editView->tidyJoinedLine();
+    contentsChangedWith(nullptr);
+}
+
+void HtmlEdit::contentsChangedWith(ChangeReads *reads)
+{
     dropToolRowAhead();
     if (!trackChanges || editView->page()->undoStack()->canRedo())
         return;
     trackChanges = false;
     const int x = wf->scrollBarValue(Qt::Horizontal);
     const int y = wf->scrollBarValue(Qt::Vertical);
-    if (normalizeAfterChange()) {
+    if (normalizeAfterChange(reads)) {
         wf->setScrollBarValue(Qt::Horizontal, x);
         wf->setScrollBarValue(Qt::Vertical, y);
     }

@@ -100,6 +100,10 @@ public:
     // reads the caret's line only (see HtmlEditSelection::lineBase).
     QVariantList captureCaretBetween(HtmlEditSelection &record, QWebFrame *frame, const QString &before,
                                      const QString &after, bool &captured);
+    // The expression of such a capture (the caller sets the bridge's
+    // target), and its result taken apart as captureCaretBetween gives it.
+    QString captureCaretBetweenExpression(const QString &before, const QString &after);
+    static QVariantList capturedBetween(const QVariant &result, bool &captured);
     // The value of the expression, which may call the page functions of the
     // captures and the tool row; a page without them is given them first.
     static QVariant runWithPageFunctions(QWebFrame *frame, const QString &expression);
@@ -118,9 +122,32 @@ public:
     bool normalizeWavyUnderline();
 
     // --- typing normalisation (HtmlEditTyping.cpp)
-    // Every normalisation of the edit page after a change; true when it
-    // reloaded the page (the caller then puts the scroll position back).
-    bool normalizeAfterChange();
+    // What the normalisation reads of the page after a change, in one call:
+    // its checks, a caret capture into after and the tool row's reads.
+    struct ChangeReads
+    {
+        HtmlEditSelection after;
+        QVariantList checks;
+        bool captured = false;
+        bool taken = false;
+    };
+    // Every normalisation of the edit page after a change, from the reads
+    // given or, without them, from its own; true when it reloaded the page
+    // (the caller then puts the scroll position back).
+    bool normalizeAfterChange(ChangeReads *given = nullptr);
+    // The change of the page told as the engine's edits tell it (see
+    // slot_contentsChanged), with the normaliser's reads taken already
+    // (null: none).
+    void contentsChangedWith(ChangeReads *reads);
+    // Joins the caret's line to the one before (see
+    // HtmlEditJoinUndo::joinExpression), in the same call taking the
+    // normaliser's reads of the joined page into reads when changes are
+    // tracked (taken tells whether they were); false, the page unchanged,
+    // when the page does not join.
+    bool joinAtCaret(qint64 join, ChangeReads &reads);
+    // The expression of the normaliser's reads, for a caller that sets the
+    // bridge's target (see captureCaretBetweenExpression).
+    QString changeReadsExpression();
     // Puts back the no-break spaces the web engine turned into plain spaces
     // by the change from selection to after; true when it changed the text.
     bool keepNoBreakSpaces(HtmlEditSelection &after);

@@ -47,7 +47,8 @@ public slots:
     // The kept text of that number with a line changed in it, kept as the
     // next number; for a text of another number the kept one is dropped.
     void foldTextBase(int textNumber, int lineStart, int lineLength, const QString &line);
-    // The number of the kept text; -1 before the first.
+    // The number of the kept text; -1 before the first. The capture by
+    // lines reads it here, so that its call is the same text each time.
     int textBaseNumber() const { return baseNumber; }
 
 private:

@@ -29,7 +29,7 @@ const char *const HtmlEditJoinUndo::pageFunctions =
     "window.folvexCaretAt=function(n,o){window.getSelection().collapse(n,o);};"
     "window.folvexJoinable=function(){var b=document.body,s=window.getSelection();"
     "if(!b||!s||s.rangeCount!=1||document.styleSheets.length)return null;"
-    "var r=s.getRangeAt(0),c=r.startContainer;if(!r.collapsed||r.startOffset)return null;"
+    "if(!s.isCollapsed||s.anchorOffset)return null;var c=s.anchorNode;if(!c)return null;"
     "for(var i=0;i<b.attributes.length;i++)if(b.attributes[i].name!='style')return null;"
     "for(var k=0;k<b.style.length;k++)if(!/^(font-size|font-family|letter-spacing)$/.test(b.style[k]))return null;"
     "function plain(e){for(var x=e.firstChild;x;x=x.nextSibling){if(x.nodeType==3){if(!x.length)return false;continue;}"
@@ -81,9 +81,15 @@ QVariant HtmlEditJoinUndo::run(QWebFrame *frame, const QString &expression)
     return frame->evaluateJavaScript(expression);
 }
 
-bool HtmlEditJoinUndo::joinAtCaret(QWebFrame *frame, qint64 join)
+QString HtmlEditJoinUndo::joinExpression(const QString &join)
 {
-    return run(frame, QStringLiteral("folvexJoinAtCaret(%1)").arg(join)).toBool();
+    return QStringLiteral("folvexJoinAtCaret(") + join + QLatin1Char(')');
+}
+
+QString HtmlEditJoinUndo::pageFunctionsOnce()
+{
+    // Given again, they would forget the joins made so far.
+    return QStringLiteral("if(!window.folvexJoinAtCaret){") + QLatin1String(pageFunctions) + QLatin1Char('}');
 }
 
 void HtmlEditJoinUndo::undo()

@@ -21,11 +21,15 @@ public:
     void undo() override;
     void redo() override;
 
-    // Joins the caret's line to the one before when the caret is at its
-    // start and the join is one the page can make by itself (see
-    // pageFunctions); the number names the join for its undo. False, with
-    // the page unchanged, otherwise.
-    static bool joinAtCaret(QWebFrame *frame, qint64 join);
+    // The expression that joins the caret's line to the one before when the
+    // caret is at its start and the join is one the page can make by itself
+    // (see pageFunctions); the number join (an expression) names the join
+    // for its undo. Its value
+    // is true when it joined, false, with the page unchanged, otherwise. It
+    // needs the page functions, which pageFunctionsOnce puts into a page
+    // that lacks them.
+    static QString joinExpression(const QString &join);
+    static QString pageFunctionsOnce();
 
 private:
     static const char *const pageFunctions;

@@ -3,6 +3,7 @@
 // out of a page and reload it.
 #include "editors/HtmlEdit.h"
 
+#include "editors/HtmlEditJoinUndo.h"
 #include "editors/HtmlEditWV.h"
 
 #include <QUrl>
@@ -91,6 +92,10 @@ const char captureScript[] =
 // of that (see folvexJoined), and so do the other lines' checks where
 // they found nothing.
 const char *const HtmlEdit::selectionFunctions =
+    // The node of the selection's start. A caret's is read off the
+    // selection itself: each range taken from it stays known to the page,
+    // which tells it of every change, until the script engine collects it.
+    "window.folvexStartNode=function(s){return s.isCollapsed?s.anchorNode:s.getRangeAt(0).startContainer;};"
     "window.folvexPieces='math,span[class^=\"MathJax\"],div[id^=\"MathJax_\"],script[type^=\"math/mml\"]';"
     "window.folvexLines=function(){var b=document.body;if(!b)return null;var K=window.folvexLineCounts;"
     "if(!K||K.body!==b){if(K)K.observer.disconnect();"
@@ -148,7 +153,7 @@ const char *const HtmlEdit::selectionFunctions =
     // than the caret's changed; the line changed last is sent on when the
     // caret leaves it.
     "window.folvexCaret=function(lines,held){var sel=window.getSelection();if(!sel||sel.rangeCount!=1)return false;"
-    "var R=sel.getRangeAt(0),t=R.startContainer,b=document.body;if(!R.collapsed||!b||t.nodeType!=3)return false;"
+    "var t=sel.anchorNode,b=document.body;if(!sel.isCollapsed||!b||!t||t.nodeType!=3)return false;"
     "var C=t;while(C&&C.parentNode!==b)C=C.parentNode;if(!C)return false;var K=folvexLines();"
     "if(K.plain===null)K.plain=!b.querySelector(folvexPieces);"
     "if(!K.plain)return false;"
@@ -171,7 +176,7 @@ const char *const HtmlEdit::selectionFunctions =
     " if(d.nodeType==3){if(!d.previousSibling||d.previousSibling.nodeType!=3){N++;P=0;}"
     "  if(d===t){found=true;return;}U+=d.length;P+=d.length;}"
     " else{N++;w(d);if(found)return;}}})(C);}"
-    "if(!found)return false;var O=R.startOffset;"
+    "if(!found)return false;var O=sel.anchorOffset;"
     "if(!lines){if(K.text===null)K.text=b.textContent;"
     " theobj.setSelection1(U+O,0,K.text,N,P+O,t.length,N,P+O);theobj.setSelection2(0,0,0,1);return true;}"
     "function text(x){return x.nodeType==3?x.data:x.textContent;}"
@@ -196,7 +201,7 @@ const char *const HtmlEdit::selectionFunctions =
     " else{var st=x.querySelectorAll('[style]');for(var i=0;i<st.length;i++)if(wavy(st[i])){f|=4;break;}}"
     " if(x.matches(sized)||x.querySelector(sized))f|=8;return f;}"
     "var s=window.getSelection(),C=null;"
-    "if(s&&s.rangeCount){C=s.getRangeAt(0).startContainer;while(C&&C.parentNode!==b)C=C.parentNode;}"
+    "if(s&&s.rangeCount){C=folvexStartNode(s);while(C&&C.parentNode!==b)C=C.parentNode;}"
     "if(C&&K.checked&&K.checked!==C&&K.checked.parentNode===b&&K.others===0&&own(K.checked)===0)K.checked=C;"
     "if(!C||K.checked!==C){var o=0;"
     " for(var c=b.firstChild;c;c=c.nextSibling)if(c!==C&&(c.nodeType!=1||c.tagName!='DIV')){o=1;break;}"
@@ -210,12 +215,13 @@ QVariant HtmlEdit::runWithPageFunctions(QWebFrame *frame, const QString &express
 {
     // A new page (each load) has none of them yet.
     const QString missing = QStringLiteral("folvex-missing");
-    const QVariant result =
-        frame->evaluateJavaScript(QStringLiteral("window.folvexCaret&&window.folvexProbe?(") + expression
-                                  + QStringLiteral("):'") + missing + QLatin1Char('\''));
+    const QVariant result = frame->evaluateJavaScript(
+        QStringLiteral("window.folvexCaret&&window.folvexProbe&&window.folvexJoinAtCaret?(") + expression
+        + QStringLiteral("):'") + missing + QLatin1Char('\''));
     if (result.type() != QVariant::String || result.toString() != missing)
         return result;
-    frame->evaluateJavaScript(QLatin1String(selectionFunctions) + QLatin1String(toolRowFunctions));
+    frame->evaluateJavaScript(QLatin1String(selectionFunctions) + QLatin1String(toolRowFunctions)
+                              + HtmlEditJoinUndo::pageFunctionsOnce());
     return frame->evaluateJavaScript(expression);
 }
 
@@ -240,12 +246,21 @@ QVariantList HtmlEdit::captureCaretBetween(HtmlEditSelection &record, QWebFrame 
                                           const QString &after, bool &captured)
 {
     jsObject.setTarget(&record);
-    const QVariantList all = runWithPageFunctions(frame, QLatin1Char('[') + before
-                                                             + QStringLiteral(",folvexCaret(true,%1),")
-                                                                   .arg(jsObject.textBaseNumber())
-                                                             + after + QLatin1Char(']'))
-                                 .toList();
+    const QVariant result = runWithPageFunctions(frame, captureCaretBetweenExpression(before, after));
     jsObject.setTarget(nullptr);
+    return capturedBetween(result, captured);
+}
+
+QString HtmlEdit::captureCaretBetweenExpression(const QString &before, const QString &after)
+{
+    // The same text each time: the engine compiles it once.
+    return QLatin1Char('[') + before + QStringLiteral(",folvexCaret(true,theobj.textBaseNumber()),") + after
+           + QLatin1Char(']');
+}
+
+QVariantList HtmlEdit::capturedBetween(const QVariant &result, bool &captured)
+{
+    const QVariantList all = result.toList();
     captured = all.size() == 3 && all.at(1).toBool();
     return {all.value(0), all.value(2)};
 }

@@ -44,7 +44,7 @@ const char *const HtmlEdit::toolRowFunctions =
     // The number of a "<n>pt" vertical alignment of the nearest SPAN around
     // the selection start; empty when there is none.
     "window.folvexShift=function(){var s=window.getSelection();if(!s||!s.rangeCount)return '';"
-    "for(var n=s.getRangeAt(0).startContainer;n&&n!==document.body;n=n.parentNode)"
+    "for(var n=folvexStartNode(s);n&&n!==document.body;n=n.parentNode)"
     "if(n.nodeName=='SPAN'&&n.style&&/^[-]{0,1}\\d+pt$/.test(n.style.verticalAlign))"
     "return n.style.verticalAlign.replace('pt','');"
     "return '';};"
@@ -52,7 +52,7 @@ const char *const HtmlEdit::toolRowFunctions =
     // selection start, as "<px>|<computed family list>"; empty without a
     // selection.
     "window.folvexShownFont=function(){var s=window.getSelection();if(!s||!s.rangeCount)return '';"
-    "var n=s.getRangeAt(0).startContainer;if(n.nodeType!=1)n=n.parentNode;if(!n||n.nodeType!=1)return '';"
+    "var n=folvexStartNode(s);if(n.nodeType!=1)n=n.parentNode;if(!n||n.nodeType!=1)return '';"
     "var c=window.getComputedStyle(n);if(!c)return '';"
     "return parseFloat(c.fontSize)+'|'+c.fontFamily;};"
     // The cut of sampleScript made on copies of the elements around the
@@ -61,7 +61,7 @@ const char *const HtmlEdit::toolRowFunctions =
     // the head), otherwise the body's inner markup. Null without a
     // selection start in the body.
     "window.folvexSample=function(whole){var s=window.getSelection();if(!s||!s.rangeCount)return null;"
-    "var b=document.body,n=s.getRangeAt(0).startContainer;if(!b)return null;"
+    "var b=document.body,n=folvexStartNode(s);if(!b)return null;"
     "var e=n;while(e&&e!==b&&e.parentNode)e=e.parentNode;if(e!==b)return null;"
     "var body=b.cloneNode(false),top=null;"
     "if(n===b)body.appendChild(document.createTextNode('Aa'));"
@@ -78,7 +78,7 @@ const char *const HtmlEdit::toolRowFunctions =
     "return dt+root.outerHTML;};"
     // 1: inside a STRIKE; 2: the nearest decoration style is wavy, 4: another.
     "window.folvexDecoration=function(){var s=window.getSelection();if(!s||!s.rangeCount)return 0;var r=0,w=false;"
-    "for(var n=s.getRangeAt(0).startContainer;n&&n!==document;n=n.parentNode){"
+    "for(var n=folvexStartNode(s);n&&n!==document;n=n.parentNode){"
     "if(n.nodeName=='STRIKE')r|=1;"
     "if(!w&&n.nodeName=='SPAN'&&n.style){var v=n.style.getPropertyValue('-webkit-text-decoration-style');"
     "if(v){r+=v=='wavy'?2:4;w=true;}}}"
@@ -91,7 +91,7 @@ const char *const HtmlEdit::toolRowFunctions =
     // renderer block.
     "window.folvexParagraphClass=function(){var s=window.getSelection();if(!s||!s.rangeCount)return false;"
     "function mj(d){return d.nodeType==1&&d.tagName=='DIV'&&(d.id||'').indexOf('MathJax_')==0;}"
-    "var n=s.getRangeAt(0).commonAncestorContainer;"
+    "var n=s.isCollapsed?s.anchorNode:s.getRangeAt(0).commonAncestorContainer;"
     "while(n&&n.parentNode&&n.parentNode!==document.body)n=n.parentNode;"
     "if(!n||n.parentNode!==document.body||n.nodeType!=1||n.tagName!='DIV'||mj(n))return false;"
     "for(var c=n.firstChild;c;c=c.nextSibling)if(mj(c))return false;"

@@ -6,6 +6,7 @@
 
 #include "editors/HtmlEditForm.h"
 #include "editors/HtmlEditFormatBits.h"
+#include "editors/HtmlEditJoinUndo.h"
 #include "editors/HtmlEditSpinBox.h"
 #include "editors/HtmlEditWV.h"
 #include "editors/SplicedText.h"
@@ -137,18 +138,51 @@ bool spaceKind(QChar c)
 
 } // namespace
 
-bool HtmlEdit::normalizeAfterChange()
+QString HtmlEdit::changeReadsExpression()
 {
-    HtmlEditSelection after;
-    bool captured = false;
     // Without formulas (whose renderer changes the page on its own time)
     // the tool row's reads come in the same call: a key that leaves the
     // page as it typed it needs no other round trip for the row.
+    return captureCaretBetweenExpression(QStringLiteral("folvexLineChecks(%1)").arg(QLatin1String(sizedSelector)),
+                                         mathJaxSrc.isEmpty() ? toolRowReads() : QStringLiteral("0"));
+}
+
+bool HtmlEdit::joinAtCaret(qint64 join, ChangeReads &reads)
+{
+    // The normaliser reads the joined page in the join's own call. Reads
+    // that fail leave the join made (it is not to be made twice) and the
+    // normaliser to read for itself.
+    // The join's number goes through the register, so that the call is the
+    // same text each time and compiled once.
+    jsObject.setStringVariable(QString::number(join));
+    QString expression = HtmlEditJoinUndo::joinExpression(QStringLiteral("+theobj.getStringVariable()"));
+    if (trackChanges)
+        expression += QStringLiteral("?(function(){try{return ") + changeReadsExpression()
+                      + QStringLiteral(";}catch(e){return true;}})():false");
+    jsObject.setTarget(&reads.after);
+    const QVariant result = runWithPageFunctions(wf, expression);
+    jsObject.setTarget(nullptr);
+    if (result.type() != QVariant::List)
+        return result.toBool();
+    reads.checks = capturedBetween(result, reads.captured);
+    reads.taken = true;
+    return true;
+}
+
+bool HtmlEdit::normalizeAfterChange(ChangeReads *given)
+{
+    ChangeReads own;
+    if (!given) {
+        jsObject.setTarget(&own.after);
+        own.checks = capturedBetween(runWithPageFunctions(wf, changeReadsExpression()), own.captured);
+        jsObject.setTarget(nullptr);
+        given = &own;
+    }
+    HtmlEditSelection &after = given->after;
+    bool captured = given->captured;
+    const QVariantList &checks = given->checks;
     toolRowAhead = false;
     const bool readAhead = mathJaxSrc.isEmpty();
-    const QVariantList checks = captureCaretBetween(
-        after, wf, QStringLiteral("folvexLineChecks(%1)").arg(QLatin1String(sizedSelector)),
-        readAhead ? toolRowReads() : QStringLiteral("0"), captured);
     const int found = checks.value(0).toInt();
     // Lines made DIVs again change the page without a reload.
     const bool aheadTaken = readAhead && captured && !(found & bodyNotLines);

@@ -196,10 +196,11 @@ bool HtmlEditWV::joinAtCaret()
     if (!page()->isContentEditable())
         return false;
     const qint64 join = ++joins;
-    if (!HtmlEditJoinUndo::joinAtCaret(editFrame(), join))
+    HtmlEdit::ChangeReads reads;
+    if (!owner->joinAtCaret(join, reads))
         return false;
     page()->undoStack()->push(new HtmlEditJoinUndo(editFrame(), join));
-    owner->slot_contentsChanged();
+    owner->contentsChangedWith(reads.taken ? &reads : nullptr);
     return true;
 }
 

@@ -905,6 +905,24 @@ private slots:
         QCOMPARE(js(editor, QStringLiteral("document.body.getAttribute('style')||''")).toString(), style);
     }
 
+    // A joining Backspace whose reads of the joined page fail (here the
+    // tool row's probe, once) still joins the two lines once: the key does
+    // not go on to the web engine, which would take a letter away too.
+    void joiningBackspaceWhoseReadsFail()
+    {
+        vq::HtmlEdit editor(QString(), false);
+        load(editor, QStringLiteral("<div id=\"a\">ab</div><div id=\"b\">cd</div>"));
+        select(editor, QStringLiteral("var t=textOf('b');sel(t,0,t,0)"));
+        js(editor, QStringLiteral("window.probeKept=folvexProbe;window.probeFailed=false;"
+                                  "window.folvexProbe=function(f,w){if(!probeFailed){probeFailed=true;throw new Error('probe');}"
+                                  "return probeKept(f,w);};"));
+        key(editor, Qt::Key_Backspace);
+        QCOMPARE(js(editor, QStringLiteral("probeFailed")).toBool(), true);
+        QCOMPARE(body(editor), QStringLiteral("<div id=\"a\">abcd</div>"));
+        type(editor, QStringLiteral("x"));
+        QCOMPARE(text(editor), QStringLiteral("abxcd"));
+    }
+
     void hostilePasteReachesNothing()
     {
         vqtest::LoopbackHttpServer server;
