@@ -163,6 +163,8 @@ private slots:
     void pageOnlyWhenNeeded();
     void ownPageFromWhatTheTextDoes_data();
     void ownPageFromWhatTheTextDoes();
+    void longTextShowsAsItsDocument_data();
+    void longTextShowsAsItsDocument();
     void pageWhenReached_data();
     void pageWhenReached();
     void unreadTextStaysAsItWas_data();
@@ -872,6 +874,76 @@ void TestTextItemXvfb::ownPageFromWhatTheTextDoes()
                        QStringLiteral("%1 pixels of the picture").arg(green));
     }
     QVERIFY2(fetched.isEmpty(), qPrintable(fetched.join(QLatin1Char(' '))));
+}
+
+void TestTextItemXvfb::longTextShowsAsItsDocument_data()
+{
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("paragraphs") << QString() << QColor(0, 0, 255);
+    // A script runs as a document is read: such a text is one.
+    QTest::newRow("paragraphs and a script")
+        << QStringLiteral("<script>document.getElementsByTagName('p')[0].style.color = '#ff0000';</script>")
+        << QColor(255, 0, 0);
+}
+
+// A text of over a million characters is shown from a page of its own, and
+// shows as the same text read as a whole document does: the one given a
+// leading space, which a document drops, shown from wherever it is. Both are
+// as high, hold the same words and show the same pixels at their top.
+void TestTextItemXvfb::longTextShowsAsItsDocument()
+{
+    QFETCH(QString, tail);
+    QFETCH(QColor, colour);
+    pointerOffTexts();
+    QList<int> added;
+    const auto removeAdded = qScopeGuard([&added, this] {
+        for (int id : added)
+            vqtest::execSql(QStringLiteral("delete from items where id = ?"), {id});
+        vq::openTitle->commitChanges();
+        window->resetActivePage(false);
+    });
+    vq::openTitle->setDocumentStyles(blueStyles);
+    QVERIFY(vq::openTitle->commitChanges());
+    const QString paragraph = QStringLiteral("<p class=\"modra\">Žluťoučký kůň úpěl ďábelské ódy, %1</p>");
+    QString html;
+    for (int i = 0; html.size() <= 1100000; ++i)
+        html += paragraph.arg(i);
+    html += tail;
+    added << addText(html, QString(), 200, 100, 20);
+    added << addText(QLatin1Char(' ') + html, QString(), 200, 400, 20);
+    vq::TextItem *document = shownText(added.at(1));
+    auto *body = dynamic_cast<vq::TextItem *>(window->pageScene()->getFileItemById(added.at(0)));
+    vq::openTitle->setDocumentStyles(QString());
+    QVERIFY(vq::openTitle->commitChanges());
+    QVERIFY(body && document);
+    QVERIFY(body->hasPage());
+    VQ_WAIT_VERIFY(!document->isLoading && document->size().height() > 100000,
+                   QStringLiteral("the document's text is %1 high").arg(document->size().height()));
+    QCOMPARE(body->size(), document->size());
+    QVERIFY(body->plainText() == document->plainText());
+    // Their tops as the view shows them, both at once.
+    window->view()->centerOn(QPointF(350, 300));
+    viewPixels(body);
+    QWidget *viewport = window->view()->viewport();
+    const auto shownTop = [&](vq::TextItem *item) {
+        const QRect box = window->view()->mapFromScene(item->sceneBoundingRect()).boundingRect() & viewport->rect();
+        return viewport->grab(box).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    QImage bodyTop = shownTop(body);
+    QImage documentTop = shownTop(document);
+    // Their boxes may round a column apart.
+    const QRect common(QPoint(0, 0), bodyTop.size().boundedTo(documentTop.size()));
+    QVERIFY2(common.width() >= 199 && common.height() > 300,
+             qPrintable(QStringLiteral("%1x%2 and %3x%4 shown")
+                            .arg(bodyTop.width())
+                            .arg(bodyTop.height())
+                            .arg(documentTop.width())
+                            .arg(documentTop.height())));
+    bodyTop = bodyTop.copy(common);
+    documentTop = documentTop.copy(common);
+    QVERIFY(nearColourPixels(bodyTop, colour, 60) > 20);
+    QVERIFY(bodyTop == documentTop);
 }
 
 void TestTextItemXvfb::pageWhenReached_data()
