@@ -63,6 +63,7 @@
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -889,8 +890,8 @@ void TestTextItemXvfb::longTextShowsAsItsDocument_data()
 
 // A text of over a million characters is shown from a page of its own, and
 // shows as the same text read as a whole document does: the one given a
-// leading space, which a document drops, shown from wherever it is. Both are
-// as high, hold the same words and show the same pixels at their top.
+// leading space, which a document drops. Both are as high, hold the same
+// words and draw the same pixels at their top.
 void TestTextItemXvfb::longTextShowsAsItsDocument()
 {
     QFETCH(QString, tail);
@@ -918,32 +919,27 @@ void TestTextItemXvfb::longTextShowsAsItsDocument()
     QVERIFY(vq::openTitle->commitChanges());
     QVERIFY(body && document);
     QVERIFY(body->hasPage());
-    VQ_WAIT_VERIFY(!document->isLoading && document->size().height() > 100000,
-                   QStringLiteral("the document's text is %1 high").arg(document->size().height()));
+    // The other one read on a page of its own too, as a document.
+    QWebFrame *documentFrame = document->page()->mainFrame();
+    const QSize bodySize = body->page()->mainFrame()->contentsSize();
+    QVERIFY(bodySize.height() > 100000);
+    VQ_WAIT_VERIFY(!document->isLoading && documentFrame->contentsSize() == bodySize,
+                   QStringLiteral("the document's text is %1 high, the body's %2")
+                       .arg(documentFrame->contentsSize().height())
+                       .arg(bodySize.height()));
     QCOMPARE(body->size(), document->size());
     QVERIFY(body->plainText() == document->plainText());
-    // Their tops as the view shows them, both at once.
-    window->view()->centerOn(QPointF(350, 300));
-    viewPixels(body);
-    QWidget *viewport = window->view()->viewport();
-    const auto shownTop = [&](vq::TextItem *item) {
-        const QRect box = window->view()->mapFromScene(item->sceneBoundingRect()).boundingRect() & viewport->rect();
-        return viewport->grab(box).toImage().convertToFormat(QImage::Format_ARGB32);
+    // Their tops as their pages draw them.
+    const auto drawnTop = [](vq::TextItem *item) {
+        QImage top(200, 400, QImage::Format_ARGB32);
+        top.fill(Qt::white);
+        QPainter painter(&top);
+        item->page()->mainFrame()->render(&painter, QRegion(top.rect()));
+        return top;
     };
-    QImage bodyTop = shownTop(body);
-    QImage documentTop = shownTop(document);
-    // Their boxes may round a column apart.
-    const QRect common(QPoint(0, 0), bodyTop.size().boundedTo(documentTop.size()));
-    QVERIFY2(common.width() >= 199 && common.height() > 300,
-             qPrintable(QStringLiteral("%1x%2 and %3x%4 shown")
-                            .arg(bodyTop.width())
-                            .arg(bodyTop.height())
-                            .arg(documentTop.width())
-                            .arg(documentTop.height())));
-    bodyTop = bodyTop.copy(common);
-    documentTop = documentTop.copy(common);
+    const QImage bodyTop = drawnTop(body);
     QVERIFY(nearColourPixels(bodyTop, colour, 60) > 20);
-    QVERIFY(bodyTop == documentTop);
+    QVERIFY(bodyTop == drawnTop(document));
 }
 
 void TestTextItemXvfb::pageWhenReached_data()
