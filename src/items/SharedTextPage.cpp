@@ -1,6 +1,7 @@
 #include "items/SharedTextPage.h"
 
 #include "items/LiveDocument.h"
+#include "items/LongBodyText.h"
 #include "items/TitleWebAccess.h"
 #include "mainwindow/MainWindow.h"
 #include "net/IsolatedWebPage.h"
@@ -129,6 +130,10 @@ QGraphicsWebView *viewHolding(const SharedTextContent &content, QGraphicsWebView
     if (sharedLoaded && sharedContent == content)
         return sharedNeedsOwnPage ? nullptr : view;
     QWebPage *page = view->page();
+    // A long text would be laid out here only to go on in the item's own
+    // page; that page reads it into its body at once.
+    if (isLongBodyText(content.html))
+        return leaveToOwnPage(content, page);
     QWebFrame *frame = page->mainFrame();
     // As an item's view starts: no size of its own yet.
     view->resize(0, 0);

@@ -3,6 +3,7 @@
 #include "items/TextItem.h"
 
 #include "editors/HtmlEdit.h"
+#include "items/LongBodyText.h"
 #include "mainwindow/MainWindow.h"
 #include "script/ScriptQuote.h"
 #include "titledb/UnreadItemText.h"
@@ -48,7 +49,10 @@ void TextItem::setHtmlMath(QGraphicsWebView *view, const QString &html, const QU
 
 void TextItem::putHtmlMath(QGraphicsWebView *view, const QString &html, const QUrl &baseUrl)
 {
-    view->setHtml(html, baseUrl);
+    if (isLongBodyText(html))
+        putLongBodyText(view->page()->mainFrame(), html, baseUrl);
+    else
+        view->setHtml(html, baseUrl);
     // No math element without the word in the text: most texts are not
     // asked.
     if (!html.contains(QLatin1String("math"), Qt::CaseInsensitive))

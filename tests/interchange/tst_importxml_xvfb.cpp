@@ -79,11 +79,12 @@ const char largeImportSwitch[] = "--large-text-import";
 const int largeTextBytes = 60 * 1000 * 1000;
 const qint64 largeImportPeakLimitKb = 500 * 1024;
 // The whole action, the page with the text laid out after it: the item's
-// text and the web view's layout of it, which takes some 300 MB when the
-// engine reads the text at once and some 420 MB when it reads it in steps
-// between events (as it does when its reading runs slow). Nothing else may
-// read the text whole meanwhile (the title's media list once did, twice over).
-const qint64 largeImportShownLimitKb = 600 * 1024;
+// text and the web view's layout of it, read into the page's body at once.
+// Loaded as a document the text was held three times more as the engine
+// read it (a UTF-8 copy, the engine's copy of that and the source it
+// decoded), some 100 to 150 MB over the limit. Nothing else may read the
+// text whole meanwhile (the title's media list once did, twice over).
+const qint64 largeImportShownLimitKb = 500 * 1024;
 const int largeImportMs = 240000;
 
 QByteArray largeText()

@@ -63,6 +63,7 @@
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -163,6 +164,8 @@ private slots:
     void pageOnlyWhenNeeded();
     void ownPageFromWhatTheTextDoes_data();
     void ownPageFromWhatTheTextDoes();
+    void longTextShowsAsItsDocument_data();
+    void longTextShowsAsItsDocument();
     void pageWhenReached_data();
     void pageWhenReached();
     void unreadTextStaysAsItWas_data();
@@ -872,6 +875,71 @@ void TestTextItemXvfb::ownPageFromWhatTheTextDoes()
                        QStringLiteral("%1 pixels of the picture").arg(green));
     }
     QVERIFY2(fetched.isEmpty(), qPrintable(fetched.join(QLatin1Char(' '))));
+}
+
+void TestTextItemXvfb::longTextShowsAsItsDocument_data()
+{
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("paragraphs") << QString() << QColor(0, 0, 255);
+    // A script runs as a document is read: such a text is one.
+    QTest::newRow("paragraphs and a script")
+        << QStringLiteral("<script>document.getElementsByTagName('p')[0].style.color = '#ff0000';</script>")
+        << QColor(255, 0, 0);
+}
+
+// A text of over a million characters is shown from a page of its own, and
+// shows as the same text read as a whole document does: the one given a
+// leading space, which a document drops. Both are as high, hold the same
+// words and draw the same pixels at their top.
+void TestTextItemXvfb::longTextShowsAsItsDocument()
+{
+    QFETCH(QString, tail);
+    QFETCH(QColor, colour);
+    pointerOffTexts();
+    QList<int> added;
+    const auto removeAdded = qScopeGuard([&added, this] {
+        for (int id : added)
+            vqtest::execSql(QStringLiteral("delete from items where id = ?"), {id});
+        vq::openTitle->commitChanges();
+        window->resetActivePage(false);
+    });
+    vq::openTitle->setDocumentStyles(blueStyles);
+    QVERIFY(vq::openTitle->commitChanges());
+    const QString paragraph = QStringLiteral("<p class=\"modra\">Žluťoučký kůň úpěl ďábelské ódy, %1</p>");
+    QString html;
+    for (int i = 0; html.size() <= 1100000; ++i)
+        html += paragraph.arg(i);
+    html += tail;
+    added << addText(html, QString(), 200, 100, 20);
+    added << addText(QLatin1Char(' ') + html, QString(), 200, 400, 20);
+    vq::TextItem *document = shownText(added.at(1));
+    auto *body = dynamic_cast<vq::TextItem *>(window->pageScene()->getFileItemById(added.at(0)));
+    vq::openTitle->setDocumentStyles(QString());
+    QVERIFY(vq::openTitle->commitChanges());
+    QVERIFY(body && document);
+    QVERIFY(body->hasPage());
+    // The other one read on a page of its own too, as a document.
+    QWebFrame *documentFrame = document->page()->mainFrame();
+    const QSize bodySize = body->page()->mainFrame()->contentsSize();
+    QVERIFY(bodySize.height() > 100000);
+    VQ_WAIT_VERIFY(!document->isLoading && documentFrame->contentsSize() == bodySize,
+                   QStringLiteral("the document's text is %1 high, the body's %2")
+                       .arg(documentFrame->contentsSize().height())
+                       .arg(bodySize.height()));
+    QCOMPARE(body->size(), document->size());
+    QVERIFY(body->plainText() == document->plainText());
+    // Their tops as their pages draw them.
+    const auto drawnTop = [](vq::TextItem *item) {
+        QImage top(200, 400, QImage::Format_ARGB32);
+        top.fill(Qt::white);
+        QPainter painter(&top);
+        item->page()->mainFrame()->render(&painter, QRegion(top.rect()));
+        return top;
+    };
+    const QImage bodyTop = drawnTop(body);
+    QVERIFY(nearColourPixels(bodyTop, colour, 60) > 20);
+    QVERIFY(bodyTop == drawnTop(document));
 }
 
 void TestTextItemXvfb::pageWhenReached_data()

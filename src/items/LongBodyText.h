@@ -1,0 +1,28 @@
+#ifndef VQ_LONGBODYTEXT_H
+#define VQ_LONGBODYTEXT_H
+
+#include <QString>
+
+class QUrl;
+class QWebFrame;
+
+namespace vq {
+
+// A long text that is only the content of a document's body: no document
+// type, no html, head, body or frameset tags, no script, and nothing before
+// its first tag that the document's start would drop. Such a text is put
+// into an empty document's body (putLongBodyText) instead of being loaded as
+// a document: the engine then reads it from the string at once, without
+// the UTF-8 copy a load is handed, its own copy of that, and the whole
+// source it decodes and keeps while it reads on between events; the same
+// elements come of it. Shorter texts, and every other text, load as
+// documents.
+bool isLongBodyText(const QString &html);
+
+// Fills the frame with an empty document at the base address, puts the
+// text into its body and lays it out.
+void putLongBodyText(QWebFrame *frame, const QString &html, const QUrl &baseUrl);
+
+} // namespace vq
+
+#endif
