@@ -12,10 +12,10 @@
 // from one size to the next with the part of an import paid once.
 //
 // Both sides pay about 25 ms once per import (opening the title, the
-// commit's waits for the disk; the program also its two writes of the
-// record in the user's state folder that names the import's folders and the
-// temporary files of its glyph definitions, so that a crash never leaves
-// anything no record names). At a few pages that dominates the time per
+// commit's waits for the disk; the program also its writes of the record
+// in the user's state folder that names the import's folders, all made
+// beside their names at once, and the temporary files of its glyph
+// definitions, so that a crash never leaves anything no record names). At a few pages that dominates the time per
 // page of either, hence sizes from ten pages up. What stays above the floor
 // per page: the program's own bookkeeping of a new page (its page cache, the
 // undo log's triggers), the glyph page's full parse and rewrite, which the
