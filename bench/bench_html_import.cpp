@@ -11,17 +11,21 @@
 // program's time per page strays over the sizes, and the time a page adds
 // from one size to the next with the part of an import paid once.
 //
-// Both sides pay about 25 ms once per import (opening the title, the
-// commit's waits for the disk; the program also its writes of the record
-// in the user's state folder that names the import's folders, all made
-// beside their names at once, and the temporary files of its glyph
-// definitions, so that a crash never leaves anything no record names). At a few pages that dominates the time per
-// page of either, hence sizes from ten pages up. What stays above the floor
-// per page: the program's own bookkeeping of a new page (its page cache, the
-// undo log's triggers), the glyph page's full parse and rewrite, which the
-// floor skips, and the glyph definition written through a temporary file
-// and renamed into place, which reaches the disk with its folder in one
-// pass for the whole import before its rows are kept.
+// The program's clock runs from the dialog's making to the save of the
+// title, which was open before, as the user has it open when choosing the
+// import: the floor's clock from its connection to its commit. Both pay
+// some 25 ms once per import (the commit's waits for the disk; the program
+// also its writes of the record in the user's state folder that names the
+// import's folders, all made beside their names at once, and the temporary
+// files of its glyph definitions, so that a crash never leaves anything no
+// record names, and the settling of those notes at the save). At a few
+// pages that dominates the time per page of either, hence sizes from ten
+// pages up. What stays above the floor per page: the program's own
+// bookkeeping of a new page (its page cache, the undo log's triggers), the
+// glyph page's full parse and rewrite, which the floor skips, and the glyph
+// definition written through a temporary file and renamed into place,
+// which reaches the disk with its folder in one pass for the whole import
+// before its rows are kept.
 #include "BenchMedian.h"
 #include "BenchTitle.h"
 
@@ -231,21 +235,30 @@ private:
     QWebPage web;
 };
 
-bool htmlBenchProgram(const QString &source, const QString &folder, const QString &path)
+// The program's import into the title at path, opened first, until its
+// rows are saved; the milliseconds of that in *elapsed.
+bool htmlBenchProgram(const QString &source, const QString &folder, const QString &path, double *elapsed)
 {
     vq::titlecontext::setDocFolder(folder, 0);
     vq::openTitle = new vq::VarnelFile(path);
-    bool accepted = false;
+    bool saved = false;
     if (vq::openTitle->hasConnection()) {
-        vq::ImportHTML dialog;
-        dialog.leFolder->setText(source);
-        dialog.rbAddEnd->setChecked(true);
-        dialog.butOK->click();
-        accepted = dialog.result() == QDialog::Accepted;
+        QElapsedTimer timer;
+        timer.start();
+        bool accepted = false;
+        {
+            vq::ImportHTML dialog;
+            dialog.leFolder->setText(source);
+            dialog.rbAddEnd->setChecked(true);
+            dialog.butOK->click();
+            accepted = dialog.result() == QDialog::Accepted;
+        }
+        saved = accepted && vq::openTitle->commitChanges();
+        *elapsed = timer.nsecsElapsed() / 1e6;
     }
     delete vq::openTitle;
     vq::openTitle = nullptr;
-    return accepted;
+    return saved;
 }
 
 } // namespace
@@ -283,13 +296,13 @@ int main(int argc, char **argv)
                 out << "no title\n";
                 return 1;
             }
-            QElapsedTimer timer;
-            timer.start();
-            if (!htmlBenchProgram(source, folder, path)) {
+            double elapsed = 0;
+            if (!htmlBenchProgram(source, folder, path, &elapsed)) {
                 out << "the import failed\n";
                 return 1;
             }
-            program << timer.nsecsElapsed() / 1e6 / pages;
+            program << elapsed / pages;
+            QElapsedTimer timer;
             timer.start();
             if (!floor.run(source, pages, floorFolder, floorPath)) {
                 out << "the floor import failed\n";
