@@ -5,23 +5,33 @@
 // own, one getBBox each), the definition of boxes and placements written,
 // the page copied as index.html, the picture sizes read from the file
 // headers, the pictures copied, and one page row with a row per picture and
-// the web item inserted, all pages in one transaction. That is the same job
-// the program does (its pictures fit the page, so neither side scales one).
+// the web item inserted, all pages in one transaction, whose commit waits
+// for the glyph definitions and the folders that hold them to reach the
+// disk (their bytes all set out first, then each waited for, each folder
+// once), as the program has them there before its rows are kept. That is
+// the same job the program does (its pictures fit the page, so neither side
+// scales one). The ratio against the same floor without that wait is
+// printed too: on a disk others keep busy, the waits grow for the program
+// alone there.
 // Prints the time per page of both at each size, their ratio, how far the
 // program's time per page strays over the sizes, and the time a page adds
 // from one size to the next with the part of an import paid once.
 //
-// Both sides pay about 25 ms once per import (opening the title, the
-// commit's waits for the disk; the program also its two writes of the
-// record in the user's state folder that names the import's folders and the
-// temporary files of its glyph definitions, so that a crash never leaves
-// anything no record names). At a few pages that dominates the time per
-// page of either, hence sizes from ten pages up. What stays above the floor
-// per page: the program's own bookkeeping of a new page (its page cache, the
-// undo log's triggers), the glyph page's full parse and rewrite, which the
-// floor skips, and the glyph definition written through a temporary file
-// and renamed into place, which reaches the disk with its folder in one
-// pass for the whole import before its rows are kept.
+// The program's clock runs from the dialog's making to the save of the
+// title, which was open before, as the user has it open when choosing the
+// import: the floor's clock from its connection to its commit. Both pay
+// some 25 ms once per import (the commit's waits for the disk; the program
+// also its writes of the record in the user's state folder that names the
+// import's folders, all made beside their names at once, and the temporary
+// files of its glyph definitions, so that a crash never leaves anything no
+// record names, and the settling of those notes at the save). At a few
+// pages that dominates the time per page of either, hence sizes from ten
+// pages up. What stays above the floor per page: the program's own
+// bookkeeping of a new page (its page cache, the undo log's triggers), the
+// glyph page's full parse and rewrite, which the floor skips, and the glyph
+// definition written through a temporary file and renamed into place,
+// which reaches the disk with its folder in one pass for the whole import
+// before its rows are kept.
 #include "BenchMedian.h"
 #include "BenchTitle.h"
 
@@ -42,11 +52,14 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QVector>
 #include <QWebFrame>
 #include <QWebPage>
 
 #include <algorithm>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -122,16 +135,21 @@ class HtmlFloor
 public:
     HtmlFloor() { web.settings()->setAttribute(QWebSettings::JavascriptEnabled, true); }
 
-    bool run(const QString &source, int pages, const QString &titleFolder, const QString &path)
+    // waitForDisk: the glyph definitions and their folders reach the disk
+    // before the rows are kept, as the program has them.
+    bool run(const QString &source, int pages, const QString &titleFolder, const QString &path, bool waitForDisk)
     {
         bool ok = false;
+        definitions.clear();
+        folders.clear();
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_floor"));
             db.setDatabaseName(path);
             ok = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN;"));
             for (int n = 1; ok && n <= pages; ++n)
                 ok = importPage(db, source, n, titleFolder);
-            ok = ok && QSqlQuery(db).exec(QStringLiteral("COMMIT;"));
+            folders << titleFolder + QStringLiteral("/swf") << titleFolder;
+            ok = ok && (!waitForDisk || sendToDisk()) && QSqlQuery(db).exec(QStringLiteral("COMMIT;"));
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("bench_floor"));
@@ -139,6 +157,32 @@ public:
     }
 
 private:
+    // The least wait for the disk: every definition's bytes set out first,
+    // then each waited for, then each folder that took a name, once.
+    bool sendToDisk() const
+    {
+        QVector<int> files;
+        for (const QString &definition : definitions) {
+            const int fd = ::open(QFile::encodeName(definition).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0)
+                ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            files << fd;
+        }
+        bool ok = true;
+        for (const int fd : qAsConst(files)) {
+            ok = fd >= 0 && ::fdatasync(fd) == 0 && ok;
+            if (fd >= 0)
+                ::close(fd);
+        }
+        for (const QString &folder : folders) {
+            const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ok = fd >= 0 && ::fsync(fd) == 0 && ok;
+            if (fd >= 0)
+                ::close(fd);
+        }
+        return ok;
+    }
+
     bool importPage(QSqlDatabase &db, const QString &source, int n, const QString &titleFolder)
     {
         const QString name = QStringLiteral("p_page_%1").arg(n);
@@ -183,7 +227,9 @@ private:
             definition += m.captured(2).toLatin1() + ' ' + m.captured(3).toLatin1() + ' '
                           + QByteArray::number(ids.indexOf(m.captured(1))) + '\n';
         }
-        QFile svgText(folder + QStringLiteral("/SVGTEXT"));
+        definitions << folder + QStringLiteral("/SVGTEXT");
+        folders << folder;
+        QFile svgText(definitions.last());
         QFile index(folder + QStringLiteral("/index.html"));
         if (!svgText.open(QIODevice::WriteOnly) || svgText.write(definition) != definition.size()
             || !index.open(QIODevice::WriteOnly) || index.write(page) != page.size())
@@ -229,23 +275,34 @@ private:
     }
 
     QWebPage web;
+    QStringList definitions;
+    QStringList folders;
 };
 
-bool htmlBenchProgram(const QString &source, const QString &folder, const QString &path)
+// The program's import into the title at path, opened first, until its
+// rows are saved; the milliseconds of that in *elapsed.
+bool htmlBenchProgram(const QString &source, const QString &folder, const QString &path, double *elapsed)
 {
     vq::titlecontext::setDocFolder(folder, 0);
     vq::openTitle = new vq::VarnelFile(path);
-    bool accepted = false;
+    bool saved = false;
     if (vq::openTitle->hasConnection()) {
-        vq::ImportHTML dialog;
-        dialog.leFolder->setText(source);
-        dialog.rbAddEnd->setChecked(true);
-        dialog.butOK->click();
-        accepted = dialog.result() == QDialog::Accepted;
+        QElapsedTimer timer;
+        timer.start();
+        bool accepted = false;
+        {
+            vq::ImportHTML dialog;
+            dialog.leFolder->setText(source);
+            dialog.rbAddEnd->setChecked(true);
+            dialog.butOK->click();
+            accepted = dialog.result() == QDialog::Accepted;
+        }
+        saved = accepted && vq::openTitle->commitChanges();
+        *elapsed = timer.nsecsElapsed() / 1e6;
     }
     delete vq::openTitle;
     vq::openTitle = nullptr;
-    return accepted;
+    return saved;
 }
 
 } // namespace
@@ -274,31 +331,42 @@ int main(int argc, char **argv)
         }
         QList<double> program;
         QList<double> baseline;
+        QList<double> unwaited;
         for (int round = 0; round < htmlBenchRounds; ++round, ++run) {
             const QString folder = dir.filePath(QStringLiteral("kniha%1").arg(run));
             const QString path = folder + QStringLiteral("/kniha.vq");
             const QString floorFolder = dir.filePath(QStringLiteral("spodek%1").arg(run));
             const QString floorPath = floorFolder + QStringLiteral("/kniha.vq");
-            if (!htmlBenchTitle(folder, path) || !htmlBenchTitle(floorFolder, floorPath)) {
+            const QString unwaitedFolder = dir.filePath(QStringLiteral("lehky%1").arg(run));
+            const QString unwaitedPath = unwaitedFolder + QStringLiteral("/kniha.vq");
+            if (!htmlBenchTitle(folder, path) || !htmlBenchTitle(floorFolder, floorPath)
+                || !htmlBenchTitle(unwaitedFolder, unwaitedPath)) {
                 out << "no title\n";
                 return 1;
             }
-            QElapsedTimer timer;
-            timer.start();
-            if (!htmlBenchProgram(source, folder, path)) {
+            double elapsed = 0;
+            if (!htmlBenchProgram(source, folder, path, &elapsed)) {
                 out << "the import failed\n";
                 return 1;
             }
-            program << timer.nsecsElapsed() / 1e6 / pages;
+            program << elapsed / pages;
+            QElapsedTimer timer;
             timer.start();
-            if (!floor.run(source, pages, floorFolder, floorPath)) {
+            if (!floor.run(source, pages, floorFolder, floorPath, true)) {
                 out << "the floor import failed\n";
                 return 1;
             }
             baseline << timer.nsecsElapsed() / 1e6 / pages;
+            timer.start();
+            if (!floor.run(source, pages, unwaitedFolder, unwaitedPath, false)) {
+                out << "the floor import failed\n";
+                return 1;
+            }
+            unwaited << timer.nsecsElapsed() / 1e6 / pages;
         }
         const BenchTimes p = benchOf(program);
         const BenchTimes b = benchOf(baseline);
+        const BenchTimes u = benchOf(unwaited);
         perPage << p.median;
         pageCounts << pages;
         totals[0] << p.median * pages;
@@ -306,7 +374,9 @@ int main(int argc, char **argv)
         out << "HTML import of " << pages << " pages (200 glyphs of 20 symbols, 2 pictures each): program "
             << QString::number(p.median, 'f', 2) << " ms/page (best " << QString::number(p.best, 'f', 2)
             << "), baseline " << QString::number(b.median, 'f', 2) << " ms/page (best "
-            << QString::number(b.best, 'f', 2) << "), ratio " << QString::number(p.median / b.median, 'f', 2) << "\n";
+            << QString::number(b.best, 'f', 2) << "), ratio " << QString::number(p.median / b.median, 'f', 2)
+            << "; the floor that leaves the disk to the system " << QString::number(u.median, 'f', 2)
+            << " ms/page, ratio " << QString::number(p.median / u.median, 'f', 2) << "\n";
     }
     vq::ModalSeam::clearHandler();
     const BenchSpread spread = benchSpread(perPage);

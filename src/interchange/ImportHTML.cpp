@@ -440,8 +440,13 @@ QStringList ImportHTML::notePageFolders(const QString &titleFolder, TitleFileBat
         pending->addNewFolders(noted);
     }
     written.reserve(svgTexts);
-    if (pending)
+    if (pending) {
         pending->writeHeld();
+        // Made beside their names with one more write of the notes; each
+        // page then only gives its folder its name. A folder left unnamed
+        // by an import that stopped early goes with its note.
+        pending->makeNewFoldersAside(noted);
+    }
     return pageFolders;
 }
 

@@ -74,7 +74,8 @@ private:
     QString importHtmlPages();
     // The folders ("swf/user_swf/exc<number>") of the selected pages, in
     // their order, noted as the import's before any of them is made, with
-    // the glyph definition of each reserved in written.
+    // the glyph definition of each reserved in written, and then made
+    // beside their names, all at once.
     QStringList notePageFolders(const QString &titleFolder, TitleFileBatch &written);
     // One selected page after the ord after, which moves to the new page,
     // into its folder pageFolder below titleFolder; its files go through

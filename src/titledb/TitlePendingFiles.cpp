@@ -610,66 +610,143 @@ TitlePendingFiles::Entry *TitlePendingFiles::unmadeFolder(const QString &relativ
     return nullptr;
 }
 
+TitlePendingFiles::Entry *TitlePendingFiles::asideFolder(const QString &relative)
+{
+    for (int i = entries.size() - 1; i >= 0; --i) {
+        Entry &entry = entries[i];
+        if (entry.live && entry.kind == Kind::NewFolder && entry.path == relative && !entry.asideIn.isEmpty())
+            return &entry;
+    }
+    return nullptr;
+}
+
+int TitlePendingFiles::openNewFolderParent(const QString &relative, QString *physical)
+{
+    // Its parents are made only where they stay inside the title's folder.
+    const QString parent = titleFolder + pendingFolderPart(relative);
+    if (resolveEntryInside(titleFolder, relative).isEmpty() || !makePath(parent)
+        || resolveEntryInside(titleFolder, relative).isEmpty())
+        return -1;
+    // Made and renamed in the folder as it stands now, never through a link
+    // put in its place meanwhile.
+    *physical = QFileInfo(parent).canonicalFilePath();
+    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    const int folder = physical->isEmpty() ? -1 : ::open(QFile::encodeName(*physical).constData(), flags);
+    if (folder < 0)
+        qWarning().noquote() << "The folder" << parent << "cannot be opened:" << qt_error_string(errno);
+    return folder;
+}
+
 bool TitlePendingFiles::makeNewFolder(const QString &path)
 {
     // Told by the name alone: whatever lies at the name now (a link above
     // all) does not make the note another folder's.
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     const QString relative = clean.startsWith(titleFolder) ? clean.mid(titleFolder.size()) : QString();
+    if (Entry *made = relative.isEmpty() ? nullptr : asideFolder(relative))
+        return nameAside(made);
     Entry *entry = relative.isEmpty() ? nullptr : unmadeFolder(relative);
     if (!entry)
         return makePath(path);
     // The name it is made under reaches the disk before the folder.
     if (heldChange)
         storeNow();
-    // Its parents are made only where they stay inside the title's folder.
-    const QString parent = titleFolder + pendingFolderPart(relative);
-    if (resolveEntryInside(titleFolder, relative).isEmpty() || !makePath(parent)
-        || resolveEntryInside(titleFolder, relative).isEmpty())
+    QString physical;
+    const int folder = openNewFolderParent(relative, &physical);
+    if (folder < 0)
         return false;
-    // Made and renamed in the folder as it stands now, never through a link
-    // put in its place meanwhile.
-    const QString physical = QFileInfo(parent).canonicalFilePath();
-    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-    const int folder = physical.isEmpty() ? -1 : ::open(QFile::encodeName(physical).constData(), flags);
-    if (folder < 0) {
-        qWarning().noquote() << "The folder" << parent << "cannot be opened:" << qt_error_string(errno);
-        return false;
+    bool made = makeAside(folder, physical + QLatin1Char('/'), entry);
+    if (made) {
+        storeNow();
+        made = takeName(folder, entry);
     }
-    const bool made = makeAside(folder, physical + QLatin1Char('/'), entry);
     ::close(folder);
     return made;
+}
+
+bool TitlePendingFiles::makeNewFoldersAside(const QStringList &paths)
+{
+    // The names they are made under reach the disk before the folders.
+    if (heldChange)
+        storeNow();
+    bool made = false;
+    for (const QString &path : paths) {
+        const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+        const QString relative = clean.startsWith(titleFolder) ? clean.mid(titleFolder.size()) : QString();
+        Entry *entry = relative.isEmpty() ? nullptr : unmadeFolder(relative);
+        QString physical;
+        const int folder = entry ? openNewFolderParent(relative, &physical) : -1;
+        if (folder < 0)
+            continue;
+        struct stat held;
+        if (::fstat(folder, &held) == 0 && makeAside(folder, physical + QLatin1Char('/'), entry)) {
+            entry->asideIn = physical + QLatin1Char('/');
+            entry->asideDevice = quint64(held.st_dev);
+            entry->asideInode = quint64(held.st_ino);
+            made = true;
+        }
+        ::close(folder);
+    }
+    return !made || storeNow();
+}
+
+bool TitlePendingFiles::nameAside(Entry *entry)
+{
+    const QString in = entry->asideIn;
+    entry->asideIn.clear();
+    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    const int folder = ::open(QFile::encodeName(in).constData(), flags);
+    struct stat now;
+    // Another folder at that path now: the made one stays beside its name
+    // there, noted, and goes with the note's outcome.
+    if (folder < 0 || ::fstat(folder, &now) != 0 || quint64(now.st_dev) != entry->asideDevice
+        || quint64(now.st_ino) != entry->asideInode) {
+        qWarning().noquote() << "The folder" << titleFolder + entry->path
+                             << "cannot take its name: the folder it was made in was replaced";
+        if (folder >= 0)
+            ::close(folder);
+        return false;
+    }
+    const bool named = takeName(folder, entry);
+    ::close(folder);
+    return named;
 }
 
 bool TitlePendingFiles::makeAside(int folder, const QString &physical, Entry *entry)
 {
     const QByteArray aside = QFile::encodeName(entry->before);
-    const QByteArray name = QFile::encodeName(QFileInfo(entry->path).fileName());
-    const QString shown = titleFolder + entry->path;
-    const auto fail = [&shown](const char *step, int error) {
-        qWarning().noquote() << "The folder" << shown << step << qt_error_string(error);
+    if (::mkdirat(folder, aside.constData(), 0777) != 0) {
+        qWarning().noquote() << "The folder" << titleFolder + entry->path
+                             << "cannot be made:" << qt_error_string(errno);
         return false;
-    };
-    if (::mkdirat(folder, aside.constData(), 0777) != 0)
-        return fail("cannot be made:", errno);
+    }
     // From here on the note holds to this folder, whatever name it has.
     entry->identity = ownIdentity(physical + entry->before);
     if (!entry->identity.isFolder()) {
         ::unlinkat(folder, aside.constData(), AT_REMOVEDIR);
         entry->identity = FileIdentity();
-        return fail("was not made as this user's folder:", EPERM);
+        qWarning().noquote() << "The folder" << titleFolder + entry->path
+                             << "was not made as this user's folder:" << qt_error_string(EPERM);
+        return false;
     }
-    storeNow();
-    if (pendingRenameNoReplace(folder, aside, name))
+    return true;
+}
+
+bool TitlePendingFiles::takeName(int folder, Entry *entry)
+{
+    const QByteArray aside = QFile::encodeName(entry->before);
+    if (pendingRenameNoReplace(folder, aside, QFile::encodeName(QFileInfo(entry->path).fileName())))
         return true;
     const int error = errno;
+    qWarning().noquote() << "The folder" << titleFolder + entry->path << "cannot take its name:"
+                         << qt_error_string(error);
     // Something came to the name meanwhile: it stays, and nothing of the
-    // program's is left beside it.
+    // program's is left beside it. The entry goes from the list here.
     ::unlinkat(folder, aside.constData(), AT_REMOVEDIR);
     entry->live = false;
     compact();
     store();
-    return fail("cannot take its name:", error);
+    return false;
 }
 
 void TitlePendingFiles::beganNewFile(const QString &path, const QString &temporaryPath)
@@ -735,6 +812,10 @@ void TitlePendingFiles::forgetUnmade(Kind kind, const QStringList &paths)
         const QString relative = relativeInside(path);
         for (Entry &entry : entries) {
             if (entry.live && entry.kind == kind && entry.path == relative) {
+                // Made beside its name and never named: it goes with its
+                // note while it is empty.
+                if (!entry.asideIn.isEmpty())
+                    removeAside(entry, titleFolder);
                 entry.live = false;
                 changed = true;
             }

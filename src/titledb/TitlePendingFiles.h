@@ -107,10 +107,19 @@ public:
     // nothing of the note's folder is left then, and what came to the name
     // meanwhile stays.
     bool makeNewFolder(const QString &path);
+    // Makes the folders among paths that addNewFolders noted and that are
+    // not made yet under the names noted beside them, as makeNewFolder
+    // would, and notes all of them as made in one write of the record:
+    // makeNewFolder then only gives each its own name, without a write of
+    // its own. An import that makes many folders waits for the disk once,
+    // not once per folder. A folder that cannot be made so is left to
+    // makeNewFolder. False when the record could not be written.
+    bool makeNewFoldersAside(const QStringList &paths);
     // Takes the folders among paths that were noted but are not there (an
     // import that stopped early, a failed insertion that removed what it
     // made) off the notes, so that a folder made later under such a name is
-    // not taken for the import's.
+    // not taken for the import's. One that makeNewFoldersAside made and
+    // that never took its name goes while it is empty.
     void forgetUnmadeFolders(const QStringList &paths);
     // A file an insert copies (its absolute path, directly in a folder of
     // the user's own items such as "images/user_images"), noted before it
@@ -220,6 +229,13 @@ private:
         bool earlier = false;    // read at the open: an earlier run's
         bool decided = false;    // its outcome came: it goes unless named
         bool live = true;
+        // A new folder made beside its name by makeNewFoldersAside, its
+        // name still to come: the folder it lies in (physical, with "/")
+        // and that folder's device and inode, so that the name is given in
+        // that very folder.
+        QString asideIn;
+        quint64 asideDevice = 0;
+        quint64 asideInode = 0;
     };
     struct Settling;
 
@@ -244,9 +260,22 @@ private:
     void forgetUnmade(Kind kind, const QStringList &paths);
     // The live note of an import's folder at relative not made yet.
     Entry *unmadeFolder(const QString &relative);
+    // The live note of an import's folder at relative made beside its name.
+    Entry *asideFolder(const QString &relative);
+    // The folder that holds the import's folder at relative, its missing
+    // parents made inside the title's folder, opened where it stands now
+    // (physical: its path); -1 when it cannot be.
+    int openNewFolderParent(const QString &relative, QString *physical);
     // Makes the entry's folder under its name beside, in the open folder
-    // (physical: its path with "/"), notes it and renames it.
+    // (physical: its path with "/"), and holds the note to it (its
+    // identity), not written yet.
     bool makeAside(int folder, const QString &physical, Entry *entry);
+    // Renames the entry's folder made beside its name in the open folder to
+    // its name, never over anything that lies there; false, and nothing of
+    // the program's left beside the name, when it cannot.
+    bool takeName(int folder, Entry *entry);
+    // Gives a folder that makeNewFoldersAside made its name.
+    bool nameAside(Entry *entry);
     // The folder an import's folder was being made under, left by a run
     // that ended before it took its name: it goes while empty.
     static void removeAside(const Entry &entry, const QString &base);

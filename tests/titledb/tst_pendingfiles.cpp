@@ -1057,13 +1057,17 @@ private slots:
     void folderMadeNeverTakesAnArrivedName_data()
     {
         QTest::addColumn<bool>("link");
-        QTest::newRow("a folder came to the name") << false;
-        QTest::newRow("a link to the user's folder came to the name") << true;
+        QTest::addColumn<bool>("madeBeside");
+        QTest::newRow("a folder came to the name") << false << false;
+        QTest::newRow("a link to the user's folder came to the name") << true << false;
+        QTest::newRow("a folder came to the name of one made beside it") << false << true;
+        QTest::newRow("a link came to the name of one made beside it") << true << true;
     }
 
     void folderMadeNeverTakesAnArrivedName()
     {
         QFETCH(bool, link);
+        QFETCH(bool, madeBeside);
         ArrivedTitleFolder dir;
         QVERIFY(dir.isValid());
         const QString folder = dir.folder() + QStringLiteral("/swf/user_swf/exc0009");
@@ -1071,6 +1075,8 @@ private slots:
         const QStringList outside = QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         vq::TitlePendingFiles pending(dir.title());
         QVERIFY(pending.addNewFolder(folder));
+        if (madeBeside)
+            QVERIFY(pending.makeNewFoldersAside({folder}));
         if (link) {
             QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
             QVERIFY(QFile::link(elsewhere, folder));
@@ -1086,6 +1092,49 @@ private slots:
                      .entryList({QStringLiteral("exc0009*")}, QDir::AllEntries | QDir::System | QDir::Hidden),
                  QStringList{QStringLiteral("exc0009")});
         QVERIFY(!readFileAt(recordOf(dir.title())).contains("new-folder"));
+    }
+
+    // The folders of an import made beside their names all at once and
+    // noted as made in one write of the record: each then takes its name
+    // without another write, and one that never takes it (the import
+    // stopped before its page) goes with its note.
+    void foldersMadeBesideTogether()
+    {
+        ArrivedTitleFolder dir;
+        QVERIFY(dir.isValid());
+        const QString exercises = dir.folder() + QStringLiteral("/swf/user_swf");
+        QStringList folders;
+        for (int n = 1; n <= 3; ++n)
+            folders << exercises + QStringLiteral("/exc001%1").arg(n);
+        const QString record = recordOf(dir.title());
+        vq::TitlePendingFiles pending(dir.title());
+        QVERIFY(pending.addNewFolders(folders));
+        QVERIFY(pending.makeNewFoldersAside(folders));
+        const QByteArray noted = readFileAt(record);
+        QStringList asides;
+        for (int n = 1; n <= 3; ++n) {
+            const QByteArray name = "swf/user_swf/exc001" + QByteArray::number(n);
+            QVERIFY2(noted.contains("new-folder\t" + name + "\td:"), noted.constData());
+            asides << exercises + QLatin1Char('/') + asideNameIn(noted, name);
+            QVERIFY2(QFileInfo(asides.last()).isDir(), qPrintable(asides.last()));
+            QVERIFY(!QFileInfo::exists(folders.at(n - 1)));
+        }
+        struct stat written;
+        QCOMPARE(::stat(QFile::encodeName(record).constData(), &written), 0);
+        QVERIFY(pending.makeNewFolder(folders.at(0)));
+        QVERIFY(pending.makeNewFolder(folders.at(1)));
+        struct stat after;
+        QCOMPARE(::stat(QFile::encodeName(record).constData(), &after), 0);
+        QCOMPARE(after.st_ino, written.st_ino);
+        QCOMPARE(readFileAt(record), noted);
+        pending.forgetUnmadeFolders(folders);
+        const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(exercises).entryList({QStringLiteral("exc001*")}, all, QDir::Name),
+                 (QStringList{QStringLiteral("exc0011"), QStringLiteral("exc0012")}));
+        const QByteArray left = readFileAt(record);
+        QVERIFY2(left.contains("new-folder\tswf/user_swf/exc0011\td:")
+                     && left.contains("new-folder\tswf/user_swf/exc0012\td:") && !left.contains("exc0013"),
+                 left.constData());
     }
 
     // A record far longer than the largest upgrade needs is dropped unread
