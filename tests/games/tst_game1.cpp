@@ -585,7 +585,7 @@ private slots:
             int open = 0;
             for (const QPoint &side : {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)}) {
                 const QPoint next = first + side;
-                open += next.x() >= 0 && next.y() >= 0 && next.x() < 3 && next.y() < 3 && next != second ? 1 : 0;
+                open += (next.x() >= 0 && next.y() >= 0 && next.x() < 3 && next.y() < 3 && next != second) ? 1 : 0;
             }
             QVERIFY2(open >= 2, qPrintable(QStringLiteral("A at %1,%2, B at %3,%4")
                                                .arg(first.x())

@@ -228,7 +228,7 @@ bool Game1ItemW::leavesPartsReachable(QVector<bool> items, int cell, bool last) 
         int sides = 0;
         for (int next : cellNeighbours(at))
             sides += room.at(next) ? 1 : 0;
-        if (sides < (at == cell && last ? 1 : 2))
+        if (sides < ((at == cell && last) ? 1 : 2))
             return false;
     }
     return true;
