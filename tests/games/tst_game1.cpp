@@ -566,6 +566,35 @@ private slots:
         }
     }
 
+    // A part the caterpillar must leave again lies with two open sides: it
+    // cannot turn back, so a first letter in a corner with the second
+    // beside it would end every turn in a crash or on the wrong letter.
+    void noPartWalledIn()
+    {
+        QByteArray file = g1File(QStringLiteral("<worm grow=\"false\" size=\"0\" left=\"0\" top=\"0\" />")
+                                 + g1Choices({g1Word({"A", "B"})}));
+        file.replace("<grid width=\"10\" height=\"8\"", "<grid width=\"3\" height=\"3\"");
+        vq::Game1Item *item = game(file);
+        QVERIFY(item);
+        vq::Game1ItemW *w = item->runtimeWidget();
+        for (int turn = 0; turn < 50; ++turn) {
+            w->slot_restart();
+            QCOMPARE(w->boardItems().size(), 2);
+            const QPoint first = cellOf(w, lying(w, "A")->x(), lying(w, "A")->y());
+            const QPoint second = cellOf(w, lying(w, "B")->x(), lying(w, "B")->y());
+            int open = 0;
+            for (const QPoint &side : {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)}) {
+                const QPoint next = first + side;
+                open += (next.x() >= 0 && next.y() >= 0 && next.x() < 3 && next.y() < 3 && next != second) ? 1 : 0;
+            }
+            QVERIFY2(open >= 2, qPrintable(QStringLiteral("A at %1,%2, B at %3,%4")
+                                               .arg(first.x())
+                                               .arg(first.y())
+                                               .arg(second.x())
+                                               .arg(second.y())));
+        }
+    }
+
     void hints_data()
     {
         QTest::addColumn<QString>("type");

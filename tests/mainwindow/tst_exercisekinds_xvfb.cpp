@@ -677,49 +677,136 @@ ModalAnswerer::DialogFiller uncoverAuthor(const QString &pictureFolder)
     };
 }
 
-// The first move (0 right, 1 down, 2 left, 3 up) of a shortest way for the
-// caterpillar's head to a cell holding the value, around the other items,
-// its body and the walls; -1 when there is none.
-int caterpillarWay(const vq::Game1ItemW *w, const QString &value)
+// The caterpillar as its head sees the board: its cells, the head first and
+// the tail last (with every step each cell takes the place of the one
+// before it), the way it heads, and the items' cells with their values.
+struct CaterpillarBoard
 {
-    static const QPoint moves[] = {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)};
-    const int columns = w->gridColumns();
-    const int rows = w->gridRows();
+    int columns = 0;
+    int rows = 0;
+    QList<QPoint> cells;
+    QPoint heading;
+    QHash<int, QString> items;
+    QString shown;
+
+    int index(const QPoint &p) const { return p.y() * columns + p.x(); }
+    static QPoint step(int m)
+    {
+        static const QPoint moves[] = {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)};
+        return moves[m];
+    }
+    // The cells after the move (0 right, 1 down, 2 left, 3 up); false when
+    // the caterpillar cannot take it (it cannot turn back) or crashes into a
+    // wall or its own body.
+    static bool move(const CaterpillarBoard &board, QList<QPoint> *cells, QPoint *heading, int m)
+    {
+        const QPoint next = cells->first() + step(m);
+        if ((*heading != QPoint() && step(m) == -*heading) || next.x() < 0 || next.y() < 0
+            || next.x() >= board.columns || next.y() >= board.rows)
+            return false;
+        cells->removeLast();
+        if (cells->contains(next))
+            return false;
+        cells->prepend(next);
+        *heading = step(m);
+        return true;
+    }
+    // Whether the caterpillar can go on for the given number of steps, off
+    // every item: then it has left the cell it ate from with its whole body.
+    bool goesOn(const QList<QPoint> &from, const QPoint &way, int steps) const
+    {
+        if (steps == 0)
+            return true;
+        for (int m = 0; m < 4; ++m) {
+            QList<QPoint> after = from;
+            QPoint heading = way;
+            if (move(*this, &after, &heading, m) && !items.contains(index(after.first()))
+                && goesOn(after, heading, steps - 1))
+                return true;
+        }
+        return false;
+    }
+};
+
+CaterpillarBoard caterpillarBoard(const vq::Game1ItemW *w)
+{
+    CaterpillarBoard board;
+    board.columns = w->gridColumns();
+    board.rows = w->gridRows();
     const int cell = qMax(w->cellSize().width(), 1);
     const auto cellOf = [&](double x, double y) {
         return QPoint(qFloor((x - w->boardRect().left()) / cell), qFloor((y - w->boardRect().top()) / cell));
     };
-    const auto index = [columns](const QPoint &p) { return p.y() * columns + p.x(); };
-    QSet<int> blocked;
-    QSet<int> targets;
-    for (const vq::Game1BoardItem *on : w->boardItems())
-        (on->value() == value ? targets : blocked) << index(cellOf(on->x(), on->y()));
-    const QPoint start = cellOf(w->head()->x(), w->head()->y());
-    const QList<vq::Game1Segment *> &body = w->head()->segments();
-    for (int i = 0; i + 1 < body.size(); ++i)
-        if (cellOf(body.at(i)->x(), body.at(i)->y()) != start)
-            blocked << index(cellOf(body.at(i)->x(), body.at(i)->y()));
-    const QPoint heading(w->head()->directionX(), w->head()->directionY());
-    QHash<int, int> firstMove{{index(start), -1}};
-    QQueue<QPoint> queue;
-    queue.enqueue(start);
+    const auto text = [](const QPoint &p) { return QStringLiteral("%1,%2").arg(p.x()).arg(p.y()); };
+    QStringList items;
+    for (const vq::Game1BoardItem *on : w->boardItems()) {
+        const QPoint at = cellOf(on->x(), on->y());
+        board.items.insert(board.index(at), on->value());
+        items << on->value() + QLatin1Char('@') + text(at);
+    }
+    board.cells << cellOf(w->head()->x(), w->head()->y());
+    for (const vq::Game1Segment *segment : w->head()->segments())
+        board.cells << cellOf(segment->x(), segment->y());
+    QStringList body;
+    for (const QPoint &at : board.cells)
+        body << text(at);
+    board.heading = QPoint(w->head()->directionX(), w->head()->directionY());
+    board.shown = QStringLiteral("%1 x %2 cells, head and body %3 heading %4, items %5")
+                      .arg(board.columns)
+                      .arg(board.rows)
+                      .arg(body.join(QLatin1Char(' ')), text(board.heading), items.join(QLatin1Char(' ')));
+    return board;
+}
+
+// The first move of a shortest way for the head onto an item holding the
+// value, around the other items, the walls and the body as it follows the
+// head. Unless the value is the last to eat, a way after which the
+// caterpillar can go on is taken first; -1 when there is no way.
+int caterpillarWay(const CaterpillarBoard &board, const QString &value, bool last)
+{
+    struct State
+    {
+        QList<QPoint> cells;
+        QPoint heading;
+        int firstMove;
+    };
+    const auto key = [&board](const QList<QPoint> &cells) {
+        QList<int> indices;
+        for (const QPoint &at : cells)
+            indices << board.index(at);
+        return indices;
+    };
+    QSet<QList<int>> seen{key(board.cells)};
+    QQueue<State> queue;
+    queue.enqueue({board.cells, board.heading, -1});
+    int trapped = -1;
     while (!queue.isEmpty()) {
-        const QPoint at = queue.dequeue();
-        if (targets.contains(index(at)))
-            return firstMove.value(index(at));
+        const State at = queue.dequeue();
         for (int m = 0; m < 4; ++m) {
-            // The caterpillar cannot turn back on itself.
-            if (at == start && heading != QPoint() && moves[m] == -heading)
+            State next = at;
+            if (!CaterpillarBoard::move(board, &next.cells, &next.heading, m))
                 continue;
-            const QPoint next = at + moves[m];
-            if (next.x() < 0 || next.y() < 0 || next.x() >= columns || next.y() >= rows
-                || blocked.contains(index(next)) || firstMove.contains(index(next)))
+            if (next.firstMove < 0)
+                next.firstMove = m;
+            const int onCell = board.index(next.cells.first());
+            if (board.items.contains(onCell)) {
+                if (board.items.value(onCell) != value)
+                    continue;
+                CaterpillarBoard eaten = board;
+                eaten.items.remove(onCell);
+                if (last || eaten.goesOn(next.cells, next.heading, next.cells.size()))
+                    return next.firstMove;
+                if (trapped < 0)
+                    trapped = next.firstMove;
                 continue;
-            firstMove.insert(index(next), at == start ? m : firstMove.value(index(at)));
-            queue.enqueue(next);
+            }
+            if (!seen.contains(key(next.cells))) {
+                seen << key(next.cells);
+                queue.enqueue(next);
+            }
         }
     }
-    return -1;
+    return trapped;
 }
 
 // The car's configurator: three lanes and sums of numbers from 1 to 5,
@@ -2160,12 +2247,10 @@ void TestExerciseKindsXvfb::game1Plays()
         for (const QString &letter : letters) {
             bool reached = false;
             for (int step = 0; step < 60 && !reached; ++step) {
-                const int move = caterpillarWay(w, letter);
+                const CaterpillarBoard board = caterpillarBoard(w);
+                const int move = caterpillarWay(board, letter, letter == letters.last());
                 if (move < 0) {
-                    QStringList onBoard;
-                    for (const vq::Game1BoardItem *on : w->boardItems())
-                        onBoard << on->value();
-                    seen = QStringLiteral("no way to %1 among %2").arg(letter, onBoard.join(QLatin1Char(',')));
+                    seen = QStringLiteral("no way to %1: %2").arg(letter, board.shown);
                     return QString();
                 }
                 const QPointF before(w->head()->x(), w->head()->y());
@@ -2182,7 +2267,7 @@ void TestExerciseKindsXvfb::game1Plays()
                 reached = w->boardItems().size() != onBoard || !w->head()->isAlive();
             }
             if (!reached) {
-                seen = QStringLiteral("%1 not reached").arg(letter);
+                seen = QStringLiteral("%1 not reached: %2").arg(letter, caterpillarBoard(w).shown);
                 return QString();
             }
         }

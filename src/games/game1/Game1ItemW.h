@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 class GameControllerArrows;
@@ -72,6 +73,7 @@ public:
     bool choiceFits(const Game1Choice &choice) const;
     int freeCellCount() const;
     static bool isBlankPart(const Game1Choice &choice, int index);
+    static int placedParts(const Game1Choice &choice);
 
     // --- state read by the caterpillar, the painting and the tests
     bool isWaitingForStart() const { return waitingForStart; }
@@ -134,6 +136,9 @@ private:
     void readHeader(QXmlStreamReader &reader);
     void readPart(QXmlStreamReader &reader);
     void passBlanks();
+    int headCell() const;
+    QList<int> cellNeighbours(int cell) const;
+    bool leavesPartsReachable(QVector<bool> items, int cell, bool last) const;
     QString filePath(const QString &name) const;
     QPixmap loadPicture(const QString &name) const;
 

@@ -64,12 +64,18 @@ int Game1ItemW::freeCellCount() const
     return free;
 }
 
-bool Game1ItemW::choiceFits(const Game1Choice &choice) const
+int Game1ItemW::placedParts(const Game1Choice &choice)
 {
     int placed = 0;
     for (int i = 0; i < choice.partCount(); ++i)
         if (!isBlankPart(choice, i))
             ++placed;
+    return placed;
+}
+
+bool Game1ItemW::choiceFits(const Game1Choice &choice) const
+{
+    const int placed = placedParts(choice);
     // A choice with nothing to place could never be played.
     return placed > 0 && placed <= freeCellCount();
 }
@@ -163,27 +169,102 @@ void Game1ItemW::passBlanks()
     }
 }
 
+int Game1ItemW::headCell() const
+{
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r)
+            if (qRound(caterpillar->x()) == boardLeft + c * cellWidth
+                && qRound(caterpillar->y()) == boardTop + r * cellHeight)
+                return r * columns + c;
+    return -1;
+}
+
+QList<int> Game1ItemW::cellNeighbours(int cell) const
+{
+    const int c = cell % columns;
+    const int r = cell / columns;
+    QList<int> next;
+    const auto add = [&](int nc, int nr) {
+        // Over a wrapping board the caterpillar comes in on the other side.
+        if (caterpillar->isWrap()) {
+            nc = (nc + columns) % columns;
+            nr = (nr + rows) % rows;
+        }
+        const int n = nr * columns + nc;
+        if (nc >= 0 && nr >= 0 && nc < columns && nr < rows && n != cell && !next.contains(n))
+            next.append(n);
+    };
+    add(c + 1, r);
+    add(c, r + 1);
+    add(c - 1, r);
+    add(c, r - 1);
+    return next;
+}
+
+// Whether an item in the cell still lets the caterpillar eat every part in
+// its order: each item lies beside the room it crawls in from its head, on
+// two sides, as it cannot turn back and so leaves an item by another cell
+// than the one it came from; the last part needs only the way in.
+bool Game1ItemW::leavesPartsReachable(QVector<bool> items, int cell, bool last) const
+{
+    const int start = headCell();
+    if (start < 0)
+        return true;
+    items[cell] = true;
+    QVector<bool> room(items.size(), false);
+    QList<int> queue{start};
+    room[start] = true;
+    while (!queue.isEmpty()) {
+        for (int next : cellNeighbours(queue.takeFirst())) {
+            if (!items.at(next) && !room.at(next)) {
+                room[next] = true;
+                queue.append(next);
+            }
+        }
+    }
+    for (int at = 0; at < items.size(); ++at) {
+        if (!items.at(at))
+            continue;
+        int sides = 0;
+        for (int next : cellNeighbours(at))
+            sides += room.at(next) ? 1 : 0;
+        if (sides < ((at == cell && last) ? 1 : 2))
+            return false;
+    }
+    return true;
+}
+
 Game1BoardItem *Game1ItemW::placeItem(const QString &type, const QString &value)
 {
     if (columns <= 0 || rows <= 0)
         return nullptr;
-    // Uniformly among the free cells: neither on an item nor under the
-    // caterpillar. A full board takes nothing.
-    QList<QPoint> free;
+    // Uniformly among the free cells (neither on an item nor under the
+    // caterpillar) that leave every part reachable; a board too crowded for
+    // that takes any free cell, a full board nothing.
+    QVector<bool> items(columns * rows, false);
+    QList<int> free;
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
             const int x = boardLeft + c * cellWidth;
             const int y = boardTop + r * cellHeight;
-            bool taken = caterpillar->covers(x, y);
+            bool taken = false;
             for (const Game1BoardItem *other : board)
                 taken = taken || other->hitRect().contains(x, y);
-            if (!taken)
-                free.append(QPoint(x, y));
+            items[r * columns + c] = taken;
+            if (!taken && !caterpillar->covers(x, y))
+                free.append(r * columns + c);
         }
     }
     if (free.isEmpty())
         return nullptr;
-    const QPoint at = free.at(QRandomGenerator::global()->bounded(free.size()));
+    const bool last = !currentChoice() || board.size() + 1 >= placedParts(*currentChoice());
+    QList<int> reachable;
+    for (int cell : free)
+        if (leavesPartsReachable(items, cell, last))
+            reachable.append(cell);
+    const QList<int> &from = reachable.isEmpty() ? free : reachable;
+    const int cell = from.at(QRandomGenerator::global()->bounded(from.size()));
+    const QPoint at(boardLeft + cell % columns * cellWidth, boardTop + cell / columns * cellHeight);
     Game1BoardItem *placed = nullptr;
     if (type == QLatin1String("text"))
         placed = new Game1BoardItem(value, type, textColour, textFont);
