@@ -28,7 +28,9 @@
 // spare, the day's backup is read through the closed title's own
 // connection, which is kept open with its write lock until the backup is
 // made after the next title's first paint, the closed title's page cache is
-// freed after that paint too, and the undo log waits for the first write. What
+// freed after that paint too, the look for what a cut run left in the title
+// folder (the user's records of the title) waits for it as well, and the
+// undo log waits for the first write. What
 // the floor does not do is work of every open whatever the title's size:
 // the check's write test (which finds a damaged file before the old title
 // is given up), the in-use test, the walk of the main tables, the old

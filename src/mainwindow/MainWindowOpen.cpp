@@ -4,10 +4,13 @@
 // loader (MainWindowLoad.cpp).
 #include "MainWindow.h"
 
+#include "AfterFirstPaint.h"
+
 #include "app/PrefStore.h"
 #include "items/LinkItem.h"
 #include "player/NavigPanel.h"
 #include "scene/FreeHandScene.h"
+#include "scene/VarnelView.h"
 #include "titledb/DatabaseOpen.h"
 #include "titledb/HandOverDriver.h"
 #include "titledb/TitleUseLock.h"
@@ -29,6 +32,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSqlDatabase>
 
 #include <sqlite3.h>
@@ -366,6 +370,13 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     awaitPaintForClosedBackup();
     if (!loaded)
         return false;
+    // What a cut run left in the title folder is looked for once the page
+    // is shown.
+    QPointer<VarnelFile> opened(openTitle);
+    AfterFirstPaint::run(pageView ? pageView->viewport() : nullptr, [opened] {
+        if (opened)
+            opened->removeWaitingLeftoverFiles();
+    });
 
     updateUserStatusText();
     if (navigPanelObj)

@@ -248,7 +248,12 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     // they come with the first write (checkWritable).
     undoLog = UndoLog::createUndoLog(*database, UndoLog::Triggers::BeforeFirstWrite);
     commitChanges();
-    removeLeftoverFiles();
+    // The window's open: the look for what a cut run left (the user's
+    // records of the title, the folder they lie in) waits for the window
+    // to show the first page.
+    leftoversWaiting = handedOver && !readOnly;
+    if (!leftoversWaiting)
+        removeLeftoverFiles();
 }
 
 VarnelFile::~VarnelFile()
@@ -269,6 +274,7 @@ QSqlDriver *VarnelFile::closeKeeping(bool keep)
 {
     // What the program keeps per item of this title must not reach the
     // next one.
+    removeWaitingLeftoverFiles();
     if (database)
         emit fileClosing();
     preferenceCache.clear();

@@ -1337,6 +1337,11 @@ public:
     // rollback, and at the next open after a run that ended first. Null on
     // a title that is read-only or has no file.
     TitlePendingFiles *pendingFiles();
+    // An open through a connection handed over (the window's) leaves the
+    // look for what a cut run left in the title folder to this call, once
+    // its first page is shown: whatever needs the pending files, a save or
+    // a rollback, and the close make it first when it has not come yet.
+    void removeWaitingLeftoverFiles();
 
     // --- data
     bool quiet = false;
@@ -1442,6 +1447,7 @@ private:
     // dropped the transaction, is turned into a rollback.
     bool commitAllowed = false;
     std::unique_ptr<TitlePendingFiles> pendingFileList;
+    bool leftoversWaiting = false;
 };
 
 // Holds the title busy for its lifetime: an operation of several steps, or

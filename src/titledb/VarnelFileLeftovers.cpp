@@ -34,6 +34,7 @@ TitlePendingFiles *VarnelFile::pendingFiles()
 {
     if (!database || readOnly || fileName_.isEmpty())
         return nullptr;
+    removeWaitingLeftoverFiles();
     if (!pendingFileList) {
         pendingFileList = std::make_unique<TitlePendingFiles>(fileName_);
         pendingFileList->setOriginalFolder(varnelOriginalFolder(fileName_));
@@ -43,6 +44,7 @@ TitlePendingFiles *VarnelFile::pendingFiles()
 
 void VarnelFile::settlePendingFiles(TitlePendingFiles::Outcome outcome)
 {
+    removeWaitingLeftoverFiles();
     if (pendingFileList && !pendingFileList->isEmpty())
         pendingFileList->settle(outcome, database.get());
 }
@@ -52,6 +54,14 @@ void VarnelFile::removeLeftoverFiles()
     TitlePendingFiles *pending = pendingFiles();
     if (pending && pending->load())
         settlePendingFiles(TitlePendingFiles::Outcome::Reopened);
+}
+
+void VarnelFile::removeWaitingLeftoverFiles()
+{
+    if (!leftoversWaiting)
+        return;
+    leftoversWaiting = false;
+    removeLeftoverFiles();
 }
 
 } // namespace vq

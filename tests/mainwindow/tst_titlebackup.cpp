@@ -2,7 +2,9 @@
 // go, every other folder stays, and nothing outside the title folder is
 // deleted or written, whatever links the title folder holds. The copy holds
 // the saved state, the title keeps its write lock, and a copy that fails is
-// reported and leaves the day's earlier copy as it was.
+// reported and leaves the day's earlier copy as it was. What an open leaves
+// until the new page is painted, the copy and the look for what a cut run
+// left in the title folder, is done before anything needs it.
 #include "../titledb/SqliteCli.h"
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
@@ -13,6 +15,7 @@
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
 #include "titledb/TitleContext.h"
+#include "titledb/TitlePendingFiles.h"
 #include "titledb/VarnelFile.h"
 
 #include <QDate>
@@ -115,6 +118,8 @@ private slots:
     void openingAnotherTitleCopiesAfterThePaint_data();
     void openingAnotherTitleCopiesAfterThePaint();
     void nextOpenBeforeThePaintMakesTheCopy();
+    void leftoversGoAfterThePaint_data();
+    void leftoversGoAfterThePaint();
     // Last: the quit tears the window down.
     void quitRightAfterAnOpenLeavesTheBackup();
 
@@ -547,6 +552,76 @@ void TestTitleBackup::nextOpenBeforeThePaintMakesTheCopy()
     QVERIFY(!QFileInfo::exists(secondCopy));
     VQ_WAIT_VERIFY(QFileInfo::exists(secondCopy), QStringLiteral("no copy of the second title"));
     QCOMPARE(sqliteAnswer(secondCopy, QStringLiteral("SELECT count(*) FROM pages")), QStringLiteral("1"));
+    window->hide();
+}
+
+void TestTitleBackup::leftoversGoAfterThePaint_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("the page painted") << QString();
+    QTest::newRow("pending files asked for first") << QStringLiteral("asked");
+    QTest::newRow("another title opened first") << QStringLiteral("closed");
+}
+
+// A file that an upgrade of the title dropped, noted by a run that ended
+// before its save was settled, goes at the next open through the window:
+// once the new page is painted, or before whatever asks for the title's
+// pending files or closes it.
+void TestTitleBackup::leftoversGoAfterThePaint()
+{
+    QFETCH(QString, before);
+    vqtest::TempTitleDir next(QStringLiteral("dalsi"));
+    vqtest::TempTitleDir third(QStringLiteral("treti"));
+    QVERIFY(QFile::copy(dir->titlePath(), next.titlePath()));
+    QVERIFY(QFile::copy(dir->titlePath(), third.titlePath()));
+    const QString folder = QFileInfo(next.titlePath()).absolutePath() + QLatin1Char('/');
+    const QString dropped = vqtest::writeFileAt(folder + QStringLiteral("images/stary.png"), "stary");
+    QVERIFY(!dropped.isEmpty());
+    {
+        vq::TitlePendingFiles noted(next.titlePath());
+        QVERIFY(noted.addUpgrade(folder, {QStringLiteral("images/stary.png")}, {}, {}, QString(), QString()));
+        QVERIFY(!noted.isEmpty());
+    }
+    const QString record = vq::TitlePendingFiles::recordPath(next.titlePath());
+    QVERIFY(QFileInfo::exists(record));
+    QVERIFY(openThroughTheWindow(dir->titlePath()));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    PaintWatch paints(window->view()->viewport(), dropped);
+
+    vqtest::ModalAnswerer answers;
+    QString path = next.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QCOMPARE(vq::openTitle->fileName(), next.titlePath());
+    QVERIFY(paints.fileAtPaints.isEmpty());
+    if (before == QLatin1String("asked")) {
+        // The list handed out holds what the cut run noted, taken up.
+        vq::TitlePendingFiles *pending = vq::openTitle->pendingFiles();
+        QVERIFY(pending);
+        QVERIFY(pending->isSettling() || !QFileInfo::exists(dropped));
+        QVERIFY(paints.fileAtPaints.isEmpty());
+    } else if (before == QLatin1String("closed")) {
+        path = third.titlePath();
+        QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+        QVERIFY(paints.fileAtPaints.isEmpty());
+        QVERIFY(!QFileInfo::exists(dropped));
+        QVERIFY(!QFileInfo::exists(record));
+    } else {
+        // Nothing of it is looked at before the page is painted.
+        QVERIFY(QFileInfo::exists(dropped));
+        VQ_WAIT_VERIFY(!paints.fileAtPaints.isEmpty(), QStringLiteral("no paint"));
+        QVERIFY(paints.fileAtPaints.first());
+    }
+    VQ_WAIT_VERIFY(!QFileInfo::exists(dropped) && !QFileInfo::exists(record),
+                   QStringLiteral("%1 paints; the file there: %2, its note there: %3")
+                       .arg(paints.fileAtPaints.size())
+                       .arg(QFileInfo::exists(dropped))
+                       .arg(QFileInfo::exists(record)));
+    // The closed titles' copies, made after the paint, are not left waiting.
+    const QString nextCopy = next.filePath(dayPath(QStringLiteral("bak/@0/dalsi.vq")));
+    VQ_WAIT_VERIFY(QFileInfo::exists(todayCopy()) && (before != QLatin1String("closed") || QFileInfo::exists(nextCopy)),
+                   QStringLiteral("no copy of a closed title"));
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
     window->hide();
 }
 

@@ -1,0 +1,49 @@
+#include "AfterFirstPaint.h"
+
+#include <QEvent>
+
+namespace vq {
+
+void AfterFirstPaint::run(QWidget *widget, std::function<void()> call)
+{
+    if (!widget || !widget->isVisible()) {
+        call();
+        return;
+    }
+    new AfterFirstPaint(widget, std::move(call));
+}
+
+AfterFirstPaint::AfterFirstPaint(QWidget *widget, std::function<void()> call)
+    : QObject(widget)
+    , painted(widget)
+    , call(std::move(call))
+{
+    widget->installEventFilter(this);
+    fallback.setSingleShot(true);
+    fallback.setInterval(fallbackMs);
+    connect(&fallback, &QTimer::timeout, this, &AfterFirstPaint::runCall);
+    fallback.start();
+}
+
+bool AfterFirstPaint::eventFilter(QObject *watched, QEvent *event)
+{
+    // The paint goes on as usual; the call comes once it has ended.
+    if (watched == painted && event->type() == QEvent::Paint) {
+        painted->removeEventFilter(this);
+        fallback.stop();
+        QTimer::singleShot(0, this, &AfterFirstPaint::runCall);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AfterFirstPaint::runCall()
+{
+    if (ran)
+        return;
+    ran = true;
+    fallback.stop();
+    call();
+    deleteLater();
+}
+
+} // namespace vq
