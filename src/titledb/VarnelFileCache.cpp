@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include <sqlite3.h>
@@ -83,6 +84,41 @@ QString cacheSelectList(const QSqlDatabase &db, const QString &table, const QStr
         list << (present.isEmpty() || present.contains(column) ? column : QStringLiteral("NULL"));
     return list.join(QStringLiteral(", "));
 }
+
+// The text of a column that most pages share (the scale, the unit, the
+// sub-page letter, the author), made once while the rows repeat it: each
+// page holds the one shared string instead of a string of its own, made
+// and copied row by row. Only short texts are compared; a row of another
+// type reads as SqliteRow reads it.
+class RepeatedColumnText
+{
+public:
+    RepeatedColumnText(sqlite3_stmt *statement, int at) : stmt(statement), column(at) {}
+
+    QString read(const SqliteRow &row)
+    {
+        sqlite3_value *value = sqlite3_column_value(stmt, column);
+        if (sqlite3_value_type(value) != SQLITE_TEXT)
+            return row.toString(column);
+        const char *data = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        const int bytes = sqlite3_value_bytes(value);
+        if (held && data && bytes == lastBytes.size() && std::memcmp(data, lastBytes.constData(), size_t(bytes)) == 0)
+            return lastText;
+        lastText = row.toString(column);
+        held = data && bytes <= maxHeldBytes;
+        if (held)
+            lastBytes = QByteArray(data, bytes);
+        return lastText;
+    }
+
+private:
+    static const int maxHeldBytes = 64;
+    sqlite3_stmt *stmt;
+    int column;
+    bool held = false;
+    QByteArray lastBytes;
+    QString lastText;
+};
 
 int cacheInt(const QVariant &value)
 {
@@ -434,6 +470,8 @@ bool VarnelFileCache::initVarnelFileCache(const QString &path)
 
 void VarnelFileCache::reloadPages(const QSqlDatabase &db)
 {
+    // A refill of the same title finds about as many pages as before.
+    const int previousCount = pagesCache.size();
     clearPages();
     firstSheetId_ = -1;
     // Both reads are stepped by hand: Qt's driver would first copy every
@@ -455,12 +493,17 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
         : nullptr;
     if (stmt) {
         const SqliteRow row(stmt);
+        RepeatedColumnText sub(stmt, 4);
+        RepeatedColumnText scale(stmt, 9);
+        RepeatedColumnText unit(stmt, 10);
+        RepeatedColumnText createdBy(stmt, 15);
+        pagesCache.reserve(previousCount);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             auto *page = new FilePage(
-                row.toInt(1), row.toInt(2), row.toInt(3) == 1, row.toString(4), row.toString(5), row.toInt(6),
-                row.toInt(7), row.toInt(8) == 1 ? 1 : 0, row.toString(14), row.toString(9), row.toString(10),
+                row.toInt(1), row.toInt(2), row.toInt(3) == 1, sub.read(row), row.toString(5), row.toInt(6),
+                row.toInt(7), row.toInt(8) == 1 ? 1 : 0, row.toString(14), scale.read(row), unit.read(row),
                 row.toBoundedSize(11, maxPageSide), row.toBoundedSize(12, maxPageSide),
-                row.toBoundedSize(13, maxPageSide), row.toString(15), row.toByteArray(16));
+                row.toBoundedSize(13, maxPageSide), createdBy.read(row), row.toByteArray(16));
             const int id = row.toInt(0);
             if (firstSheetId_ < 0 && row.isNumber(1, 1))
                 firstSheetId_ = id;

@@ -538,13 +538,17 @@ void TestVarnelFilePages::pageRowValues()
                QStringLiteral("create table letter_coords(pg_id, letters, coords);"),
                QStringLiteral("insert into pages(id, %1) values(7, %2);").arg(QLatin1String(pageRowColumns), values),
                QStringLiteral("insert into pages(id, ord) values(8, 2);"),
+               // The same values once more after a row of nulls, and again
+               // at once: a value repeated from row to row reads the same.
+               QStringLiteral("insert into pages(id, %1) values(9, %2);").arg(QLatin1String(pageRowColumns), values),
+               QStringLiteral("insert into pages(id, %1) values(10, %2);").arg(QLatin1String(pageRowColumns), values),
                QStringLiteral("insert into letter_coords values(7, 'Ab Čd', '1,2;3,4;5,6;7,8');"),
                QStringLiteral("insert into letter_coords values(99, 'x', '0,0');")});
     QVERIFY(!connection.isEmpty());
     {
         vq::VarnelFileCache cache;
         cache.reloadPages(QSqlDatabase::database(connection));
-        QCOMPARE(cache.pagesCache.keys().size(), 2);
+        QCOMPARE(cache.pagesCache.keys().size(), 4);
         const vq::FilePage *page = cache.cachedPage(7);
         QVERIFY(page);
         QCOMPARE(pageFields(*page), fields);
@@ -558,6 +562,11 @@ void TestVarnelFilePages::pageRowValues()
         QCOMPARE(pageFields(*other), (QStringList{"2", "0", "0", "~", "~", "0", "0", "0", "~", "~", "0", "0", "0",
                                                   "~", "~", "~"}));
         QVERIFY(other->letters.isNull());
+        for (const int repeated : {9, 10}) {
+            const vq::FilePage *again = cache.cachedPage(repeated);
+            QVERIFY(again);
+            QCOMPARE(pageFields(*again), fields);
+        }
         QVERIFY(!cache.cachedPage(99));
     }
     QSqlDatabase::database(connection).close();
