@@ -95,6 +95,8 @@ class RepeatedColumnText
 public:
     RepeatedColumnText(sqlite3_stmt *statement, int at) : stmt(statement), column(at) {}
 
+    // The string of the column in the row, shared with the last row's
+    // when the text is the same.
     QString read(const SqliteRow &row)
     {
         sqlite3_value *value = sqlite3_column_value(stmt, column);
@@ -104,7 +106,8 @@ public:
         const int bytes = sqlite3_value_bytes(value);
         if (held && data && bytes == lastBytes.size() && std::memcmp(data, lastBytes.constData(), size_t(bytes)) == 0)
             return lastText;
-        lastText = row.toString(column);
+        // As SqliteRow reads a text.
+        lastText = data ? QString::fromUtf8(data, bytes) : QString();
         held = data && bytes <= maxHeldBytes;
         if (held)
             lastBytes = QByteArray(data, bytes);
@@ -499,11 +502,25 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
         RepeatedColumnText createdBy(stmt, 15);
         pagesCache.reserve(previousCount);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            auto *page = new FilePage(
-                row.toInt(1), row.toInt(2), row.toInt(3) == 1, sub.read(row), row.toString(5), row.toInt(6),
-                row.toInt(7), row.toInt(8) == 1 ? 1 : 0, row.toString(14), scale.read(row), unit.read(row),
-                row.toBoundedSize(11, maxPageSide), row.toBoundedSize(12, maxPageSide),
-                row.toBoundedSize(13, maxPageSide), createdBy.read(row), row.toByteArray(16));
+            // Each value is moved into its field: no string is copied and
+            // dropped on the way, row by row.
+            auto *page = new FilePage;
+            page->ord = row.toInt(1);
+            page->masterId = row.toInt(2);
+            page->hidden = row.toInt(3) == 1;
+            page->sub = sub.read(row);
+            page->name = row.toString(5);
+            page->catId = row.toInt(6);
+            page->gridType = row.toInt(7);
+            page->exc = row.toInt(8) == 1 ? 1 : 0;
+            page->iconText = row.toString(14);
+            page->scale = scale.read(row);
+            page->unit = unit.read(row);
+            page->width = row.toBoundedSize(11, maxPageSide);
+            page->height = row.toBoundedSize(12, maxPageSide);
+            page->fitHeight = row.toBoundedSize(13, maxPageSide);
+            page->createdBy = createdBy.read(row);
+            page->syncId = row.toByteArray(16);
             const int id = row.toInt(0);
             if (firstSheetId_ < 0 && row.isNumber(1, 1))
                 firstSheetId_ = id;
