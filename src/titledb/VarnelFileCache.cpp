@@ -88,8 +88,8 @@ QString cacheSelectList(const QSqlDatabase &db, const QString &table, const QStr
 // The text of a column that most pages share (the scale, the unit, the
 // sub-page letter, the author), made once while the rows repeat it: each
 // page holds the one shared string instead of a string of its own, made
-// and copied row by row. Only short texts are compared; a row of another
-// type reads as SqliteRow reads it.
+// and copied row by row. Only short texts are compared; a value of another
+// type reads as SqliteRow reads it (null as a null text).
 class RepeatedColumnText
 {
 public:
@@ -100,7 +100,10 @@ public:
     QString read(const SqliteRow &row)
     {
         sqlite3_value *value = sqlite3_column_value(stmt, column);
-        if (sqlite3_value_type(value) != SQLITE_TEXT)
+        const int type = sqlite3_value_type(value);
+        if (type == SQLITE_NULL)
+            return QString();
+        if (type != SQLITE_TEXT)
             return row.toString(column);
         const char *data = reinterpret_cast<const char *>(sqlite3_value_text(value));
         const int bytes = sqlite3_value_bytes(value);
