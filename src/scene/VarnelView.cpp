@@ -13,7 +13,6 @@
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "tools/SwipeGestureRecognizer.h"
-#include "util/ScaleCase.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -50,11 +49,6 @@ QSurfaceFormat varnelViewGlFormat()
 // so it goes only with the last view that uses it.
 int varnelViewSwipeUsers = 0;
 Qt::GestureType varnelViewSwipeType = Qt::SwipeGesture;
-
-// How long a paint of the view's window waits for the pool's last pictures,
-// when no more are left than its workers scale at once: a small picture's
-// scaling is well within it, a large photo's is not waited for.
-constexpr int scaledPictureWaitMs = 3;
 
 } // namespace
 
@@ -147,30 +141,7 @@ bool VarnelView::event(QEvent *event)
     const bool result = FreeHandView::event(event);
     if (event->type() == QEvent::MetaCall)
         trackScrollBars();
-    else if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange)
-        watchWindowPaints();
     return result;
-}
-
-void VarnelView::watchWindowPaints()
-{
-    QWidget *shownIn = window();
-    if (shownIn == paintWindow)
-        return;
-    if (paintWindow)
-        paintWindow->removeEventFilter(this);
-    paintWindow = shownIn;
-    paintWindow->installEventFilter(this);
-}
-
-bool VarnelView::eventFilter(QObject *watched, QEvent *event)
-{
-    // A page turn asks for its paint before the pool's workers are done;
-    // their results, posted behind that request, would show only in a
-    // second paint.
-    if (watched == paintWindow && event->type() == QEvent::UpdateRequest)
-        ScaleCase::deliverScaled(scaledPictureWaitMs);
-    return FreeHandView::eventFilter(watched, event);
 }
 
 void VarnelView::trackScrollBars()

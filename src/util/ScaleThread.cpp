@@ -3,13 +3,11 @@
 #include "util/ImageFunctions.h"
 #include "util/ScaleCase.h"
 
-#include <QDeadlineTimer>
 #include <QList>
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThreadPool>
-#include <QWaitCondition>
 
 #include <algorithm>
 #include <atomic>
@@ -23,8 +21,6 @@ namespace {
 struct ScalePoolState
 {
     QMutex mutex;
-    // Woken when a job is back from its worker.
-    QWaitCondition back;
     QList<ScaleCase *> queue;
     int workers = 0;    // started and not yet ended
     int scaling = 0;    // taken from the queue and not yet handed back
@@ -172,30 +168,22 @@ void ScaleThread::scale(ScaleCase *job)
                               : scaleImage(job->source, job->target, Qt::IgnoreAspectRatio, mode);
     job->source = QImage();
     ScalePoolState &pool = scalePool();
-    QMutexLocker lock(&pool.mutex);
-    if (job->jobState != ScaleCase::Cancelled)
-        job->result = made;
-    // The job no longer counts as pending once it is back: the last one to
-    // come back delivers the results held before it.
-    --pool.scaling;
-    // From here on the GUI thread may take the result before its call of f
-    // runs (a paint about to begin), and the job's owner may then end it:
-    // the call is posted before the mutex lets the GUI thread see the job.
-    // The job is not touched here after the call.
-    ScaleCase::noteScaled(job);
-    QMetaObject::invokeMethod(job, "f", Qt::QueuedConnection);
-    pool.back.wakeAll();
-}
-
-void ScaleThread::waitForLastJobsLocked(const QDeadlineTimer &deadline)
-{
-    ScalePoolState &pool = scalePool();
-    for (;;) {
-        const int left = pendingLocked();
-        if (left == 0 || left > pool.limit || pool.workers == 0 || deadline.hasExpired())
-            return;
-        pool.back.wait(&pool.mutex, deadline);
+    bool cancelled = false;
+    {
+        QMutexLocker lock(&pool.mutex);
+        cancelled = job->jobState == ScaleCase::Cancelled;
     }
+    if (!cancelled)
+        job->result = made;
+    // The job no longer counts as pending when its delivery runs: the last
+    // one to arrive delivers the results held before it.
+    {
+        QMutexLocker lock(&pool.mutex);
+        --pool.scaling;
+    }
+    // The job's own thread delivers or deletes it; a cancel that comes after
+    // this point is seen by f. The job is not touched here after the call.
+    QMetaObject::invokeMethod(job, "f", Qt::QueuedConnection);
 }
 
 void ScaleThread::run()

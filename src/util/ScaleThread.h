@@ -4,7 +4,6 @@
 #include <QRunnable>
 #include <QThread>
 
-class QDeadlineTimer;
 class QMutex;
 
 namespace vq {
@@ -45,10 +44,6 @@ private:
     static int pendingLocked();
     // Started outside the mutex, after the count was raised under it.
     static void startWorkers(int count);
-    // With the mutex held: waits, until the deadline, while the jobs left
-    // are no more than the workers that may scale them at once (the mutex is
-    // let go meanwhile).
-    static void waitForLastJobsLocked(const QDeadlineTimer &deadline);
 
     static ScaleCase *take();
     static void scale(ScaleCase *job);

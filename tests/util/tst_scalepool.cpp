@@ -21,7 +21,6 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -204,16 +203,6 @@ class TestScalePool : public QObject
     {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // Waits, running no events, until that many jobs are queued or being
-    // scaled: the others are back, their deliveries still posted.
-    static bool waitForPendingWithoutEvents(int count)
-    {
-        const QDeadlineTimer deadline(vqtest::waitMs);
-        while (vq::ScaleCase::pendingJobs() != count && !deadline.hasExpired())
-            QThread::yieldCurrentThread();
-        return vq::ScaleCase::pendingJobs() == count;
     }
 
 private slots:
@@ -437,84 +426,6 @@ private slots:
         log->release(QStringLiteral("B"));
         VQ_WAIT_VERIFY(log->has(QStringLiteral("gone A")) && log->has(QStringLiteral("done B 50x20")), log->text());
         QCOMPARE(log->of(QStringLiteral("done")), QStringList{QStringLiteral("B 50x20")});
-    }
-
-    // A window about to paint takes the results back from the workers before
-    // their posted deliveries run: all of them at once when nothing is left
-    // to scale, none while one still is (they come with it), also when the
-    // paint waits a while for it in vain, all once more when the last ends
-    // while the paint waits; a result given up meanwhile never reaches its
-    // job. The posted deliveries that come after find nothing to deliver.
-    void resultsBackAreDeliveredBeforeAPaint_data()
-    {
-        QTest::addColumn<QString>("last");
-        QTest::addColumn<int>("waitMs");
-        QTest::addColumn<bool>("firstCancelled");
-        QTest::addColumn<QStringList>("beforePaint");
-        QTest::addColumn<QStringList>("inTheEnd");
-        const QString a = QStringLiteral("A 50x20");
-        const QString b = QStringLiteral("B 50x20");
-        QTest::newRow("every job back") << "back" << 0 << false << QStringList{a, b} << QStringList{a, b};
-        QTest::newRow("the last job still scaled") << "scaled" << 0 << false << QStringList() << QStringList{a, b};
-        QTest::newRow("the last job scaled past the wait") << "scaled" << 20 << false << QStringList()
-                                                           << QStringList{a, b};
-        QTest::newRow("the last job back while the paint waits")
-            << "ending" << vqtest::waitMs << false << QStringList{a, b} << QStringList{a, b};
-        QTest::newRow("the first job given up while back") << "back" << 0 << true << QStringList{b} << QStringList{b};
-    }
-
-    void resultsBackAreDeliveredBeforeAPaint()
-    {
-        QFETCH(QString, last);
-        QFETCH(int, waitMs);
-        QFETCH(bool, firstCancelled);
-        QFETCH(QStringList, beforePaint);
-        QFETCH(QStringList, inTheEnd);
-        vq::ScaleThread::setWorkerCount(1);
-        RecordingJob *a = job(QStringLiteral("A"), true);
-        QVERIFY2(log->waitFor(QStringLiteral("scale A")), qPrintable(log->text()));
-        job(QStringLiteral("B"), true);
-        log->release(QStringLiteral("A"));
-        // The one worker takes B once A is back; this thread runs no events,
-        // so A's delivery waits in the event queue.
-        QVERIFY2(log->waitFor(QStringLiteral("scale B")), qPrintable(log->text()));
-        if (firstCancelled)
-            cancel(a);
-        if (last == QLatin1String("back")) {
-            log->release(QStringLiteral("B"));
-            QVERIFY2(waitForPendingWithoutEvents(0), qPrintable(log->text()));
-        }
-        // B let go by another thread while this one is in the paint's wait.
-        std::unique_ptr<QThread> releaser;
-        if (last == QLatin1String("ending")) {
-            releaser.reset(QThread::create([this] { log->release(QStringLiteral("B")); }));
-            releaser->start();
-        }
-        vq::ScaleCase::deliverScaled(waitMs);
-        if (releaser)
-            QVERIFY(releaser->wait(vqtest::waitMs));
-        QCOMPARE(log->of(QStringLiteral("done")), beforePaint);
-        if (last == QLatin1String("scaled"))
-            log->release(QStringLiteral("B"));
-        VQ_WAIT_COMPARE(log->of(QStringLiteral("done")), inTheEnd);
-        if (firstCancelled)
-            VQ_WAIT_VERIFY(log->has(QStringLiteral("gone A")), log->text());
-        runPostedDeletes();
-        QCOMPARE(log->of(QStringLiteral("done")), inTheEnd);
-    }
-
-    // What waits for the pool runs once the results back are delivered, not
-    // while their deliveries are still posted.
-    void waitingCallComesAfterTheResultsBack()
-    {
-        vq::ScaleThread::setWorkerCount(1);
-        job(QStringLiteral("A"), false);
-        QVERIFY2(waitForPendingWithoutEvents(0), qPrintable(log->text()));
-        QObject context;
-        QStringList doneWhenCalled{QStringLiteral("not called")};
-        vq::ScaleCase::afterPendingJobs(&context, [&] { doneWhenCalled = log->of(QStringLiteral("done")); });
-        QCOMPARE(doneWhenCalled, QStringList{QStringLiteral("not called")});
-        VQ_WAIT_COMPARE(doneWhenCalled, QStringList{QStringLiteral("A 50x20")});
     }
 
     void raisingTheWorkerCountStartsWaitingJobs()
