@@ -20,6 +20,11 @@
 
 #include <sstream>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace vqtest {
 
 namespace {
@@ -373,12 +378,28 @@ void FakeWsService::pointClientAt(const QString &hostUrl)
 
 QString FakeWsService::closedHostUrl()
 {
-    FakeWsService probe;
-    if (!probe.start())
-        return QStringLiteral("http://127.0.0.1:9");
-    const QString url = probe.hostUrl();
-    probe.stop();
-    return url;
+    // A port found free and let go again may be taken by any server started
+    // after it (another test's, in a parallel run), which then answers or
+    // holds the call. A socket bound to the port but never listening keeps
+    // it for this program: a connection to it is refused, and nobody else
+    // can bind it.
+    static int port = 0;
+    if (port == 0) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0
+            || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            return QStringLiteral("http://127.0.0.1:9");
+        }
+        // The socket stays open until the program ends.
+        port = ntohs(address.sin_port);
+    }
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
 }
 
 FakeWsService::Reply FakeWsService::nextReply(const QString &operation)
