@@ -72,11 +72,29 @@ int openUseLock(const QString &name)
     return ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
 }
 
+// With the mutex held: lets go of the uses whose title file is gone or
+// replaced since they were taken. Such a lock guards nothing any more, and
+// its name may already stand for another file that took the same inode: a
+// title another copy holds would otherwise pass for one of this copy's own.
+void dropStaleUsesLocked()
+{
+    QHash<QString, HeldUse> &held = heldUses();
+    for (auto it = held.begin(); it != held.end();) {
+        if (useLockName(it.key()) == it->name) {
+            ++it;
+            continue;
+        }
+        ::close(it->fd);
+        it = held.erase(it);
+    }
+}
+
 } // namespace
 
 bool TitleUseLock::hold(const QString &path)
 {
     QMutexLocker lock(&useLockMutex());
+    dropStaleUsesLocked();
     if (heldUses().contains(path))
         return true;
     const QString name = useLockName(path);
@@ -109,6 +127,7 @@ bool TitleUseLock::heldElsewhere(const QString &path)
     const QString name = useLockName(path);
     if (name.isEmpty())
         return false;
+    dropStaleUsesLocked();
     for (const HeldUse &held : qAsConst(heldUses()))
         if (held.name == name)
             return false;

@@ -20,10 +20,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUuid>
 #include <QtTest>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 
 using vq::MainWindow;
@@ -92,6 +97,7 @@ private slots:
     void secondCopyIsOnlyToldTitleIsInUse_data();
     void secondCopyIsOnlyToldTitleIsInUse();
     void copyBetweenItsCommitsStillHasTheTitle();
+    void ownLockOfAGoneTitleHidesNoOtherCopy();
     void damageQuestionAnsweredWhileTitleTakenLeavesIt_data();
     void damageQuestionAnsweredWhileTitleTakenLeavesIt();
 
@@ -292,6 +298,34 @@ void TestTitleInUse::copyBetweenItsCommitsStillHasTheTitle()
     QVERIFY2(answers.shown().isEmpty(), qPrintable(shownList(answers.shown())));
     QVERIFY(vq::openTitle && vq::openTitle->isOpen() && !vq::openTitle->isReadOnly());
     window->makePlaceholderTitle();
+}
+
+void TestTitleInUse::ownLockOfAGoneTitleHidesNoOtherCopy()
+{
+    // This copy held a title whose file then went (its connection kept a
+    // moment longer), and the file another copy holds now has its inode:
+    // here a second name of the same file stands for it.
+    vqtest::TempTitleDir dir(QStringLiteral("odesly"));
+    const QString gone = dir.path() + QStringLiteral("/odesly.vq");
+    const QString other = dir.path() + QStringLiteral("/jiny.vq");
+    QVERIFY(!vqtest::writeFileAt(gone, "titul").isEmpty());
+    QVERIFY(vq::TitleUseLock::hold(gone));
+    QCOMPARE(::link(QFile::encodeName(gone).constData(), QFile::encodeName(other).constData()), 0);
+    QVERIFY(QFile::remove(gone));
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(other).constData(), &status), 0);
+    const QString lockName = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                             + QStringLiteral("/folvex-titleuse/%1-%2.lock")
+                                   .arg(quint64(status.st_dev))
+                                   .arg(quint64(status.st_ino));
+    // The other copy's hold.
+    const int fd = ::open(QFile::encodeName(lockName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY2(fd >= 0, qPrintable(lockName));
+    QCOMPARE(::flock(fd, LOCK_SH | LOCK_NB), 0);
+    const bool seen = vq::TitleUseLock::heldElsewhere(other);
+    ::close(fd);
+    vq::TitleUseLock::release(gone);
+    QVERIFY2(seen, "the other copy's title passed for this copy's own");
 }
 
 void TestTitleInUse::damageQuestionAnsweredWhileTitleTakenLeavesIt_data()
