@@ -7,6 +7,7 @@
 #include "../titledb/SqliteCli.h"
 #include "ModalAnswerer.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/FreeHandScene.h"
@@ -154,10 +155,17 @@ void TestTitleInUse::startFirstCopy(const QString &path)
     QVERIFY2(firstCopy->waitForStarted(titleInUseWaitMs), qPrintable(firstCopy->errorString()));
     QString seen;
     const bool held = vqtest::waitForWriteLock(path, firstCopy->processId(), titleInUseWaitMs, &seen);
-    QVERIFY2(held, qPrintable(seen + QStringLiteral("; the program is %1")
-                                        .arg(firstCopy->state() == QProcess::Running
-                                                 ? QStringLiteral("running")
-                                                 : QStringLiteral("ended with %1").arg(firstCopy->exitCode()))));
+    const auto programState = [this] {
+        return firstCopy->state() == QProcess::Running ? QStringLiteral("running")
+                                                       : QStringLiteral("ended with %1").arg(firstCopy->exitCode());
+    };
+    QVERIFY2(held, qPrintable(seen + QStringLiteral("; the program is ") + programState()));
+    // SQLite's lock alone may still be the one its check before the open
+    // takes and lets go again; the title is the copy's once it holds its
+    // lock of use too.
+    QVERIFY2(vqtest::waitUntil([&path] { return vq::TitleUseLock::heldElsewhere(path); }, titleInUseWaitMs),
+             qPrintable(QStringLiteral("the first copy holds no lock of use of the title; the program is ")
+                        + programState()));
 }
 
 void TestTitleInUse::secondCopyIsOnlyToldTitleIsInUse_data()
