@@ -9,11 +9,9 @@
 
 #include <QDate>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QVariant>
-#include <QWidget>
 
 #include <sqlite3.h>
 
@@ -38,9 +36,6 @@ ClosedTitleBackup::ClosedTitleBackup(const QString &titleFile, const QString &ti
     , titleFile(titleFile)
     , name(QFileInfo(titleFile).fileName())
 {
-    fallback.setSingleShot(true);
-    fallback.setInterval(fallbackMs);
-    connect(&fallback, &QTimer::timeout, this, &ClosedTitleBackup::tellDue);
 }
 
 ClosedTitleBackup::~ClosedTitleBackup()
@@ -63,7 +58,6 @@ void ClosedTitleBackup::keepConnection(QSqlDriver *driver)
 {
     closeConnection();
     kept = driver;
-    fallback.start();
 }
 
 bool ClosedTitleBackup::copy(sqlite3 *titleConnection)
@@ -71,9 +65,6 @@ bool ClosedTitleBackup::copy(sqlite3 *titleConnection)
     if (done)
         return copied;
     done = true;
-    fallback.stop();
-    if (painted)
-        painted->removeEventFilter(this);
     // Through SQLite: the copy holds the last saved state even while the
     // title has changes that are not saved.
     copied = !isRefused() && hasDayFolder()
@@ -86,35 +77,6 @@ bool ClosedTitleBackup::copy(sqlite3 *titleConnection)
 QString ClosedTitleBackup::copyPath() const
 {
     return QDir::toNativeSeparators(days->dayPath() + QLatin1Char('/') + name);
-}
-
-void ClosedTitleBackup::awaitPaint(QWidget *widget)
-{
-    if (done || !widget)
-        return;
-    if (painted)
-        painted->removeEventFilter(this);
-    painted = widget;
-    widget->installEventFilter(this);
-    fallback.start();
-}
-
-bool ClosedTitleBackup::eventFilter(QObject *watched, QEvent *event)
-{
-    // The paint goes on as usual; the copy comes once it has ended.
-    if (watched == painted && event->type() == QEvent::Paint) {
-        painted->removeEventFilter(this);
-        painted.clear();
-        fallback.stop();
-        QTimer::singleShot(0, this, &ClosedTitleBackup::tellDue);
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-void ClosedTitleBackup::tellDue()
-{
-    if (!done)
-        emit due();
 }
 
 void ClosedTitleBackup::closeConnection()

@@ -2,14 +2,11 @@
 #define VQ_CLOSEDTITLEBACKUP_H
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include <memory>
 
 class QSqlDriver;
-class QWidget;
 struct sqlite3;
 
 namespace vq {
@@ -55,20 +52,8 @@ public:
     // Where the copy goes, in native separators (for the report of a
     // failure).
     QString copyPath() const;
-    // Tells due once the widget's next paint has ended, or after
-    // fallbackMs when no paint comes (a window that is not shown).
-    void awaitPaint(QWidget *widget);
-    static const int fallbackMs = 2000;
-
-signals:
-    // The time has come to make the copy.
-    void due();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void tellDue();
     void closeConnection();
 
     std::unique_ptr<TitleBackupDays> days;
@@ -77,8 +62,6 @@ private:
     QSqlDriver *kept = nullptr;
     bool done = false;
     bool copied = false;
-    QPointer<QWidget> painted;
-    QTimer fallback;
 };
 
 } // namespace vq

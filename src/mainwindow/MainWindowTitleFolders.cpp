@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "app/InstallOptions.h"
+#include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/ClosedTitleBackup.h"
 #include "player/NavigPanel.h"
 #include "scene/FreeHandScene.h"
@@ -90,13 +91,19 @@ void MainWindow::backupTitleAfterPaint()
     backup->keepConnection(kept);
     backup->setParent(this);
     closedTitleBackup = backup.release();
-    connect(closedTitleBackup.data(), &ClosedTitleBackup::due, this, [this] { finishClosedTitleBackup(); });
 }
 
 void MainWindow::awaitPaintForClosedBackup()
 {
-    if (closedTitleBackup)
-        closedTitleBackup->awaitPaint(pageView ? pageView->viewport() : nullptr);
+    if (!closedTitleBackup)
+        return;
+    // Only the backup waited for: one made meanwhile (another open, the
+    // quit) has gone already.
+    QPointer<ClosedTitleBackup> waiting(closedTitleBackup);
+    AfterFirstPaint::run(pageView ? pageView->viewport() : nullptr, [this, waiting] {
+        if (waiting && waiting == closedTitleBackup)
+            finishClosedTitleBackup();
+    });
 }
 
 void MainWindow::finishClosedTitleBackup(bool report)
