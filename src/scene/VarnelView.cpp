@@ -13,6 +13,7 @@
 #include "titledb/ItemKinds.h"
 #include "titledb/VarnelFile.h"
 #include "tools/SwipeGestureRecognizer.h"
+#include "util/ScaleCase.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -141,7 +142,30 @@ bool VarnelView::event(QEvent *event)
     const bool result = FreeHandView::event(event);
     if (event->type() == QEvent::MetaCall)
         trackScrollBars();
+    else if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange)
+        watchWindowPaints();
     return result;
+}
+
+void VarnelView::watchWindowPaints()
+{
+    QWidget *shownIn = window();
+    if (shownIn == paintWindow)
+        return;
+    if (paintWindow)
+        paintWindow->removeEventFilter(this);
+    paintWindow = shownIn;
+    paintWindow->installEventFilter(this);
+}
+
+bool VarnelView::eventFilter(QObject *watched, QEvent *event)
+{
+    // A page turn asks for its paint before the pool's workers are done;
+    // their results, posted behind that request, would show only in a
+    // second paint.
+    if (watched == paintWindow && event->type() == QEvent::UpdateRequest)
+        ScaleCase::deliverScaled();
+    return FreeHandView::eventFilter(watched, event);
 }
 
 void VarnelView::trackScrollBars()

@@ -37,6 +37,10 @@ class ZoomAnimDelegate;
 // It also tells the page scene when its scroll bars come and go, and has the
 // scene re-place its guide lines and colour palette when it is resized.
 //
+// When its window is about to paint, the pictures the scaling pool has
+// finished by then are handed to their items first (ScaleCase::
+// deliverScaled), so that the paint shows them rather than a second paint.
+//
 // A plain viewport paints all of itself on every paint: the view's
 // background is filled on each paint (a solid colour, cheaper to fill than
 // to copy from a cache), only where the opaque paper of the page scene does
@@ -123,6 +127,7 @@ protected:
     void setupViewport(QWidget *widget) override;
     void resizeEvent(QResizeEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     void gestureEvent(QGestureEvent *event);
     void pinchTriggered(QPinchGesture *gesture);
@@ -132,6 +137,8 @@ private:
     static bool touchMode();
     static bool openGlUsable();
     void trackScrollBars();
+    // Watches the paint requests of the window the view is in now.
+    void watchWindowPaints();
     // VarnelViewAccel.cpp
     QImage buildAccelStrip(int &offset) const;
     bool paintAccelOpenGl();
@@ -157,6 +164,8 @@ private:
     double lastDragY = 0;
     bool dragScroll = false;
     QPointer<MainWindow> mainWindow;
+    // The window whose paint requests the view watches.
+    QPointer<QWidget> paintWindow;
 };
 
 } // namespace vq

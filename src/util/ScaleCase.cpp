@@ -25,6 +25,15 @@ QList<ScaleCase *> &heldResults()
     return held;
 }
 
+// Jobs whose worker has finished with them and that the GUI thread has not
+// taken yet (their call of f is on its way), in the order they came;
+// guarded by the pool's mutex.
+QList<ScaleCase *> &scaledResults()
+{
+    static QList<ScaleCase *> scaled;
+    return scaled;
+}
+
 // What waits for the pool to have delivered everything, with its context;
 // GUI thread only.
 QList<QPair<QPointer<QObject>, std::function<void()>>> &afterDelivery()
@@ -67,8 +76,9 @@ void ScaleCase::cancel(ScaleCase *job)
             // The last job gone from the queue: nothing comes back to
             // deliver what is held or to run what waits for it.
             if (QCoreApplication *application = QCoreApplication::instance()) {
-                if (ScaleThread::pendingLocked() == 0 && (!heldResults().isEmpty() || !afterDelivery().isEmpty()))
-                    QMetaObject::invokeMethod(application, [] { deliverHeld(); }, Qt::QueuedConnection);
+                if (ScaleThread::pendingLocked() == 0
+                    && (!heldResults().isEmpty() || !scaledResults().isEmpty() || !afterDelivery().isEmpty()))
+                    QMetaObject::invokeMethod(application, [] { deliverScaled(); }, Qt::QueuedConnection);
             }
             break;
         case Done:
@@ -99,7 +109,7 @@ void ScaleCase::afterPendingJobs(QObject *context, std::function<void()> call)
     bool idle = false;
     {
         QMutexLocker lock(&ScaleThread::queueMutex());
-        idle = ScaleThread::pendingLocked() == 0 && heldResults().isEmpty();
+        idle = ScaleThread::pendingLocked() == 0 && heldResults().isEmpty() && scaledResults().isEmpty();
     }
     if (idle) {
         call();
@@ -108,25 +118,54 @@ void ScaleCase::afterPendingJobs(QObject *context, std::function<void()> call)
     afterDelivery().append(qMakePair(QPointer<QObject>(context), std::move(call)));
 }
 
+void ScaleCase::noteScaled(ScaleCase *job)
+{
+    scaledResults().append(job);
+}
+
+bool ScaleCase::takeScaledLocked()
+{
+    QList<ScaleCase *> &scaled = scaledResults();
+    if (scaled.isEmpty())
+        return false;
+    for (ScaleCase *job : qAsConst(scaled)) {
+        if (job->jobState == Cancelled) {
+            job->result = QImage();
+            job->deleteLater();
+        } else {
+            heldResults().append(job);
+        }
+    }
+    scaled.clear();
+    return true;
+}
+
 void ScaleCase::f()
 {
+    {
+        QMutexLocker lock(&ScaleThread::queueMutex());
+        // Taken with others already, by an earlier call or before a paint.
+        if (!scaledResults().contains(this))
+            return;
+    }
+    deliverScaled();
+}
+
+void ScaleCase::deliverScaled()
+{
+    bool taken = false;
     bool last = false;
     {
         QMutexLocker lock(&ScaleThread::queueMutex());
-        if (jobState == Cancelled) {
-            result = QImage();
-            deleteLater();
-        } else {
-            heldResults().append(this);
-        }
-        last = ScaleThread::pendingLocked() == 0;
+        taken = takeScaledLocked();
+        last = ScaleThread::pendingLocked() == 0 && (taken || !heldResults().isEmpty() || !afterDelivery().isEmpty());
     }
     // The results of jobs scaled together reach their owners together, so
     // that a page's pictures change in one paint rather than one each; a
     // long job (one large photo) holds the others back only so long.
     if (last)
         deliverHeld();
-    else
+    else if (taken)
         armHeldDelivery();
 }
 
@@ -154,6 +193,7 @@ void ScaleCase::armHeldDelivery()
             bool held = false;
             {
                 QMutexLocker lock(&ScaleThread::queueMutex());
+                takeScaledLocked();
                 held = !heldResults().isEmpty();
             }
             if (held)
@@ -188,9 +228,13 @@ void ScaleCase::deliverHeld()
         if (cancelled)
             job->deleteLater();
     }
-    // A delivery may have queued new jobs: what waits goes on waiting.
-    if (ScaleThread::pending() > 0)
-        return;
+    // A delivery may have queued new jobs, and results may have come back
+    // meanwhile: what waits goes on waiting.
+    {
+        QMutexLocker lock(&ScaleThread::queueMutex());
+        if (ScaleThread::pendingLocked() > 0 || !scaledResults().isEmpty() || !heldResults().isEmpty())
+            return;
+    }
     const QList<QPair<QPointer<QObject>, std::function<void()>>> waiting = std::exchange(afterDelivery(), {});
     for (const auto &entry : waiting) {
         if (entry.first)

@@ -55,11 +55,20 @@ public:
     // tests set it to watch one or the other).
     static void setHeldResultsMs(int ms);
 
+    // Takes every result its worker has finished with, also those whose
+    // call of f still waits in the event queue, and hands them to their jobs
+    // at once when nothing else is queued or being scaled (else they wait for
+    // the rest as in f). Called when a window that shows the pictures is
+    // about to paint, so that the paint shows the pictures already scaled.
+    // GUI thread only.
+    static void deliverScaled();
+
 public slots:
-    // Takes the result in the job's thread; a job cancelled meanwhile is
-    // deleted instead. While other jobs are still queued or being scaled the
-    // result is held; the last of them delivers every held result, in the
-    // order they came.
+    // Takes the result in the job's thread (nothing to do when
+    // deliverScaled() took it first), with every other result back by then;
+    // a job cancelled meanwhile is deleted instead. While other jobs are
+    // still queued or being scaled the results are held; the last of them
+    // delivers every held result, in the order they came.
     void f();
 
 protected:
@@ -70,6 +79,12 @@ protected:
 private:
     friend class ScaleThread;
 
+    // With the pool's mutex held: the worker has finished with the job.
+    static void noteScaled(ScaleCase *job);
+    // With the pool's mutex held: the results back from the workers become
+    // held results (a cancelled job's is dropped and the job deleted);
+    // whether there were any.
+    static bool takeScaledLocked();
     // Hands the held results to their jobs (a job cancelled while held is
     // deleted instead).
     static void deliverHeld();

@@ -168,21 +168,17 @@ void ScaleThread::scale(ScaleCase *job)
                               : scaleImage(job->source, job->target, Qt::IgnoreAspectRatio, mode);
     job->source = QImage();
     ScalePoolState &pool = scalePool();
-    bool cancelled = false;
-    {
-        QMutexLocker lock(&pool.mutex);
-        cancelled = job->jobState == ScaleCase::Cancelled;
-    }
-    if (!cancelled)
+    QMutexLocker lock(&pool.mutex);
+    if (job->jobState != ScaleCase::Cancelled)
         job->result = made;
-    // The job no longer counts as pending when its delivery runs: the last
-    // one to arrive delivers the results held before it.
-    {
-        QMutexLocker lock(&pool.mutex);
-        --pool.scaling;
-    }
-    // The job's own thread delivers or deletes it; a cancel that comes after
-    // this point is seen by f. The job is not touched here after the call.
+    // The job no longer counts as pending once it is back: the last one to
+    // come back delivers the results held before it.
+    --pool.scaling;
+    // From here on the GUI thread may take the result before its call of f
+    // runs (a paint about to begin), and the job's owner may then end it:
+    // the call is posted before the mutex lets the GUI thread see the job.
+    // The job is not touched here after the call.
+    ScaleCase::noteScaled(job);
     QMetaObject::invokeMethod(job, "f", Qt::QueuedConnection);
 }
 

@@ -1,6 +1,7 @@
 // The page view: scroll bars reported to the scene, pinch zoom, swipe page
 // turns, drag scrolling and the accelerated transform over a cached picture
-// of the page, on real titles with several pages.
+// of the page, on real titles with several pages; pictures scaled in the
+// background shown in the paint that follows their scaling.
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 #include "app/PrefStore.h"
@@ -17,10 +18,13 @@
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "tools/SwipeGestureRecognizer.h"
+#include "util/ScaleCase.h"
 #include "../titledb/SqliteCli.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QGesture>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QMouseEvent>
 #include <QOpenGLWidget>
@@ -28,6 +32,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -81,6 +86,54 @@ void setTouch(bool on)
         vq::prefs.flags.toggle(vq::PrefFlag::tabletOpt);
 }
 
+// A background scaling job whose result becomes the picture an item
+// shows, as a picture item's does.
+class ShownPictureJob : public vq::ScaleCase
+{
+public:
+    ShownPictureJob(const QImage &source, const QSize &size, QGraphicsPixmapItem *shown_)
+        : vq::ScaleCase(source, size, 1), shown(shown_)
+    {
+    }
+
+protected:
+    void scaleDone(const QImage &result) override { shown->setPixmap(QPixmap::fromImage(result)); }
+
+private:
+    QGraphicsPixmapItem *shown;
+};
+
+// The size of an item's picture at each paint of a widget, once watching.
+class PaintedPictureSizes : public QObject
+{
+public:
+    PaintedPictureSizes(QWidget *painted, const QGraphicsPixmapItem *item_) : item(item_)
+    {
+        painted->installEventFilter(this);
+    }
+    bool watching = false;
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (watching && event->type() == QEvent::Paint)
+            sizes << item->pixmap().size();
+        return false;
+    }
+
+private:
+    const QGraphicsPixmapItem *item;
+};
+
+QString sizesText(const QList<QSize> &sizes)
+{
+    QStringList parts;
+    for (const QSize &size : sizes)
+        parts << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    return parts.isEmpty() ? QStringLiteral("no paint") : parts.join(QStringLiteral(", "));
+}
+
 void sendMove(QWidget *target, const QPoint &at)
 {
     QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
@@ -120,6 +173,7 @@ private slots:
     void accelOutsideTouch();
     void paintsAsAPlainView_data();
     void paintsAsAPlainView();
+    void paintShowsPicturesScaledBeforeIt();
 
 private:
     bool openTitle(int pages, int activeOrd, int width, int height);
@@ -892,6 +946,38 @@ void TestVarnelView::paintsAsAPlainView()
         }
     }
     QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ, first at %2").arg(differing).arg(first)));
+}
+
+// The window asks for a paint; before the request comes up, a picture is
+// scaled and back from the pool, its own delivery posted behind the request
+// (as when the pool finishes a page's pictures while the turn to the page
+// runs). That paint shows the scaled picture.
+void TestVarnelView::paintShowsPicturesScaledBeforeIt()
+{
+    makeView(400, 300);
+    QImage unscaled(200, 150, QImage::Format_ARGB32);
+    unscaled.fill(QColor(30, 90, 200));
+    QGraphicsPixmapItem *picture = scene->addPixmap(QPixmap::fromImage(unscaled));
+    showView(400, 300);
+    PaintedPictureSizes painted(view->viewport(), picture);
+    vq::ScaleCase *job = nullptr;
+    int pendingBeforePaint = -1;
+    view->viewport()->update();
+    QMetaObject::invokeMethod(
+        view,
+        [&] {
+            job = new ShownPictureJob(unscaled, QSize(50, 40), picture);
+            const QDeadlineTimer deadline(vqtest::waitMs);
+            while (vq::ScaleCase::pendingJobs() > 0 && !deadline.hasExpired())
+                QThread::yieldCurrentThread();
+            pendingBeforePaint = vq::ScaleCase::pendingJobs();
+            painted.watching = true;
+        },
+        Qt::QueuedConnection);
+    VQ_WAIT_VERIFY(!painted.sizes.isEmpty(), sizesText(painted.sizes));
+    QCOMPARE(pendingBeforePaint, 0);
+    QCOMPARE(sizesText(painted.sizes.mid(0, 1)), QStringLiteral("50x40"));
+    vq::ScaleCase::cancel(job);
 }
 
 #include "tst_varnelview.moc"

@@ -205,6 +205,16 @@ class TestScalePool : public QObject
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Waits, running no events, until that many jobs are queued or being
+    // scaled: the others are back, their deliveries still posted.
+    static bool waitForPendingWithoutEvents(int count)
+    {
+        const QDeadlineTimer deadline(vqtest::waitMs);
+        while (vq::ScaleCase::pendingJobs() != count && !deadline.hasExpired())
+            QThread::yieldCurrentThread();
+        return vq::ScaleCase::pendingJobs() == count;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -426,6 +436,68 @@ private slots:
         log->release(QStringLiteral("B"));
         VQ_WAIT_VERIFY(log->has(QStringLiteral("gone A")) && log->has(QStringLiteral("done B 50x20")), log->text());
         QCOMPARE(log->of(QStringLiteral("done")), QStringList{QStringLiteral("B 50x20")});
+    }
+
+    // A window about to paint takes the results back from the workers before
+    // their posted deliveries run: all of them at once when nothing is left
+    // to scale, none while one still is (they come with it), and a result
+    // given up meanwhile never reaches its job. The posted deliveries that
+    // come after find nothing left to deliver.
+    void resultsBackAreDeliveredBeforeAPaint_data()
+    {
+        QTest::addColumn<bool>("lastStillScaled");
+        QTest::addColumn<bool>("firstCancelled");
+        QTest::addColumn<QStringList>("beforePaint");
+        QTest::addColumn<QStringList>("inTheEnd");
+        const QString a = QStringLiteral("A 50x20");
+        const QString b = QStringLiteral("B 50x20");
+        QTest::newRow("every job back") << false << false << QStringList{a, b} << QStringList{a, b};
+        QTest::newRow("the last job still scaled") << true << false << QStringList() << QStringList{a, b};
+        QTest::newRow("the first job given up while back") << false << true << QStringList{b} << QStringList{b};
+    }
+
+    void resultsBackAreDeliveredBeforeAPaint()
+    {
+        QFETCH(bool, lastStillScaled);
+        QFETCH(bool, firstCancelled);
+        QFETCH(QStringList, beforePaint);
+        QFETCH(QStringList, inTheEnd);
+        vq::ScaleThread::setWorkerCount(1);
+        RecordingJob *a = job(QStringLiteral("A"), true);
+        QVERIFY2(log->waitFor(QStringLiteral("scale A")), qPrintable(log->text()));
+        job(QStringLiteral("B"), true);
+        log->release(QStringLiteral("A"));
+        // The one worker takes B once A is back; this thread runs no events,
+        // so A's delivery waits in the event queue.
+        QVERIFY2(log->waitFor(QStringLiteral("scale B")), qPrintable(log->text()));
+        if (firstCancelled)
+            cancel(a);
+        if (!lastStillScaled)
+            log->release(QStringLiteral("B"));
+        QVERIFY2(waitForPendingWithoutEvents(lastStillScaled ? 1 : 0), qPrintable(log->text()));
+        vq::ScaleCase::deliverScaled();
+        QCOMPARE(log->of(QStringLiteral("done")), beforePaint);
+        if (lastStillScaled)
+            log->release(QStringLiteral("B"));
+        VQ_WAIT_COMPARE(log->of(QStringLiteral("done")), inTheEnd);
+        if (firstCancelled)
+            VQ_WAIT_VERIFY(log->has(QStringLiteral("gone A")), log->text());
+        runPostedDeletes();
+        QCOMPARE(log->of(QStringLiteral("done")), inTheEnd);
+    }
+
+    // What waits for the pool runs once the results back are delivered, not
+    // while their deliveries are still posted.
+    void waitingCallComesAfterTheResultsBack()
+    {
+        vq::ScaleThread::setWorkerCount(1);
+        job(QStringLiteral("A"), false);
+        QVERIFY2(waitForPendingWithoutEvents(0), qPrintable(log->text()));
+        QObject context;
+        QStringList doneWhenCalled{QStringLiteral("not called")};
+        vq::ScaleCase::afterPendingJobs(&context, [&] { doneWhenCalled = log->of(QStringLiteral("done")); });
+        QCOMPARE(doneWhenCalled, QStringList{QStringLiteral("not called")});
+        VQ_WAIT_COMPARE(doneWhenCalled, QStringList{QStringLiteral("A 50x20")});
     }
 
     void raisingTheWorkerCountStartsWaitingJobs()
