@@ -46,9 +46,12 @@
 // texts alone, its pictures alone as turned to and once settled; then the
 // texts alone once more with both views unscaled.
 // What the pixels show: the texts are the floor's to the pixel at once, at
-// the view's scale and unscaled. In a turn's first paint the pictures
-// differ: the program draws what it has while a pool of threads scales them
-// for the view; once scaled they are the floor's to the pixel.
+// the view's scale and unscaled. The program draws the pictures it has
+// while a pool of threads scales them for the view; what the pool has scaled
+// when the window is about to paint goes to the items before that paint, so
+// the first paint differs only where a picture was not scaled by then (the
+// first paint of the last round is shown, and in how many rounds it was
+// the final one); once scaled the pictures are the floor's to the pixel.
 // How the program comes near the floor: a text item that the page only
 // shows has no web page of its own; one shared page lays it out and draws
 // its picture at the view's scale when the item is made, and the paint
@@ -867,6 +870,7 @@ int main(int argc, char **argv)
             QList<double> command;
             QList<double> finalMs;
             QList<double> paintsBefore;
+            int finalAtFirst = 0;
             QList<double> paintTimes;
             QList<double> raw;
             QList<double> rawFill;
@@ -924,6 +928,12 @@ int main(int argc, char **argv)
                 paintsBefore << paints - 1;
                 paintTimes << lastPaintMs;
                 finalShown = view->viewport()->grab().toImage();
+                // A first paint that was already the final one showed what
+                // the page holds now.
+                if (paints == 1) {
+                    shown = finalShown;
+                    ++finalAtFirst;
+                }
                 if (title->activePageId() != firstPage + 1 || scene->items().size() < size) {
                     out << "the turn did not show mixed page " << firstPage + 1 << " (page " << title->activePageId()
                         << " with " << scene->items().size() << " objects shown)\n";
@@ -958,7 +968,8 @@ int main(int argc, char **argv)
                 << ": until the page holds its final pixels " << pageTurnFigure(fin) << " (first paint "
                 << QString::number(t, 'f', 2) << " ms of it: command " << QString::number(c, 'f', 2) << " ms, paint "
                 << QString::number(t - c, 'f', 2) << " ms; " << QString::number(pageTurnMedian(paintsBefore), 'f', 0)
-                << " paints before the final one, all paints " << QString::number(pageTurnMedian(paintTimes), 'f', 2)
+                << " paints before the final one, final at the first paint in " << finalAtFirst << " of " << pageTurnRounds
+                << " rounds, all paints " << QString::number(pageTurnMedian(paintTimes), 'f', 2)
                 << " ms; " << QString::number(1000 * fin / size, 'f', 1)
                 << " us per item); plain Qt items, each picture decoded once and smooth-scaled to its drawn size, "
                    "texts drawn by one shared web view, "
