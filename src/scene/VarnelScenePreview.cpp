@@ -19,6 +19,7 @@
 #include "tools/Protractor.h"
 #include "tools/Ruler.h"
 #include "tools/TrigRuler.h"
+#include "util/ScaleCase.h"
 #include "util/ScaleThread.h"
 #include "util/TitleLimits.h"
 
@@ -82,7 +83,9 @@ bool VarnelScene::isPageSettled() const
 {
     if (MainWindow::exists() && !MainWindow::instance()->postprocessingQueue.isEmpty())
         return false;
-    if (ScaleThread::anyRunning())
+    // A picture back from the pool but not yet handed to its item still
+    // shows unsmoothed.
+    if (ScaleThread::anyRunning() || !ScaleCase::allDelivered())
         return false;
     const QList<QGraphicsItem *> all = items();
     for (QGraphicsItem *item : all) {

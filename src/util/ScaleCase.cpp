@@ -104,14 +104,15 @@ int ScaleCase::pendingJobs()
     return ScaleThread::pending();
 }
 
+bool ScaleCase::allDelivered()
+{
+    QMutexLocker lock(&ScaleThread::queueMutex());
+    return ScaleThread::pendingLocked() == 0 && heldResults().isEmpty() && scaledResults().isEmpty();
+}
+
 void ScaleCase::afterPendingJobs(QObject *context, std::function<void()> call)
 {
-    bool idle = false;
-    {
-        QMutexLocker lock(&ScaleThread::queueMutex());
-        idle = ScaleThread::pendingLocked() == 0 && heldResults().isEmpty() && scaledResults().isEmpty();
-    }
-    if (idle) {
+    if (allDelivered()) {
         call();
         return;
     }

@@ -45,6 +45,9 @@ public:
 
     // Jobs waiting or being scaled.
     static int pendingJobs();
+    // Whether nothing is queued, being scaled, or back from its worker and
+    // not yet handed to its job: the pictures shown are the final ones.
+    static bool allDelivered();
 
     // Runs call once every job queued or being scaled now has been
     // delivered or cancelled (at once when there is none), unless context is

@@ -5,6 +5,7 @@
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
 #include "TempTitleDir.h"
+#include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
 
 #include "app/UserCredentials.h"
@@ -369,6 +370,11 @@ void TestSymbolSelect::dialogLists()
 
 void TestSymbolSelect::closingUnmarksAndCancelWritesNothing()
 {
+    // The bytes to keep are those of the settled page: a page saved while
+    // a picture on it is still being smoothed has its preview rendered again
+    // at the next save, once the picture is final.
+    QVERIFY2(vqtest::waitUntil([this] { return scene->isPageSettled(); }),
+             "the page did not settle");
     QVERIFY(title->commitChanges());
     const QByteArray bytes = vqtest::fileSha256(dir->titlePath());
     vqtest::ModalAnswerer answers;
