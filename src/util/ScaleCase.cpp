@@ -17,23 +17,6 @@ namespace vq {
 
 namespace {
 
-// Results that came back while other jobs were still queued or being scaled,
-// in the order they came; guarded by the pool's mutex.
-QList<ScaleCase *> &heldResults()
-{
-    static QList<ScaleCase *> held;
-    return held;
-}
-
-// Jobs whose worker has finished with them and that the GUI thread has not
-// taken yet (their call of f is on its way), in the order they came;
-// guarded by the pool's mutex.
-QList<ScaleCase *> &scaledResults()
-{
-    static QList<ScaleCase *> scaled;
-    return scaled;
-}
-
 // What waits for the pool to have delivered everything, with its context;
 // GUI thread only.
 QList<QPair<QPointer<QObject>, std::function<void()>>> &afterDelivery()
@@ -77,7 +60,7 @@ void ScaleCase::cancel(ScaleCase *job)
             // deliver what is held or to run what waits for it.
             if (QCoreApplication *application = QCoreApplication::instance()) {
                 if (ScaleThread::pendingLocked() == 0
-                    && (!heldResults().isEmpty() || !scaledResults().isEmpty() || !afterDelivery().isEmpty()))
+                    && (!ScaleThread::heldLocked().isEmpty() || !ScaleThread::scaledLocked().isEmpty() || !afterDelivery().isEmpty()))
                     QMetaObject::invokeMethod(application, [] { deliverScaled(); }, Qt::QueuedConnection);
             }
             break;
@@ -107,7 +90,7 @@ int ScaleCase::pendingJobs()
 bool ScaleCase::allDelivered()
 {
     QMutexLocker lock(&ScaleThread::queueMutex());
-    return ScaleThread::pendingLocked() == 0 && heldResults().isEmpty() && scaledResults().isEmpty();
+    return ScaleThread::pendingLocked() == 0 && ScaleThread::heldLocked().isEmpty() && ScaleThread::scaledLocked().isEmpty();
 }
 
 void ScaleCase::afterPendingJobs(QObject *context, std::function<void()> call)
@@ -121,12 +104,12 @@ void ScaleCase::afterPendingJobs(QObject *context, std::function<void()> call)
 
 void ScaleCase::noteScaled(ScaleCase *job)
 {
-    scaledResults().append(job);
+    ScaleThread::scaledLocked().append(job);
 }
 
 bool ScaleCase::takeScaledLocked()
 {
-    QList<ScaleCase *> &scaled = scaledResults();
+    QList<ScaleCase *> &scaled = ScaleThread::scaledLocked();
     if (scaled.isEmpty())
         return false;
     for (ScaleCase *job : qAsConst(scaled)) {
@@ -134,7 +117,7 @@ bool ScaleCase::takeScaledLocked()
             job->result = QImage();
             job->deleteLater();
         } else {
-            heldResults().append(job);
+            ScaleThread::heldLocked().append(job);
         }
     }
     scaled.clear();
@@ -146,7 +129,7 @@ void ScaleCase::f()
     {
         QMutexLocker lock(&ScaleThread::queueMutex());
         // Taken with others already, by an earlier call or before a paint.
-        if (!scaledResults().contains(this))
+        if (!ScaleThread::scaledLocked().contains(this))
             return;
     }
     deliverScaled();
@@ -159,7 +142,7 @@ void ScaleCase::deliverScaled()
     {
         QMutexLocker lock(&ScaleThread::queueMutex());
         taken = takeScaledLocked();
-        last = ScaleThread::pendingLocked() == 0 && (taken || !heldResults().isEmpty() || !afterDelivery().isEmpty());
+        last = ScaleThread::pendingLocked() == 0 && (taken || !ScaleThread::heldLocked().isEmpty() || !afterDelivery().isEmpty());
     }
     // The results of jobs scaled together reach their owners together, so
     // that a page's pictures change in one paint rather than one each; a
@@ -195,7 +178,7 @@ void ScaleCase::armHeldDelivery()
             {
                 QMutexLocker lock(&ScaleThread::queueMutex());
                 takeScaledLocked();
-                held = !heldResults().isEmpty();
+                held = !ScaleThread::heldLocked().isEmpty();
             }
             if (held)
                 deliverHeld();
@@ -213,7 +196,7 @@ void ScaleCase::deliverHeld()
     QList<ScaleCase *> held;
     {
         QMutexLocker lock(&ScaleThread::queueMutex());
-        held.swap(heldResults());
+        held.swap(ScaleThread::heldLocked());
     }
     for (ScaleCase *job : qAsConst(held)) {
         bool cancelled = false;
@@ -233,7 +216,7 @@ void ScaleCase::deliverHeld()
     // meanwhile: what waits goes on waiting.
     {
         QMutexLocker lock(&ScaleThread::queueMutex());
-        if (ScaleThread::pendingLocked() > 0 || !scaledResults().isEmpty() || !heldResults().isEmpty())
+        if (ScaleThread::pendingLocked() > 0 || !ScaleThread::scaledLocked().isEmpty() || !ScaleThread::heldLocked().isEmpty())
             return;
     }
     const QList<QPair<QPointer<QObject>, std::function<void()>>> waiting = std::exchange(afterDelivery(), {});

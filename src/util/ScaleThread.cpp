@@ -22,6 +22,12 @@ struct ScalePoolState
 {
     QMutex mutex;
     QList<ScaleCase *> queue;
+    // Back from their workers, not yet taken by the GUI thread (ScaleCase).
+    // They live as long as the pool: a worker still scaling at exit adds
+    // to them until the pool's end has waited for it.
+    QList<ScaleCase *> scaled;
+    // Taken and held for the rest (ScaleCase).
+    QList<ScaleCase *> held;
     int workers = 0;    // started and not yet ended
     int scaling = 0;    // taken from the queue and not yet handed back
     int limit = std::max(QThread::idealThreadCount() - 1, 1);
@@ -80,6 +86,16 @@ void ScaleThread::startWorkers(int count)
 QMutex &ScaleThread::queueMutex()
 {
     return scalePool().mutex;
+}
+
+QList<ScaleCase *> &ScaleThread::scaledLocked()
+{
+    return scalePool().scaled;
+}
+
+QList<ScaleCase *> &ScaleThread::heldLocked()
+{
+    return scalePool().held;
 }
 
 bool ScaleThread::anyRunning()
@@ -174,6 +190,9 @@ void ScaleThread::scale(ScaleCase *job)
     // The job no longer counts as pending once it is back: the last one to
     // come back delivers the results held before it.
     --pool.scaling;
+    // At exit no event loop is left to take the result.
+    if (pool.closing)
+        return;
     // From here on the GUI thread may take the result before its call of f
     // runs (a paint about to begin), and the job's owner may then end it:
     // the call is posted before the mutex lets the GUI thread see the job.

@@ -1,6 +1,7 @@
 #ifndef VQ_SCALETHREAD_H
 #define VQ_SCALETHREAD_H
 
+#include <QList>
 #include <QRunnable>
 #include <QThread>
 
@@ -40,6 +41,10 @@ private:
     // Takes a queued job out of the queue; whether it was there.
     static bool remove(ScaleCase *job);
     static int pending();
+    // With the mutex held: the jobs back from their workers and not yet
+    // taken, and those taken and held for the rest (see ScaleCase).
+    static QList<ScaleCase *> &scaledLocked();
+    static QList<ScaleCase *> &heldLocked();
     // The same with the mutex held.
     static int pendingLocked();
     // Started outside the mutex, after the count was raised under it.

@@ -15,12 +15,15 @@
 #include <QImage>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QProcess>
 #include <QSet>
 #include <QThread>
 #include <QWaitCondition>
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 
 namespace {
 
@@ -175,6 +178,58 @@ private:
     ScaleLog *log;
     QString name;
 };
+
+// The child program of workerStillScalingAtExitEndsCleanly.
+const char exitChildSwitch[] = "--scale-at-exit";
+
+// Set once the child's statics made after its pool are being destroyed.
+std::atomic<bool> &childExiting()
+{
+    static std::atomic<bool> exiting{false};
+    return exiting;
+}
+
+// Made after the pool, so destroyed before it: its end lets the job still
+// scaling finish while the program's statics go, before the pool's end
+// waits for its worker.
+struct ReleaseAtExit {
+    ~ReleaseAtExit() { childExiting() = true; }
+};
+
+// A job whose scaling lasts until the program ends.
+class ScaledUntilExit : public vq::ScaleCase
+{
+public:
+    explicit ScaledUntilExit(bool untilExit)
+        : vq::ScaleCase(QImage(40, 30, QImage::Format_RGB32), QSize(20, 10), 1,
+                        [untilExit](const QImage &source, const QSize &target, Qt::TransformationMode mode) {
+                            while (untilExit && !childExiting())
+                                QThread::yieldCurrentThread();
+                            return vq::scaleImage(source, target, Qt::IgnoreAspectRatio, mode);
+                        })
+    {
+    }
+
+protected:
+    void scaleDone(const QImage &) override {}
+};
+
+// Ends while one job is still scaled and another one's result is back with
+// its delivery never run; says "back" once it got there.
+int scaleAtExitInChild()
+{
+    vq::ScaleThread::setWorkerCount(2);
+    new ScaledUntilExit(true);
+    static ReleaseAtExit release;
+    new ScaledUntilExit(false);
+    const QDeadlineTimer deadline(vqtest::waitMs);
+    while (vq::ScaleCase::pendingJobs() != 1 && !deadline.hasExpired())
+        QThread::yieldCurrentThread();
+    if (vq::ScaleCase::pendingJobs() != 1)
+        return 2;
+    std::fputs("back", stdout);
+    return 0;
+}
 
 } // namespace
 
@@ -513,7 +568,29 @@ private slots:
         log->release(QStringLiteral("B"));
         VQ_WAIT_COMPARE(log->of(QStringLiteral("done")).size(), 2);
     }
+    // A program that ends while a worker still scales ends cleanly: what
+    // the worker hands back at its end must still be there.
+    void workerStillScalingAtExitEndsCleanly()
+    {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QLatin1String(exitChildSwitch)});
+        QVERIFY2(child.waitForFinished(vqtest::waitMs), "the child did not end");
+        const QString said = QString::fromLocal8Bit(child.readAllStandardOutput() + child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(QStringLiteral("exit %1 (%2): %3").arg(child.exitCode()).arg(int(child.exitStatus())).arg(said)));
+        QCOMPARE(said, QStringLiteral("back"));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestScalePool)
+int main(int argc, char **argv)
+{
+    if (argc == 2 && qstrcmp(argv[1], exitChildSwitch) == 0) {
+        QCoreApplication app(argc, argv);
+        return scaleAtExitInChild();
+    }
+    QCoreApplication app(argc, argv);
+    TestScalePool test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_scalepool.moc"
