@@ -36,6 +36,11 @@ namespace vq {
 
 namespace {
 
+// How long the window's paint after a page turn waits for the pictures the
+// turn sent to be scaled: a small part of a frame, about what scaling a
+// page's pictures takes; a picture that takes longer comes in a later paint.
+const int scaledPicturesWaitMs = 4;
+
 // The touch interface's surface: double buffered and multisampled.
 QSurfaceFormat varnelViewGlFormat()
 {
@@ -162,9 +167,9 @@ bool VarnelView::eventFilter(QObject *watched, QEvent *event)
 {
     // A page turn asks for its paint before the pool's workers are done;
     // their results, posted behind that request, would show only in a
-    // second paint.
+    // second paint (and the paint itself would draw every picture twice).
     if (watched == paintWindow && event->type() == QEvent::UpdateRequest)
-        ScaleCase::deliverScaled();
+        ScaleCase::deliverScaled(scaledPicturesWaitMs);
     return FreeHandView::eventFilter(watched, event);
 }
 

@@ -39,7 +39,9 @@ class ZoomAnimDelegate;
 //
 // When its window is about to paint, the pictures the scaling pool has
 // finished by then are handed to their items first (ScaleCase::
-// deliverScaled), so that the paint shows them rather than a second paint.
+// deliverScaled), so that the paint shows them rather than a second paint;
+// pictures sent to the pool since the last paint are waited for a few
+// milliseconds.
 //
 // A plain viewport paints all of itself on every paint: the view's
 // background is filled on each paint (a solid colour, cheaper to fill than

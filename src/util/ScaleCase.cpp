@@ -3,6 +3,7 @@
 #include "util/ScaleThread.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMetaObject>
 #include <QMutex>
@@ -61,7 +62,7 @@ void ScaleCase::cancel(ScaleCase *job)
             if (QCoreApplication *application = QCoreApplication::instance()) {
                 if (ScaleThread::pendingLocked() == 0
                     && (!ScaleThread::heldLocked().isEmpty() || !ScaleThread::scaledLocked().isEmpty() || !afterDelivery().isEmpty()))
-                    QMetaObject::invokeMethod(application, [] { deliverScaled(); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(application, [] { deliverScaled(0); }, Qt::QueuedConnection);
             }
             break;
         case Done:
@@ -135,12 +136,14 @@ void ScaleCase::f()
     deliverScaled();
 }
 
-void ScaleCase::deliverScaled()
+void ScaleCase::deliverScaled(int waitMs)
 {
     bool taken = false;
     bool last = false;
     {
         QMutexLocker lock(&ScaleThread::queueMutex());
+        if (waitMs > 0)
+            ScaleThread::waitForNewJobsLocked(QDeadlineTimer(waitMs));
         taken = takeScaledLocked();
         last = ScaleThread::pendingLocked() == 0 && (taken || !ScaleThread::heldLocked().isEmpty() || !afterDelivery().isEmpty());
     }

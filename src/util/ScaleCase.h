@@ -63,8 +63,10 @@ public:
     // at once when nothing else is queued or being scaled (else they wait for
     // the rest as in f). Called when a window that shows the pictures is
     // about to paint, so that the paint shows the pictures already scaled.
-    // GUI thread only.
-    static void deliverScaled();
+    // With waitMs, jobs queued since the last such call are first given up
+    // to that long to come back: a page just shown then paints its pictures
+    // scaled rather than once unscaled and again scaled. GUI thread only.
+    static void deliverScaled(int waitMs = 0);
 
 public slots:
     // Takes the result in the job's thread (nothing to do when

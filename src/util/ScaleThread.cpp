@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThreadPool>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +29,11 @@ struct ScalePoolState
     QList<ScaleCase *> scaled;
     // Taken and held for the rest (ScaleCase).
     QList<ScaleCase *> held;
+    // Woken whenever a job comes back from its worker.
+    QWaitCondition back;
+    // Jobs queued so far, and how many of them a wait for the pool had seen.
+    quint64 added = 0;
+    quint64 addedAtWait = 0;
     int workers = 0;    // started and not yet ended
     int scaling = 0;    // taken from the queue and not yet handed back
     int limit = std::max(QThread::idealThreadCount() - 1, 1);
@@ -134,6 +140,7 @@ void ScaleThread::add(ScaleCase *job)
     {
         QMutexLocker lock(&pool.mutex);
         pool.queue.append(job);
+        ++pool.added;
         start = std::min(pool.workersWanted(), 1);
         pool.workers += start;
         pool.running.store(pool.workers);
@@ -157,6 +164,18 @@ int ScaleThread::pendingLocked()
 {
     const ScalePoolState &pool = scalePool();
     return pool.queue.size() + pool.scaling;
+}
+
+void ScaleThread::waitForNewJobsLocked(QDeadlineTimer deadline)
+{
+    ScalePoolState &pool = scalePool();
+    if (pool.added == pool.addedAtWait)
+        return;
+    pool.addedAtWait = pool.added;
+    while (pendingLocked() > 0 && !deadline.hasExpired()) {
+        if (!pool.back.wait(&pool.mutex, deadline))
+            break;
+    }
 }
 
 ScaleCase *ScaleThread::take()
@@ -190,6 +209,7 @@ void ScaleThread::scale(ScaleCase *job)
     // The job no longer counts as pending once it is back: the last one to
     // come back delivers the results held before it.
     --pool.scaling;
+    pool.back.wakeAll();
     // At exit no event loop is left to take the result.
     if (pool.closing)
         return;

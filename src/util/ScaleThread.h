@@ -1,6 +1,7 @@
 #ifndef VQ_SCALETHREAD_H
 #define VQ_SCALETHREAD_H
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QRunnable>
 #include <QThread>
@@ -45,6 +46,10 @@ private:
     // taken, and those taken and held for the rest (see ScaleCase).
     static QList<ScaleCase *> &scaledLocked();
     static QList<ScaleCase *> &heldLocked();
+    // With the mutex held: waits until no job is queued or being scaled, or
+    // until the deadline, when jobs were queued since the last such wait
+    // (else at once: a job that outlasted one wait is not waited for again).
+    static void waitForNewJobsLocked(QDeadlineTimer deadline);
     // The same with the mutex held.
     static int pendingLocked();
     // Started outside the mutex, after the count was raised under it.

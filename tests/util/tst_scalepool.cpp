@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QMutex>
@@ -24,6 +25,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <thread>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -177,6 +182,52 @@ protected:
 private:
     ScaleLog *log;
     QString name;
+};
+
+// The thread that calls it, as the system names it.
+long systemThreadId()
+{
+    return long(syscall(SYS_gettid));
+}
+
+// Whether the thread of this program is asleep (blocked, not running).
+bool threadAsleep(long id)
+{
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(id));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const int end = line.lastIndexOf(')');
+    return end > 0 && line.mid(end + 2, 1) == "S";
+}
+
+// Releases a held job from a thread of its own once the test's thread is
+// asleep after it said so; joined when gone.
+class ReleaseWhenAsleep
+{
+public:
+    ReleaseWhenAsleep(ScaleLog *log, const QString &name) : sleeper(systemThreadId())
+    {
+        helper = std::thread([this, log, name] {
+            const QDeadlineTimer deadline(vqtest::waitMs);
+            while (!(waiting && threadAsleep(sleeper)) && !stop && !deadline.hasExpired())
+                QThread::yieldCurrentThread();
+            log->release(name);
+        });
+    }
+    ~ReleaseWhenAsleep()
+    {
+        stop = true;
+        helper.join();
+    }
+    // Called just before the test's thread is to block.
+    void aboutToWait() { waiting = true; }
+
+private:
+    const long sleeper;
+    std::atomic<bool> waiting{false};
+    std::atomic<bool> stop{false};
+    std::thread helper;
 };
 
 // The child program of workerStillScalingAtExitEndsCleanly.
@@ -568,6 +619,34 @@ private slots:
         log->release(QStringLiteral("B"));
         VQ_WAIT_COMPARE(log->of(QStringLiteral("done")).size(), 2);
     }
+    // A window about to paint gives the jobs queued since its last paint a
+    // while to come back, and paints what is back then: a page just turned
+    // to shows its pictures scaled at its first paint.
+    void aPaintWaitsForJobsJustQueued()
+    {
+        vq::ScaleThread::setWorkerCount(1);
+        job(QStringLiteral("A"), true);
+        QVERIFY2(log->waitFor(QStringLiteral("scale A")), qPrintable(log->text()));
+        {
+            ReleaseWhenAsleep releaser(log, QStringLiteral("A"));
+            releaser.aboutToWait();
+            vq::ScaleCase::deliverScaled(vqtest::waitMs);
+        }
+        QCOMPARE(log->of(QStringLiteral("done")), QStringList{QStringLiteral("A 50x20")});
+    }
+
+    // The wait is bounded: a job that outlasts it comes in a later delivery.
+    void aPaintWaitsOnlySoLong()
+    {
+        vq::ScaleThread::setWorkerCount(1);
+        job(QStringLiteral("A"), true);
+        QVERIFY2(log->waitFor(QStringLiteral("scale A")), qPrintable(log->text()));
+        vq::ScaleCase::deliverScaled(1);
+        QCOMPARE(log->of(QStringLiteral("done")), QStringList());
+        log->release(QStringLiteral("A"));
+        VQ_WAIT_COMPARE(log->of(QStringLiteral("done")), QStringList{QStringLiteral("A 50x20")});
+    }
+
     // A program that ends while a worker still scales ends cleanly: what
     // the worker hands back at its end must still be there.
     void workerStillScalingAtExitEndsCleanly()
