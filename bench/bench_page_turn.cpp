@@ -1,3 +1,4 @@
+// The machine's load is printed first and last.
 // Turning to a page of 50, 200 and 500 items in the main window: the time
 // from the request to the new page painted in the page view once, split into
 // the page command and the paint (after the program had read the next page's
@@ -47,8 +48,9 @@
 // texts alone once more with both views unscaled.
 // What the pixels show: the texts are the floor's to the pixel at once, at
 // the view's scale and unscaled. The program draws the pictures it has
-// while a pool of threads scales them for the view; what the pool has scaled
-// when the window is about to paint goes to the items before that paint, so
+// while a pool of threads scales them for the view; when the window is about
+// to paint it gives the pictures the turn sent a few milliseconds, and what
+// the pool has scaled by then goes to the items before that paint, so
 // the first paint differs only where a picture was not scaled by then (the
 // first paint of the last round is shown, and in how many rounds it was
 // the final one); once scaled the pictures are the floor's to the pixel.
@@ -77,6 +79,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
@@ -93,6 +96,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QStyleOptionGraphicsItem>
@@ -481,6 +485,17 @@ double pageTurnBaseline(QGraphicsScene &scene, QGraphicsView &view, int first, i
     return timer.nsecsElapsed() / 1e6;
 }
 
+// The machine's load averages over 1, 5 and 15 minutes, as the system
+// tells them: the run's figures read against them.
+QString pageTurnLoad()
+{
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (!load.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    const QList<QByteArray> fields = load.readAll().simplified().split(' ');
+    return QString::fromLatin1(fields.mid(0, 3).join(' '));
+}
+
 QString pageTurnFigure(double ms)
 {
     return QStringLiteral("%1 ms (%2 % of a frame)")
@@ -619,6 +634,7 @@ int main(int argc, char **argv)
     // The main window's own command when it has one, else what it does:
     // the next page made active and shown.
     const bool viaAction = window->metaObject()->indexOfSlot("on_actionNextPage_triggered()") >= 0;
+    out << "load " << pageTurnLoad() << " on " << QThread::idealThreadCount() << " cores\n";
     out << "page turn through " << (viaAction ? "MainWindow::on_actionNextPage_triggered" :
                                                 "VarnelFile::setActivePage + showActPage (no next-page command)")
         << ", then QWidget::repaint of the page view; median of " << pageTurnRounds << " rounds; frame "
@@ -1032,6 +1048,7 @@ int main(int argc, char **argv)
         firstItem += 2 * size;
     }
 
+    out << "load at the end " << pageTurnLoad() << "\n";
     scene->clear();
     vq::openTitle = placeholder;
     delete title;
