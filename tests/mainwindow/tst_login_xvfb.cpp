@@ -87,7 +87,12 @@ void loginXvfbExitHook(int code)
 
 // Answers the real modal windows of the program one after another: each
 // step waits for the active modal window of its title and acts on it with
-// real input events. The titles met are kept in order.
+// real input events. A window that is not the next step's is left alone: it
+// may be a dialog active again between two of its own boxes while it waits
+// for the service, and a key pressed there would give its call up. Only a
+// window that stays the active one unanswered for the whole deadline is
+// closed, so that a test never stays waiting in a modal loop. The windows
+// met are kept in order, each once.
 class ModalDriver : public QObject
 {
 public:
@@ -96,6 +101,18 @@ public:
     void expect(const QString &title, const Action &action) { steps.append({title, action}); }
     const QStringList &seen() const { return titles; }
     bool done() const { return steps.isEmpty(); }
+
+    // The windows met, the step still awaited and the window active last,
+    // for a failure message.
+    QString report() const
+    {
+        QString text = titles.join(QStringLiteral(", "));
+        if (!steps.isEmpty())
+            text += QStringLiteral("; still awaited: ") + steps.first().first;
+        if (current)
+            text += QStringLiteral("; active last: %1 (for %2 ms)").arg(current->windowTitle()).arg(activeFor.elapsed());
+        return text;
+    }
 
     void start()
     {
@@ -109,27 +126,28 @@ private:
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
-        if (modal == lastHandled) {
-            // A window that stays after its answer is closed in the end, so
-            // that a failing check cannot leave the test waiting.
-            if (handledAt.elapsed() > vqtest::waitMs) {
-                titles.append(QStringLiteral("(still open) ") + modal->windowTitle());
-                QPointer<QWidget> target(modal);
-                QTimer::singleShot(0, this, [target] {
-                    if (target)
-                        QTest::keyClick(target, Qt::Key_Escape);
-                });
-                handledAt.restart();
+        if (modal != current) {
+            current = modal;
+            activeFor.start();
+            if (!met.contains(modal)) {
+                met.append(modal);
+                titles.append(modal->windowTitle());
             }
+        }
+        if (!answered.contains(modal) && !steps.isEmpty() && steps.first().first == modal->windowTitle()) {
+            answered.append(modal);
+            act(modal, steps.takeFirst().second);
             return;
         }
-        titles.append(modal->windowTitle());
-        lastHandled = modal;
-        handledAt.start();
-        Action action = [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); };
-        // Nothing expected it: close it as a user would.
-        if (!steps.isEmpty() && steps.first().first == modal->windowTitle())
-            action = steps.takeFirst().second;
+        if (activeFor.elapsed() > vqtest::waitMs) {
+            titles.append(QStringLiteral("(closed at the deadline) ") + modal->windowTitle());
+            activeFor.restart();
+            act(modal, [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+        }
+    }
+
+    void act(QWidget *modal, const Action &action)
+    {
         // Acted on after this tick: the action may start the next modal
         // run, and a timer does not fire again while its own slot runs.
         QPointer<QWidget> target(modal);
@@ -142,8 +160,10 @@ private:
     QList<QPair<QString, Action>> steps;
     QStringList titles;
     QTimer timer;
-    QPointer<QWidget> lastHandled;
-    QElapsedTimer handledAt;
+    QList<QPointer<QWidget>> met;
+    QList<QPointer<QWidget>> answered;
+    QPointer<QWidget> current;
+    QElapsedTimer activeFor;
 };
 
 void typeInto(QLineEdit *edit, const QString &text)
@@ -348,7 +368,7 @@ void TestLoginXvfb::studentLogsInFromRegistryWithKeys()
 
     // The after-login requests meet the outage the offline login already
     // stood for and say nothing more.
-    QVERIFY2(driver.done(), qPrintable(driver.seen().join(QStringLiteral(", "))));
+    QVERIFY2(driver.done(), qPrintable(driver.report()));
     QCOMPARE(driver.seen(), QStringList{QStringLiteral("Přihlášení studenta")});
     QCOMPARE(exitCodeSeen, -1);
     const vq::FileUser user = window->currentUser();
@@ -391,7 +411,7 @@ void TestLoginXvfb::localAdministratorLogsInThroughLoginAction()
     driver.start();
     window->on_actionLogin_triggered();
 
-    QVERIFY2(driver.done(), qPrintable(driver.seen().join(QStringLiteral(", "))));
+    QVERIFY2(driver.done(), qPrintable(driver.report()));
     const vq::FileUser user = window->currentUser();
     QCOMPARE(user.login, QStringLiteral("skola.admin"));
     QCOMPARE(user.role, QStringLiteral("admin"));
@@ -406,7 +426,7 @@ void TestLoginXvfb::escapeInStartupLoginEndsWithZero()
     driver.expect(QStringLiteral("Přihlášení studenta"), [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
     driver.start();
     window->startupLogin();
-    QVERIFY2(driver.done(), qPrintable(driver.seen().join(QStringLiteral(", "))));
+    QVERIFY2(driver.done(), qPrintable(driver.report()));
     QCOMPARE(driver.seen(), QStringList{QStringLiteral("Přihlášení studenta")});
     QCOMPARE(exitCodeSeen, 0);
     // The user stays as before: nothing was taken from the cancelled dialog.
