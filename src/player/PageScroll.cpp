@@ -276,7 +276,7 @@ void PageScroll::rebuild(bool reloadList)
     if (!master) {
         if (pageIds.isEmpty()) {
             QMap<int, int> byOrd;
-            for (auto it = from->pagesCache.constBegin(); it != from->pagesCache.constEnd(); ++it)
+            for (auto it = from->pagesCache().constBegin(); it != from->pagesCache().constEnd(); ++it)
                 if (it.value() && !it.value()->hidden && it.value()->sub.isEmpty())
                     byOrd.insert(it.value()->ord, it.key());
             pageIds = byOrd.values();
