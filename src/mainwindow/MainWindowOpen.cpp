@@ -379,10 +379,14 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
             return;
         if (!opened->pagesComplete()) {
             opened->completePages();
-            // What the window left for the rows: the quick panel's jumps
-            // to the title's tool pages.
-            if (quickPanel && opened == openTitle)
-                quickPanel->rebuild(openTitle);
+            // What the window left for the rows: the page strip and the
+            // quick panel's jumps to the title's tool pages.
+            if (opened == openTitle) {
+                if (navigPanelObj)
+                    navigPanelObj->refreshLists();
+                if (quickPanel)
+                    quickPanel->rebuild(openTitle);
+            }
         }
         opened->removeWaitingLeftoverFiles();
     });
