@@ -400,6 +400,10 @@ QSqlDriver *VarnelFile::closeDatabase(bool keep)
 {
     if (!database)
         return nullptr;
+    // Pages still to be read are read from this connection while it is
+    // there: whoever asks afterwards gets them as the open found them. A
+    // title given up let go of them before (releasePagesLater).
+    completePages();
     sqlite3 *handle = sqliteHandle(*database);
     if (handle)
         sqlite3_commit_hook(handle, nullptr, nullptr);
