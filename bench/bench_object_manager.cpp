@@ -103,7 +103,7 @@ private:
 int floorSearch(const vq::VarnelFile &title, const QString &word, FloorHitModel &model, QTableView &view)
 {
     std::vector<FloorHit> found;
-    for (const vq::FilePage *page : qAsConst(title.pagesCache)) {
+    for (const vq::FilePage *page : qAsConst(title.pagesCache())) {
         const QString &letters = page->letters;
         const QString &coords = page->letterCoords;
         QVector<int> nonBlankBefore;

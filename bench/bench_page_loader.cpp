@@ -142,7 +142,7 @@ bool benchOpenTimes(const QString &path, int pages, QList<double> *open)
         timer.start();
         auto *title = new vq::VarnelFile(path);
         const double seconds = timer.nsecsElapsed() / 1e9;
-        const bool ok = title->hasConnection() && title->pagesCache.size() == pages;
+        const bool ok = title->hasConnection() && title->pagesCache().size() == pages;
         delete title;
         if (!ok)
             return false;

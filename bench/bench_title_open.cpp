@@ -29,15 +29,17 @@
 // connection, which is kept open with its write lock until the backup is
 // made after the next title's first paint, the closed title's page cache is
 // freed after that paint too, the look for what a cut run left in the title
-// folder (the user's records of the title) waits for it as well, and the
-// undo log waits for the first write. What
+// folder (the user's records of the title) waits for it as well, the new
+// title's page cache holds only the first sheet until then (its other rows
+// are read after the paint, and the page strip and quick panel filled with
+// them), and the undo log waits for the first write. What
 // the floor does not do is work of every open whatever the title's size:
 // the check's write test (which finds a damaged file before the old title
 // is given up), the in-use test, the walk of the main tables, the old
 // title's connection closed and the page scene cleared, the page's rows
-// read on statements new to the connection; at 2,000 pages the page cache
-// (SQLite's own reading of 17 columns of 2,000 rows is most of it) and the
-// walk of the items grow with the title.
+// read on statements new to the connection; at 2,000 pages the walk of the
+// items (the check's count) and the first sheet's look-up in the pages
+// grow with the title.
 
 #include "app/ModalSeam.h"
 #include "mainwindow/MainWindow.h"

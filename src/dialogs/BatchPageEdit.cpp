@@ -113,8 +113,8 @@ BatchPageEdit::BatchPageEdit(QWidget *parent)
 
     if (openTitle) {
         std::vector<BalancedSortTreePage> nodes;
-        nodes.reserve(size_t(openTitle->pagesCache.size()));
-        for (auto it = openTitle->pagesCache.cbegin(); it != openTitle->pagesCache.cend(); ++it)
+        nodes.reserve(size_t(openTitle->pagesCache().size()));
+        for (auto it = openTitle->pagesCache().cbegin(); it != openTitle->pagesCache().cend(); ++it)
             if (it.value() && it.value()->sub.isEmpty())
                 nodes.emplace_back(it.key(), it.value()->ord);
         std::vector<BalancedSortTreeData *> sorted;

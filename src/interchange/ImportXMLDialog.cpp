@@ -39,7 +39,7 @@ ImportXMLDialog::ImportXMLDialog(QWidget *parent)
     if (openTitle) {
         doublePages = openTitle->document().dblPg;
         QMap<int, int> ords;
-        for (auto it = openTitle->pagesCache.cbegin(); it != openTitle->pagesCache.cend(); ++it) {
+        for (auto it = openTitle->pagesCache().cbegin(); it != openTitle->pagesCache().cend(); ++it) {
             const FilePage *page = it.value();
             if (page && !page->hidden && page->masterId < 1)
                 ords.insert(page->ord, page->ord);

@@ -278,7 +278,7 @@ void importVq(QString &error, QList<int> &createdPageIds)
     if (path.isEmpty())
         return;
     QList<BalancedSortTreePage> destList;
-    for (auto it = title->pagesCache.cbegin(); it != title->pagesCache.cend(); ++it) {
+    for (auto it = title->pagesCache().cbegin(); it != title->pagesCache().cend(); ++it) {
         if (it.value() && it.value()->sub.isEmpty())
             destList.append(BalancedSortTreePage(it.key(), it.value()->ord));
     }

@@ -371,7 +371,7 @@ void GraphicsFileItem::placeMeasureLabel(QGraphicsPixmapItem *label, const QPoin
 {
     if (!label || !openTitle)
         return;
-    const FilePage *page = openTitle->pagesCache.value(pgId, nullptr);
+    const FilePage *page = openTitle->pageById(pgId);
     if (!page)
         return;
     const QString text = QLatin1Char(' ') + page->formatLength(length) + QLatin1Char(' ');

@@ -10,7 +10,7 @@ QMultiMap<QString, int> pageExerciseTypes(const VarnelFileCache *title)
     QMultiMap<QString, int> types;
     if (!title)
         return types;
-    for (auto it = title->pagesCache.constBegin(); it != title->pagesCache.constEnd(); ++it) {
+    for (auto it = title->pagesCache().constBegin(); it != title->pagesCache().constEnd(); ++it) {
         const FilePage *page = it.value();
         if (!page || page->exc != 1)
             continue;

@@ -79,7 +79,7 @@ QString excListWebTemplateName(const FileItem &web)
 QSet<int> excListJumpedPages(const QMultiHash<int, FileItem> &jumpsByOrd, const QString &titleAuthor)
 {
     QSet<int> pages;
-    for (auto it = openTitle->pagesCache.constBegin(); it != openTitle->pagesCache.constEnd(); ++it) {
+    for (auto it = openTitle->pagesCache().constBegin(); it != openTitle->pagesCache().constEnd(); ++it) {
         const FilePage *page = it.value();
         if (!page || page->exc == 0)
             continue;
@@ -153,7 +153,7 @@ void ShowExcList::loadRows(bool selectActive)
     for (const FileItem &web : VarnelFile::readItems(-1, -1, itemkind::web))
         webItemsByPage[web.pgId].append(web);
 
-    for (auto it = openTitle->pagesCache.constBegin(); it != openTitle->pagesCache.constEnd(); ++it) {
+    for (auto it = openTitle->pagesCache().constBegin(); it != openTitle->pagesCache().constEnd(); ++it) {
         const FilePage *page = it.value();
         if (!page || page->exc == 0)
             continue;

@@ -290,7 +290,7 @@ void ShowMediaList::searchPageLetters(const QString &normalised, const LoadFilte
     const QString form = safeFileName(normalised.toLower());
     if (form.isEmpty())
         return;
-    for (auto it = openTitle->pagesCache.constBegin(); it != openTitle->pagesCache.constEnd(); ++it) {
+    for (auto it = openTitle->pagesCache().constBegin(); it != openTitle->pagesCache().constEnd(); ++it) {
         const int pageId = it.key();
         const FilePage *page = it.value();
         if (!page || (filter.pageId != -1 && pageId != filter.pageId) || pageScanned.contains(pageId) || page->hidden
@@ -582,7 +582,7 @@ bool ShowMediaList::printedHitRects(const FilePage &page, const SearchLetterCoor
         if (fallback == 0.0 && openTitle) {
             double pagesSum = 0;
             int pagesCount = 0;
-            for (const FilePage *other : qAsConst(openTitle->pagesCache)) {
+            for (const FilePage *other : qAsConst(openTitle->pagesCache())) {
                 if (!other || other == &page)
                     continue;
                 const double mean = pageLetterPitch(*other);

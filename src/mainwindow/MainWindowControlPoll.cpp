@@ -140,7 +140,7 @@ void MainWindow::handleControlCommands(const QByteArray &message, bool fromPartn
             if (openTitle && pollStrictNumber(comma < 0 ? rest : rest.left(comma), &number))
                 ord = openTitle->ordFromPageNumber(number, nullptr);
             if (openTitle && !syncId.isEmpty())
-                for (const FilePage *page : qAsConst(openTitle->pagesCache))
+                for (const FilePage *page : qAsConst(openTitle->pagesCache()))
                     if (page && page->syncId == syncId) {
                         ord = page->ord;
                         break;

@@ -185,7 +185,7 @@ void MainWindow::prunePageHistory()
     if (!openTitle)
         return;
     for (int i = pageHistory.size() - 1; i >= 0; --i) {
-        if (openTitle->pagesCache.contains(pageHistory.at(i)))
+        if (openTitle->holdsPage(pageHistory.at(i)))
             continue;
         pageHistory.removeAt(i);
         if (i <= pageHistoryIndex)

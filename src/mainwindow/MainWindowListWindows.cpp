@@ -91,7 +91,7 @@ int MainWindow::insertAlbumItem(int albumId, double x, double y, int pageId)
     const int activeId = openTitle->activePageId();
     if (pageId < 0)
         pageId = activeId;
-    if (!openTitle->pagesCache.contains(pageId))
+    if (!openTitle->holdsPage(pageId))
         return -1;
     // Halves round away from zero, on the page's negative side too.
     FileItem row(-1, -1, QStringLiteral("album"), int(std::lround(x - 16.0)), int(std::lround(y - 16.0)), 32, 32,

@@ -225,7 +225,7 @@ void MainWindow::selectStartPage(int page, int pageMode, const QByteArray &syncI
     if (!syncId.isEmpty()) {
         const QList<int> ids = title->pageIdsInOrder();
         for (int id : ids) {
-            const FilePage *candidate = title->pagesCache.value(id, nullptr);
+            const FilePage *candidate = title->cachedPage(id);
             if (candidate && candidate->syncId == syncId && title->setActivePage(id) >= 0)
                 return;
         }
@@ -240,11 +240,11 @@ void MainWindow::selectStartPage(int page, int pageMode, const QByteArray &syncI
     } else {
         wanted = title->activePageId();
     }
-    if (title->pagesCache.contains(wanted) && title->setActivePage(wanted) >= 0)
+    if (title->holdsPage(wanted) && title->setActivePage(wanted) >= 0)
         return;
     // The page asked for is not in the title: the first sheet is shown.
     int first = title->pageIdByOrd(1);
-    if (!title->pagesCache.contains(first)) {
+    if (!title->holdsPage(first)) {
         const QList<int> ids = title->pageIdsInOrder();
         first = ids.isEmpty() ? -1 : ids.first();
     }

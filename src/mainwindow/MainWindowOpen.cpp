@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 
 #include "AfterFirstPaint.h"
+#include "tools/QuickPanel.h"
 
 #include "app/PrefStore.h"
 #include "items/LinkItem.h"
@@ -371,11 +372,23 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     if (!loaded)
         return false;
     // What a cut run left in the title folder is looked for once the page
-    // is shown.
+    // is shown; the pages' rows the open left are read then too.
     QPointer<VarnelFile> opened(openTitle);
-    AfterFirstPaint::run(pageView ? pageView->viewport() : nullptr, [opened] {
-        if (opened)
-            opened->removeWaitingLeftoverFiles();
+    AfterFirstPaint::run(pageView ? pageView->viewport() : nullptr, [this, opened] {
+        if (!opened)
+            return;
+        if (!opened->pagesComplete()) {
+            opened->completePages();
+            // What the window left for the rows: the page strip and the
+            // quick panel's jumps to the title's tool pages.
+            if (opened == openTitle) {
+                if (navigPanelObj)
+                    navigPanelObj->refreshLists();
+                if (quickPanel)
+                    quickPanel->rebuild(openTitle);
+            }
+        }
+        opened->removeWaitingLeftoverFiles();
     });
 
     updateUserStatusText();

@@ -170,7 +170,7 @@ void MainWindow::checkGridAction(int gridType, bool store)
                                         "actionGridBgCol1", "actionGridBgCol2", "actionGridBgCol3",
                                         "actionGridBgCol4"};
     int index = gridType;
-    const FilePage *active = openTitle ? openTitle->pagesCache.value(openTitle->activePageId(), nullptr) : nullptr;
+    const FilePage *active = openTitle ? openTitle->pageById(openTitle->activePageId()) : nullptr;
     if (index >= 3 && index <= 6 && active && !active->sub.isEmpty())
         index = 0;
     if (index < 0 || index > 6)

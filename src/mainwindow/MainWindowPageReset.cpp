@@ -72,11 +72,11 @@ void MainWindow::resetActivePage(bool withLists)
     closeDetailWindows();
 
     int target = -1;
-    if (openTitle->pagesCache.contains(pageId))
+    if (openTitle->holdsPage(pageId))
         target = pageId;
-    else if (openTitle->pagesCache.contains(fallback))
+    else if (openTitle->holdsPage(fallback))
         target = fallback;
-    else if (openTitle->pagesCache.contains(1))
+    else if (openTitle->holdsPage(1))
         target = 1;
     else
         // A title whose pages were renumbered may have no page 1: its first

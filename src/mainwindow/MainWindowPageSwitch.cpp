@@ -27,7 +27,7 @@ bool MainWindow::gotoPage(int pageId)
     if (!openTitle)
         return false;
     if (pageId == openTitle->activePageId())
-        return openTitle->pagesCache.contains(pageId);
+        return openTitle->holdsPage(pageId);
     // An unknown id leaves the title, its undo log and the views as they were.
     if (openTitle->setActivePage(pageId) < 0)
         return false;
@@ -76,7 +76,7 @@ void MainWindow::recordPageInHistory()
     pageSwitchFollowTitle(this);
     pageHistoryIndex = pageHistory.size() - 1;
     const int active = openTitle->activePageId();
-    if (!openTitle->pagesCache.contains(active))
+    if (!openTitle->holdsPage(active))
         return;
     if (pageHistory.isEmpty() || pageHistory.last() != active) {
         pageHistory.append(active);
@@ -96,7 +96,7 @@ void MainWindow::addShownPageToHistory()
         return;
     pageSwitchFollowTitle(this);
     const int active = openTitle->activePageId();
-    if (!openTitle->pagesCache.contains(active))
+    if (!openTitle->holdsPage(active))
         return;
     if (pageHistoryIndex < 0 || pageHistory.isEmpty()) {
         pageHistory = QList<int>{active};

@@ -44,7 +44,7 @@ MainWindowZoomPage mainWindowZoomPage()
     if (h > 0)
         page.height = h;
     page.fitHeight = hf > 0 ? hf : page.height;
-    const FilePage *record = openTitle->pagesCache.value(openTitle->activePageId(), nullptr);
+    const FilePage *record = openTitle->pageById(openTitle->activePageId());
     page.ownFitHeight = record && record->fitHeight > 0;
     return page;
 }

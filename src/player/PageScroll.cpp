@@ -274,9 +274,11 @@ void PageScroll::rebuild(bool reloadList)
     }
     int cellWidth = 20;
     if (!master) {
-        if (pageIds.isEmpty()) {
+        // The pages' rows an open leaves are read once its page is shown;
+        // the strip is filled then (MainWindow::openTitleFile).
+        if (pageIds.isEmpty() && from->pagesComplete()) {
             QMap<int, int> byOrd;
-            for (auto it = from->pagesCache.constBegin(); it != from->pagesCache.constEnd(); ++it)
+            for (auto it = from->pagesCache().constBegin(); it != from->pagesCache().constEnd(); ++it)
                 if (it.value() && !it.value()->hidden && it.value()->sub.isEmpty())
                     byOrd.insert(it.value()->ord, it.key());
             pageIds = byOrd.values();
@@ -289,7 +291,7 @@ void PageScroll::rebuild(bool reloadList)
         const FilePage *active = from->cachedPage(m);
         if (active && !active->hidden && !active->sub.isEmpty())
             m = active->masterId;
-        if (active && !active->hidden && m != masterPageId) {
+        if (active && !active->hidden && m != masterPageId && from->pagesComplete()) {
             masterPageId = m;
             firstVisible = 0;
             pageIds.clear();

@@ -64,7 +64,7 @@ void ProgressDialogCreatePagePrevs::slot_start()
     index = 0;
     if (openTitle) {
         // Sub-pages and pages of a category with a fixed picture get none.
-        for (auto it = openTitle->pagesCache.constBegin(); it != openTitle->pagesCache.constEnd(); ++it) {
+        for (auto it = openTitle->pagesCache().constBegin(); it != openTitle->pagesCache().constEnd(); ++it) {
             if (it.value()->sub.isEmpty() && !openTitle->pageCategoryPreview(it.key()))
                 pageIds.append(it.key());
         }
@@ -107,7 +107,7 @@ void ProgressDialogCreatePagePrevs::slot_createOne()
     bool stored = false;
     renderPagePreview(scene, id, &stored);
     if (stored) {
-        if (FilePage *page = openTitle->pagesCache.value(id, nullptr))
+        if (FilePage *page = openTitle->pageById(id))
             page->previewState = -1;
     }
     ++index;

@@ -76,7 +76,7 @@ void ProgressDialogCreatePageScreens::slot_start()
     if (openTitle) {
         openTitle->removePageScreens();
         // Every page, sub-pages included.
-        pageIds = openTitle->pagesCache.keys();
+        pageIds = openTitle->pagesCache().keys();
         std::sort(pageIds.begin(), pageIds.end(),
                   [](int a, int b) { return openTitle->pageOrd(a) < openTitle->pageOrd(b); });
     }

@@ -18,7 +18,7 @@ QList<int> fillPageComboBox(QComboBox *box)
         return ids;
     const QList<int> ordered = openTitle->orderedPageIds();
     for (int id : ordered) {
-        const FilePage *page = openTitle->pagesCache.value(id, nullptr);
+        const FilePage *page = openTitle->pageById(id);
         if (!page || page->hidden)
             continue;
         box->addItem(openTitle->pageLabelById(id));

@@ -84,7 +84,7 @@ void VQItemSrc::slot_src_textChanged(const QString &text)
         // The cache reads the other title on a read-only connection of its
         // own that distrusts its schema, and removes it before it returns.
         if (!file.isEmpty() && cache.initVarnelFileCache(file)) {
-            for (auto it = cache.pagesCache.constBegin(); it != cache.pagesCache.constEnd(); ++it) {
+            for (auto it = cache.pagesCache().constBegin(); it != cache.pagesCache().constEnd(); ++it) {
                 const FilePage *page = it.value();
                 if (page && page->masterId < 1 && !mainPages.contains(page->ord))
                     mainPages.insert(page->ord, page->syncId);

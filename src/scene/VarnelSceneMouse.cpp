@@ -280,7 +280,7 @@ QString VarnelScene::selectionInfoText() const
                 text += tr("velikost") + QStringLiteral(": ") + QString::number(row.width) + QStringLiteral(", ")
                     + QString::number(row.height);
         }
-        const FilePage *page = openTitle ? openTitle->pagesCache.value(openTitle->activePageId(), nullptr) : nullptr;
+        const FilePage *page = openTitle ? openTitle->pageById(openTitle->activePageId()) : nullptr;
         if (page) {
             bool measured = true;
             double length = 0;

@@ -119,7 +119,7 @@ void VarnelScene::refreshLeftPagePreview()
     const int id = shownPageId;
     if (id < 1 || !openTitle)
         return;
-    FilePage *page = openTitle->pagesCache.value(id, nullptr);
+    FilePage *page = openTitle->pageById(id);
     if (!page)
         return;
     // Only a page drawn on or with an outdated preview is rendered again.
@@ -175,7 +175,7 @@ void VarnelScene::refreshLeftPagePreview()
     openTitle->setPagePreview(id, preview);
     // An unsettled page is rendered again the next time it is left. (The
     // cache is looked up again: rendering may have run the items' code.)
-    if (FilePage *left = openTitle ? openTitle->pagesCache.value(id, nullptr) : nullptr)
+    if (FilePage *left = openTitle ? openTitle->pageById(id) : nullptr)
         left->previewState = isPageSettled() ? -1 : 1;
     PreviewDock::pagePreviewChanged(id, QString());
 }

@@ -447,14 +447,14 @@ bool FileItem::isInPageRange(int fromOrd, bool startsAtRightHalf, int toOrd,
 {
     if (fromOrd == -1)
         return true;
-    if (!title || title->pagesCache.isEmpty())
+    if (!title || title->pageCount() == 0)
         return false;
-    const FilePage *page = title->pagesCache.value(pgId, nullptr);
+    const FilePage *page = title->pageById(pgId);
     if (!page)
         return false;
     const bool subPage = page->masterId > 0;
     if (subPage) {
-        page = title->pagesCache.value(page->masterId, nullptr);
+        page = title->pageById(page->masterId);
         if (!page)
             return false;
     }

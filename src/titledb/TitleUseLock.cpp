@@ -35,18 +35,45 @@ QHash<QString, HeldUse> &heldUses()
     return held;
 }
 
+// The user's runtime folder as Qt tells it for the environment's
+// XDG_RUNTIME_DIR, asked again only when that changes or when asked to:
+// every open looks up the lock folder several times, and Qt's look-up
+// reads the user's account and checks the folder each time. With the
+// mutex held.
+QString runtimeFolder(bool again)
+{
+    static bool known = false;
+    static QByteArray forVariable;
+    static QString folder;
+    const QByteArray variable = qgetenv("XDG_RUNTIME_DIR");
+    if (again || !known || variable != forVariable) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        forVariable = variable;
+        known = true;
+    }
+    return folder;
+}
+
 // The folder of the lock files in the user's runtime folder (owner-only,
 // emptied at logout): a folder of this user, no link, that nobody else may
 // enter; empty when there is none such.
 QString useLockFolder()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!QDir::isAbsolutePath(runtime))
+    const auto made = [](const QString &runtime, QString *folder) {
+        if (!QDir::isAbsolutePath(runtime))
+            return EINVAL;
+        *folder = runtime + QStringLiteral("/folvex-titleuse");
+        return ::mkdir(QFile::encodeName(*folder).constData(), 0700) == 0 ? 0 : errno;
+    };
+    QString folder;
+    int error = made(runtimeFolder(false), &folder);
+    // The runtime folder went since it was looked up (a logout, Qt's own
+    // folder for a user without one removed): Qt makes it again.
+    if (error == ENOENT)
+        error = made(runtimeFolder(true), &folder);
+    if (error != 0 && error != EEXIST)
         return QString();
-    const QString folder = runtime + QStringLiteral("/folvex-titleuse");
     const QByteArray name = QFile::encodeName(folder);
-    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return QString();
     struct stat status;
     if (::lstat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid()
         || (status.st_mode & 077) != 0)

@@ -6,6 +6,7 @@
 #include "titledb/PreparedStatements.h"
 
 #include "app/PrefStore.h"
+#include "titledb/TitleChanges.h"
 #include "titledb/TitleContext.h"
 #include "titledb/DatabaseOpen.h"
 #include "titledb/FileChapter.h"
@@ -235,25 +236,62 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     reloadDocument();
     if (!readOnly)
         addDefaultCategories();
-    reloadPageCache();
+    // The window's open of a title it may write reads of the pages only what
+    // its first page needs; the other rows wait until someone wants them,
+    // or until the page is shown. They are read in the transaction that
+    // follows the open's commit, whose write lock keeps them as they are.
+    // Only when the open changed nothing: a read that fails later (a
+    // damaged row) takes the transaction with it, and must not find the
+    // open's own changes saved that the read at once would have lost.
+    const bool pagesLater = handedOver && !readOnly && changeJournal && changeJournal->isEmpty()
+        && !changeJournal->schemaChanged;
+    if (!pagesLater)
+        reloadPageCache();
+    readPreferences();
+    readChapters();
+    // A title that is only read never needs the log's tables and triggers:
+    // they come with the first write (checkWritable).
+    undoLog = UndoLog::createUndoLog(*database, UndoLog::Triggers::BeforeFirstWrite);
+    // Whether the open's commit would have found its changes lost, had the
+    // pages' read at once taken the transaction with it.
+    const bool openChangedSchema = changeJournal && changeJournal->schemaChanged;
+    commitChanges();
+    if (pagesLater) {
+        if (!readOnly && database && sqlite3_get_autocommit(sqliteHandle(*database)) == 0) {
+            reloadPagesLazily(*database, checkedPageRows);
+            afterPagesRead(openChangedSchema);
+            if (!pagesComplete())
+                setPagesCompleted([this, openChangedSchema] { afterPagesRead(openChangedSchema); });
+        } else if (database) {
+            reloadPages(*database);
+        }
+        emit TitleChanges::instance()->pagesRemoved();
+    }
     // The first sheet, as the table holds it, told by the read of the pages;
     // asked of the file only when no number 1 was read there (a column that
     // holds its numbers as text).
     activePageId_ = firstSheetIdRead();
     if (activePageId_ < 0)
         activePageId_ = readPageIdByOrd(1);
-    readPreferences();
-    readChapters();
-    // A title that is only read never needs the log's tables and triggers:
-    // they come with the first write (checkWritable).
-    undoLog = UndoLog::createUndoLog(*database, UndoLog::Triggers::BeforeFirstWrite);
-    commitChanges();
     // The window's open: the look for what a cut run left (the user's
     // records of the title, the folder they lie in) waits for the window
     // to show the first page.
     leftoversWaiting = handedOver && !readOnly;
     if (!leftoversWaiting)
         removeLeftoverFiles();
+}
+
+void VarnelFile::afterPagesRead(bool openChangedSchema)
+{
+    sqlite3 *handle = database ? sqliteHandle(*database) : nullptr;
+    // A row that did not read (a damaged file) is told as the open's commit
+    // tells it when the read comes before it: the changes since the save
+    // are given up, the transaction begun again.
+    if (openChangedSchema && handle && !pagesReadError().isNull() && changeJournal && changeJournal->isEmpty()) {
+        giveUpChanges(pagesReadError());
+        return;
+    }
+    checkTransaction();
 }
 
 VarnelFile::~VarnelFile()
@@ -362,6 +400,10 @@ QSqlDriver *VarnelFile::closeDatabase(bool keep)
 {
     if (!database)
         return nullptr;
+    // Pages still to be read are read from this connection while it is
+    // there: whoever asks afterwards gets them as the open found them. A
+    // title given up let go of them before (releasePagesLater).
+    completePages();
     sqlite3 *handle = sqliteHandle(*database);
     if (handle)
         sqlite3_commit_hook(handle, nullptr, nullptr);
@@ -443,6 +485,7 @@ bool VarnelFile::checkTitleTables(bool hasDocuments, bool hasPages, bool hasItem
         failUnreadable(query.lastError());
         return false;
     }
+    checkedPageRows = query.value(1).toInt();
     if (query.value(0).toInt() < 1 || query.value(1).toInt() < 1) {
         failOpen(tr("Titul \"%1\" je poškozený a nelze jej otevřít.\n%2")
                      .arg(shown, tr("Titul nemá žádnou stránku.")));
@@ -573,6 +616,9 @@ void VarnelFile::openReadOnly(ReadOnlyCause cause)
 
 bool VarnelFile::checkWritable()
 {
+    // The rows of the pages still waiting are read as the open left them,
+    // before anything is written.
+    completePages();
     if (!readOnly) {
         // A write about to follow must land in the open transaction, never
         // commit on its own after SQLite dropped it.

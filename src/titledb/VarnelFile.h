@@ -1429,6 +1429,10 @@ private:
     void removeLeftoverFiles();
 
     QString openFailure;
+    // The rows of the pages the open's check counted.
+    int checkedPageRows = 0;
+    // Once the pages' rows an open left have been read (see openExisting).
+    void afterPagesRead(bool openChangedSchema);
     ReadOnlyCause readOnlyCause_ = ReadOnlyCause::Writable;
     QString readOnlyNoticeText;
     std::unique_ptr<TitleChangeJournal> changeJournal;

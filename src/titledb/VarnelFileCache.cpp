@@ -277,7 +277,7 @@ int VarnelFileCache::mainPageOrd(int id) const
 
 int VarnelFileCache::pageIdByOrd(int ord) const
 {
-    for (auto it = pagesCache.constBegin(); it != pagesCache.constEnd(); ++it) {
+    for (auto it = pagesCache().constBegin(); it != pagesCache().constEnd(); ++it) {
         if (it.value() && it.value()->ord == ord)
             return it.key();
     }
@@ -286,7 +286,7 @@ int VarnelFileCache::pageIdByOrd(int ord) const
 
 bool VarnelFileCache::hasSubPages(int id) const
 {
-    for (const FilePage *page : pagesCache) {
+    for (const FilePage *page : pagesCache()) {
         if (page && page->masterId == id)
             return true;
     }
@@ -296,7 +296,7 @@ bool VarnelFileCache::hasSubPages(int id) const
 QMap<QString, int> VarnelFileCache::subPages(int masterId) const
 {
     QMap<QString, int> result;
-    for (auto it = pagesCache.constBegin(); it != pagesCache.constEnd(); ++it) {
+    for (auto it = pagesCache().constBegin(); it != pagesCache().constEnd(); ++it) {
         if (it.value() && it.value()->masterId == masterId)
             result.insert(it.value()->sub, it.key());
     }
@@ -306,7 +306,7 @@ QMap<QString, int> VarnelFileCache::subPages(int masterId) const
 QList<int> VarnelFileCache::mainPageIds() const
 {
     QMap<int, int> byOrd;
-    for (auto it = pagesCache.constBegin(); it != pagesCache.constEnd(); ++it) {
+    for (auto it = pagesCache().constBegin(); it != pagesCache().constEnd(); ++it) {
         if (it.value() && it.value()->masterId < 1)
             byOrd.insert(it.value()->ord, it.key());
     }
@@ -325,8 +325,8 @@ QList<int> VarnelFileCache::pageIdsInOrder() const
         int id;
     };
     std::vector<Place> places;
-    places.reserve(size_t(pagesCache.size()));
-    for (auto it = pagesCache.constBegin(); it != pagesCache.constEnd(); ++it) {
+    places.reserve(size_t(pagesCache().size()));
+    for (auto it = pagesCache().constBegin(); it != pagesCache().constEnd(); ++it) {
         const FilePage *page = it.value();
         if (page)
             places.push_back({mainPageOrd(it.key()), page->masterId < 1 ? QString() : page->sub, it.key()});
@@ -387,26 +387,31 @@ double VarnelFileCache::activePageScaleFactor() const
 
 void VarnelFileCache::markActivePagePreviewOutdated()
 {
-    FilePage *page = pagesCache.value(activePageId_, nullptr);
+    FilePage *page = pageById(activePageId_);
     if (page && page->sub.isEmpty())
         page->previewState = 1;
 }
 
 void VarnelFileCache::clearPages()
 {
-    qDeleteAll(pagesCache);
-    pagesCache.clear();
+    pendingPages_ = nullptr;
+    pagesCompleted_ = nullptr;
+    qDeleteAll(pages_);
+    pages_.clear();
 }
 
 void VarnelFileCache::releasePagesLater()
 {
     QCoreApplication *application = QCoreApplication::instance();
-    if (!application || pagesCache.isEmpty()) {
+    // The rows still waiting are never read.
+    pendingPages_ = nullptr;
+    pagesCompleted_ = nullptr;
+    if (!application || pages_.isEmpty()) {
         clearPages();
         return;
     }
     auto *release = new PagesRelease;
-    release->pages.swap(pagesCache);
+    release->pages.swap(pages_);
     // Below the priority of the paint requests, as the rows read ahead:
     // a timer could come before the next title's first paint.
     QCoreApplication::postEvent(release, new QEvent(QEvent::User), Qt::LowEventPriority - 1);
@@ -461,12 +466,12 @@ bool VarnelFileCache::initVarnelFileCache(const QString &path)
                                           0, 0, cacheText(pages.value(5)),
                                           withSyncId ? pages.value(6).toByteArray() : QByteArray());
                 const int id = cacheInt(pages.value(0));
-                delete pagesCache.value(id, nullptr);
-                pagesCache.insert(id, page);
+                delete pages_.value(id, nullptr);
+                pages_.insert(id, page);
             }
             pages.finish();
             db.close();
-            if (pagesCache.isEmpty())
+            if (pages_.isEmpty())
                 cacheLog("pagesCache.count()==0", path);
         }
     }
@@ -474,64 +479,125 @@ bool VarnelFileCache::initVarnelFileCache(const QString &path)
     return result;
 }
 
-void VarnelFileCache::reloadPages(const QSqlDatabase &db)
+namespace {
+
+const QStringList &pageColumns()
 {
-    // A refill of the same title finds about as many pages as before.
-    const int previousCount = pagesCache.size();
-    clearPages();
-    firstSheetId_ = -1;
-    // Both reads are stepped by hand: Qt's driver would first copy every
-    // value of each row into a cache of its own, which on a title of many
-    // pages is most of the time an open takes here.
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    static const QStringList pageColumns = {
+    static const QStringList columns = {
         QStringLiteral("id"), QStringLiteral("ord"), QStringLiteral("master_id"),
         QStringLiteral("hidden"), QStringLiteral("sub"), QStringLiteral("name"),
         QStringLiteral("cat_id"), QStringLiteral("grid_type"), QStringLiteral("exc"),
         QStringLiteral("scale"), QStringLiteral("unit"), QStringLiteral("width"),
         QStringLiteral("height"), QStringLiteral("fit_height"), QStringLiteral("icon"),
         QStringLiteral("created_by"), QStringLiteral("sync_id")};
+    return columns;
+}
+
+// The texts most rows repeat, shared from row to row.
+struct RepeatedTexts {
+    explicit RepeatedTexts(sqlite3_stmt *stmt) : sub(stmt, 4), scale(stmt, 9), unit(stmt, 10), createdBy(stmt, 15) {}
+    RepeatedColumnText sub;
+    RepeatedColumnText scale;
+    RepeatedColumnText unit;
+    RepeatedColumnText createdBy;
+};
+
+// The fields of a page from its row of pageColumns; the letters and the
+// preview state are left as they are.
+void fillPageFromRow(FilePage *page, const SqliteRow &row, RepeatedTexts &texts)
+{
+    // Each value is moved into its field: no string is copied and dropped
+    // on the way, row by row.
+    page->ord = row.toInt(1);
+    page->masterId = row.toInt(2);
+    page->hidden = row.toInt(3) == 1;
+    page->sub = texts.sub.read(row);
+    page->name = row.toString(5);
+    page->catId = row.toInt(6);
+    page->gridType = row.toInt(7);
+    page->exc = row.toInt(8) == 1 ? 1 : 0;
+    page->iconText = row.toString(14);
+    page->scale = texts.scale.read(row);
+    page->unit = texts.unit.read(row);
+    page->width = row.toBoundedSize(11, maxPageSide);
+    page->height = row.toBoundedSize(12, maxPageSide);
+    page->fitHeight = row.toBoundedSize(13, maxPageSide);
+    page->createdBy = texts.createdBy.read(row);
+    page->syncId = row.toByteArray(16);
+}
+
+void fillLetters(FilePage *page, const SqliteRow &row)
+{
+    page->letterCoords = row.toString(2);
+    page->letters = row.toString(1);
+    page->searchLetters = safeFileName(page->letters).toLower();
+}
+
+// True when the pages' ids are their row ids (declared INTEGER PRIMARY
+// KEY): one id is one row, found without a walk of the table.
+bool pageIdsAreRowIds(const QSqlDatabase &db)
+{
+    sqlite3 *handle = sqliteHandleOf(db);
+    const char *type = nullptr;
+    int primaryKey = 0;
+    if (!handle
+        || sqlite3_table_column_metadata(handle, "main", "pages", "id", &type, nullptr, nullptr, &primaryKey,
+                                         nullptr)
+            != SQLITE_OK
+        || !primaryKey || !type || qstricmp(type, "INTEGER") != 0)
+        return false;
+    // A table without row ids has none to alias.
+    return sqlite3_table_column_metadata(handle, "main", "pages", "_rowid_", nullptr, nullptr, nullptr, nullptr,
+                                         nullptr)
+        == SQLITE_OK;
+}
+
+} // namespace
+
+void VarnelFileCache::reloadPages(const QSqlDatabase &db)
+{
+    // A refill of the same title finds about as many pages as before.
+    const int previousCount = pages_.size();
+    const bool refill = pendingPages_ != nullptr;
+    if (!refill)
+        clearPages();
+    pendingPages_ = nullptr;
+    firstSheetId_ = -1;
+    pagesReadError_.clear();
+    // Both reads are stepped by hand: Qt's driver would first copy every
+    // value of each row into a cache of its own, which on a title of many
+    // pages is most of the time an open takes here.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
     sqlite3_stmt *stmt = query.prepare(QStringLiteral("select ")
-                                       + cacheSelectList(db, QStringLiteral("pages"), pageColumns)
+                                       + cacheSelectList(db, QStringLiteral("pages"), pageColumns())
                                        + QStringLiteral(" from pages"))
         ? sqliteStatementOf(query)
         : nullptr;
     if (stmt) {
         const SqliteRow row(stmt);
-        RepeatedColumnText sub(stmt, 4);
-        RepeatedColumnText scale(stmt, 9);
-        RepeatedColumnText unit(stmt, 10);
-        RepeatedColumnText createdBy(stmt, 15);
-        pagesCache.reserve(previousCount);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            // Each value is moved into its field: no string is copied and
-            // dropped on the way, row by row.
-            auto *page = new FilePage;
-            page->ord = row.toInt(1);
-            page->masterId = row.toInt(2);
-            page->hidden = row.toInt(3) == 1;
-            page->sub = sub.read(row);
-            page->name = row.toString(5);
-            page->catId = row.toInt(6);
-            page->gridType = row.toInt(7);
-            page->exc = row.toInt(8) == 1 ? 1 : 0;
-            page->iconText = row.toString(14);
-            page->scale = scale.read(row);
-            page->unit = unit.read(row);
-            page->width = row.toBoundedSize(11, maxPageSide);
-            page->height = row.toBoundedSize(12, maxPageSide);
-            page->fitHeight = row.toBoundedSize(13, maxPageSide);
-            page->createdBy = createdBy.read(row);
-            page->syncId = row.toByteArray(16);
+        RepeatedTexts texts(stmt);
+        pages_.reserve(previousCount);
+        int stepped = SQLITE_ROW;
+        while ((stepped = sqlite3_step(stmt)) == SQLITE_ROW) {
             const int id = row.toInt(0);
             if (firstSheetId_ < 0 && row.isNumber(1, 1))
                 firstSheetId_ = id;
+            // A page read ahead of the others is filled again in place: who
+            // holds it keeps it.
+            FilePage *&cached = pages_[id];
+            if (refill && cached) {
+                fillPageFromRow(cached, row, texts);
+                continue;
+            }
+            auto *page = new FilePage;
+            fillPageFromRow(page, row, texts);
             // A later row of the same id takes the place of the earlier one.
-            FilePage *&cached = pagesCache[id];
             delete cached;
             cached = page;
         }
+        if (stepped != SQLITE_DONE)
+            pagesReadError_ = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
         sqlite3_reset(stmt);
     }
     QSqlQuery coords(db);
@@ -542,15 +608,130 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
     if (stmt) {
         const SqliteRow row(stmt);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            FilePage *page = pagesCache.value(row.toInt(0), nullptr);
-            if (!page)
-                continue;
-            page->letterCoords = row.toString(2);
-            page->letters = row.toString(1);
-            page->searchLetters = safeFileName(page->letters).toLower();
+            if (FilePage *page = pages_.value(row.toInt(0), nullptr))
+                fillLetters(page, row);
         }
         sqlite3_reset(stmt);
     }
+}
+
+void VarnelFileCache::reloadPagesLazily(const QSqlDatabase &db, int rowCount)
+{
+    if (!pageIdsAreRowIds(db)) {
+        reloadPages(db);
+        return;
+    }
+    clearPages();
+    firstSheetId_ = -1;
+    pageRowCount_ = rowCount;
+    // The first sheet as the whole read would find it: the first row of
+    // number 1 in the table's order.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    sqlite3_stmt *stmt = query.prepare(QStringLiteral("select id, ord from pages")) ? sqliteStatementOf(query) : nullptr;
+    if (!stmt) {
+        reloadPages(db);
+        return;
+    }
+    const SqliteRow row(stmt);
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (row.isNumber(1, 1)) {
+            firstSheetId_ = row.toInt(0);
+            break;
+        }
+    }
+    sqlite3_reset(stmt);
+    // A row that does not read: the whole read finds what it finds.
+    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) {
+        reloadPages(db);
+        return;
+    }
+    pendingPages_ = &db;
+    if (firstSheetId_ >= 0)
+        pageById(firstSheetId_);
+}
+
+void VarnelFileCache::completePages() const
+{
+    if (!pendingPages_)
+        return;
+    // The refill keeps the pages read so far, and what was marked on them.
+    auto *self = const_cast<VarnelFileCache *>(this);
+    const int firstSheet = firstSheetId_;
+    self->reloadPages(*pendingPages_);
+    self->firstSheetId_ = firstSheet;
+    const std::function<void()> completed = std::move(self->pagesCompleted_);
+    self->pagesCompleted_ = nullptr;
+    if (completed)
+        completed();
+}
+
+int VarnelFileCache::pageCount() const
+{
+    return pendingPages_ ? pageRowCount_ : pages_.size();
+}
+
+FilePage *VarnelFileCache::pageById(int id) const
+{
+    FilePage *page = pages_.value(id, nullptr);
+    if (page || !pendingPages_)
+        return page;
+    return readPageRow(id);
+}
+
+FilePage *VarnelFileCache::readPageRow(int id) const
+{
+    const QSqlDatabase &db = *pendingPages_;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    sqlite3_stmt *stmt = query.prepare(QStringLiteral("select ")
+                                       + cacheSelectList(db, QStringLiteral("pages"), pageColumns())
+                                       + QStringLiteral(" from pages where id = ?"))
+        ? sqliteStatementOf(query)
+        : nullptr;
+    if (!stmt || sqlite3_bind_int(stmt, 1, id) != SQLITE_OK) {
+        completePages();
+        return pages_.value(id, nullptr);
+    }
+    FilePage *page = nullptr;
+    const SqliteRow row(stmt);
+    RepeatedTexts texts(stmt);
+    const int stepped = sqlite3_step(stmt);
+    if (stepped == SQLITE_ROW) {
+        page = new FilePage;
+        fillPageFromRow(page, row, texts);
+    }
+    sqlite3_reset(stmt);
+    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) {
+        // A row that does not read: the pages are what the whole read finds.
+        completePages();
+        return pages_.value(id, nullptr);
+    }
+    if (!page)
+        return nullptr;
+    // Its letters, the last row of the page as the whole read takes them.
+    QSqlQuery coords(db);
+    coords.setForwardOnly(true);
+    stmt = coords.prepare(QStringLiteral("select pg_id, letters, coords from letter_coords;"))
+        ? sqliteStatementOf(coords)
+        : nullptr;
+    if (stmt) {
+        const SqliteRow letterRow(stmt);
+        int letterStep = SQLITE_ROW;
+        while ((letterStep = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (letterRow.toInt(0) == id)
+                fillLetters(page, letterRow);
+        }
+        sqlite3_reset(stmt);
+        if (letterStep != SQLITE_DONE) {
+            delete page;
+            completePages();
+            return pages_.value(id, nullptr);
+        }
+    }
+    pages_.insert(id, page);
+    return page;
 }
 
 QString VarnelFileCache::pageListText() const
@@ -560,7 +741,7 @@ QString VarnelFileCache::pageListText() const
     const FilePage *active = cachedPage(activePageId_);
     text += QLatin1Char(' ') + QString::number(active ? active->ord : -1);
     QList<int> ords;
-    for (const FilePage *page : pagesCache) {
+    for (const FilePage *page : pagesCache()) {
         if (page && page->masterId < 1 && !page->hidden)
             ords << page->ord;
     }
@@ -610,7 +791,7 @@ bool VarnelFileCache::setFromPageListText(const QString &text)
     document_.startPage = start;
     activePageId_ = active;
     for (const int ord : qAsConst(ords))
-        pagesCache.insert(ord, new FilePage(ord, 0, false, QString(), QString(), -1, -1, 0, QString(),
+        pages_.insert(ord, new FilePage(ord, 0, false, QString(), QString(), -1, -1, 0, QString(),
                                             QString(), QString(), -1, -1, 0, QString(), QByteArray()));
     return true;
 }

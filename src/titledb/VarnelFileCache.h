@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vq {
 
 // The select list of the wanted columns of a table, with NULL in place of
@@ -50,7 +52,8 @@ public:
     QString pageLabelById(int id) const;
 
     // --- pages by id (0: the active page where said)
-    int pageCount() const { return pagesCache.size(); }
+    // Known without reading the rows while they wait.
+    int pageCount() const;
     int pageOrd(int id) const;
     QString pageName(int id) const;
     QString pageSub(int id) const;
@@ -88,6 +91,20 @@ public:
     // table's own order), as "select id from pages where ord = 1" answers;
     // -1 when none was.
     int firstSheetIdRead() const { return firstSheetId_; }
+    // Reads of the pages only the first sheet and the count (a title whose
+    // ids are its row ids), and leaves the other rows on db until a caller
+    // wants them (completePages): an open shows its first page sooner. The
+    // rows are read as they stand: nothing may be written to them before.
+    void reloadPagesLazily(const QSqlDatabase &db, int rowCount);
+    // Reads the rows still waiting; the pages read before stay the same
+    // objects, their fields refilled from their rows.
+    void completePages() const;
+    bool pagesComplete() const { return !pendingPages_; }
+    // SQLite's text of the error a row of the last read of the pages ended
+    // on; null when every row read.
+    QString pagesReadError() const { return pagesReadError_; }
+    // Called once the waiting rows have been read.
+    void setPagesCompleted(std::function<void()> call) { pagesCompleted_ = std::move(call); }
     void clearPages();
     // Empties the cache at once and leaves the pages to the event loop,
     // which frees them after what waits already, the paint requests among
@@ -110,7 +127,17 @@ public:
         return serverNotes.notesOfUserOnPage(userId, pageId);
     }
 
-    QHash<int, FilePage *> pagesCache;
+    // Every page by id, each row read first.
+    QHash<int, FilePage *> &pagesCache()
+    {
+        completePages();
+        return pages_;
+    }
+    const QHash<int, FilePage *> &pagesCache() const
+    {
+        completePages();
+        return pages_;
+    }
     // The two lists of guide lines the page scene last reported, by page.
     QHash<int, QPair<QList<double>, QList<double>>> pageGuideLines;
     QString fileName_;
@@ -120,9 +147,24 @@ public:
     int firstSheetId_ = -1;
     ServerNotes serverNotes;
 
-public:
-    // The cached page of that id, null when the cache does not hold it.
-    const FilePage *cachedPage(int id) const { return pagesCache.value(id, nullptr); }
+    // The pages read so far, the waiting rows left unread (a page not read
+    // yet holds nothing to clear).
+    const QHash<int, FilePage *> &pagesReadSoFar() const { return pages_; }
+    // The cached page of that id, null when the title has none; while the
+    // rows wait, the one row is read.
+    const FilePage *cachedPage(int id) const { return pageById(id); }
+    FilePage *pageById(int id) const;
+    bool holdsPage(int id) const { return pageById(id) != nullptr; }
+
+private:
+    FilePage *readPageRow(int id) const;
+
+    mutable QHash<int, FilePage *> pages_;
+    // The connection the rows wait on; null once all are read.
+    mutable const QSqlDatabase *pendingPages_ = nullptr;
+    int pageRowCount_ = 0;
+    std::function<void()> pagesCompleted_;
+    QString pagesReadError_;
 };
 
 } // namespace vq

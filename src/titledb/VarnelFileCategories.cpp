@@ -45,7 +45,7 @@ QStringList VarnelFile::getCategoryNames()
 int VarnelFile::setLetterCoords(const QString &letters, const QString &coords, int pageId, QSqlDatabase *db)
 {
     if (!db) {
-        if (!pagesCache.value(pageId, nullptr) || !checkWritable())
+        if (!pageById(pageId) || !checkWritable())
             return -1;
         // A transaction SQLite dropped by itself is renewed before writing.
         checkTransaction();
@@ -63,7 +63,7 @@ int VarnelFile::setLetterCoords(const QString &letters, const QString &coords, i
     if (db)
         return id;
     setUnsaved(-1);
-    if (FilePage *page = pagesCache.value(pageId, nullptr)) {
+    if (FilePage *page = pageById(pageId)) {
         page->letters = letters;
         page->letterCoords = coords;
         page->searchLetters = safeFileName(letters).toLower();

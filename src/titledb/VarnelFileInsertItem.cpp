@@ -129,7 +129,7 @@ int VarnelFile::insertItemRow(FileItem &row, int pageId, QSqlDatabase *db, QByte
             return -1;
         if (!insertItemPageExists(*db, page))
             return -1;
-    } else if (!pagesCache.contains(page)) {
+    } else if (!holdsPage(page)) {
         page = activePageId();
     }
 
@@ -330,8 +330,8 @@ int VarnelFile::insertSubPage(int masterPageId, QSqlDatabase *db, const QByteArr
         if (row.masterId > 0)
             masterId = row.masterId;
     } else {
-        const FilePage *page = pagesCache.value(masterPageId, nullptr);
-        if (pagesCache.isEmpty() || !page)
+        const FilePage *page = pageById(masterPageId);
+        if (pageCount() == 0 || !page)
             return -1;
         if (page->masterId > 0)
             masterId = page->masterId;
@@ -367,8 +367,8 @@ int VarnelFile::insertSubPage(int masterPageId, QSqlDatabase *db, const QByteArr
     if (!ok || id < 1)
         return -1;
     if (!db) {
-        delete pagesCache.value(id, nullptr);
-        pagesCache.insert(id, new FilePage(ord, masterId, false, letter, QString(), 0, 0, 0, QString(),
+        delete pagesCache().value(id, nullptr);
+        pagesCache().insert(id, new FilePage(ord, masterId, false, letter, QString(), 0, 0, 0, QString(),
                                            prefs.defaultScale, QString(), -1, -1, 0, user, syncId));
     }
     return id;
@@ -422,12 +422,12 @@ int VarnelFile::insertPage(int afterOrd, QSqlDatabase *db, const QByteArray &syn
         return id;
 
     setUnsaved(-1);
-    for (FilePage *page : qAsConst(pagesCache)) {
+    for (FilePage *page : qAsConst(pagesCache())) {
         if (page->ord > afterOrd)
             ++page->ord;
     }
-    delete pagesCache.value(id, nullptr);
-    pagesCache.insert(id, new FilePage(ord, -1, false, QString(), QString(), 0, 0, 0, QString(),
+    delete pagesCache().value(id, nullptr);
+    pagesCache().insert(id, new FilePage(ord, -1, false, QString(), QString(), 0, 0, 0, QString(),
                                        prefs.defaultScale, QString(), -1, -1, 0, user, syncId));
     announcePageReferences(retargeted);
     // The rewritten references are no step the user can undo.
@@ -437,7 +437,7 @@ int VarnelFile::insertPage(int afterOrd, QSqlDatabase *db, const QByteArray &syn
 
 bool VarnelFile::insertPageAfterActive()
 {
-    if (!pagesCache.contains(activePageId_))
+    if (!holdsPage(activePageId_))
         return false;
     const int id = insertPage(activePageOrd());
     return id > 0 && setActivePage(id) != -1;
@@ -445,7 +445,7 @@ bool VarnelFile::insertPageAfterActive()
 
 bool VarnelFile::insertPageBeforeActive()
 {
-    if (!pagesCache.contains(activePageId_))
+    if (!holdsPage(activePageId_))
         return false;
     const int id = insertPage(activePageOrd() - 1);
     return id > 0 && setActivePage(id) != -1;

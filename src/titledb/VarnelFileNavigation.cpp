@@ -77,21 +77,21 @@ bool navigationWriteInSavepoint(const QString &sql, int pageId)
 
 int VarnelFile::nextPageId(bool visibleOnly) const
 {
-    const FilePage *active = pagesCache.value(activePageId_, nullptr);
-    if (pagesCache.isEmpty() || !active)
+    const FilePage *active = pageById(activePageId_);
+    if (pageCount() == 0 || !active)
         return -1;
     if (navigationIsSubPage(active))
-        return navigationSubPageByLabel(pagesCache, active->masterId, navigationNeighbourLabel(active->sub, 1));
+        return navigationSubPageByLabel(pagesCache(), active->masterId, navigationNeighbourLabel(active->sub, 1));
     const int ord = active->ord;
     if (!visibleOnly) {
-        const int id = navigationPageByOrd(pagesCache, ord + 1);
-        if (id < 0 || navigationIsSubPage(pagesCache.value(id)))
+        const int id = navigationPageByOrd(pagesCache(), ord + 1);
+        if (id < 0 || navigationIsSubPage(pageById(id)))
             return -1;
         return id;
     }
     int found = -1;
     int foundOrd = 0;
-    for (auto it = pagesCache.cbegin(); it != pagesCache.cend(); ++it) {
+    for (auto it = pagesCache().cbegin(); it != pagesCache().cend(); ++it) {
         const FilePage *page = it.value();
         if (navigationIsSubPage(page) || page->hidden || page->ord <= ord)
             continue;
@@ -106,21 +106,21 @@ int VarnelFile::nextPageId(bool visibleOnly) const
 
 int VarnelFile::prevPageId(bool visibleOnly) const
 {
-    const FilePage *active = pagesCache.value(activePageId_, nullptr);
-    if (pagesCache.isEmpty() || !active)
+    const FilePage *active = pageById(activePageId_);
+    if (pageCount() == 0 || !active)
         return -1;
     if (navigationIsSubPage(active)) {
         if (active->sub == QLatin1String("a"))
             return active->masterId;
-        return navigationSubPageByLabel(pagesCache, active->masterId, navigationNeighbourLabel(active->sub, -1));
+        return navigationSubPageByLabel(pagesCache(), active->masterId, navigationNeighbourLabel(active->sub, -1));
     }
     const int ord = active->ord;
     if (!visibleOnly)
-        return navigationPageByOrd(pagesCache, ord - 1);
+        return navigationPageByOrd(pagesCache(), ord - 1);
     int found = -1;
     int foundOrd = 0;
     bool visibleMainFromHere = false;
-    for (auto it = pagesCache.cbegin(); it != pagesCache.cend(); ++it) {
+    for (auto it = pagesCache().cbegin(); it != pagesCache().cend(); ++it) {
         const FilePage *page = it.value();
         if (page->hidden)
             continue;
@@ -167,8 +167,8 @@ bool VarnelFile::hidePage(int pageId)
 {
     if (!checkPageOwner(pageId))
         return false;
-    FilePage *page = pagesCache.value(pageId, nullptr);
-    if (pagesCache.isEmpty() || !page || !page->sub.isEmpty())
+    FilePage *page = pageById(pageId);
+    if (pageCount() == 0 || !page || !page->sub.isEmpty())
         return false;
     if (readOnly)
         return false;
@@ -189,8 +189,8 @@ bool VarnelFile::unhidePage(int pageId)
 {
     if (!checkPageOwner(pageId))
         return false;
-    FilePage *page = pagesCache.value(pageId, nullptr);
-    if (pagesCache.isEmpty() || !page)
+    FilePage *page = pageById(pageId);
+    if (pageCount() == 0 || !page)
         return false;
     if (readOnly)
         return false;

@@ -88,8 +88,8 @@ void VarnelFile::setUnsaved(int pageId)
     // A transaction SQLite dropped by itself is noticed before anything more
     // is written, and a new one begun.
     checkTransaction();
-    if (pageId >= 0 && !pagesCache.isEmpty()) {
-        FilePage *page = pagesCache.value(pageId);
+    if (pageId >= 0 && pageCount() != 0) {
+        FilePage *page = pageById(pageId);
         if (page && page->sub.isEmpty())
             page->previewState = 1;
     }

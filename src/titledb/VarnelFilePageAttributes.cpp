@@ -55,7 +55,7 @@ bool pageAttrExec(const QSqlDatabase &connection, const QString &sql, QVariantLi
 // read the caches again after SQLite dropped the transaction.
 void pageAttrMirror(VarnelFile &title, int pageId, const PageAttrWrite &write)
 {
-    FilePage *page = title.pagesCache.value(pageId, nullptr);
+    FilePage *page = title.pageById(pageId);
     if (!page)
         return;
     write.apply(*page);
@@ -72,7 +72,7 @@ bool pageAttrWrite(VarnelFile &title, int pageId, const PageAttrWrite &write, QS
     }
     if (!title.checkPageOwner(pageId))
         return false;
-    if (write.needsCachedPage && !title.pagesCache.value(pageId, nullptr))
+    if (write.needsCachedPage && !title.pageById(pageId))
         return false;
     // A read-only title takes no change; the user is told why.
     if (!title.checkWritable())

@@ -91,11 +91,11 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
     } else {
         if (!database || !checkPageOwner(pageId))
             return false;
-        page = pagesCache.value(pageId, nullptr);
+        page = pageById(pageId);
         if (!page)
             return false;
         // A main page that still has sub-pages stays.
-        for (const FilePage *other : qAsConst(pagesCache)) {
+        for (const FilePage *other : qAsConst(pagesCache())) {
             if (other->masterId == pageId)
                 return false;
         }
@@ -180,16 +180,16 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
         return true;
 
     setUnsaved(-1);
-    pagesCache.remove(pageId);
+    pagesCache().remove(pageId);
     delete page;
     page = nullptr;
     emit TitleChanges::instance()->pagesRemoved();
-    for (FilePage *other : qAsConst(pagesCache)) {
+    for (FilePage *other : qAsConst(pagesCache())) {
         if (other->ord > ord)
             --other->ord;
     }
     for (auto it = relabelled.constBegin(); it != relabelled.constEnd(); ++it) {
-        if (FilePage *sibling = pagesCache.value(it.key(), nullptr))
+        if (FilePage *sibling = pageById(it.key()))
             sibling->sub = it.value();
     }
     announcePageReferences(retargeted);
@@ -218,7 +218,7 @@ void VarnelFile::clearLetterCoords(QSqlDatabase *db)
     QSqlQuery query(connection);
     if (!query.exec(QStringLiteral("delete from letter_coords")) || db)
         return;
-    for (FilePage *page : qAsConst(pagesCache)) {
+    for (FilePage *page : qAsConst(pagesCache())) {
         page->letters.clear();
         page->searchLetters.clear();
         page->letterCoords.clear();

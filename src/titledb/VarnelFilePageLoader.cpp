@@ -527,7 +527,7 @@ void VarnelFile::customEvent(QEvent *event)
 
 void VarnelFile::readPagesAhead()
 {
-    if (!database || !windowstate::exists() || pagesCache.isEmpty())
+    if (!database || !windowstate::exists() || pageCount() == 0)
         return;
     const QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
     if (!db.isOpen())
@@ -558,14 +558,14 @@ void VarnelFile::readPagesAhead()
 
 void VarnelFile::loadPageToScene(VarnelScene *scene, int pageId)
 {
-    const FilePage *page = pagesCache.value(pageId, nullptr);
+    const FilePage *page = pageById(pageId);
     if (page)
         loadPage(scene, pageId, page->gridType);
 }
 
 void VarnelFile::loadPageByOrd(VarnelScene *scene, int ord)
 {
-    for (auto it = pagesCache.cbegin(); it != pagesCache.cend(); ++it) {
+    for (auto it = pagesCache().cbegin(); it != pagesCache().cend(); ++it) {
         if (it.value()->ord == ord) {
             loadPage(scene, it.key(), it.value()->gridType);
             return;

@@ -110,7 +110,7 @@ bool VarnelFile::setPagePreview(int pageId, const QPixmap &picture, QSqlDatabase
         unsavedState = -1;
         tellUnsavedChange();
     }
-    if (FilePage *page = pagesCache.value(pageId, nullptr))
+    if (FilePage *page = pageById(pageId))
         page->previewState = -1;
     return true;
 }
@@ -134,7 +134,7 @@ bool VarnelFile::setPageIcon(int pageId, const QPixmap &icon)
     if (!query.exec())
         return false;
     setUnsaved(-1);
-    if (FilePage *page = pagesCache.value(pageId, nullptr))
+    if (FilePage *page = pageById(pageId))
         page->setIcon(text, icon);
     return true;
 }

@@ -191,7 +191,7 @@ bool VarnelFile::retargetPageReferences(const QSqlDatabase &db, QSqlQuery &query
 int VarnelFile::appendPage()
 {
     int last = 0;
-    for (const FilePage *page : qAsConst(pagesCache)) {
+    for (const FilePage *page : qAsConst(pagesCache())) {
         if (page->masterId < 1)
             last = std::max(last, page->ord);
     }
@@ -259,8 +259,8 @@ QString VarnelFile::readPageSub(int pageId, QSqlDatabase *db)
 
 bool VarnelFile::movePage(int pageId, int targetPageId)
 {
-    FilePage *page = pagesCache.value(pageId, nullptr);
-    const FilePage *target = pagesCache.value(targetPageId, nullptr);
+    FilePage *page = pageById(pageId);
+    const FilePage *target = pageById(targetPageId);
     if (!database || !page || !target || page->ord == target->ord)
         return false;
     if (!checkWritable())
@@ -287,7 +287,7 @@ bool VarnelFile::movePage(int pageId, int targetPageId)
         return false;
 
     setUnsaved(-1);
-    for (FilePage *other : qAsConst(pagesCache)) {
+    for (FilePage *other : qAsConst(pagesCache())) {
         if (other->ord >= low && other->ord <= high)
             other->ord = other->ord == from ? to : other->ord + step;
     }
@@ -327,7 +327,7 @@ bool VarnelFile::applyPageOrder(const QMap<int, int> *ordMap, QSqlDatabase *db)
         return true;
     if (!db) {
         for (auto entry = newOrds.constBegin(); entry != newOrds.constEnd(); ++entry) {
-            if (!pagesCache.contains(entry.key()))
+            if (!holdsPage(entry.key()))
                 return false;
         }
     }
@@ -346,7 +346,7 @@ bool VarnelFile::applyPageOrder(const QMap<int, int> *ordMap, QSqlDatabase *db)
 
     setUnsaved(-1);
     for (auto entry = newOrds.constBegin(); entry != newOrds.constEnd(); ++entry)
-        pagesCache.value(entry.key())->ord = entry.value();
+        pageById(entry.key())->ord = entry.value();
     announcePageReferences(retargeted);
     clearUndo();
     return true;

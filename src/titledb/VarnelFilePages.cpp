@@ -21,7 +21,7 @@ const int pagesFlashCategory = 4;
 
 int VarnelFile::pageWidth(int pageId) const
 {
-    const FilePage *page = pagesCache.value(pageId, nullptr);
+    const FilePage *page = pageById(pageId);
     if (page && page->width > 0)
         return page->width;
     return document_.width;
@@ -34,7 +34,7 @@ int VarnelFile::activePageWidth() const
 
 int VarnelFile::activePageHeight() const
 {
-    const FilePage *page = pagesCache.value(activePageId_, nullptr);
+    const FilePage *page = pageById(activePageId_);
     if (page && page->height > 0)
         return page->height;
     return document_.height;
@@ -42,7 +42,7 @@ int VarnelFile::activePageHeight() const
 
 int VarnelFile::activePageFitHeight() const
 {
-    const FilePage *page = pagesCache.value(activePageId_, nullptr);
+    const FilePage *page = pageById(activePageId_);
     if (page && page->fitHeight > 0)
         return page->fitHeight;
     if (page && page->height > 0)
@@ -52,7 +52,7 @@ int VarnelFile::activePageFitHeight() const
 
 QSize VarnelFile::pageSize(int pageId) const
 {
-    const FilePage *page = pagesCache.value(pageId, nullptr);
+    const FilePage *page = pageById(pageId);
     const int width = page && page->width > 0 ? page->width : document_.width;
     const int height = page && page->height > 0 ? page->height : document_.height;
     return QSize(width, height);
@@ -60,13 +60,13 @@ QSize VarnelFile::pageSize(int pageId) const
 
 QPixmap VarnelFile::pageIcon(int pageId) const
 {
-    const FilePage *page = pagesCache.value(pageId, nullptr);
+    const FilePage *page = pageById(pageId);
     return page ? page->icon() : QPixmap();
 }
 
 int VarnelFile::setActivePage(int pageId)
 {
-    const FilePage *page = pagesCache.value(pageId, nullptr);
+    const FilePage *page = pageById(pageId);
     if (!page)
         return -1;
     // Undo never reaches across a page switch, nor across a repeated
@@ -94,7 +94,7 @@ const QString *VarnelFile::pageCategoryPreview(int pageId) const
 {
     static const QString videoOverlay = QStringLiteral(":/prev/resources/images/prev_video.png");
     static const QString animOverlay = QStringLiteral(":/prev/resources/images/prev_anim.png");
-    const FilePage *page = pagesCache.value(pageId, nullptr);
+    const FilePage *page = pageById(pageId);
     if (!page)
         return nullptr;
     if (page->catId == pagesVideoCategory)
@@ -116,13 +116,13 @@ void VarnelFile::reloadPageCache()
     if (!database)
         return;
     QList<QPair<int, int>> states;
-    for (auto it = pagesCache.constBegin(); it != pagesCache.constEnd(); ++it) {
+    for (auto it = pagesCache().constBegin(); it != pagesCache().constEnd(); ++it) {
         if (it.value()->previewState != 0)
             states.append(qMakePair(it.key(), it.value()->previewState));
     }
     reloadPages(*database);
     for (int i = states.size() - 1; i >= 0; --i) {
-        FilePage *page = pagesCache.value(states.at(i).first, nullptr);
+        FilePage *page = pageById(states.at(i).first);
         if (page)
             page->previewState = states.at(i).second;
     }

@@ -192,6 +192,9 @@ bool VarnelFile::commitChanges()
     if (!database)
         return false;
     delete autosaveTimer;
+    // The commit lets go of the write lock for a moment: the rows still
+    // waiting are read as the open found them.
+    completePages();
 
     if (readOnly) {
         // Nothing can have been written; edited pictures cannot be saved.
@@ -362,7 +365,7 @@ bool VarnelFile::commitChanges()
     renewTransaction();
     settlePendingFiles(TitlePendingFiles::Outcome::Saved);
 
-    for (FilePage *page : qAsConst(pagesCache)) {
+    for (FilePage *page : qAsConst(pagesReadSoFar())) {
         if (page->previewState < 0)
             page->previewState = 0;
     }
@@ -723,7 +726,7 @@ bool VarnelFile::rollBackChanges(bool outdateWrittenPreviews)
     renewTransaction();
     // A preview written since the save went with the rollback.
     if (outdateWrittenPreviews) {
-        for (FilePage *page : qAsConst(pagesCache)) {
+        for (FilePage *page : qAsConst(pagesReadSoFar())) {
             if (page->previewState < 0)
                 page->previewState = 1;
         }

@@ -105,7 +105,7 @@ void VarnelFile::addTeacherBlocks(FreeHandScene *scene, int pageId)
         if (block.resource != resource || block.teacher != teacher)
             continue;
         if (pageSyncId.isEmpty()) {
-            if (const FilePage *page = pagesCache.value(pageId, nullptr))
+            if (const FilePage *page = pageById(pageId))
                 pageSyncId = page->syncId;
             if (pageSyncId.isEmpty()) {
                 AuditItems audit;

@@ -61,9 +61,9 @@ void VarnelFile::showActPage()
     Shield::hideShield();
     ScriptFunc::printedTexts.clear();
     ScriptFunc::onceAnimationKeys.clear();
-    if (pagesCache.isEmpty())
+    if (pageCount() == 0)
         return;
-    const FilePage *page = pagesCache.value(activePageId_, nullptr);
+    const FilePage *page = pageById(activePageId_);
     if (!page)
         return;
     // Without a page scene there is nothing to show the page on.

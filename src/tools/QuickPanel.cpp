@@ -231,9 +231,13 @@ QList<ActionJump *> QuickPanel::toolPageJumps(const VarnelFile *title) const
     QList<ActionJump *> made;
     if (!title)
         return made;
+    // The pages' rows an open leaves are read once its page is shown, and
+    // the panel is built again then (MainWindow::openTitleFile).
+    if (!title->pagesComplete())
+        return made;
     // Most titles have no tool page: their pages are not put in order for
     // nothing.
-    const auto &pages = title->pagesCache;
+    const auto &pages = title->pagesCache();
     if (std::none_of(pages.cbegin(), pages.cend(),
                      [](const FilePage *page) { return page && page->catId == quickPanelToolCategory; }))
         return made;

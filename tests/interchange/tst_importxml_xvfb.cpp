@@ -640,7 +640,7 @@ private slots:
         QCOMPARE(titleFiles(QStringLiteral("images")), imagesBefore);
         QVERIFY(!QFileInfo::exists(titleFolder + QStringLiteral("/images/pg0001")));
         QCOMPARE(vqtest::fileSha256(victim), victimBefore);
-        QCOMPARE(vq::openTitle->pagesCache.size(), 1);
+        QCOMPARE(vq::openTitle->pagesCache().size(), 1);
         // The title rolled back is edited and saved as before.
         QVERIFY(vq::openTitle->insertPageAfterActive());
         QVERIFY(vq::openTitle->commitChanges());
@@ -727,7 +727,7 @@ private slots:
     {
         QFETCH(bool, append);
         QVERIFY(vq::openTitle->insertPageAfterActive());
-        QCOMPARE(vq::openTitle->pagesCache.size(), 2);
+        QCOMPARE(vq::openTitle->pagesCache().size(), 2);
         const QString path = writeDescription("<page>" + xmlImageObject("image", QStringLiteral("a.png")) + "</page>\n");
         vqtest::ModalAnswerer answers;
         XmlImportOptions options;
@@ -737,7 +737,7 @@ private slots:
         window->on_actionImportXML_triggered();
         QVERIFY(answers.sawText(QStringLiteral("Uložit změny v souboru %1?").arg(QFileInfo(titlePath).fileName())));
         QCOMPARE(lastTitle(answers), QString());
-        QCOMPARE(vq::openTitle->pagesCache.size(), 2);
+        QCOMPARE(vq::openTitle->pagesCache().size(), 2);
         QVERIFY(!QFileInfo::exists(titleFolder + QStringLiteral("/images/pg0001")));
     }
 

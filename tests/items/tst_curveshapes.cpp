@@ -358,7 +358,7 @@ void TstCurveShapes::polygonEdgeLabels()
     QVERIFY(query.exec(QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, region, measure, pen_width, created_by) "
                                       "values(9, %1, 'poly', 0, 0, 0, 0, 1, '0,0;300,0;0,400', 1, 2, '')").arg(pageId)));
     title->reloadPageCache();
-    const vq::FilePage *page = title->pagesCache.value(pageId, nullptr);
+    const vq::FilePage *page = title->pagesCache().value(pageId, nullptr);
     QVERIFY(page);
     title->loadPage(scene, pageId, 0);
     auto *polygon = dynamic_cast<vq::PolyItem *>(shown(9));

@@ -245,7 +245,7 @@ void TstShapeItems::dialogSaves()
 void TstShapeItems::lineDialogKeepsLengthInStep()
 {
     // A page in centimetres at 2 : 1 (20 pixels per unit).
-    vq::FilePage *page = title->pagesCache.value(1, nullptr);
+    vq::FilePage *page = title->pagesCache().value(1, nullptr);
     QVERIFY(page);
     page->scale = QStringLiteral("2:1#2");
     page->unit = QStringLiteral("cm");
@@ -415,7 +415,7 @@ void TstShapeItems::otherUsersShapeChangesScreenOnly()
 
 void TstShapeItems::lineMeasureLabel()
 {
-    vq::FilePage *page = title->pagesCache.value(1, nullptr);
+    vq::FilePage *page = title->pagesCache().value(1, nullptr);
     QVERIFY(page);
     page->scale = QStringLiteral("1:1#1");
     page->unit = QStringLiteral("cm");

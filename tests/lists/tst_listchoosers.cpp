@@ -87,12 +87,12 @@ private slots:
     void pageExerciseTypes()
     {
         vq::VarnelFileCache title;
-        title.pagesCache.insert(3, examplePage(QStringLiteral("Sčítání#Počty"), 1));
-        title.pagesCache.insert(7, examplePage(QStringLiteral("Odčítání#Počty"), 1));
-        title.pagesCache.insert(9, examplePage(QStringLiteral("Diktát#Slova#2"), 1));
-        title.pagesCache.insert(11, examplePage(QStringLiteral("Bez typu#"), 1));
-        title.pagesCache.insert(12, examplePage(QStringLiteral("Bez křížku"), 1));
-        title.pagesCache.insert(13, examplePage(QStringLiteral("Obyčejná#Počty"), 0));
+        title.pagesCache().insert(3, examplePage(QStringLiteral("Sčítání#Počty"), 1));
+        title.pagesCache().insert(7, examplePage(QStringLiteral("Odčítání#Počty"), 1));
+        title.pagesCache().insert(9, examplePage(QStringLiteral("Diktát#Slova#2"), 1));
+        title.pagesCache().insert(11, examplePage(QStringLiteral("Bez typu#"), 1));
+        title.pagesCache().insert(12, examplePage(QStringLiteral("Bez křížku"), 1));
+        title.pagesCache().insert(13, examplePage(QStringLiteral("Obyčejná#Počty"), 0));
 
         const QMultiMap<QString, int> types = vq::pageExerciseTypes(&title);
         QCOMPARE(types.uniqueKeys(), (QStringList{QStringLiteral("Počty"), QStringLiteral("Slova#2")}));
@@ -101,8 +101,8 @@ private slots:
         QCOMPARE(counted, (QList<int>{3, 7}));
         QCOMPARE(types.values(QStringLiteral("Slova#2")), QList<int>{9});
         QVERIFY(vq::pageExerciseTypes(nullptr).isEmpty());
-        qDeleteAll(title.pagesCache);
-        title.pagesCache.clear();
+        qDeleteAll(title.pagesCache());
+        title.pagesCache().clear();
     }
 
     void chapterNameOkFollowsTheText()

@@ -408,7 +408,7 @@ void TestPageCommands::resetShowsSavedPage()
     // Nothing left to save (a page preview stored on showing aside).
     QVERIFY(title->isModified() <= 0);
     if (newPage)
-        QVERIFY(!title->pagesCache.contains(newPage));
+        QVERIFY(!title->pagesCache().contains(newPage));
     QVERIFY(probe->closed);
     QVERIFY(window->openDetailWindows.isEmpty());
 }

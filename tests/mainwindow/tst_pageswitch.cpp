@@ -339,7 +339,7 @@ void TestPageSwitch::historyEntryOfDeletedPage()
     // A page no longer in the title: the step is taken, the answer is -1,
     // and the next step goes on behind it.
     QVERIFY(runSql(QStringLiteral("delete from pages where id = 3;")));
-    delete title->pagesCache.take(3);
+    delete title->pagesCache().take(3);
     QCOMPARE(window->pageHistoryBack(), -1);
     QCOMPARE(window->pageHistoryIndex, 2);
     QCOMPARE(window->pageHistoryBack(), 2);

@@ -244,7 +244,7 @@ private slots:
         const QList<QAction *> saves = window->findChildren<QAction *>(QStringLiteral("actionSave"));
         for (QAction *save : saves)
             save->setEnabled(false);
-        vq::FilePage *page = title->pagesCache.value(title->activePageId());
+        vq::FilePage *page = title->pagesCache().value(title->activePageId());
         QVERIFY(page);
         page->previewState = 0;
 
@@ -312,7 +312,7 @@ private slots:
             QVERIFY(title->setActivePage(sub) >= 0);
             QVERIFY(!title->pageSub(sub).isEmpty());
         }
-        vq::FilePage *page = title->pagesCache.value(title->activePageId());
+        vq::FilePage *page = title->pagesCache().value(title->activePageId());
         QVERIFY(page);
         fill(Qt::red);
         page->previewState = 0;

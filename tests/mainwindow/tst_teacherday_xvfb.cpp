@@ -1861,7 +1861,7 @@ void TestTeacherDay::exerciseOnAContentPageGetsItsOwnPage()
     const int shapesPage = vq::openTitle->activePageId();
     const QStringList shapesBefore = storedItemsOfPage(2);
     QCOMPARE(shapesBefore.size(), 6);   // the panel and five shapes
-    const int pagesBefore = vq::openTitle->pagesCache.size();
+    const int pagesBefore = vq::openTitle->pagesCache().size();
     const int websBefore = vq::VarnelFile::readItems(-1, -1, QStringLiteral("web")).size();
 
     {
@@ -1890,7 +1890,7 @@ void TestTeacherDay::exerciseOnAContentPageGetsItsOwnPage()
                        QStringLiteral("%1 windows shown").arg(answers.shown().size()));
         QCOMPARE(answers.shown().size(), 2);
         QCOMPARE(answers.shown().at(1).title, QStringLiteral("Nové cvičení"));
-        QCOMPARE(vq::openTitle->pagesCache.size(), pagesBefore + 1);
+        QCOMPARE(vq::openTitle->pagesCache().size(), pagesBefore + 1);
     }
     QVERIFY2(key(QStringLiteral("ctrl+s")), qPrintable(lastError));
     QString seen;

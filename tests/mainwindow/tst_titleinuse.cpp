@@ -25,6 +25,7 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -99,6 +100,8 @@ private slots:
     void secondCopyIsOnlyToldTitleIsInUse();
     void copyBetweenItsCommitsStillHasTheTitle();
     void ownLockOfAGoneTitleHidesNoOtherCopy();
+    void lockOfUseFollowsTheRuntimeFolder_data();
+    void lockOfUseFollowsTheRuntimeFolder();
     void damageQuestionAnsweredWhileTitleTakenLeavesIt_data();
     void damageQuestionAnsweredWhileTitleTakenLeavesIt();
 
@@ -334,6 +337,59 @@ void TestTitleInUse::ownLockOfAGoneTitleHidesNoOtherCopy()
     ::close(fd);
     vq::TitleUseLock::release(gone);
     QVERIFY2(seen, "the other copy's title passed for this copy's own");
+}
+
+void TestTitleInUse::lockOfUseFollowsTheRuntimeFolder_data()
+{
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("runtime folder removed") << true;
+    QTest::newRow("another runtime folder") << false;
+}
+
+void TestTitleInUse::lockOfUseFollowsTheRuntimeFolder()
+{
+    // A title held and let go under one runtime folder; then that folder
+    // is removed (a logout) or the environment names another one: the next
+    // hold is taken in the runtime folder the environment names now, where
+    // another copy looks for it.
+    QFETCH(bool, removed);
+    vqtest::TempTitleDir dir(QStringLiteral("bezi"));
+    const QString title = dir.path() + QStringLiteral("/bezi.vq");
+    QVERIFY(!vqtest::writeFileAt(title, "titul").isEmpty());
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QString first = dir.path() + QStringLiteral("/runtime1");
+    const QString second = dir.path() + QStringLiteral("/runtime2");
+    QVERIFY(QDir().mkpath(first));
+    QVERIFY(QFile::setPermissions(first, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(first));
+    const bool firstHeld = vq::TitleUseLock::hold(title);
+    vq::TitleUseLock::release(title);
+    QString now = first;
+    if (removed) {
+        QVERIFY(QDir(first).removeRecursively());
+    } else {
+        QVERIFY(QDir().mkpath(second));
+        QVERIFY(QFile::setPermissions(second, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(second));
+        now = second;
+    }
+    const bool held = vq::TitleUseLock::hold(title);
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(title).constData(), &status), 0);
+    const QString lockName = now + QStringLiteral("/folvex-titleuse/%1-%2.lock")
+                                       .arg(quint64(status.st_dev))
+                                       .arg(quint64(status.st_ino));
+    // Another copy's look for a hold of the title: its shared lock stands in
+    // the way of an exclusive one.
+    const int fd = ::open(QFile::encodeName(lockName).constData(), O_RDWR | O_CLOEXEC);
+    const bool seen = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (fd >= 0)
+        ::close(fd);
+    vq::TitleUseLock::release(title);
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    QVERIFY(firstHeld);
+    QVERIFY2(held, "no lock of use was taken");
+    QVERIFY2(seen, qPrintable(QStringLiteral("no hold of the title in ") + lockName));
 }
 
 void TestTitleInUse::damageQuestionAnsweredWhileTitleTakenLeavesIt_data()

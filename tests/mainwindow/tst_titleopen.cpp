@@ -135,6 +135,43 @@ bool corruptPreviews(const QString &path)
     return file.write(QByteArray(16, '\xff')) == 16;
 }
 
+// Pages with names long enough that a leaf of the table holds few of them:
+// ids 1 to 60, sheets in order.
+const char manyPages[] =
+    "delete from pages;"
+    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 60) "
+    "insert into pages(id, doc_id, ord, name) select i, 1, i, printf('%.600c', 'p') || i from n;";
+
+// Overwrites the cells of a leaf of the pages table three quarters in: its
+// rows no longer read, while the table can still be walked and counted.
+bool corruptPageRows(const QString &path)
+{
+    const QStringList leaves = vqtest::sqliteLines(
+        path, QStringLiteral("select pageno from dbstat where name = 'pages' and pagetype = 'leaf' order by pageno;"));
+    const int pageSize = sqliteCli(path, QStringLiteral("pragma page_size;")).out.toInt();
+    if (leaves.size() < 10 || pageSize < 512)
+        return false;
+    const int leaf = leaves.at(leaves.size() * 3 / 4).toInt();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    // The cells fill the leaf from its end: their heads lie there.
+    if (!file.seek(qint64(leaf) * pageSize - pageSize / 2))
+        return false;
+    return file.write(QByteArray(pageSize / 2, '\xff')) == pageSize / 2;
+}
+
+// The pages of the title as a text: id, sheet and name's length of each in order.
+QString pagesText(const vq::VarnelFile &title)
+{
+    QStringList lines;
+    for (int id : title.pageIdsInOrder()) {
+        const vq::FilePage *page = title.cachedPage(id);
+        lines << QStringLiteral("%1 %2 %3").arg(id).arg(page ? page->ord : -1).arg(page ? page->name.size() : -1);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 // The immutable attribute of a file while the object lives: not even root
 // may write it. Taken back on destruction, also when the test failed.
 class ImmutableFile
@@ -209,6 +246,9 @@ private slots:
     void startPage_data();
     void startPage();
     void startUpRequestOpensAtPrintedPage();
+    void pagesNotNeededForFirstPaintComeLater_data();
+    void pagesNotNeededForFirstPaintComeLater();
+    void damagedPageRowsReadLaterAsTheOpenReadThem();
     void startUpRequestWithSyncId();
     void homeCopyIsMadeAndReused();
     void homeCopyOfNonTitleIsNotMade();
@@ -470,6 +510,114 @@ void TestTitleOpen::startUpRequestOpensAtPrintedPage()
     QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - demo.vq"));
     QCOMPARE(vq::openTitle->activePageId(), 7);
     QVERIFY(!answers.sawText(QStringLiteral("Chyba")));
+}
+
+void TestTitleOpen::pagesNotNeededForFirstPaintComeLater_data()
+{
+    QTest::addColumn<bool>("paintFirst");
+    QTest::newRow("after the first paint") << true;
+    QTest::newRow("at the first demand") << false;
+}
+
+void TestTitleOpen::pagesNotNeededForFirstPaintComeLater()
+{
+    QFETCH(bool, paintFirst);
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(
+        dir.titlePath(),
+        QLatin1String(threePages)
+            + QStringLiteral("update pages set name = 'Třetí', cat_id = 4 where id = 7;"
+                             "insert into pages(id, doc_id, ord, master_id, sub, name) values(8, 1, 2, 6, 'a', 'Pod');"
+                             "insert into letter_coords(pg_id, letters, coords) values(7, 'ab cd', '1 2 3 4');"));
+    QVERIFY(!file.isEmpty());
+    vqtest::ModalAnswerer answers;
+    // The rest of the rows waits for the page view's first paint.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QString path = file;
+    QVERIFY(window->openTitleFile(path));
+    vq::VarnelFile *title = vq::openTitle;
+    QVERIFY(title && title->hasConnection());
+    // The window shows the first sheet; of the other rows nothing is read yet.
+    QCOMPARE(title->activePageId(), 5);
+    QCOMPARE(title->pageCount(), 4);
+    QVERIFY(!title->pagesComplete());
+    const vq::FilePage *shown = title->cachedPage(5);
+    QVERIFY(shown);
+    // A page the first paint did not need, asked for in the meantime.
+    const vq::FilePage *third = title->cachedPage(7);
+    QVERIFY(third);
+    QCOMPARE(third->name, QStringLiteral("Třetí"));
+    QCOMPARE(third->catId, 4);
+    QCOMPARE(third->ord, 3);
+    QCOMPARE(third->syncId, QByteArray("syncseven"));
+    QCOMPARE(third->letters, QStringLiteral("ab cd"));
+    QCOMPARE(title->mainPageOrd(8), 2);
+    QVERIFY(!title->cachedPage(99));
+    if (paintFirst) {
+        QVERIFY(!title->pagesComplete());
+        VQ_WAIT_VERIFY(title->pagesComplete(), pagesText(*title));
+    }
+    // Every page, the ones read before the same objects as then.
+    QCOMPARE(title->pageIdsInOrder(), QList<int>({5, 6, 8, 7}));
+    QVERIFY(title->pagesComplete());
+    QCOMPARE(title->pageCount(), 4);
+    QCOMPARE(title->cachedPage(5), shown);
+    QCOMPARE(title->cachedPage(7), third);
+    QCOMPARE(third->name, QStringLiteral("Třetí"));
+    QCOMPARE(third->letters, QStringLiteral("ab cd"));
+    QCOMPARE(title->subPages(6).value(QStringLiteral("a")), 8);
+    QVERIFY(!answers.sawText(QStringLiteral("Chyba")));
+    window->hide();
+}
+
+void TestTitleOpen::damagedPageRowsReadLaterAsTheOpenReadThem()
+{
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(dir.titlePath(), QLatin1String(manyPages));
+    QVERIFY(!file.isEmpty());
+    QVERIFY(corruptPageRows(file));
+    // What an open that reads every row at once finds.
+    QString expected;
+    int expectedActive = -1;
+    QStringList expectedTexts;
+    {
+        vqtest::ModalAnswerer wholeAnswers;
+        vq::VarnelFile whole(file);
+        QVERIFY(whole.hasConnection());
+        QVERIFY(whole.pagesComplete());
+        expected = pagesText(whole);
+        expectedActive = whole.activePageId();
+        for (const vqtest::ModalAnswerer::Shown &box : wholeAnswers.shown())
+            expectedTexts << box.text;
+    }
+    // The damage is told: the read took the open's transaction with it.
+    QCOMPARE(expectedTexts.size(), 1);
+    QVERIFY2(expectedTexts.first().contains(QStringLiteral("malformed")), qPrintable(expectedTexts.first()));
+    QVERIFY(!expected.contains(QStringLiteral("\n60 ")));
+    QVERIFY(expected.startsWith(QStringLiteral("1 1 601\n")));
+    vqtest::ModalAnswerer answers;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QString path = file;
+    QVERIFY(window->openTitleFile(path));
+    vq::VarnelFile *title = vq::openTitle;
+    QVERIFY(title && title->hasConnection());
+    const QByteArray before = fileHash(file);
+    QCOMPARE(title->activePageId(), expectedActive);
+    QVERIFY(!title->pagesComplete());
+    VQ_WAIT_VERIFY(title->pagesComplete(), pagesText(*title));
+    // The window holds what the whole read holds and tells the same, and
+    // nothing was written to the file meanwhile.
+    QCOMPARE(pagesText(*title), expected);
+    QStringList shown;
+    for (const vqtest::ModalAnswerer::Shown &box : answers.shown())
+        shown << box.text;
+    QCOMPARE(shown, expectedTexts);
+    QCOMPARE(fileHash(file), before);
+    // The title goes on as a sound one: a change is saved.
+    QVERIFY(title->checkWritable());
+    window->hide();
 }
 
 void TestTitleOpen::startUpRequestWithSyncId()

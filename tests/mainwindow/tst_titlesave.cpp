@@ -687,7 +687,7 @@ void TestTitleSave::deleteSubPageRelabelsLaterOnes()
     QCOMPARE(answers.shown().size(), 2);
     QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
     QVERIFY(answers.last().text.startsWith(QStringLiteral("Při mazání strany se vyskytla chyba.<br/>")));
-    QVERIFY(vq::openTitle->pagesCache.contains(master));
+    QVERIFY(vq::openTitle->pagesCache().contains(master));
 }
 
 void TestTitleSave::titlePropertiesPresets_data()

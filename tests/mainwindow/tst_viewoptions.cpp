@@ -160,7 +160,7 @@ void TestViewOptions::grid()
     const int loads = vq::VarnelFile::pageLoadCount();
     trigger(action.toLatin1().constData());
     QCOMPARE(pageColumn(QStringLiteral("grid_type"), pageId), gridType);
-    QCOMPARE(title->pagesCache.value(pageId)->gridType, gridType);
+    QCOMPARE(title->pagesCache().value(pageId)->gridType, gridType);
     QVERIFY(window->formAction(checked.toLatin1().constData())->isChecked());
     QVERIFY(title->isModified() != 0);
     // The page is drawn again with its grid.
@@ -313,7 +313,7 @@ void TestViewOptions::pageMarks()
     trigger(action.toLatin1().constData());
     QCOMPARE(pageColumn(QStringLiteral("exc"), pageId), exc);
     QCOMPARE(pageColumn(QStringLiteral("hidden"), pageId), hidden);
-    QCOMPARE(title->pagesCache.value(pageId)->hidden, hidden == 1);
+    QCOMPARE(title->pagesCache().value(pageId)->hidden, hidden == 1);
     if (refusal.isEmpty()) {
         QVERIFY(answers.shown().isEmpty());
         QVERIFY(mark->isChecked());
@@ -340,7 +340,7 @@ void TestViewOptions::exerciseMarkLeavesPageHidden()
     // Showing the page again takes the hidden mark away.
     trigger("actionHidePage");
     QCOMPARE(pageColumn(QStringLiteral("hidden"), 2), 0);
-    QVERIFY(!title->pagesCache.value(2)->hidden);
+    QVERIFY(!title->pagesCache().value(2)->hidden);
 }
 
 QTEST_MAIN(TestViewOptions)

@@ -513,7 +513,7 @@ void TestPreviewTabs::duplicateSubPageTakesTheItems()
     QCOMPARE(entries, (QStringList{QStringLiteral("Zduplikovat"), QStringLiteral("Odstranit")}));
     VQ_WAIT_VERIFY(title->pageCount() == pagesBefore + 1, QString::number(title->pageCount()));
     int copy = -1;
-    for (auto it = title->pagesCache.constBegin(); it != title->pagesCache.constEnd(); ++it) {
+    for (auto it = title->pagesCache().constBegin(); it != title->pagesCache().constEnd(); ++it) {
         if (it.key() != master && it.key() != page)
             copy = it.key();
     }
@@ -580,7 +580,7 @@ void TestPreviewTabs::pageGoneMeanwhileGetsNoThumbnail()
     vq::PagePreview *list = showPages();
     VQ_WAIT_VERIFY(list->isGenerating(), QStringLiteral("nothing generated"));
     // The second page leaves the title's cache before its turn comes.
-    delete title->pagesCache.take(second);
+    delete title->pagesCache().take(second);
     VQ_WAIT_VERIFY(!list->isGenerating(), QStringLiteral("still generating"));
     QVERIFY(vq::VarnelFile::getPagePreview(second).isNull());
     QVERIFY(!list->progressDialog());

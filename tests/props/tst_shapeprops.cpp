@@ -352,7 +352,7 @@ void TestShapeProps::lineLengthAndAngle()
     QFETCH(QPoint, second);
 
     int pageId = title->activePageId();
-    vq::FilePage *page = title->pagesCache.value(pageId, nullptr);
+    vq::FilePage *page = title->pagesCache().value(pageId, nullptr);
     QVERIFY(page);
     page->scale = scale;
     page->unit = unit;

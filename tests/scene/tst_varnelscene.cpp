@@ -411,7 +411,7 @@ void TstVarnelScene::leftPagePreview()
     QFETCH(bool, rendered);
     QFETCH(int, stateAfter);
     openTitle();
-    vq::FilePage *page = title->pagesCache.value(2, nullptr);
+    vq::FilePage *page = title->pagesCache().value(2, nullptr);
     QVERIFY(page);
     vq::VarnelScene scene;
     scene.setupPage(800, 600, 0, QString());
@@ -452,14 +452,14 @@ void TstVarnelScene::leftPagePreview()
 void TstVarnelScene::categoryPagePreview()
 {
     openTitle();
-    title->pagesCache.value(3)->catId = 3;
-    title->pagesCache.value(3)->previewState = 1;
+    title->pagesCache().value(3)->catId = 3;
+    title->pagesCache().value(3)->previewState = 1;
     vq::VarnelScene scene;
     scene.setupPage(800, 600, 0, QString());
     scene.setPageId(3);
     scene.clear();
     // The video picture stands for the page: nothing is rendered or stored.
-    QCOMPARE(title->pagesCache.value(3)->previewState, -1);
+    QCOMPARE(title->pagesCache().value(3)->previewState, -1);
     QVERIFY(title->getPagePreview(3).isNull());
 
     // A page missing from the cache gets no preview.
@@ -480,17 +480,17 @@ void TstVarnelScene::unsettledPageStaysOutdated()
     web->isLoading = true;
     QVERIFY(!scene.isPageSettled());
     scene.setPageId(2);
-    title->pagesCache.value(2)->previewState = 1;
+    title->pagesCache().value(2)->previewState = 1;
     scene.clear();
     // Rendered, but rendered again the next time the page is left.
     QVERIFY(!title->getPagePreview(2).isNull());
-    QCOMPARE(title->pagesCache.value(2)->previewState, 1);
+    QCOMPARE(title->pagesCache().value(2)->previewState, 1);
 }
 
 void TstVarnelScene::previewHasThePageProportions()
 {
     openTitle();
-    vq::FilePage *page = title->pagesCache.value(2);
+    vq::FilePage *page = title->pagesCache().value(2);
     page->width = 400;
     page->height = 900;
     page->previewState = 1;

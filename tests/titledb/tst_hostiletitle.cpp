@@ -104,7 +104,7 @@ bool TestHostileTitle::openWith(const QString &sql)
         return false;
     title = new vq::VarnelFile(dir->titlePath());
     vq::openTitle = title;
-    return title->hasConnection() && title->pagesCache.contains(1);
+    return title->hasConnection() && title->pagesCache().contains(1);
 }
 
 void TestHostileTitle::itemSizes_data()
@@ -206,7 +206,7 @@ void TestHostileTitle::storedPictures()
     if (kind == QLatin1String("icon")) {
         QVERIFY(openWith(QStringLiteral("update pages set icon = '%1';").arg(QString::fromLatin1(bytes.toBase64()))));
         picture = title->pageIcon(1);
-        QCOMPARE(title->pagesCache.value(1)->iconWidth(), expected.isValid() ? expected.width() : 0);
+        QCOMPARE(title->pagesCache().value(1)->iconWidth(), expected.isValid() ? expected.width() : 0);
     } else if (kind == QLatin1String("preview")) {
         QVERIFY(openWith(QString()));
         QSqlQuery query(QSqlDatabase::database());

@@ -373,8 +373,8 @@ private slots:
         QCOMPARE(title->isModified(), 0);
         const int pages[] = {-1, 0, 987654, secondPage};
         const int target = pageKind == 3 ? secondPage : firstPage;
-        title->pagesCache.value(firstPage)->previewState = 0;
-        title->pagesCache.value(secondPage)->previewState = 0;
+        title->pagesCache().value(firstPage)->previewState = 0;
+        title->pagesCache().value(secondPage)->previewState = 0;
         const int catLists = vq::PreviewDock::catListsRefreshCount;
         QSignalSpy announced(vq::MainWindow::instance(), &vq::MainWindow::itemAnnounced);
 
@@ -386,15 +386,15 @@ private slots:
         if (result == -1) {
             QCOMPARE(id, -1);
             QCOMPARE(title->isModified(), 0);
-            QCOMPARE(title->pagesCache.value(firstPage)->previewState, 0);
-            QCOMPARE(title->pagesCache.value(secondPage)->previewState, 0);
+            QCOMPARE(title->pagesCache().value(firstPage)->previewState, 0);
+            QCOMPARE(title->pagesCache().value(secondPage)->previewState, 0);
         } else {
             QCOMPARE(id > 0, result == 1);
             if (result == 0)
                 QCOMPARE(id, 0);
             // Marked before the statement, whatever it did.
             QCOMPARE(title->isModified(), 1);
-            QCOMPARE(title->pagesCache.value(target)->previewState, 1);
+            QCOMPARE(title->pagesCache().value(target)->previewState, 1);
         }
         QCOMPARE(vq::PreviewDock::catListsRefreshCount - catLists, told == QLatin1String("catLists") ? 1 : 0);
         QStringList notices;
@@ -702,7 +702,7 @@ private slots:
         QVERIFY(title->setPageHidden(secondPage, true));
         QCOMPARE(title->pageExc(secondPage), 1);
         QCOMPARE(title->pageName(secondPage), QStringLiteral("Cvičení 'první'"));
-        QVERIFY(title->pagesCache.value(secondPage)->hidden);
+        QVERIFY(title->pagesCache().value(secondPage)->hidden);
         QCOMPARE(title->isModified(), 1);
         QVERIFY(title->commitChanges());
         QCOMPARE(cell(file(), QStringLiteral("select exc || '|' || name || '|' || hidden from pages "
@@ -740,7 +740,7 @@ private slots:
         QVERIFY(!done);
         QCOMPARE(title->isModified(), 0);
         QCOMPARE(title->pageExc(foreignPage), 0);
-        QVERIFY(!title->pagesCache.value(foreignPage)->hidden);
+        QVERIFY(!title->pagesCache().value(foreignPage)->hidden);
         QVERIFY(title->commitChanges());
         QCOMPARE(cell(file(), QStringLiteral("select exc || '|' || quote(name) || '|' || hidden from pages "
                                              "where id = %1;").arg(foreignPage)),

@@ -503,7 +503,7 @@ private slots:
         const int id = title->insertRectRow(record, pageId);
         QVERIFY(id > 0);
         QCOMPARE(title->unsavedState, 1);
-        QCOMPARE(title->pagesCache.value(pageId)->previewState, 1);
+        QCOMPARE(title->pagesCache().value(pageId)->previewState, 1);
         // The undo log can take the new row back.
         QSqlQuery query(QSqlDatabase::database());
         QVERIFY(query.exec(QStringLiteral("select statement from undolog order by id desc limit 1;")));

@@ -237,14 +237,14 @@ class TstItemRewrite : public QObject
         vq::openTitle = title;
         if (!title->hasConnection())
             return false;
-        for (vq::FilePage *page : qAsConst(title->pagesCache))
+        for (vq::FilePage *page : qAsConst(title->pagesCache()))
             page->previewState = 0;
         return title->unsavedState == 0;
     }
 
     int previewState(int pageId) const
     {
-        const vq::FilePage *page = title->pagesCache.value(pageId);
+        const vq::FilePage *page = title->pagesCache().value(pageId);
         return page ? page->previewState : -99;
     }
 

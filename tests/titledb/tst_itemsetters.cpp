@@ -178,10 +178,10 @@ class TestItemSetters : public QObject
 
     void resetPreview()
     {
-        title->pagesCache.value(firstPage)->previewState = 0;
+        title->pagesCache().value(firstPage)->previewState = 0;
     }
 
-    int previewState() const { return title->pagesCache.value(firstPage)->previewState; }
+    int previewState() const { return title->pagesCache().value(firstPage)->previewState; }
 
     // An item of the type on the first page, its columns at the old values
     // and then the row's own ones, saved; owner as given.
@@ -267,7 +267,7 @@ private slots:
         QVERIFY(firstPage > 0);
         openTitle();
         QVERIFY(title->hasConnection());
-        QVERIFY(title->pagesCache.value(firstPage));
+        QVERIFY(title->pagesCache().value(firstPage));
     }
 
     void cleanup()

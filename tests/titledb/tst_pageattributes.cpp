@@ -114,11 +114,11 @@ class TestPageAttributes : public QObject, vqtest::PageTitleFixture
 
     void resetPreviews()
     {
-        for (vq::FilePage *page : qAsConst(title->pagesCache))
+        for (vq::FilePage *page : qAsConst(title->pagesCache()))
             page->previewState = 0;
     }
 
-    int previewState(int pageId) const { return title->pagesCache.value(pageId)->previewState; }
+    int previewState(int pageId) const { return title->pagesCache().value(pageId)->previewState; }
 
 private slots:
     void initTestCase()

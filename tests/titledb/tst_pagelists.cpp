@@ -146,7 +146,7 @@ private slots:
     {
         QVERIFY(title->setPagePreview(firstPage, patternPicture(50, 40, 2)));
         QVERIFY(title->commitChanges());
-        title->pagesCache.value(firstPage)->previewState = 1;
+        title->pagesCache().value(firstPage)->previewState = 1;
         QCOMPARE(title->isModified(), 0);
 
         // The same picture again on a title with nothing unsaved: nothing is
@@ -157,7 +157,7 @@ private slots:
         // Another picture: the blocked insert fails and the old preview stays.
         QVERIFY(!title->setPagePreview(firstPage, patternPicture(50, 40, 3)));
         QCOMPARE(title->unsavedState, 0);
-        QCOMPARE(title->pagesCache.value(firstPage)->previewState, 1);
+        QCOMPARE(title->pagesCache().value(firstPage)->previewState, 1);
         QVERIFY(allowWrites());
         QCOMPARE(vq::VarnelFile::getPagePreview(firstPage).toImage().convertToFormat(QImage::Format_RGB32),
                  patternPicture(50, 40, 2).toImage().convertToFormat(QImage::Format_RGB32));
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(title->setPagePreview(firstPage, patternPicture(50, 40, 3)));
         QCOMPARE(title->unsavedState, -1);
         QCOMPARE(title->isModified(), -1);
-        QCOMPARE(title->pagesCache.value(firstPage)->previewState, -1);
+        QCOMPARE(title->pagesCache().value(firstPage)->previewState, -1);
         // From now on every store writes, even an unchanged picture.
         QVERIFY(blockWrites(QStringLiteral("page_previews")));
         QVERIFY(!title->setPagePreview(firstPage, patternPicture(50, 40, 3)));

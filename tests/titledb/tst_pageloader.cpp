@@ -183,7 +183,7 @@ bool TestPageLoader::openWith(const QString &sql)
         return false;
     title = new vq::VarnelFile(dir->titlePath());
     vq::openTitle = title;
-    return title->hasConnection() && title->pagesCache.contains(1);
+    return title->hasConnection() && title->pagesCache().contains(1);
 }
 
 void TestPageLoader::setLayers(bool pageScreens, bool anonymous, const QStringList &checked,
@@ -513,7 +513,7 @@ void TestPageLoader::blocks()
 
     // A page without a sync id is matched by the one derived from its id
     // and created_on.
-    title->pagesCache.value(1)->syncId.clear();
+    title->pagesCache().value(1)->syncId.clear();
     const QByteArray derived = vq::derivedSyncId(1, QStringLiteral("2024-03-05 08:09:10"));
     QVERIFY(!derived.isEmpty());
     window->setBlocks({block(QStringLiteral("učitel"), resource, vq::encodeLinkText(derived), corners)});

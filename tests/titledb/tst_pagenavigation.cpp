@@ -105,7 +105,7 @@ bool TestPageNavigation::openWith(const QString &pagesSql)
     if (!sqliteCli(dir->titlePath(), QStringLiteral("delete from pages;") + pagesSql).ok)
         return false;
     title = new vq::VarnelFile(dir->titlePath());
-    return title->hasConnection() && !title->pagesCache.isEmpty();
+    return title->hasConnection() && !title->pagesCache().isEmpty();
 }
 
 void TestPageNavigation::steps_data()
@@ -229,7 +229,7 @@ void TestPageNavigation::hideAndUnhide()
     addUndoRow(title);
 
     QVERIFY(title->hidePage(4));
-    QVERIFY(title->pagesCache.value(4)->hidden);
+    QVERIFY(title->pagesCache().value(4)->hidden);
     QCOMPARE(title->unsavedState, 1);
     // The active page, the previous one and the undo log stay as they were.
     QCOMPARE(title->activePageId(), 4);
@@ -237,18 +237,18 @@ void TestPageNavigation::hideAndUnhide()
     QCOMPARE(undoRows(), 1);
     // Hiding it again runs again and leaves it hidden.
     QVERIFY(title->hidePage(4));
-    QVERIFY(title->pagesCache.value(4)->hidden);
+    QVERIFY(title->pagesCache().value(4)->hidden);
     // Navigation follows the cache at once.
     QVERIFY(title->setActivePage(2) > 0);
     QCOMPARE(title->nextPageId(true), 5);
 
     // A sub-page is never hidden.
     QVERIFY(!title->hidePage(11));
-    QVERIFY(!title->pagesCache.value(11)->hidden);
+    QVERIFY(!title->pagesCache().value(11)->hidden);
     QVERIFY(!title->unhidePage(999));
 
     QVERIFY(title->unhidePage(3));
-    QVERIFY(!title->pagesCache.value(3)->hidden);
+    QVERIFY(!title->pagesCache().value(3)->hidden);
     QCOMPARE(title->nextPageId(true), 3);
 
     QVERIFY(title->commitChanges());
@@ -259,8 +259,8 @@ void TestPageNavigation::hideAndUnhide()
     // Reopened, the file says the same.
     delete title;
     title = new vq::VarnelFile(file);
-    QVERIFY(title->pagesCache.value(4)->hidden);
-    QVERIFY(!title->pagesCache.value(3)->hidden);
+    QVERIFY(title->pagesCache().value(4)->hidden);
+    QVERIFY(!title->pagesCache().value(3)->hidden);
 }
 
 void TestPageNavigation::hideRefusals()
@@ -269,13 +269,13 @@ void TestPageNavigation::hideRefusals()
     title->quiet = true;
     // Another user's page: nothing is written.
     QVERIFY(!title->hidePage(4));
-    QVERIFY(!title->pagesCache.value(4)->hidden);
+    QVERIFY(!title->pagesCache().value(4)->hidden);
     QVERIFY(!title->unhidePage(4));
     QCOMPARE(title->unsavedState, 0);
     // A row that is a sub-page in the file is not hidden, whatever the cache says.
-    title->pagesCache.value(11)->sub.clear();
+    title->pagesCache().value(11)->sub.clear();
     QVERIFY(!title->hidePage(11));
-    QVERIFY(!title->pagesCache.value(11)->hidden);
+    QVERIFY(!title->pagesCache().value(11)->hidden);
     QCOMPARE(title->unsavedState, 0);
     QVERIFY(title->commitChanges());
     QCOMPARE(hiddenInFile(dir->titlePath(), 4), QStringLiteral("0"));
@@ -293,9 +293,9 @@ void TestPageNavigation::failedHideTakesNothingBack()
     QVERIFY(query.exec(QStringLiteral("create temp trigger vq_test_refuse after update of hidden on pages "
                                       "begin select raise(abort, 'refused'); end;")));
     QVERIFY(!title->hidePage(2));
-    QVERIFY(!title->pagesCache.value(2)->hidden);
+    QVERIFY(!title->pagesCache().value(2)->hidden);
     QVERIFY(!title->unhidePage(3));
-    QVERIFY(title->pagesCache.value(3)->hidden);
+    QVERIFY(title->pagesCache().value(3)->hidden);
     QCOMPARE(title->unsavedState, 0);
     QVERIFY(query.exec(QStringLiteral("drop trigger vq_test_refuse;")));
 

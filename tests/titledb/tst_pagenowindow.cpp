@@ -105,7 +105,7 @@ bool TestPageNoWindow::openWith(const QString &sql)
         return false;
     title.reset(new vq::VarnelFile(dir->titlePath()));
     vq::openTitle = title.get();
-    return title->hasConnection() && title->pagesCache.contains(1);
+    return title->hasConnection() && title->pagesCache().contains(1);
 }
 
 void TestPageNoWindow::rowsOfANewWindowsView_data()

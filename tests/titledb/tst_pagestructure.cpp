@@ -70,10 +70,10 @@ QString pageOrds(const QString &file)
 QString cachedOrds(const vq::VarnelFile &title)
 {
     QStringList ords;
-    QList<int> ids = title.pagesCache.keys();
+    QList<int> ids = title.pagesCache().keys();
     std::sort(ids.begin(), ids.end());
     for (const int id : ids)
-        ords << QStringLiteral("%1:%2").arg(id).arg(title.pagesCache.value(id)->ord);
+        ords << QStringLiteral("%1:%2").arg(id).arg(title.pagesCache().value(id)->ord);
     return ords.join(QLatin1Char(','));
 }
 
@@ -135,7 +135,7 @@ bool TestPageStructure::openWith(const QString &sql)
         return false;
     }
     title = new vq::VarnelFile(dir->titlePath());
-    return title->hasConnection() && !title->pagesCache.isEmpty();
+    return title->hasConnection() && !title->pagesCache().isEmpty();
 }
 
 // Runs one page operation named in a table on pages given by id or ord.

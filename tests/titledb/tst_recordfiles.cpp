@@ -229,7 +229,7 @@ private slots:
         QVERIFY(cache.isDoublePage());
         QCOMPARE(cache.pageCount(), 5);
         QCOMPARE(cache.pageOrd(30), 3);
-        QVERIFY(cache.pagesCache.value(20)->hidden);
+        QVERIFY(cache.pagesCache().value(20)->hidden);
         QVERIFY(cache.pageCreatedBy(20).isNull());
         QCOMPARE(cache.pageCreatedBy(30), QStringLiteral("anonymous"));
         QCOMPARE(cache.pageLabelById(1), QStringLiteral("1, 2"));
@@ -284,7 +284,7 @@ private slots:
         vq::VarnelFileCache old;
         QVERIFY(old.initVarnelFileCache(dir->titlePath()));
         QCOMPARE(old.pageCount(), 1);
-        QVERIFY(old.pagesCache.value(1)->syncId.isEmpty());
+        QVERIFY(old.pagesCache().value(1)->syncId.isEmpty());
 
         // No documents row: false, but the pages are read.
         QVERIFY(makeTitle(false, 1, QStringLiteral("delete from documents;")));
@@ -303,7 +303,7 @@ private slots:
         QVERIFY(title.hasConnection());
         QSqlDatabase db = QSqlDatabase::database();
         title.reloadPages(db);
-        const vq::FilePage *page = title.pagesCache.value(1);
+        const vq::FilePage *page = title.pagesCache().value(1);
         QVERIFY(page);
         QCOMPARE(page->name, QStringLiteral("Úvod"));
         QCOMPARE(page->letters, QStringLiteral("Ž l u ť"));
@@ -356,8 +356,8 @@ private slots:
         vq::VarnelFileCache cache;
         cache.document_.startPage = 0;
         QCOMPARE(cache.pageNumber(1), 0);
-        cache.pagesCache.insert(3, recordsPage(3, 0, QString()));
-        cache.pagesCache.insert(7, recordsPage(7, 3, QStringLiteral("a")));
+        cache.pagesCache().insert(3, recordsPage(3, 0, QString()));
+        cache.pagesCache().insert(7, recordsPage(7, 3, QStringLiteral("a")));
         cache.document_.startPage = 1;
         QCOMPARE(cache.pageLabelById(7), QStringLiteral("3-a"));
         cache.document_.dblPg = true;
@@ -413,19 +413,19 @@ private slots:
         QFETCH(bool, inside);
         vq::VarnelFileCache cache;
         cache.document_.dblPg = true;
-        cache.pagesCache.insert(10 + pageOrd, recordsPage(pageOrd, 0, QString(), 1000));
+        cache.pagesCache().insert(10 + pageOrd, recordsPage(pageOrd, 0, QString(), 1000));
         vq::FileItem row;
         row.pgId = 10 + pageOrd;
         row.region = region;
         QCOMPARE(row.isInPageRange(4, true, toOrd, endsLeft, &cache), inside);
         QVERIFY(row.isInPageRange(-1, true, toOrd, endsLeft, nullptr));
         // A page width of 0 takes the document's (800): 700 then lies right.
-        cache.pagesCache.value(10 + pageOrd)->width = 0;
+        cache.pagesCache().value(10 + pageOrd)->width = 0;
         cache.document_.width = 2000;
         if (pageOrd == 4 && region.startsWith(QLatin1String("700")))
             QVERIFY(!row.isInPageRange(4, true, toOrd, endsLeft, &cache));
         // A sub-page of a page in the range is always inside.
-        cache.pagesCache.insert(99, recordsPage(1, 10 + pageOrd, QStringLiteral("a")));
+        cache.pagesCache().insert(99, recordsPage(1, 10 + pageOrd, QStringLiteral("a")));
         row.pgId = 99;
         const bool inRange = pageOrd >= 4 && (toOrd == -1 || (endsLeft ? pageOrd <= toOrd : pageOrd < toOrd));
         QCOMPARE(row.isInPageRange(4, true, toOrd, endsLeft, &cache), inRange);

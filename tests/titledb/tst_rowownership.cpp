@@ -53,7 +53,7 @@ private:
 
     vq::FilePage *firstPage() const
     {
-        return title->pagesCache.value(title->activePageId());
+        return title->pagesCache().value(title->activePageId());
     }
 
 private slots:
@@ -83,7 +83,7 @@ private slots:
         title->clearUserOverride();
         vq::MainWindow::instance()->setCurrentUserLogin(QString());
         vq::prefs.setFlag(vq::PrefFlag::suppressAuthErrMsg, false);
-        for (vq::FilePage *page : qAsConst(title->pagesCache)) {
+        for (vq::FilePage *page : qAsConst(title->pagesCache())) {
             page->createdBy.clear();
             page->sub.clear();
             page->previewState = 0;

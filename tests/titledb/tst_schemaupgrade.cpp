@@ -168,7 +168,7 @@ void TestSchemaUpgrade::oldTitleReadsLikeNew()
         QVERIFY(!title.isReadOnly());
         QCOMPARE(title.documentId, 1);
         QCOMPARE(title.activePageOrd(), 1);
-        QCOMPARE(title.pagesCache.size(), pagesBefore.size());
+        QCOMPARE(title.pagesCache().size(), pagesBefore.size());
         QVERIFY(!title.document().name.isEmpty());
         QCOMPARE(title.pageWidth(title.activePageId()), title.document().width);
     }

@@ -292,7 +292,7 @@ private slots:
             vq::VarnelFile title(path);
             QVERIFY(!title.isOpen());
             QVERIFY(!title.hasConnection());
-            QVERIFY(title.pagesCache.isEmpty());
+            QVERIFY(title.pagesCache().isEmpty());
             QCOMPARE(title.activePageId(), -1);
             QVERIFY(title.openError().contains(textPart));
             // Nothing of it can be saved or written.
@@ -322,7 +322,7 @@ private slots:
             QVERIFY(title.isOpen());
             QVERIFY(!title.isReadOnly());
             QCOMPARE(title.documentId, 1);
-            QCOMPARE(title.pagesCache.size(), 1);
+            QCOMPARE(title.pagesCache().size(), 1);
             QCOMPARE(title.activePageOrd(), 1);
             QCOMPARE(title.unsavedState, 0);
             QVERIFY(title.lastSaveTime > 0);
@@ -371,13 +371,13 @@ private slots:
             "insert into preferences(key, val) values('old', '1');")).ok);
         vqtest::ModalAnswerer answerer;
         vq::VarnelFile title(path);
-        QCOMPARE(title.pagesCache.size(), 2);
+        QCOMPARE(title.pagesCache().size(), 2);
         QVERIFY(title.setPreference(QStringLiteral("unsaved"), QStringLiteral("1")));
         vq::FileDocument record = lifeCycleDocument();
         record.name = QStringLiteral("Z XML");
         title.recreate(record);
         QCOMPARE(title.unsavedState, 0);
-        QCOMPARE(title.pagesCache.size(), 1);
+        QCOMPARE(title.pagesCache().size(), 1);
         QCOMPARE(title.activePageOrd(), 1);
         QVERIFY(title.preferenceCache.isEmpty());
         QCOMPARE(sqliteLines(path, QStringLiteral("select name from documents;")), QStringList{"Z XML"});
@@ -768,16 +768,16 @@ private slots:
         const QString path = makeTitle(dir);
         vqtest::ModalAnswerer answerer;
         vq::VarnelFile title(path);
-        vq::FilePage *page = title.pagesCache.value(title.activePageId());
+        vq::FilePage *page = title.pagesCache().value(title.activePageId());
         QVERIFY(page);
         page->previewState = -1;
         title.unsavedState = -1;
         QCOMPARE(title.isModified(), -1);
         QVERIFY(title.discardChanges());
-        QCOMPARE(title.pagesCache.value(title.activePageId())->previewState, 1);
-        title.pagesCache.value(title.activePageId())->previewState = -1;
+        QCOMPARE(title.pagesCache().value(title.activePageId())->previewState, 1);
+        title.pagesCache().value(title.activePageId())->previewState = -1;
         QVERIFY(title.commitChanges());
-        QCOMPARE(title.pagesCache.value(title.activePageId())->previewState, 0);
+        QCOMPARE(title.pagesCache().value(title.activePageId())->previewState, 0);
         QCOMPARE(title.isModified(), 0);
     }
 
@@ -1076,7 +1076,7 @@ private slots:
                 QVERIFY(title.isOpen());
                 QVERIFY(title.isReadOnly());
                 QCOMPARE(title.readOnlyReason(), 2);
-                QCOMPARE(title.pagesCache.size(), 1);
+                QCOMPARE(title.pagesCache().size(), 1);
                 QCOMPARE(answerer.shown().size(), 1);
                 QCOMPARE(answerer.last().title, QStringLiteral("Titul jen pro čtení"));
                 QVERIFY(answerer.last().text.contains(QStringLiteral("nelze otevřít pro zápis")));
@@ -1134,7 +1134,7 @@ private slots:
             QVERIFY(title.isOpen());
             QVERIFY(!title.isReadOnly());
             QCOMPARE(title.getPreference(QStringLiteral("state")), state);
-            QCOMPARE(title.pagesCache.size(), pages);
+            QCOMPARE(title.pagesCache().size(), pages);
         }
         QVERIFY(answerer.shown().isEmpty());
         QCOMPARE(sqliteLines(path, QStringLiteral("pragma integrity_check;")), QStringList{"ok"});

@@ -209,7 +209,7 @@ void TestTitleSchema::newTitleFirstRows()
         vq::VarnelFile title(path, sampleDocument());
         QCOMPARE(title.documentId, 1);
         QCOMPARE(title.unsavedState, 0);
-        QCOMPARE(title.pagesCache.size(), 1);
+        QCOMPARE(title.pagesCache().size(), 1);
         QVERIFY(title.activePageId() > 0);
         QCOMPARE(title.activePageOrd(), 1);
         QCOMPARE(title.document().name, sampleDocument().name);
@@ -312,7 +312,7 @@ void TestTitleSchema::createTablesReplacesTitle()
         "insert into items(pg_id, type, left, top, width, height, layer) values(1, 'rect', 0, 0, 5, 5, 1);")).ok);
     {
         vq::VarnelFile title(path, sampleDocument());
-        QCOMPARE(title.pagesCache.size(), 1);
+        QCOMPARE(title.pagesCache().size(), 1);
     }
     QCOMPARE(sqliteCli(path, QStringLiteral("select count(*) from items;")).out, QStringLiteral("0"));
     QCOMPARE(sqliteCli(path, QStringLiteral("select count(*) from pages;")).out, QStringLiteral("1"));

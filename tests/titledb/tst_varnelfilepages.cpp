@@ -548,7 +548,7 @@ void TestVarnelFilePages::pageRowValues()
     {
         vq::VarnelFileCache cache;
         cache.reloadPages(QSqlDatabase::database(connection));
-        QCOMPARE(cache.pagesCache.keys().size(), 4);
+        QCOMPARE(cache.pagesCache().keys().size(), 4);
         const vq::FilePage *page = cache.cachedPage(7);
         QVERIFY(page);
         QCOMPARE(pageFields(*page), fields);
@@ -642,9 +642,9 @@ void TestVarnelFilePages::pageTables()
     {
         vq::VarnelFileCache cache;
         // What the cache held before goes.
-        cache.pagesCache.insert(77, new vq::FilePage);
+        cache.pagesCache().insert(77, new vq::FilePage);
         cache.reloadPages(QSqlDatabase::database(connection));
-        QList<int> ids = cache.pagesCache.keys();
+        QList<int> ids = cache.pagesCache().keys();
         std::sort(ids.begin(), ids.end());
         QStringList read;
         for (const int id : qAsConst(ids)) {

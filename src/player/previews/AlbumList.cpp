@@ -357,7 +357,7 @@ void AlbumList::dropMissingPages()
         return;
     for (AlbumListData *album : qAsConst(albums)) {
         for (auto it = album->placements.begin(); it != album->placements.end();) {
-            if (!openTitle->pagesCache.contains(it.value()))
+            if (!openTitle->holdsPage(it.value()))
                 it = album->placements.erase(it);
             else
                 ++it;

@@ -40,7 +40,7 @@ int InsIntoPageDialog::targetPageId() const
 void InsIntoPageDialog::updateOkButton()
 {
     if (QPushButton *ok = ui->buttonBox->button(QDialogButtonBox::Ok))
-        ok->setEnabled(openTitle && openTitle->pagesCache.contains(targetPageId()));
+        ok->setEnabled(openTitle && openTitle->holdsPage(targetPageId()));
 }
 
 } // namespace vq

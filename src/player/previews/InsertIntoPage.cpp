@@ -31,7 +31,7 @@ bool insertIntoPageCentred(int pageId)
 
 bool insertIntoPageAllowed(int pageId)
 {
-    return openTitle && MainWindow::exists() && openTitle->pagesCache.contains(pageId);
+    return openTitle && MainWindow::exists() && openTitle->holdsPage(pageId);
 }
 
 } // namespace

@@ -263,7 +263,7 @@ void PagePreview::build()
     entries.clear();
     if (openTitle) {
         QMap<int, int> byOrd;
-        for (auto it = openTitle->pagesCache.constBegin(); it != openTitle->pagesCache.constEnd(); ++it) {
+        for (auto it = openTitle->pagesCache().constBegin(); it != openTitle->pagesCache().constEnd(); ++it) {
             const FilePage *page = it.value();
             if (page && !page->hidden && page->sub.isEmpty())
                 byOrd.insert(page->ord, it.key());

@@ -64,7 +64,7 @@ QStringList TitleTestManWidget::splitTestName(const QString &pageName)
 QMap<QString, int> TitleTestManWidget::testPagesByKey(const VarnelFileCache &title)
 {
     QMap<QString, int> byKey;
-    for (auto it = title.pagesCache.constBegin(); it != title.pagesCache.constEnd(); ++it) {
+    for (auto it = title.pagesCache().constBegin(); it != title.pagesCache().constEnd(); ++it) {
         const FilePage *page = it.value();
         if (!page || page->catId != testCategory)
             continue;
