@@ -373,11 +373,14 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         return false;
     // What a cut run left in the title folder is looked for once the page
     // is shown; the pages' rows the open left are read then too.
+    // The strip and the quick panel are filled then even when another
+    // caller has had the rows read meanwhile: they were left empty.
     QPointer<VarnelFile> opened(openTitle);
-    AfterFirstPaint::run(pageView ? pageView->viewport() : nullptr, [this, opened] {
+    const bool listsLeft = !openTitle->pagesComplete();
+    AfterFirstPaint::run(pageView ? pageView->viewport() : nullptr, [this, opened, listsLeft] {
         if (!opened)
             return;
-        if (!opened->pagesComplete()) {
+        if (listsLeft) {
             opened->completePages();
             // What the window left for the rows: the page strip and the
             // quick panel's jumps to the title's tool pages.

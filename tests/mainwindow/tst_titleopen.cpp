@@ -17,6 +17,7 @@
 #include "lists/ShowMediaListData.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
+#include "player/PageScroll.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileDocument.h"
@@ -567,6 +568,17 @@ void TestTitleOpen::pagesNotNeededForFirstPaintComeLater()
     QCOMPARE(third->name, QStringLiteral("Třetí"));
     QCOMPARE(third->letters, QStringLiteral("ab cd"));
     QCOMPARE(title->subPages(6).value(QStringLiteral("a")), 8);
+    // The page strip, left empty by the open, shows the title's sheets once
+    // the page is shown, also when a caller had the rows read before that.
+    auto *strip = window->findChild<vq::PageScroll *>(QStringLiteral("pageScroll"));
+    QVERIFY(strip);
+    const auto stripText = [strip] {
+        QStringList cells;
+        for (int cell = 0; cell < strip->cellCount(); ++cell)
+            cells << strip->cellText(cell);
+        return cells.join(QLatin1Char(' '));
+    };
+    VQ_WAIT_VERIFY(stripText() == QStringLiteral("1 2 3"), QStringLiteral("strip cells: \"%1\"").arg(stripText()));
     QVERIFY(!answers.sawText(QStringLiteral("Chyba")));
     window->hide();
 }
