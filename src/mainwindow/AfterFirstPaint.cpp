@@ -4,6 +4,18 @@
 
 namespace vq {
 
+namespace {
+
+// GUI thread only.
+int waitingCalls = 0;
+
+} // namespace
+
+int AfterFirstPaint::waiting()
+{
+    return waitingCalls;
+}
+
 void AfterFirstPaint::run(QWidget *widget, std::function<void()> call)
 {
     if (!widget || !widget->isVisible()) {
@@ -18,6 +30,7 @@ AfterFirstPaint::AfterFirstPaint(QWidget *widget, std::function<void()> call)
     , painted(widget)
     , call(std::move(call))
 {
+    ++waitingCalls;
     widget->installEventFilter(this);
     fallback.setSingleShot(true);
     fallback.setInterval(fallbackMs);
@@ -36,11 +49,18 @@ bool AfterFirstPaint::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+AfterFirstPaint::~AfterFirstPaint()
+{
+    if (!ran)
+        --waitingCalls;
+}
+
 void AfterFirstPaint::runCall()
 {
     if (ran)
         return;
     ran = true;
+    --waitingCalls;
     fallback.stop();
     call();
     deleteLater();

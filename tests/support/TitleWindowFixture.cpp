@@ -5,6 +5,7 @@
 #include "../titledb/SqliteCli.h"
 
 #include "app/UserCredentials.h"
+#include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "titledb/VarnelFile.h"
@@ -55,6 +56,15 @@ bool TitleWindowFixture::openTitleWindowOn(const QString &path, const QString &l
                                               QStringLiteral("page %1 shown, the title's is %2")
                                                   .arg(window->varnelScene() ? window->varnelScene()->pageId() : -1)
                                                   .arg(vq::openTitle->activePageId()))));
+        return false;
+    }
+    // What the open leaves until its page is shown (the pages' other rows,
+    // the page strip, the quick panel, the leftover look) is done before a
+    // test goes on to count or change what it makes.
+    if (!waitUntil([] { return vq::AfterFirstPaint::waiting() == 0; })) {
+        qWarning("%s", qPrintable(waitFailure("the open's work after its first paint",
+                                              QStringLiteral("%1 call(s) still waiting")
+                                                  .arg(vq::AfterFirstPaint::waiting()))));
         return false;
     }
     return true;
