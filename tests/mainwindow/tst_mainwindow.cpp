@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSharedMemory>
+#include <QUuid>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWindow>
@@ -484,9 +485,18 @@ void TestMainWindow::startRecordIsTakenAndRemoved()
     window->parentTitlePath.clear();
     window->parentPageState.clear();
 
-    const QString key = QStringLiteral("folvex-test-%1").arg(QCoreApplication::applicationPid());
-    QSharedMemory owner(key);
-    QVERIFY(owner.create(256));
+    // A segment's key is made from the low bits of a file's inode, so a
+    // segment of a program running beside this one can hold the same key:
+    // another name is taken then.
+    QSharedMemory owner;
+    QString key;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        key = QStringLiteral("folvex-test-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        owner.setKey(key);
+        if (owner.create(256) || owner.error() != QSharedMemory::AlreadyExists)
+            break;
+    }
+    QVERIFY2(owner.isAttached(), qPrintable(owner.errorString()));
     std::memset(owner.data(), 0, 256);
     std::memcpy(owner.data(), segment.constData(), size_t(segment.size()));
     QSharedMemory reader(key);
