@@ -3,6 +3,7 @@
 #include "mainwindow/ClosedTitleBackup.h"
 
 #include "titledb/HandOverDriver.h"
+#include "titledb/SqliteStatement.h"
 #include "titledb/TitleBackupCopy.h"
 #include "titledb/TitleBackupDays.h"
 #include "titledb/TitleUseLock.h"
@@ -16,19 +17,6 @@
 #include <sqlite3.h>
 
 namespace vq {
-
-namespace {
-
-// The SQLite connection of a driver of Qt's SQLite plugin.
-sqlite3 *driverHandle(const QSqlDriver *driver)
-{
-    const QVariant handle = driver ? driver->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
-} // namespace
 
 ClosedTitleBackup::ClosedTitleBackup(const QString &titleFile, const QString &titleFolder, QObject *parent)
     : QObject(parent)
@@ -69,7 +57,7 @@ bool ClosedTitleBackup::copy(sqlite3 *titleConnection)
     // title has changes that are not saved.
     copied = !isRefused() && hasDayFolder()
         && copyTitleConsistently(titleFile, days->dayFolder(), days->dayPath(), name,
-                                 titleConnection ? titleConnection : driverHandle(kept));
+                                 titleConnection ? titleConnection : sqliteHandleOfDriver(kept));
     closeConnection();
     return copied;
 }

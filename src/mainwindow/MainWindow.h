@@ -406,8 +406,9 @@ public:
     // The day's backup of the title closed last, while it waits for the
     // next title's first paint (a child of the window).
     QPointer<ClosedTitleBackup> closedTitleBackup;
-    // The day's backup of the open title made ready (its day folder made);
-    // null when none is to be made.
+    // The day's backup of the open title made ready (its day folder made),
+    // after a backup still waiting is made and the page scene cleared; null
+    // when none is to be made.
     std::unique_ptr<ClosedTitleBackup> prepareTitleBackup();
     void reportBackupFailure(const ClosedTitleBackup &backup);
     // The open title, about to be deleted, hands its connection to its

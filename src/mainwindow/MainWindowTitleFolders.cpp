@@ -32,13 +32,6 @@ bool MainWindow::isInWorkFolder()
 
 void MainWindow::backupTitle()
 {
-    // A backup still waiting for the page of the title opened after it
-    // comes first: the copies are made in the order the titles closed.
-    finishClosedTitleBackup();
-    if (VarnelScene *scene = varnelScene())
-        scene->clear();
-    else if (FreeHandScene *scene = pageScene())
-        scene->clear();
     std::unique_ptr<ClosedTitleBackup> backup = prepareTitleBackup();
     if (backup && !backup->copy(openTitle->writingConnection()))
         reportBackupFailure(*backup);
@@ -46,6 +39,13 @@ void MainWindow::backupTitle()
 
 std::unique_ptr<ClosedTitleBackup> MainWindow::prepareTitleBackup()
 {
+    // A backup still waiting for the page of the title opened after it
+    // comes first: the copies are made in the order the titles closed.
+    finishClosedTitleBackup();
+    if (VarnelScene *scene = varnelScene())
+        scene->clear();
+    else if (FreeHandScene *scene = pageScene())
+        scene->clear();
     if (isInWorkFolder() || !backupEnabled() || !openTitle)
         return nullptr;
     const QString titleFile = openTitle->fileName();
@@ -69,11 +69,6 @@ void MainWindow::reportBackupFailure(const ClosedTitleBackup &backup)
 
 void MainWindow::backupTitleAfterPaint()
 {
-    finishClosedTitleBackup();
-    if (VarnelScene *scene = varnelScene())
-        scene->clear();
-    else if (FreeHandScene *scene = pageScene())
-        scene->clear();
     std::unique_ptr<ClosedTitleBackup> backup = prepareTitleBackup();
     if (!backup)
         return;

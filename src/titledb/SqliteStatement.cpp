@@ -21,14 +21,17 @@ sqlite3_stmt *sqliteStatementOf(const QSqlQuery &query)
     return *static_cast<sqlite3_stmt *const *>(handle.constData());
 }
 
-sqlite3 *sqliteHandleOf(const QSqlDatabase &db)
+sqlite3 *sqliteHandleOfDriver(const QSqlDriver *driver)
 {
-    if (!db.isValid() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
+    const QVariant handle = driver ? driver->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+sqlite3 *sqliteHandleOf(const QSqlDatabase &db)
+{
+    return db.isValid() ? sqliteHandleOfDriver(db.driver()) : nullptr;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 class QSqlDatabase;
+class QSqlDriver;
 class QSqlQuery;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -16,6 +17,8 @@ namespace vq {
 // connection was closed, which finalises it).
 sqlite3_stmt *sqliteStatementOf(const QSqlQuery &query);
 
+// The connection behind a driver of Qt's SQLite plugin; null for another.
+sqlite3 *sqliteHandleOfDriver(const QSqlDriver *driver);
 // The SQLite connection under a Qt connection; null for a closed or
 // invalid connection or another driver.
 sqlite3 *sqliteHandleOf(const QSqlDatabase &db);

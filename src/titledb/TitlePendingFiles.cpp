@@ -610,6 +610,14 @@ TitlePendingFiles::Entry *TitlePendingFiles::unmadeFolder(const QString &relativ
     return nullptr;
 }
 
+QString TitlePendingFiles::nameInTitleFolder(const QString &path) const
+{
+    // Told by the name alone: whatever lies at the name now (a link above
+    // all) does not make the note another folder's.
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return clean.startsWith(titleFolder) ? clean.mid(titleFolder.size()) : QString();
+}
+
 TitlePendingFiles::Entry *TitlePendingFiles::asideFolder(const QString &relative)
 {
     for (int i = entries.size() - 1; i >= 0; --i) {
@@ -639,10 +647,7 @@ int TitlePendingFiles::openNewFolderParent(const QString &relative, QString *phy
 
 bool TitlePendingFiles::makeNewFolder(const QString &path)
 {
-    // Told by the name alone: whatever lies at the name now (a link above
-    // all) does not make the note another folder's.
-    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const QString relative = clean.startsWith(titleFolder) ? clean.mid(titleFolder.size()) : QString();
+    const QString relative = nameInTitleFolder(path);
     if (Entry *made = relative.isEmpty() ? nullptr : asideFolder(relative))
         return nameAside(made);
     Entry *entry = relative.isEmpty() ? nullptr : unmadeFolder(relative);
@@ -671,8 +676,7 @@ bool TitlePendingFiles::makeNewFoldersAside(const QStringList &paths)
         storeNow();
     bool made = false;
     for (const QString &path : paths) {
-        const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-        const QString relative = clean.startsWith(titleFolder) ? clean.mid(titleFolder.size()) : QString();
+        const QString relative = nameInTitleFolder(path);
         Entry *entry = relative.isEmpty() ? nullptr : unmadeFolder(relative);
         QString physical;
         const int folder = entry ? openNewFolderParent(relative, &physical) : -1;

@@ -261,6 +261,8 @@ private:
     // The live note of an import's folder at relative not made yet.
     Entry *unmadeFolder(const QString &relative);
     // The live note of an import's folder at relative made beside its name.
+    // The path's place in the title's folder by its name, empty outside.
+    QString nameInTitleFolder(const QString &path) const;
     Entry *asideFolder(const QString &relative);
     // The folder that holds the import's folder at relative, its missing
     // parents made inside the title's folder, opened where it stands now
