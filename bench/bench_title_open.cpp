@@ -27,19 +27,20 @@
 // title takes over the check's write test while its disk has room to
 // spare, the day's backup is read through the closed title's own
 // connection, which is kept open with its write lock until the backup is
-// made after the next title's first paint, the closed title's page cache is
-// freed after that paint too, the look for what a cut run left in the title
-// folder (the user's records of the title) waits for it as well, the new
-// title's page cache holds only the first sheet until then (its other rows
-// are read after the paint, and the page strip and quick panel filled with
-// them), and the undo log waits for the first write. What
-// the floor does not do is work of every open whatever the title's size:
-// the check's write test (which finds a damaged file before the old title
-// is given up), the in-use test, the walk of the main tables, the old
-// title's connection closed and the page scene cleared, the page's rows
-// read on statements new to the connection; at 2,000 pages the walk of the
-// items (the check's count) and the first sheet's look-up in the pages
-// grow with the title.
+// made after the next title's first paint (its day folder is made then
+// too), the closed title's page cache is freed after that paint too, the
+// look for what a cut run left in the title folder (the user's records of
+// the title) waits for it as well, the new title's page cache holds only
+// the first sheet until then (its other rows are read after the paint, the
+// page strip and quick panel filled with them, and the items walked after
+// them), the open's own transaction goes on when it wrote nothing, and the
+// undo log waits for the first write. What the floor does not do is work of
+// every open whatever the title's size: the check's write test (which finds
+// a damaged file before the old title is given up), the in-use test, the
+// walk of the documents and the pages, the old title's connection closed
+// and the page scene cleared, the page's rows read on statements new to the
+// connection; at 2,000 pages the first sheet's look-up in the pages grows
+// with the title.
 
 #include "app/ModalSeam.h"
 #include "mainwindow/MainWindow.h"

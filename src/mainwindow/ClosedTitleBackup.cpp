@@ -20,7 +20,7 @@ namespace vq {
 
 ClosedTitleBackup::ClosedTitleBackup(const QString &titleFile, const QString &titleFolder, QObject *parent)
     : QObject(parent)
-    , days(std::make_unique<TitleBackupDays>(titleFolder, QDate::currentDate()))
+    , titleFolder(titleFolder)
     , titleFile(titleFile)
     , name(QFileInfo(titleFile).fileName())
 {
@@ -34,12 +34,12 @@ ClosedTitleBackup::~ClosedTitleBackup()
 
 bool ClosedTitleBackup::isRefused() const
 {
-    return days->state() == TitleBackupDays::State::Refused || days->isLinkInDay(name);
+    return dayFolders().state() == TitleBackupDays::State::Refused || dayFolders().isLinkInDay(name);
 }
 
 bool ClosedTitleBackup::hasDayFolder() const
 {
-    return days->state() == TitleBackupDays::State::Open;
+    return dayFolders().state() == TitleBackupDays::State::Open;
 }
 
 void ClosedTitleBackup::keepConnection(QSqlDriver *driver)
@@ -56,7 +56,7 @@ bool ClosedTitleBackup::copy(sqlite3 *titleConnection)
     // Through SQLite: the copy holds the last saved state even while the
     // title has changes that are not saved.
     copied = !isRefused() && hasDayFolder()
-        && copyTitleConsistently(titleFile, days->dayFolder(), days->dayPath(), name,
+        && copyTitleConsistently(titleFile, dayFolders().dayFolder(), dayFolders().dayPath(), name,
                                  titleConnection ? titleConnection : sqliteHandleOfDriver(kept));
     closeConnection();
     return copied;
@@ -64,7 +64,14 @@ bool ClosedTitleBackup::copy(sqlite3 *titleConnection)
 
 QString ClosedTitleBackup::copyPath() const
 {
-    return QDir::toNativeSeparators(days->dayPath() + QLatin1Char('/') + name);
+    return QDir::toNativeSeparators(dayFolders().dayPath() + QLatin1Char('/') + name);
+}
+
+TitleBackupDays &ClosedTitleBackup::dayFolders() const
+{
+    if (!days)
+        days = std::make_unique<TitleBackupDays>(titleFolder, QDate::currentDate());
+    return *days;
 }
 
 void ClosedTitleBackup::closeConnection()

@@ -14,8 +14,8 @@ namespace vq {
 class TitleBackupDays;
 
 // The day's backup of a title file, made ready when the title closes:
-// today's folder of its backups is made (and old days pruned) at once, the
-// copy itself may come later. A title that is closed because another one is
+// today's folder of its backups is made (and old days pruned) with the
+// copy, which may come later. A title that is closed because another one is
 // opened hands its connection over, still open in its transaction, and the
 // copy is read from it once the next title's first page has been painted:
 // the connection keeps the file's write lock meanwhile, so nobody can write
@@ -54,9 +54,12 @@ public:
     QString copyPath() const;
 
 private:
+    // The backup folders, opened (and today's made) at the first call.
+    TitleBackupDays &dayFolders() const;
     void closeConnection();
 
-    std::unique_ptr<TitleBackupDays> days;
+    mutable std::unique_ptr<TitleBackupDays> days;
+    QString titleFolder;
     QString titleFile;
     QString name;
     QSqlDriver *kept = nullptr;

@@ -406,10 +406,13 @@ public:
     // The day's backup of the title closed last, while it waits for the
     // next title's first paint (a child of the window).
     QPointer<ClosedTitleBackup> closedTitleBackup;
-    // The day's backup of the open title made ready (its day folder made),
-    // after a backup still waiting is made and the page scene cleared; null
-    // when none is to be made.
+    // The day's backup of the open title made ready (its folders are opened
+    // when it is copied), after a backup still waiting is made and the page
+    // scene cleared; null when none is to be made.
     std::unique_ptr<ClosedTitleBackup> prepareTitleBackup();
+    // The copy made now, through the open title's connection; a failure
+    // told.
+    void copyTitleBackupNow(ClosedTitleBackup *backup);
     void reportBackupFailure(const ClosedTitleBackup &backup);
     // The open title, about to be deleted, hands its connection to its
     // backup, which is copied after the next title's first paint; made at

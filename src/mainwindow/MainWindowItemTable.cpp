@@ -165,6 +165,8 @@ void MainWindow::clearItemTable()
 
 void MainWindow::dropUnsavedGamePixmaps(QSqlDatabase &db)
 {
+    if (gamePixmaps.isEmpty())
+        return;
     QSqlQuery query(db);
     query.prepare(QStringLiteral("select id from items where id = ?;"));
     for (auto it = gamePixmaps.begin(); it != gamePixmaps.end();) {

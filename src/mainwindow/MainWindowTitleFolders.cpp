@@ -33,7 +33,13 @@ bool MainWindow::isInWorkFolder()
 void MainWindow::backupTitle()
 {
     std::unique_ptr<ClosedTitleBackup> backup = prepareTitleBackup();
-    if (backup && !backup->copy(openTitle->writingConnection()))
+    copyTitleBackupNow(backup.get());
+}
+
+void MainWindow::copyTitleBackupNow(ClosedTitleBackup *backup)
+{
+    // A link on the way of the backup is passed over in silence.
+    if (backup && !backup->copy(openTitle->writingConnection()) && !backup->isRefused())
         reportBackupFailure(*backup);
 }
 
@@ -53,11 +59,8 @@ std::unique_ptr<ClosedTitleBackup> MainWindow::prepareTitleBackup()
         return nullptr;
     // The backup folders of the title only: a "bak" or day folder that is a
     // link is never cleaned up nor written into, nor a copy of the day that
-    // is one replaced.
-    auto backup = std::make_unique<ClosedTitleBackup>(titleFile, docFolderPath(homeMode != 0));
-    if (backup->isRefused())
-        return nullptr;
-    return backup;
+    // is one replaced. They are opened when the copy is made.
+    return std::make_unique<ClosedTitleBackup>(titleFile, docFolderPath(homeMode != 0));
 }
 
 void MainWindow::reportBackupFailure(const ClosedTitleBackup &backup)
@@ -75,12 +78,11 @@ void MainWindow::backupTitleAfterPaint()
     // The copy waits only where a paint of the next title will come, and
     // only on a connection that keeps the file as saved until it is made.
     QWidget *viewport = pageView ? pageView->viewport() : nullptr;
-    QSqlDriver *kept = viewport && viewport->isVisible() && backup->hasDayFolder() && openTitle->writingConnection()
+    QSqlDriver *kept = viewport && viewport->isVisible() && openTitle->writingConnection()
         ? openTitle->closeKeepingConnection()
         : nullptr;
     if (!kept) {
-        if (!backup->copy(openTitle->writingConnection()))
-            reportBackupFailure(*backup);
+        copyTitleBackupNow(backup.get());
         return;
     }
     backup->keepConnection(kept);

@@ -1,6 +1,8 @@
 // A consistent copy of a title file for the daily backup.
 #include "titledb/TitleBackupCopy.h"
 
+#include "titledb/SqliteSavedState.h"
+
 #include "util/FileCompare.h"
 #include "util/TitleSideFiles.h"
 
@@ -20,13 +22,6 @@ namespace {
 
 // Bytes read and written at a time.
 const qint64 backupChunkBytes = 1 << 20;
-
-// Where the file's header tells its journal mode: the file format's read
-// and write versions, 2 for a file that keeps its commits in a write-ahead
-// log. Its own bytes are then not the whole of what was saved.
-const int headerBytes = 100;
-const int headerWriteVersion = 18;
-const int headerReadVersion = 19;
 
 // The outcome of the byte copy.
 enum class ByteCopy { Copied, Failed, WriteAheadLog };
@@ -66,16 +61,12 @@ int backupOpenPart(int folder, const QByteArray &partName)
 // them.
 ByteCopy backupCopyLocked(sqlite3 *from, int folder, const QByteArray &partName)
 {
+    if (sqliteKeepsWriteAheadLog(from))
+        return ByteCopy::WriteAheadLog;
     sqlite3_file *file = nullptr;
     sqlite3_int64 size = 0;
     bool copied = sqlite3_file_control(from, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
         && file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK;
-    if (copied && size >= headerBytes) {
-        char header[headerBytes];
-        copied = file->pMethods->xRead(file, header, headerBytes, 0) == SQLITE_OK;
-        if (copied && (header[headerWriteVersion] == 2 || header[headerReadVersion] == 2))
-            return ByteCopy::WriteAheadLog;
-    }
     const int out = copied ? backupOpenPart(folder, partName) : -1;
     copied = out >= 0;
     if (copied) {
@@ -96,19 +87,6 @@ ByteCopy backupCopyBytes(sqlite3 *from, int folder, const QByteArray &partName)
     const ByteCopy copy = backupCopyLocked(from, folder, partName);
     sqlite3_exec(from, "COMMIT;", nullptr, nullptr, nullptr);
     return copy;
-}
-
-// True when the title's own connection holds the file's write lock in a
-// transaction that has written nothing yet (no journal is open): no other
-// connection can write into the file while it does, and the file holds the
-// saved state as it is.
-bool holdsSavedState(sqlite3 *title)
-{
-    if (!title || sqlite3_txn_state(title, "main") != SQLITE_TXN_WRITE)
-        return false;
-    sqlite3_file *journal = nullptr;
-    return sqlite3_file_control(title, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK && journal
-        && !journal->pMethods;
 }
 
 // The rename replaces the name itself, a link there included, and never
@@ -153,7 +131,7 @@ bool copyTitleConsistently(const QString &source, int folder, const QString &fol
         return false;
     const QByteArray finalName = QFile::encodeName(name);
     const QByteArray partName = finalName + ".part";
-    if (holdsSavedState(titleConnection)) {
+    if (sqliteHoldsSavedState(titleConnection)) {
         const ByteCopy bytes = backupCopyLocked(titleConnection, folder, partName);
         if (bytes != ByteCopy::WriteAheadLog)
             return backupPlaceCopy(bytes == ByteCopy::Copied, folder, partName, finalName);

@@ -483,13 +483,16 @@ void UndoLog::endStep()
 
 bool UndoLog::canUndo() const
 {
+    // A log whose table was never made on the connection has no step.
+    if (sqliteHandleOf(connection) != tablesOn)
+        return false;
     QSqlQuery query(connection);
     return query.exec(QStringLiteral("SELECT 1 FROM undolog WHERE type = 0 LIMIT 1;")) && query.next();
 }
 
 bool UndoLog::canRedo() const
 {
-    if (redoCount == 0)
+    if (redoCount == 0 || sqliteHandleOf(connection) != tablesOn)
         return false;
     QSqlQuery query(connection);
     if (!query.exec(QStringLiteral("SELECT id, type FROM undolog WHERE id = (select max(id) from undolog);"))

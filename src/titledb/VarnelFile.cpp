@@ -167,6 +167,9 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
         failOpen(openFailure);
         return;
     }
+    // The window's open may leave the walk of the items until its page is
+    // shown.
+    itemsWalkMayWait = handedOver;
     if (!checkIsTitle())
         return;
 
@@ -245,6 +248,9 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     // open's own changes saved that the read at once would have lost.
     const bool pagesLater = handedOver && !readOnly && changeJournal && changeJournal->isEmpty()
         && !changeJournal->schemaChanged;
+    // An open that reads every row at once walks the items before it too.
+    if (!pagesLater && !walkItemsNow())
+        return;
     if (!pagesLater)
         reloadPageCache();
     readPreferences();
@@ -255,7 +261,8 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     // Whether the open's commit would have found its changes lost, had the
     // pages' read at once taken the transaction with it.
     const bool openChangedSchema = changeJournal && changeJournal->schemaChanged;
-    commitChanges();
+    // The rows read later tell a damaged file as the commit would have.
+    commitTransaction(pagesLater ? EmptyTransaction::Keep : EmptyTransaction::End);
     if (pagesLater) {
         if (!readOnly && database && sqlite3_get_autocommit(sqliteHandle(*database)) == 0) {
             reloadPagesLazily(*database, checkedPageRows);
@@ -263,6 +270,8 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
             if (!pagesComplete())
                 setPagesCompleted([this, openChangedSchema] { afterPagesRead(openChangedSchema); });
         } else if (database) {
+            if (!walkItemsNow())
+                return;
             reloadPages(*database);
         }
         emit TitleChanges::instance()->pagesRemoved();
@@ -291,7 +300,37 @@ void VarnelFile::afterPagesRead(bool openChangedSchema)
         giveUpChanges(pagesReadError());
         return;
     }
+    // The walk of the items the open left for now, once every row is read:
+    // a damaged file is told as a damaged row read now is, the title shown
+    // as its file has it.
+    if (itemsWalkLeft && pagesComplete() && handle) {
+        const QSqlError damage = walkItems();
+        if (damage.isValid()) {
+            giveUpChanges(damage.databaseText());
+            return;
+        }
+    }
     checkTransaction();
+}
+
+QSqlError VarnelFile::walkItems()
+{
+    itemsWalkLeft = false;
+    QSqlQuery query(*database);
+    if (query.exec(QStringLiteral("select count(*) from items;")) && query.next())
+        return QSqlError();
+    return query.lastError();
+}
+
+bool VarnelFile::walkItemsNow()
+{
+    if (!itemsWalkLeft)
+        return true;
+    const QSqlError damage = walkItems();
+    if (!damage.isValid())
+        return true;
+    failUnreadable(damage);
+    return false;
 }
 
 VarnelFile::~VarnelFile()
@@ -478,7 +517,8 @@ bool VarnelFile::checkTitleTables(bool hasDocuments, bool hasPages, bool hasItem
     // Walking the main tables finds a damaged file before it could be shown
     // as an empty title.
     QString counts = QStringLiteral("select (select count(*) from documents), (select count(*) from pages)");
-    if (hasItems)
+    itemsWalkLeft = hasItems && itemsWalkMayWait;
+    if (hasItems && !itemsWalkLeft)
         counts += QStringLiteral(", (select count(*) from items)");
     QSqlQuery query(*database);
     if (!query.exec(counts) || !query.next()) {

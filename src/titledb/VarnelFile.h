@@ -1403,6 +1403,14 @@ private:
     void armAutosave(qint64 interval);
     void autosaveDue();
     void reloadAfterRollback();
+    // What a commit does with a transaction that has written nothing: ends
+    // it and begins the next, or keeps it as it is, with its write lock
+    // (the open's own commit when the pages are read after it: the lock
+    // was taken a moment ago). A save ends it always: a file damaged where
+    // it was read fails the commit and is told, and the next transaction
+    // takes the write lock anew.
+    enum class EmptyTransaction { End, Keep };
+    bool commitTransaction(EmptyTransaction empty);
     // What both discards share: the edited pictures dropped, the rollback
     // and the next transaction, the page previews written since the save
     // marked outdated (when asked), the undo log and the unsaved state
@@ -1433,6 +1441,18 @@ private:
     int checkedPageRows = 0;
     // Once the pages' rows an open left have been read (see openExisting).
     void afterPagesRead(bool openChangedSchema);
+    // The walk of the main tables finds a damaged file; the window's open of
+    // a title it reads the pages of later walks the items (the largest of
+    // them) once those rows are read, after the first paint
+    // (itemsWalkLeft until then).
+    bool itemsWalkMayWait = false;
+    bool itemsWalkLeft = false;
+    // The items walked; SQLite's error when the walk ended on a damaged
+    // page, none when every row read.
+    QSqlError walkItems();
+    // The walk left, made before the title shows: false when it failed the
+    // open.
+    bool walkItemsNow();
     ReadOnlyCause readOnlyCause_ = ReadOnlyCause::Writable;
     QString readOnlyNoticeText;
     std::unique_ptr<TitleChangeJournal> changeJournal;

@@ -132,20 +132,22 @@ VarnelFile::WriteTest VarnelFile::writeTest(QSqlDatabase *db)
     // unsaved edits of an open title) it runs in a savepoint, and only the
     // savepoint is rolled back.
     const QSqlDatabase connection = db ? *db : QSqlDatabase::database();
+    sqlite3 *handle = sqliteHandle(connection);
+    const bool inTransaction = handle && sqlite3_get_autocommit(handle) == 0;
     QSqlQuery query(connection);
-    const bool ownTransaction = query.exec(QStringLiteral("BEGIN;"));
-    const bool inSavepoint = !ownTransaction && query.exec(QStringLiteral("SAVEPOINT vq_write_test;"));
-    const bool deleted = query.exec(QStringLiteral("delete from page_previews;"));
+    // Nothing is deleted outside the transaction or savepoint that takes it
+    // back: a test that cannot open one tells why.
+    const bool opened = handle
+        && query.exec(inTransaction ? QStringLiteral("SAVEPOINT vq_write_test;") : QStringLiteral("BEGIN;"));
+    const bool deleted = opened && query.exec(QStringLiteral("delete from page_previews;"));
     const bool readOnlyFile = !deleted && isReadOnlyError(query);
     const QSqlError error = query.lastError();
     query.finish();
-    QSqlQuery undo(connection);
-    if (ownTransaction) {
-        undo.exec(QStringLiteral("ROLLBACK;"));
-    } else if (inSavepoint) {
-        undo.exec(QStringLiteral("ROLLBACK TO vq_write_test;"));
-        undo.exec(QStringLiteral("RELEASE vq_write_test;"));
-    }
+    // A savepoint that cannot be rolled back is not released into the
+    // transaction around it.
+    if (opened)
+        sqlite3_exec(handle, inTransaction ? "ROLLBACK TO vq_write_test; RELEASE vq_write_test;" : "ROLLBACK;",
+                     nullptr, nullptr, nullptr);
     if (deleted)
         return WriteTest::Writable;
     // A folder that takes no new file cannot hold the journal beside the

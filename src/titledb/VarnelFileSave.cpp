@@ -24,6 +24,7 @@
 #include "util/WriteFailure.h"
 #include "util/PathConfinement.h"
 #include "titledb/RelocateFileRef.h"
+#include "titledb/SqliteSavedState.h"
 #include "util/SafeNames.h"
 
 #include <QDateTime>
@@ -189,6 +190,11 @@ void VarnelFile::save()
 
 bool VarnelFile::commitChanges()
 {
+    return commitTransaction(EmptyTransaction::End);
+}
+
+bool VarnelFile::commitTransaction(EmptyTransaction empty)
+{
     if (!database)
         return false;
     delete autosaveTimer;
@@ -343,12 +349,20 @@ bool VarnelFile::commitChanges()
     // the commit's "no transaction is active".
     if (!transactionReady())
         return false;
-    commitAllowed = true;
-    QSqlQuery commit(*database);
-    const bool committed = commit.exec(QStringLiteral("COMMIT;"));
-    const QSqlError commitError = commit.lastError();
-    commit.finish();
-    commitAllowed = false;
+    // Kept, a transaction that has written nothing holds its write lock:
+    // its commit and the next one's begin would leave the file as it is.
+    const bool nothingWritten
+        = empty == EmptyTransaction::Keep && sqliteTransactionIsEmpty(sqliteHandle(*database));
+    bool committed = true;
+    QSqlError commitError;
+    if (!nothingWritten) {
+        commitAllowed = true;
+        QSqlQuery commit(*database);
+        committed = commit.exec(QStringLiteral("COMMIT;"));
+        commitError = commit.lastError();
+        commit.finish();
+        commitAllowed = false;
+    }
     if (!committed) {
         // A commit that failed on a full disk or a file that cannot be
         // written takes the transaction with it: the changes are written
@@ -362,7 +376,8 @@ bool VarnelFile::commitChanges()
     if (changeJournal)
         changeJournal->clear();
     lastSaveFailure.clear();
-    renewTransaction();
+    if (!nothingWritten)
+        renewTransaction();
     settlePendingFiles(TitlePendingFiles::Outcome::Saved);
 
     for (FilePage *page : qAsConst(pagesReadSoFar())) {

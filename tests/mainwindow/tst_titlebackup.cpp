@@ -463,17 +463,23 @@ void TestTitleBackup::fullDiskKeepsTheDaysEarlierCopy()
 void TestTitleBackup::openingAnotherTitleCopiesAfterThePaint_data()
 {
     QTest::addColumn<int>("unsavedRows");
-    QTest::addColumn<bool>("copyFails");
-    QTest::newRow("saved") << 0 << false;
+    // What stands in the backup's way: a folder where the partial copy goes
+    // or a file where "bak" is (the copy fails and is told once the page is
+    // painted), a link where "bak" is (nothing is made, nor told).
+    QTest::addColumn<QString>("blocker");
+    QTest::newRow("saved") << 0 << QString();
     // So many that SQLite writes some of them into the file before a commit.
-    QTest::newRow("changes in the file given up") << 300 << false;
-    QTest::newRow("the copy fails") << 0 << true;
+    QTest::newRow("changes in the file given up") << 300 << QString();
+    QTest::newRow("the copy fails") << 0 << "part folder";
+    QTest::newRow("today's folder cannot be made") << 0 << "bak file";
+    QTest::newRow("a link where the backups go") << 0 << "bak link";
 }
 
 void TestTitleBackup::openingAnotherTitleCopiesAfterThePaint()
 {
     QFETCH(int, unsavedRows);
-    QFETCH(bool, copyFails);
+    QFETCH(QString, blocker);
+    const bool copyFails = blocker == QLatin1String("part folder") || blocker == QLatin1String("bak file");
     vqtest::TempTitleDir next(QStringLiteral("dalsi"));
     QVERIFY(QFile::copy(dir->titlePath(), next.titlePath()));
     QVERIFY(openThroughTheWindow(dir->titlePath()));
@@ -483,9 +489,15 @@ void TestTitleBackup::openingAnotherTitleCopiesAfterThePaint()
     for (int i = 0; i < unsavedRows; ++i)
         QVERIFY(vqtest::execSql(QStringLiteral("insert into preferences(key, val) values(?, ?)"),
                                 {QStringLiteral("k%1").arg(i), QString(4000, QChar('a' + i % 26))}) >= 0);
-    // A folder where the partial copy goes makes the copy fail.
-    if (copyFails)
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    if (blocker == QLatin1String("part folder"))
         QVERIFY(!vqtest::writeFileAt(todayCopy() + QStringLiteral(".part/poznamka.txt"), "x").isEmpty());
+    else if (blocker == QLatin1String("bak file"))
+        QVERIFY(!vqtest::writeFileAt(dir->filePath(QStringLiteral("bak")), "cizi").isEmpty());
+    else if (blocker == QLatin1String("bak link"))
+        QVERIFY(QFile::link(outside.path(), dir->filePath(QStringLiteral("bak"))));
+    const QStringList outsideBefore = listTree(outside.path());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     PaintWatch paints(window->view()->viewport(), todayCopy());
@@ -512,6 +524,15 @@ void TestTitleBackup::openingAnotherTitleCopiesAfterThePaint()
                                           .arg(QDir::toNativeSeparators(todayCopy())));
         QVERIFY(!paints.fileAtPaints.isEmpty());
         QVERIFY(!QFileInfo::exists(todayCopy()));
+    } else if (blocker == QLatin1String("bak link")) {
+        // The connection goes once the page is painted, with nothing made
+        // through the link.
+        VQ_WAIT_VERIFY(vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;")).ok,
+                       QStringLiteral("%1 paints").arg(paints.fileAtPaints.size()));
+        QVERIFY(!paints.fileAtPaints.isEmpty());
+        QVERIFY2(!answers.sawText(QStringLiteral("Zálohu")), qPrintable(answers.last().text));
+        QCOMPARE(listTree(outside.path()), outsideBefore);
+        QVERIFY(QFileInfo(dir->filePath(QStringLiteral("bak"))).isSymLink());
     } else {
         VQ_WAIT_VERIFY(QFileInfo::exists(todayCopy()), QStringLiteral("%1 paints").arg(paints.fileAtPaints.size()));
         // The new page was painted before the copy was there.

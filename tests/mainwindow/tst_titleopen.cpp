@@ -29,6 +29,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsItem>
@@ -162,6 +163,36 @@ bool corruptPageRows(const QString &path)
     return file.write(QByteArray(pageSize / 2, '\xff')) == pageSize / 2;
 }
 
+// Items enough for several leaves of each index of the table: 3,000 on the
+// three pages of threePages.
+const char manyItems[] =
+    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+    "insert into items(pg_id, type, left, top, width, height, layer) "
+    "select 5 + i % 3, 'rect', i % 700, i % 500, 10, 10, i from n;";
+
+// Overwrites the head of a leaf in the middle of the index SQLite walks to
+// count the items: the count fails, while each page's items still read
+// through the index of their page.
+bool corruptCountedItemsIndex(const QString &path)
+{
+    const QString plan = sqliteCli(path, QStringLiteral("explain query plan select count(*) from items;")).out;
+    const QRegularExpression indexName(QStringLiteral("COVERING INDEX (\\w+)"));
+    const QString index = indexName.match(plan).captured(1);
+    if (index.isEmpty() || index == QLatin1String("items_pg_id_idx"))
+        return false;
+    const QStringList leaves = vqtest::sqliteLines(
+        path, QStringLiteral("select pageno from dbstat where name = '%1' and pagetype = 'leaf' order by pageno;")
+                  .arg(index));
+    const int pageSize = sqliteCli(path, QStringLiteral("pragma page_size;")).out.toInt();
+    if (leaves.size() < 3 || pageSize < 512)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)
+        || !file.seek(qint64(leaves.at(leaves.size() / 2).toInt() - 1) * pageSize))
+        return false;
+    return file.write(QByteArray(16, '\xff')) == 16;
+}
+
 // The pages of the title as a text: id, sheet and name's length of each in order.
 QString pagesText(const vq::VarnelFile &title)
 {
@@ -250,6 +281,7 @@ private slots:
     void pagesNotNeededForFirstPaintComeLater_data();
     void pagesNotNeededForFirstPaintComeLater();
     void damagedPageRowsReadLaterAsTheOpenReadThem();
+    void damagedItemsFoundOnceThePageIsShown();
     void startUpRequestWithSyncId();
     void homeCopyIsMadeAndReused();
     void homeCopyOfNonTitleIsNotMade();
@@ -629,6 +661,45 @@ void TestTitleOpen::damagedPageRowsReadLaterAsTheOpenReadThem()
     QCOMPARE(fileHash(file), before);
     // The title goes on as a sound one: a change is saved.
     QVERIFY(title->checkWritable());
+    window->hide();
+}
+
+void TestTitleOpen::damagedItemsFoundOnceThePageIsShown()
+{
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(dir.titlePath(), QLatin1String(threePages) + QLatin1String(manyItems));
+    QVERIFY(!file.isEmpty());
+    QVERIFY(corruptCountedItemsIndex(file));
+    // An open that reads everything at once refuses the title.
+    {
+        vqtest::ModalAnswerer wholeAnswers;
+        vq::VarnelFile whole(file);
+        QVERIFY(!whole.isOpen());
+        QVERIFY2(whole.openError().contains(QStringLiteral("je poškozený a nelze jej otevřít")),
+                 qPrintable(whole.openError()));
+    }
+    // The window shows the first page, then tells the damage; the title
+    // stays open as its file has it, and nothing was written to it.
+    vqtest::ModalAnswerer answers;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QByteArray before = fileHash(file);
+    QString path = file;
+    QVERIFY(window->openTitleFile(path));
+    vq::VarnelFile *title = vq::openTitle;
+    QVERIFY(title && title->hasConnection());
+    QCOMPARE(title->activePageId(), 5);
+    QVERIFY2(!answers.sawText(QStringLiteral("malformed")), qPrintable(answers.last().text));
+    VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("malformed")),
+                   QStringLiteral("%1 boxes, pages read: %2").arg(answers.shown().size()).arg(title->pagesComplete()));
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().text,
+             QStringLiteral("Změny od posledního uložení se nepodařilo zachovat (database disk image is malformed), "
+                            "titul proto obsahuje stav z posledního uložení."));
+    QCOMPARE(vq::openTitle, title);
+    QVERIFY(title->hasConnection());
+    QCOMPARE(title->pageIdsInOrder(), QList<int>({5, 6, 7}));
+    QCOMPARE(fileHash(file), before);
     window->hide();
 }
 

@@ -1,0 +1,67 @@
+#include "titledb/SqliteSavedState.h"
+
+#include <sqlite3.h>
+
+namespace vq {
+
+namespace {
+
+// Where the file's header tells its journal mode: the file format's write
+// and read versions.
+const int headerBytes = 100;
+const int headerWriteVersion = 18;
+const int headerReadVersion = 19;
+
+// The pages the connection's temporary database holds in its transaction;
+// -1 when that cannot be read.
+int temporaryPageCount(sqlite3 *handle)
+{
+    sqlite3_stmt *stmt = nullptr;
+    int pages = -1;
+    if (sqlite3_prepare_v2(handle, "PRAGMA temp.page_count;", -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        pages = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return pages;
+}
+
+} // namespace
+
+bool sqliteKeepsWriteAheadLog(sqlite3 *handle)
+{
+    sqlite3_file *file = nullptr;
+    sqlite3_int64 size = 0;
+    if (!handle || sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return false;
+    if (size < headerBytes)
+        return false;
+    char header[headerBytes];
+    return file->pMethods->xRead(file, header, headerBytes, 0) == SQLITE_OK
+        && (header[headerWriteVersion] == 2 || header[headerReadVersion] == 2);
+}
+
+bool sqliteHoldsSavedState(sqlite3 *handle)
+{
+    if (!handle || sqlite3_txn_state(handle, "main") != SQLITE_TXN_WRITE)
+        return false;
+    sqlite3_file *journal = nullptr;
+    return sqlite3_file_control(handle, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK && journal
+        && !journal->pMethods && !sqliteKeepsWriteAheadLog(handle);
+}
+
+bool sqliteTransactionIsEmpty(sqlite3 *handle)
+{
+    if (!sqliteHoldsSavedState(handle))
+        return false;
+    sqlite3_file *journal = nullptr;
+    if (sqlite3_file_control(handle, "temp", SQLITE_FCNTL_JOURNAL_POINTER, &journal) != SQLITE_OK || !journal)
+        return false;
+    if (!journal->pMethods)
+        return true;
+    // The journal of an empty temporary database is open from the
+    // transaction's begin: a table made since would have given it pages.
+    return temporaryPageCount(handle) == 0;
+}
+
+} // namespace vq
