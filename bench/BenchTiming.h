@@ -3,7 +3,9 @@
 #ifndef VQ_BENCHTIMING_H
 #define VQ_BENCHTIMING_H
 
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QList>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -18,6 +20,17 @@ struct BenchTimes
     double median = -1;
     double best = -1;
 };
+
+// The machine's load averages over 1, 5 and 15 minutes, as the system
+// tells them: a run's figures read against them.
+inline QString benchMachineLoad()
+{
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (!load.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    const QList<QByteArray> fields = load.readAll().simplified().split(' ');
+    return QString::fromLatin1(fields.mid(0, 3).join(' '));
+}
 
 inline BenchTimes benchOf(QList<double> values)
 {

@@ -485,17 +485,6 @@ double pageTurnBaseline(QGraphicsScene &scene, QGraphicsView &view, int first, i
     return timer.nsecsElapsed() / 1e6;
 }
 
-// The machine's load averages over 1, 5 and 15 minutes, as the system
-// tells them: the run's figures read against them.
-QString pageTurnLoad()
-{
-    QFile load(QStringLiteral("/proc/loadavg"));
-    if (!load.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    const QList<QByteArray> fields = load.readAll().simplified().split(' ');
-    return QString::fromLatin1(fields.mid(0, 3).join(' '));
-}
-
 QString pageTurnFigure(double ms)
 {
     return QStringLiteral("%1 ms (%2 % of a frame)")
@@ -634,7 +623,7 @@ int main(int argc, char **argv)
     // The main window's own command when it has one, else what it does:
     // the next page made active and shown.
     const bool viaAction = window->metaObject()->indexOfSlot("on_actionNextPage_triggered()") >= 0;
-    out << "load " << pageTurnLoad() << " on " << QThread::idealThreadCount() << " cores\n";
+    out << "load " << benchMachineLoad() << " on " << QThread::idealThreadCount() << " cores\n";
     out << "page turn through " << (viaAction ? "MainWindow::on_actionNextPage_triggered" :
                                                 "VarnelFile::setActivePage + showActPage (no next-page command)")
         << ", then QWidget::repaint of the page view; median of " << pageTurnRounds << " rounds; frame "
@@ -1048,7 +1037,7 @@ int main(int argc, char **argv)
         firstItem += 2 * size;
     }
 
-    out << "load at the end " << pageTurnLoad() << "\n";
+    out << "load at the end " << benchMachineLoad() << "\n";
     scene->clear();
     vq::openTitle = placeholder;
     delete title;

@@ -15,11 +15,12 @@
 // closed title's file that its daily backup is (copy_file_range into the
 // day folder). It takes no write lock, checks nothing about the file and
 // builds no caches.
-// Printed at each size: the median and best of the rounds until the first
-// paint (and the median of the open command alone, before the paint) against
-// the floor's rows and paint, the median until the backup is in place as
-// well against the floor with its copy, both ratios, and how many pixels of
-// the page differ between the page view and the plain view.
+// The machine's load is printed first and last. Printed at each size: the
+// median and best of the rounds until the first paint (and the median of the
+// open command alone, before the paint) against the floor's rows and paint,
+// the median until the backup is in place as well against the floor with
+// its copy, both ratios, and how many pixels of the page differ between the
+// page view and the plain view.
 // Page counts given as arguments run those sizes only.
 // Where the program's time goes beyond the floor (stage timers): the file's
 // schema is read once (the connection it is checked on before the old title
@@ -68,6 +69,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -345,6 +347,7 @@ int main(int argc, char **argv)
     plainView.setLineWidth(1);
     plainView.setRenderHint(QPainter::Antialiasing, true);
 
+    out << "load " << benchMachineLoad() << " on " << QThread::idealThreadCount() << " cores\n";
     out << "open through MainWindow::openTitleFile with a title of the same size open before, until the page "
            "view's first paint of the new title's first page; "
         << titleOpenPageItems << " shapes a page; median of " << titleOpenRounds << " rounds\n";
@@ -469,5 +472,6 @@ int main(int argc, char **argv)
         if (titleOpenPageInView(*view) != titleOpenPageInView(plainView))
             out << "(the plain view does not show the page where the page view does)\n";
     }
+    out << "load at the end " << benchMachineLoad() << "\n";
     return 0;
 }
