@@ -54,31 +54,44 @@ QString runtimeFolder(bool again)
     return folder;
 }
 
+// 0 when the folder is one of this user's, no link, that nobody else may
+// enter; else why not (ENOENT when there is nothing by its name).
+int useLockFolderState(const QString &folder)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(folder).constData(), &status) != 0)
+        return errno;
+    return S_ISDIR(status.st_mode) && status.st_uid == ::getuid() && (status.st_mode & 077) == 0 ? 0 : EPERM;
+}
+
 // The folder of the lock files in the user's runtime folder (owner-only,
 // emptied at logout): a folder of this user, no link, that nobody else may
-// enter; empty when there is none such.
+// enter; empty when there is none such. Made when it is not there.
 QString useLockFolder()
 {
-    const auto made = [](const QString &runtime, QString *folder) {
-        if (!QDir::isAbsolutePath(runtime))
-            return EINVAL;
-        *folder = runtime + QStringLiteral("/folvex-titleuse");
-        return ::mkdir(QFile::encodeName(*folder).constData(), 0700) == 0 ? 0 : errno;
+    const auto inRuntime = [](const QString &runtime) {
+        return QDir::isAbsolutePath(runtime) ? runtime + QStringLiteral("/folvex-titleuse") : QString();
     };
-    QString folder;
-    int error = made(runtimeFolder(false), &folder);
-    // The runtime folder went since it was looked up (a logout, Qt's own
-    // folder for a user without one removed): Qt makes it again.
-    if (error == ENOENT)
-        error = made(runtimeFolder(true), &folder);
-    if (error != 0 && error != EEXIST)
+    const auto made = [](const QString &folder) {
+        return ::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 ? 0 : errno;
+    };
+    QString folder = inRuntime(runtimeFolder(false));
+    if (folder.isEmpty())
         return QString();
-    const QByteArray name = QFile::encodeName(folder);
-    struct stat status;
-    if (::lstat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid()
-        || (status.st_mode & 077) != 0)
-        return QString();
-    return folder;
+    int state = useLockFolderState(folder);
+    if (state == ENOENT) {
+        int error = made(folder);
+        // The runtime folder went since it was looked up (a logout, Qt's
+        // own folder for a user without one removed): Qt makes it again.
+        if (error == ENOENT) {
+            folder = inRuntime(runtimeFolder(true));
+            error = folder.isEmpty() ? EINVAL : made(folder);
+        }
+        if (error != 0 && error != EEXIST)
+            return QString();
+        state = useLockFolderState(folder);
+    }
+    return state == 0 ? folder : QString();
 }
 
 // The lock file's name for the title file at path; empty when the title
