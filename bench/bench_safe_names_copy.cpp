@@ -7,8 +7,10 @@
 // kernel, every new name is given once and every changed row is found by its
 // key. Three sizes (500, 2,000 and 8,000 pictures of 16 KB, a quarter of
 // them with diacritics and blanks in their names); prints the time per file
-// of both and their ratio. Both end with one durable commit of the copy's
-// database (some 20 ms here), which weighs most on the smallest size.
+// of both and their ratio (medians of five rounds, the two taking turns to
+// go first), the machine's load first and last. Both end with one durable
+// commit of the copy's database (some 20 ms here), which weighs most on the
+// smallest size.
 
 #include "BenchTitle.h"
 
@@ -28,7 +30,7 @@
 namespace {
 
 const int benchSafeSizes[] = {500, 2000, 8000};
-const int benchSafeRounds = 3;
+const int benchSafeRounds = 5;
 
 bool benchSafeWrite(const QString &path, int seed)
 {
@@ -156,9 +158,15 @@ BenchSafeResult benchSafeSize(const QString &root, int files)
 
     QList<double> program;
     QList<double> copy;
-    for (int round = 0; round < benchSafeRounds && !failed; ++round) {
+    // The copies stay until the size's last round: files removed a moment
+    // before make the file system look further for the inodes of new ones,
+    // which would weigh on whichever copy comes next. Which of the two goes
+    // first changes from round to round.
+    QStringList made;
+    const auto runProgram = [&](int round) {
         chosen = root + QStringLiteral("/program%1").arg(round);
         QDir().mkpath(chosen);
+        made << chosen;
         QElapsedTimer timer;
         timer.start();
         vq::createSafeNamesCopy(nullptr);
@@ -166,19 +174,32 @@ BenchSafeResult benchSafeSize(const QString &root, int files)
         if (failed || !QFileInfo::exists(chosen + QStringLiteral("/kniha/images/obrazek_c_0.png"))) {
             QTextStream(stderr) << "the copy failed\n";
             failed = true;
-            break;
         }
+    };
+    const auto runFloor = [&](int round) {
         const QString plain = root + QStringLiteral("/cp%1").arg(round);
+        made << plain;
         const double seconds = benchSafeBaseline(folder, plain, files, renamedIds);
         if (seconds < 0) {
             QTextStream(stderr) << "the baseline failed\n";
             failed = true;
-            break;
+            return;
         }
         copy.append(seconds * 1000 / files);
-        QDir(chosen).removeRecursively();
-        QDir(plain).removeRecursively();
+    };
+    for (int round = 0; round < benchSafeRounds && !failed; ++round) {
+        if (round % 2 == 0) {
+            runProgram(round);
+            if (!failed)
+                runFloor(round);
+        } else {
+            runFloor(round);
+            if (!failed)
+                runProgram(round);
+        }
     }
+    for (const QString &folderMade : qAsConst(made))
+        QDir(folderMade).removeRecursively();
     vq::ModalSeam::clearHandler();
     delete vq::openTitle;
     vq::openTitle = nullptr;
@@ -199,6 +220,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
+    out << "load " << benchMachineLoad() << "\n";
     QList<double> perFile;
     for (int files : benchSafeSizes) {
         const BenchSafeResult r = benchSafeSize(dir.filePath(QStringLiteral("size%1").arg(files)), files);
@@ -216,5 +238,6 @@ int main(int argc, char **argv)
     out << "program time per file over the sizes: from " << QString::number(spread.best, 'f', 3) << " to "
         << QString::number(most, 'f', 3) << " ms (" << QString::number((most / spread.best - 1) * 100, 'f', 0)
         << " % above the least)\n";
+    out << "load at the end " << benchMachineLoad() << "\n";
     return 0;
 }

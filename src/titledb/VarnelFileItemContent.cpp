@@ -5,6 +5,8 @@
 
 #include "titledb/VarnelFile.h"
 
+#include "titledb/KeptStatement.h"
+
 #include "titledb/FileItemCache.h"
 #include "titledb/ItemKinds.h"
 #include "titledb/SqlText.h"
@@ -52,18 +54,22 @@ bool VarnelFile::readItemForWrite(int id, const QString &columns, QSqlDatabase *
     const QSqlDatabase connection = connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return false;
-    QSqlQuery query(connection);
-    // The columns are the program's own names, never row data.
-    if (!query.prepare(QStringLiteral("select %1 from items where id = ?;").arg(columns)))
+    // The columns are the program's own names, never row data. Each kind
+    // of change asks for its own few: the statement is kept prepared.
+    QSqlQuery *query =
+        KeptStatement::take(QSqlQuery(connection), QStringLiteral("select %1 from items where id = ?;").arg(columns));
+    if (!query)
         return false;
-    query.addBindValue(id);
-    if (!query.exec() || !query.next())
-        return false;
-    row.clear();
-    const int count = query.record().count();
-    for (int i = 0; i < count; ++i)
-        row.append(query.value(i));
-    return true;
+    query->addBindValue(id);
+    const bool found = query->exec() && query->next();
+    if (found) {
+        row.clear();
+        const int count = query->record().count();
+        for (int i = 0; i < count; ++i)
+            row.append(query->value(i));
+    }
+    query->finish();
+    return found;
 }
 
 void VarnelFile::announceItemFiles(int id, int pageId, const QString &type, bool home, const QString &src,

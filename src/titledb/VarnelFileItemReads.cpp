@@ -4,6 +4,8 @@
 
 #include "titledb/VarnelFile.h"
 
+#include "titledb/KeptStatement.h"
+
 #include "titledb/UnreadItemText.h"
 
 #include <QSqlDatabase>
@@ -122,18 +124,21 @@ bool VarnelFile::checkItemOwner(int id, QSqlDatabase *db)
     const QSqlDatabase connection = VarnelFile::connectionFor(db);
     if (!connection.isValid() || !connection.isOpen())
         return true;
-    QSqlQuery query(connection);
-    if (!query.prepare(QStringLiteral("select created_by, pg_id from items where id = ?;")))
+    // Asked before every change of an item: the statement is kept prepared.
+    QSqlQuery *query =
+        KeptStatement::take(QSqlQuery(connection), QStringLiteral("select created_by, pg_id from items where id = ?;"));
+    if (!query)
         return true;
-    query.addBindValue(id);
+    query->addBindValue(id);
     // A failing statement reads as a missing row: nobody's item.
-    if (!query.exec() || !query.next())
-        return true;
-    const QString owner = query.value(0).toString();
-    if (owner.isEmpty() || owner == QLatin1String("Anonymous") || owner == currentUser())
+    const bool found = query->exec() && query->next();
+    const QString owner = found ? query->value(0).toString() : QString();
+    const QVariant page = found ? query->value(1) : QVariant();
+    query->finish();
+    if (!found || owner.isEmpty() || owner == QLatin1String("Anonymous") || owner == currentUser())
         return true;
     bool ok = false;
-    int pageId = query.value(1).toInt(&ok);
+    int pageId = page.toInt(&ok);
     if (!ok)
         pageId = 0;
     // Refusals on sub-pages stay silent.
