@@ -7,7 +7,7 @@
 // kernel, every new name is given once and every changed row is found by its
 // key. Three sizes (500, 2,000 and 8,000 pictures of 16 KB, a quarter of
 // them with diacritics and blanks in their names); prints the time per file
-// of both and their ratio (medians of five rounds, the two taking turns to
+// of both and their ratio (medians of nine rounds, the two taking turns to
 // go first), the machine's load first and last. Both end with one durable
 // commit of the copy's database (some 20 ms here), which weighs most on the
 // smallest size.
@@ -30,7 +30,7 @@
 namespace {
 
 const int benchSafeSizes[] = {500, 2000, 8000};
-const int benchSafeRounds = 5;
+const int benchSafeRounds = 9;
 
 bool benchSafeWrite(const QString &path, int seed)
 {

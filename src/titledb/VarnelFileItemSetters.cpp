@@ -9,6 +9,7 @@
 
 #include "items/ScriptItem.h"
 #include "titledb/FileItem.h"
+#include "titledb/KeptStatement.h"
 #include "titledb/SqlText.h"
 #include "titledb/TitleChangeJournal.h"
 #include "titledb/TitleChanges.h"
@@ -39,9 +40,25 @@ bool VarnelFile::execItemUpdate(const QSqlDatabase &connection, int id, const QS
         itemUpdateFailure = QStringLiteral("no open database");
         return false;
     }
-    QSqlQuery query(connection);
-    if (!execBound(query, itemUpdateSql(assignments), values + QVariantList{id})) {
-        const QSqlError error = query.lastError();
+    // The assignments of each kind of change are few and always the same:
+    // the statement is kept prepared.
+    QSqlQuery *kept = KeptStatement::take(QSqlQuery(connection), itemUpdateSql(assignments));
+    QSqlQuery fresh(connection);
+    bool done = false;
+    QSqlError error;
+    if (kept) {
+        for (const QVariant &value : values)
+            kept->addBindValue(value);
+        kept->addBindValue(id);
+        done = kept->exec();
+        error = kept->lastError();
+        kept->finish();
+    } else {
+        // One that does not prepare tells why through a query of its own.
+        done = execBound(fresh, itemUpdateSql(assignments), values + QVariantList{id});
+        error = fresh.lastError();
+    }
+    if (!done) {
         itemUpdateFailure = writeFailureReason(error.nativeErrorCode().toInt(), error.databaseText());
         return false;
     }
