@@ -5,10 +5,9 @@
 
 #include "titledb/VarnelFile.h"
 
-#include "titledb/KeptStatement.h"
-
 #include "titledb/FileItemCache.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/KeptStatement.h"
 #include "titledb/SqlText.h"
 #include "titledb/TitleChanges.h"
 #include "titledb/UnreadItemText.h"

@@ -5,7 +5,6 @@
 #include "titledb/VarnelFile.h"
 
 #include "titledb/KeptStatement.h"
-
 #include "titledb/UnreadItemText.h"
 
 #include <QSqlDatabase>
