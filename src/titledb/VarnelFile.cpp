@@ -441,7 +441,10 @@ QSqlDriver *VarnelFile::closeDatabase(bool keep)
         return nullptr;
     // Pages still to be read are read from this connection while it is
     // there: whoever asks afterwards gets them as the open found them. A
-    // title given up let go of them before (releasePagesLater).
+    // title given up let go of them before (releasePagesLater). The walk of
+    // the items that waited for them guards a title that goes on, not one
+    // that closes.
+    itemsWalkLeft = false;
     completePages();
     sqlite3 *handle = sqliteHandle(*database);
     if (handle)

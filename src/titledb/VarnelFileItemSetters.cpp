@@ -43,7 +43,6 @@ bool VarnelFile::execItemUpdate(const QSqlDatabase &connection, int id, const QS
     // The assignments of each kind of change are few and always the same:
     // the statement is kept prepared.
     QSqlQuery *kept = KeptStatement::take(QSqlQuery(connection), itemUpdateSql(assignments));
-    QSqlQuery fresh(connection);
     bool done = false;
     QSqlError error;
     if (kept) {
@@ -55,6 +54,7 @@ bool VarnelFile::execItemUpdate(const QSqlDatabase &connection, int id, const QS
         kept->finish();
     } else {
         // One that does not prepare tells why through a query of its own.
+        QSqlQuery fresh(connection);
         done = execBound(fresh, itemUpdateSql(assignments), values + QVariantList{id});
         error = fresh.lastError();
     }

@@ -282,6 +282,7 @@ private slots:
     void pagesNotNeededForFirstPaintComeLater();
     void damagedPageRowsReadLaterAsTheOpenReadThem();
     void damagedItemsFoundOnceThePageIsShown();
+    void damagedItemsOfATitleClosedBeforeItsPaintAreLeft();
     void startUpRequestWithSyncId();
     void homeCopyIsMadeAndReused();
     void homeCopyOfNonTitleIsNotMade();
@@ -699,6 +700,32 @@ void TestTitleOpen::damagedItemsFoundOnceThePageIsShown()
     QCOMPARE(vq::openTitle, title);
     QVERIFY(title->hasConnection());
     QCOMPARE(title->pageIdsInOrder(), QList<int>({5, 6, 7}));
+    QCOMPARE(fileHash(file), before);
+    window->hide();
+}
+
+// Another title opened before the damaged one's page was painted: the
+// damaged one goes without its items walked, and nothing is told of it.
+void TestTitleOpen::damagedItemsOfATitleClosedBeforeItsPaintAreLeft()
+{
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(dir.titlePath(), QLatin1String(threePages) + QLatin1String(manyItems));
+    QVERIFY(!file.isEmpty());
+    QVERIFY(corruptCountedItemsIndex(file));
+    vqtest::TempTitleDir other(QStringLiteral("dalsi"));
+    QVERIFY(!makeTitle(other.titlePath()).isEmpty());
+    vqtest::ModalAnswerer answers;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QByteArray before = fileHash(file);
+    QString path = file;
+    QVERIFY(window->openTitleFile(path));
+    QVERIFY(!vq::openTitle->pagesComplete());
+    path = other.titlePath();
+    QVERIFY(window->openTitleFile(path));
+    QCOMPARE(vq::openTitle->fileName(), other.titlePath());
+    VQ_WAIT_VERIFY(vq::openTitle->pagesComplete(), QStringLiteral("the second title's pages not read"));
+    QVERIFY2(!answers.sawText(QStringLiteral("malformed")), qPrintable(answers.last().text));
     QCOMPARE(fileHash(file), before);
     window->hide();
 }
