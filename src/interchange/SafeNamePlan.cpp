@@ -14,6 +14,12 @@ QString safeNamePlanKey(const QString &name)
     return vq::fileSystemCaseSensitive ? name : name.toLower();
 }
 
+// The key under which names that compare the same (safeNamePlanSame) meet.
+QString safeNamePlanMatchKey(const QString &name)
+{
+    return vq::fileSystemCaseSensitive ? name : name.toCaseFolded();
+}
+
 bool safeNamePlanSame(const QString &a, const QString &b)
 {
     return a.compare(b, vq::fileSystemCaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
@@ -74,6 +80,14 @@ SafeNamePlan::SafeNamePlan(const QDir &folder_) : folder(folder_)
     const QList<QStringList> groups = takeSplitSubtitleGroups(subtitleBases);
     if (!groups.isEmpty())
         planGroups(groups);
+    indexPlanned();
+}
+
+void SafeNamePlan::indexPlanned()
+{
+    plannedIndex.reserve(oldNames.size());
+    for (int i = 0; i < oldNames.size(); ++i)
+        plannedIndex.insert(safeNamePlanMatchKey(oldNames.at(i)), i);
 }
 
 void SafeNamePlan::planEntries(const QStringList &entries)
@@ -181,12 +195,9 @@ bool SafeNamePlan::occupied(const QString &name) const
 
 void SafeNamePlan::newName(QString &name) const
 {
-    for (int i = oldNames.size() - 1; i >= 0; --i) {
-        if (safeNamePlanSame(oldNames.at(i), name)) {
-            name = newNames.at(i);
-            return;
-        }
-    }
+    const auto found = plannedIndex.constFind(safeNamePlanMatchKey(name));
+    if (found != plannedIndex.constEnd())
+        name = newNames.at(found.value());
 }
 
 } // namespace vq

@@ -2,6 +2,7 @@
 #define VQ_SAFENAMEPLAN_H
 
 #include <QDir>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -27,12 +28,16 @@ private:
     void planEntries(const QStringList &entries);
     QList<QStringList> takeSplitSubtitleGroups(const QStringList &subtitleBases);
     void planGroups(const QList<QStringList> &groups);
+    void indexPlanned();
     void occupy(const QString &name);
     void release(const QString &name);
     bool occupied(const QString &name) const;
 
     QStringList occupiedNames;
     QSet<QString> occupiedKeys;
+    // The index in oldNames of each planned name by its key (the last
+    // where one is planned twice).
+    QHash<QString, int> plannedIndex;
 };
 
 } // namespace vq

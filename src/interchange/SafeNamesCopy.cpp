@@ -113,7 +113,6 @@ bool safeCopyCollectMedia(SafeCopyRun &run)
 // web files rewritten like the exercise's own.
 bool safeCopyCollectVariants(SafeCopyRun &run)
 {
-    run.items = VarnelFile::readItems();
     for (const FileItem &item : qAsConst(run.items)) {
         QString src = safeCopySlashed(item.FileItemCache::src);
         while (src.contains(QLatin1String("//")))
@@ -191,21 +190,32 @@ void safeCopyPlanRenames(SafeCopyRun &run)
     }
 }
 
+// The renamed files by their cleaned absolute source paths; where two name
+// the same file, the later entry of the renames.
+using SafeCopyRenameIndex = QHash<QString, int>;
+
+SafeCopyRenameIndex safeCopyRenameIndex(const SafeCopyRun &run)
+{
+    SafeCopyRenameIndex index;
+    index.reserve(run.newNameCount);
+    for (int i = 0; i < run.newNameCount; ++i)
+        index.insert(QDir::cleanPath(run.source + QLatin1Char('/') + run.renames.at(i).path), i);
+    return index;
+}
+
 // The new value of a field naming a renamed file, empty when it names none.
-QString safeCopyRenamed(const SafeCopyRun &run, const QStringList &comparable, const QString &value)
+QString safeCopyRenamed(const SafeCopyRun &run, const SafeCopyRenameIndex &index, const QString &value)
 {
     const QString wanted = QDir::cleanPath(run.source + QLatin1Char('/') + safeCopySlashed(value));
-    for (int i = run.newNameCount - 1; i >= 0; --i) {
-        if (comparable.at(i) != wanted)
-            continue;
-        const QString &path = run.renames.at(i).path;
-        const int slash = path.lastIndexOf(QLatin1Char('/'));
-        QString result = slash < 0 ? run.renames.at(i).newName : path.left(slash + 1) + run.renames.at(i).newName;
-        if (result.startsWith(QLatin1String("./")))
-            result = result.mid(2);
-        return result;
-    }
-    return QString();
+    const auto found = index.constFind(wanted);
+    if (found == index.constEnd())
+        return QString();
+    const SafeCopyEntry &entry = run.renames.at(found.value());
+    const int slash = entry.path.lastIndexOf(QLatin1Char('/'));
+    QString result = slash < 0 ? entry.newName : entry.path.left(slash + 1) + entry.newName;
+    if (result.startsWith(QLatin1String("./")))
+        result = result.mid(2);
+    return result;
 }
 
 bool safeCopyUnsafe(const QString &value)
@@ -218,9 +228,7 @@ void safeCopyRewriteItems(const SafeCopyRun &run, QSqlDatabase &db)
 {
     if (run.newNameCount == 0)
         return;
-    QStringList comparable;
-    for (int i = 0; i < run.newNameCount; ++i)
-        comparable << QDir::cleanPath(run.source + QLatin1Char('/') + run.renames.at(i).path);
+    const SafeCopyRenameIndex comparable = safeCopyRenameIndex(run);
     for (const FileItem &item : run.items) {
         const QString &type = item.FileItemCache::type;
         const QString &src = item.FileItemCache::src;
@@ -289,23 +297,81 @@ void safeCopyRewriteWebFiles(SafeCopyRun &run, QSqlDatabase &db)
                            run.newNameCount);
 }
 
-bool safeCopyWritten(const SafeCopyRun &run, const QString &path)
+// The cleaned paths in the copy of the files its web file rewrites wrote.
+QSet<QString> safeCopyWrittenPaths(const SafeCopyRun &run)
 {
-    const QString wanted = QDir::cleanPath(run.target + QLatin1Char('/') + path);
-    for (const QString &done : run.written) {
-        if (QDir::cleanPath(run.target + QLatin1Char('/') + safeCopySlashed(done)) == wanted)
-            return true;
+    QSet<QString> paths;
+    for (const QString &done : run.written)
+        paths.insert(QDir::cleanPath(run.target + QLatin1Char('/') + safeCopySlashed(done)));
+    return paths;
+}
+
+// Where a file goes in the copy, resolved inside it. A file of a folder met
+// before only adds its plain name to that folder's resolved path: the
+// folder was walked and made for the first of its files, and the open of
+// the new file refuses a name that is taken, a link there included. looked
+// tells whether the walk looked at the name itself; taken, then, whether
+// something stands there (a dangling link counts).
+struct SafeCopyTarget {
+    QString path;
+    bool looked = false;
+    bool taken = false;
+};
+
+SafeCopyTarget safeCopyTargetOf(const ConfinedFolder &copy, const QHash<QString, QString> &folders,
+                                const QString &relative)
+{
+    SafeCopyTarget target;
+    const int slash = relative.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0) {
+        const auto known = folders.constFind(relative.left(slash));
+        const QString name = relative.mid(slash + 1);
+        if (known != folders.constEnd() && isPlainFileName(name)) {
+            target.path = known.value() + QLatin1Char('/') + name;
+            return target;
+        }
     }
-    return false;
+    ConfinedFolder::Walked walked;
+    target.path = copy.resolve(relative, &walked);
+    target.looked = true;
+    target.taken = walked.exists || walked.linked;
+    return target;
+}
+
+// The file copied to its target at relative in the copy; what stands at
+// the target's name goes first. A name found taken only when the new file's
+// open refused it is walked then, as any other: a link there that leads out
+// of the copy is left, and the file fails. A linked source is never
+// followed: it is left empty and fails, and what stands at the target stays.
+bool safeCopyOneFile(const ConfinedFolder &copy, const QString &relative, const QString &source,
+                     const SafeCopyTarget &target)
+{
+    if (source.isEmpty())
+        return false;
+    const auto removeTaken = [&target]() {
+        QFile old(target.path);
+        forceRemove(old);
+    };
+    if (target.looked && target.taken && isPathTaken(target.path))
+        removeTaken();
+    if (vq::copyPlainFile(source, target.path))
+        return true;
+    if (target.looked || !isPathTaken(target.path) || copy.resolve(relative) != target.path)
+        return false;
+    removeTaken();
+    return vq::copyPlainFile(source, target.path);
 }
 
 void safeCopyFiles(SafeCopyRun &run)
 {
     const ConfinedFolder copy(run.target);
+    const QSet<QString> written = safeCopyWrittenPaths(run);
     QSet<QString> madeFolders;
+    // The folders made so far, by their paths relative to the copy.
+    QHash<QString, QString> knownFolders;
     for (int i = run.renames.size() - 1; i >= 0; --i) {
         const SafeCopyEntry &entry = run.renames.at(i);
-        if (safeCopyWritten(run, entry.path))
+        if (!written.isEmpty() && written.contains(QDir::cleanPath(run.target + QLatin1Char('/') + entry.path)))
             continue;
         const QString shownSource = run.source + QLatin1Char('/') + entry.path;
         QString relative = entry.path;
@@ -313,30 +379,27 @@ void safeCopyFiles(SafeCopyRun &run)
             const int slash = relative.lastIndexOf(QLatin1Char('/'));
             relative = relative.left(slash + 1) + entry.newName;
         }
-        ConfinedFolder::Walked walked;
-        const QString target = copy.resolve(relative, &walked);
+        const SafeCopyTarget target = safeCopyTargetOf(copy, knownFolders, relative);
         const QString shownTarget = run.target + QLatin1Char('/') + relative;
-        if (target.isEmpty()) {
+        if (target.path.isEmpty()) {
             run.errors << safeCopyFailure(shownSource, shownTarget);
             continue;
         }
-        const QString folder = QFileInfo(target).absolutePath();
-        if (!madeFolders.contains(folder) && !QDir().mkpath(folder)) {
-            const QString text = safeCopyTr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(folder));
-            if (!run.errors.contains(text))
-                run.errors << text;
-            continue;
+        if (target.looked) {
+            const QString folder = QFileInfo(target.path).absolutePath();
+            if (!madeFolders.contains(folder) && !QDir().mkpath(folder)) {
+                const QString text
+                    = safeCopyTr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(folder));
+                if (!run.errors.contains(text))
+                    run.errors << text;
+                continue;
+            }
+            madeFolders.insert(folder);
+            const int slash = relative.lastIndexOf(QLatin1Char('/'));
+            if (slash > 0)
+                knownFolders.insert(relative.left(slash), folder);
         }
-        madeFolders.insert(folder);
-        // A linked file is never followed: it is reported as not copied.
-        const QString source = run.sources.value(entry.path);
-        // The walk saw what is there; only a name that may be taken is
-        // looked at again (a dangling link there counts as taken).
-        if ((walked.exists || walked.linked) && isPathTaken(target)) {
-            QFile old(target);
-            forceRemove(old);
-        }
-        if (source.isEmpty() || !vq::copyPlainFile(source, target))
+        if (!safeCopyOneFile(copy, relative, run.sources.value(entry.path), target))
             run.errors << safeCopyFailure(shownSource, shownTarget);
     }
 }
@@ -410,7 +473,7 @@ void createSafeNamesCopy(MainWindow *window)
     if (run.target.isEmpty())
         return;
     openTitle->save();
-    if (!openTitle->rebuildWebFilesTable())
+    if (!openTitle->rebuildWebFilesTable(&run.items))
         return;
     if (!safeCopyCollectMedia(run) || !safeCopyCollectVariants(run))
         return;

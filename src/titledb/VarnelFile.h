@@ -1259,8 +1259,10 @@ public:
     // Saves the title, then makes table web_files again from every item
     // (collectItemWebFiles) inside a savepoint and saves again. The first
     // missing or invalid file is reported and rolls the work back: the old
-    // table stays and false is returned.
-    bool rebuildWebFilesTable();
+    // table stays and false is returned. itemsRead, when given, receives
+    // every item as the rebuild read it (in the order of their ids), for a
+    // caller that goes on with the same items.
+    bool rebuildWebFilesTable(QList<FileItem> *itemsRead = nullptr);
     // The web files row of one item (id 0 when it needs none); false after a
     // missing or invalid file was reported.
     bool collectItemWebFiles(WebFilesRow &row, const FileItem &item);

@@ -271,7 +271,7 @@ bool webFilesTableHolds(QSqlDatabase &db, QList<WebFilesRow> rows)
 
 } // namespace
 
-bool VarnelFile::rebuildWebFilesTable()
+bool VarnelFile::rebuildWebFilesTable(QList<FileItem> *itemsRead)
 {
     if (!database || !checkWritable())
         return false;
@@ -293,6 +293,8 @@ bool VarnelFile::rebuildWebFilesTable()
         rows.append(row);
         pageOf.insert(row.id, item.pgId);
     }
+    if (itemsRead)
+        *itemsRead = items;
     // A table that already holds these rows is left as it is: a copy or an
     // export of an unchanged title writes nothing into it.
     if (webFilesTableHolds(*database, rows))

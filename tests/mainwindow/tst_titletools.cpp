@@ -680,6 +680,100 @@ private slots:
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("images/user_images/žába s čepicí.png"))));
     }
 
+    // A copy made again into a folder that holds an earlier one: what stands
+    // at each name of the new copy goes first, and no file is written
+    // through a link there.
+    void safeNamesCopyOverAnEarlierCopy_data()
+    {
+        QTest::addColumn<QString>("standing");   // "file", "link inside", "dangling link", "link out"
+        QTest::addColumn<bool>("copied");          // the row's names get the new files
+        QTest::addColumn<bool>("linkedPicture");   // the title's last picture links to its first
+        QTest::newRow("an earlier copy's files") << "file" << true << false;
+        QTest::newRow("links to a file of the copy") << "link inside" << true << false;
+        QTest::newRow("dangling links inside the copy") << "dangling link" << true << false;
+        QTest::newRow("links out of the copy") << "link out" << false << false;
+        QTest::newRow("a linked picture over an earlier file") << "file" << true << true;
+    }
+
+    void safeNamesCopyOverAnEarlierCopy()
+    {
+        QFETCH(QString, standing);
+        QFETCH(bool, copied);
+        QFETCH(bool, linkedPicture);
+        vqtest::TempTitleDir dir(QStringLiteral("znovu"));
+        const QString path = makeAuthoredTitle(dir);
+        QVERIFY(!path.isEmpty());
+        // Names as the copy gives them: "pouzity.png" stays, the others get
+        // safe names. The last picture is the first and only one of its
+        // folder.
+        const QStringList sources{QStringLiteral("user_images/pouzity.png"), QStringLiteral("user_images/žába s čepicí.png"),
+                                  QStringLiteral("user_images/Druhá.png"), QStringLiteral("jine/třetí.png")};
+        const QStringList names{QStringLiteral("user_images/pouzity.png"), QStringLiteral("user_images/zaba_s_cepici.png"),
+                                QStringLiteral("user_images/Druha.png"), QStringLiteral("jine/treti.png")};
+        QTemporaryDir out;
+        QTemporaryDir outside;
+        const QString outsideFile = vqtest::writeFileAt(outside.path() + QStringLiteral("/cizi.png"), "cizi");
+        QVERIFY(!outsideFile.isEmpty());
+        const int page = vq::openTitle->activePageId();
+        const int last = sources.size() - 1;
+        for (int i = 1; i < sources.size(); ++i) {
+            const QString src = QStringLiteral("images/") + sources.at(i);
+            if (linkedPicture && i == last)
+                QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("images/jine")))
+                        && QFile::link(QStringLiteral("../user_images/pouzity.png"), dir.filePath(src)));
+            else
+                QVERIFY(!dir.writePicture(src, 6 + i, 4).isEmpty());
+            vqtest::execSql(QLatin1String(itemRow), {page, QStringLiteral("image"), src, QStringLiteral("petr")});
+        }
+        QVERIFY(vq::openTitle->commitChanges());
+
+        const QString copyFolder = out.path() + QLatin1Char('/') + QFileInfo(dir.path()).fileName();
+        const QString pictures = copyFolder + QStringLiteral("/images/");
+        const QString sibling = vqtest::writeFileAt(copyFolder + QStringLiteral("/poznamka.txt"), "poznamka");
+        QVERIFY(!sibling.isEmpty());
+        QVERIFY(QDir().mkpath(pictures + QStringLiteral("user_images")) && QDir().mkpath(pictures + QStringLiteral("jine")));
+        // The name copied first holds an earlier file in every row; the
+        // others what the row says.
+        QVERIFY(!vqtest::writeFileAt(pictures + names.first(), "stara kopie").isEmpty());
+        for (const QString &name : names.mid(1)) {
+            const QString at = pictures + name;
+            if (standing == QLatin1String("file"))
+                QVERIFY(!vqtest::writeFileAt(at, "stara kopie").isEmpty());
+            else if (standing == QLatin1String("link inside"))
+                QVERIFY(QFile::link(QStringLiteral("../../poznamka.txt"), at));
+            else if (standing == QLatin1String("dangling link"))
+                QVERIFY(QFile::link(QStringLiteral("zmizely.png"), at));
+            else
+                QVERIFY(QFile::link(outsideFile, at));
+        }
+
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(chooseRadio(1));
+        answers.pushValue(out.path());
+        window->on_actionRemoveUnused_triggered();
+        QVERIFY(QFileInfo::exists(copyFolder + QStringLiteral("/znovu.vq")));
+        QCOMPARE(answers.sawText(QStringLiteral("Vytvořit kopii pro studentský player?")), copied && !linkedPicture);
+        for (int i = 0; i < names.size(); ++i) {
+            const QFileInfo at(pictures + names.at(i));
+            if (linkedPicture && i == last) {
+                // Nothing is copied from a link: it is reported, and the
+                // earlier file at its name stays.
+                QVERIFY2(answers.sawText(QDir::toNativeSeparators(at.filePath())), qPrintable(at.filePath()));
+                QCOMPARE(vqtest::readFileAt(at.filePath()), QByteArray("stara kopie"));
+            } else if (copied || i == 0) {
+                QVERIFY2(!at.isSymLink() && at.isFile(), qPrintable(at.filePath()));
+                QCOMPARE(vqtest::readFileAt(at.filePath()),
+                         vqtest::readFileAt(dir.filePath(QStringLiteral("images/") + sources.at(i))));
+            } else {
+                // Each link is reported, and stays as it was.
+                QVERIFY2(answers.sawText(QDir::toNativeSeparators(at.filePath())), qPrintable(at.filePath()));
+                QCOMPARE(at.symLinkTarget(), outsideFile);
+            }
+        }
+        QCOMPARE(vqtest::readFileAt(outsideFile), QByteArray("cizi"));
+        QCOMPARE(vqtest::readFileAt(sibling), QByteArray("poznamka"));
+    }
+
     void safeNamesCopyRenamesAndRewrites_data()
     {
         QTest::addColumn<QString>("updatedOn");   // "today", or an older date
