@@ -3,6 +3,7 @@
 #include "util/ImageFunctions.h"
 #include "util/ScaleCase.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QMetaObject>
 #include <QMutex>
@@ -41,10 +42,11 @@ struct ScalePoolState
     std::atomic<int> running{0};   // workers, for readers that take no lock
     QThreadPool threads;
 
-    ScalePoolState() { threads.setMaxThreadCount(limit); }
+    ScalePoolState();
+    ~ScalePoolState() { close(); }
 
-    // At exit the workers finish their current picture and take no more.
-    ~ScalePoolState()
+    // The workers finish their current picture and take no more.
+    void close()
     {
         {
             QMutexLocker lock(&mutex);
@@ -64,6 +66,20 @@ ScalePoolState &scalePool()
 {
     static ScalePoolState pool;
     return pool;
+}
+
+void closeScalePool()
+{
+    scalePool().close();
+}
+
+// The pool closes when the application ends, not only with the program's
+// statics: a worker must not scale a picture while the application's image
+// and platform state is being taken down. It stays closed after that.
+ScalePoolState::ScalePoolState()
+{
+    threads.setMaxThreadCount(limit);
+    qAddPostRoutine(closeScalePool);
 }
 
 // One step below the calling thread, never below the idle priority.

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QMutex>
@@ -233,29 +234,32 @@ private:
 // The child program of workerStillScalingAtExitEndsCleanly.
 const char exitChildSwitch[] = "--scale-at-exit";
 
-// Set once the child's statics made after its pool are being destroyed.
+// Set once the child's application has begun to end.
 std::atomic<bool> &childExiting()
 {
     static std::atomic<bool> exiting{false};
     return exiting;
 }
 
-// Made after the pool, so destroyed before it: its end lets the job still
-// scaling finish while the program's statics go, before the pool's end
-// waits for its worker.
-struct ReleaseAtExit {
-    ~ReleaseAtExit() { childExiting() = true; }
-};
+// Run by the application's end before the pool's own routine there (the
+// routines run newest first): it lets the job still scaling go on.
+void releaseAtExit()
+{
+    childExiting() = true;
+}
 
-// A job whose scaling lasts until the program ends.
+// A job whose scaling lasts until the application ends, and a while after.
 class ScaledUntilExit : public vq::ScaleCase
 {
 public:
     explicit ScaledUntilExit(bool untilExit)
         : vq::ScaleCase(QImage(40, 30, QImage::Format_RGB32), QSize(20, 10), 1,
                         [untilExit](const QImage &source, const QSize &target, Qt::TransformationMode mode) {
-                            while (untilExit && !childExiting())
-                                QThread::yieldCurrentThread();
+                            if (untilExit) {
+                                while (!childExiting())
+                                    QThread::yieldCurrentThread();
+                                QThread::msleep(300);
+                            }
                             return vq::scaleImage(source, target, Qt::IgnoreAspectRatio, mode);
                         })
     {
@@ -265,20 +269,27 @@ protected:
     void scaleDone(const QImage &) override {}
 };
 
-// Ends while one job is still scaled and another one's result is back with
-// its delivery never run; says "back" once it got there.
-int scaleAtExitInChild()
+// Ends its application while one job is still scaled and another one's
+// result is back with its delivery never run; says "back" once it got
+// there, and "ended" when no worker was left once the application was gone.
+int scaleAtExitInChild(int argc, char **argv)
 {
-    vq::ScaleThread::setWorkerCount(2);
-    new ScaledUntilExit(true);
-    static ReleaseAtExit release;
-    new ScaledUntilExit(false);
-    const QDeadlineTimer deadline(vqtest::waitMs);
-    while (vq::ScaleCase::pendingJobs() != 1 && !deadline.hasExpired())
-        QThread::yieldCurrentThread();
-    if (vq::ScaleCase::pendingJobs() != 1)
-        return 2;
-    std::fputs("back", stdout);
+    {
+        QGuiApplication app(argc, argv);
+        vq::ScaleThread::setWorkerCount(2);
+        new ScaledUntilExit(true);
+        qAddPostRoutine(releaseAtExit);
+        new ScaledUntilExit(false);
+        const QDeadlineTimer deadline(vqtest::waitMs);
+        while (vq::ScaleCase::pendingJobs() != 1 && !deadline.hasExpired())
+            QThread::yieldCurrentThread();
+        if (vq::ScaleCase::pendingJobs() != 1)
+            return 2;
+        std::fputs("back", stdout);
+    }
+    if (vq::ScaleThread::anyRunning())
+        return 3;
+    std::fputs(" ended", stdout);
     return 0;
 }
 
@@ -647,8 +658,10 @@ private slots:
         VQ_WAIT_COMPARE(log->of(QStringLiteral("done")), QStringList{QStringLiteral("A 50x20")});
     }
 
-    // A program that ends while a worker still scales ends cleanly: what
-    // the worker hands back at its end must still be there.
+    // A program that ends while a worker still scales ends cleanly: the
+    // application's end waits for the worker (its picture is not scaled
+    // while the application's state goes), and what the worker hands back
+    // at its end must still be there.
     void workerStillScalingAtExitEndsCleanly()
     {
         QProcess child;
@@ -657,16 +670,14 @@ private slots:
         const QString said = QString::fromLocal8Bit(child.readAllStandardOutput() + child.readAllStandardError());
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
                  qPrintable(QStringLiteral("exit %1 (%2): %3").arg(child.exitCode()).arg(int(child.exitStatus())).arg(said)));
-        QCOMPARE(said, QStringLiteral("back"));
+        QCOMPARE(said, QStringLiteral("back ended"));
     }
 };
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && qstrcmp(argv[1], exitChildSwitch) == 0) {
-        QCoreApplication app(argc, argv);
-        return scaleAtExitInChild();
-    }
+    if (argc == 2 && qstrcmp(argv[1], exitChildSwitch) == 0)
+        return scaleAtExitInChild(argc, argv);
     QCoreApplication app(argc, argv);
     TestScalePool test;
     return QTest::qExec(&test, argc, argv);
