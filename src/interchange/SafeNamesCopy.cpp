@@ -395,8 +395,10 @@ void safeCopyFiles(SafeCopyRun &run)
                 continue;
             }
             madeFolders.insert(folder);
+            // A folder is known by the text before a plain name only: "a/."
+            // and "a/.." name folders themselves.
             const int slash = relative.lastIndexOf(QLatin1Char('/'));
-            if (slash > 0)
+            if (slash > 0 && isPlainFileName(relative.mid(slash + 1)))
                 knownFolders.insert(relative.left(slash), folder);
         }
         if (!safeCopyOneFile(copy, relative, run.sources.value(entry.path), target))

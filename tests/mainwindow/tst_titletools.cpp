@@ -774,6 +774,47 @@ private slots:
         QCOMPARE(vqtest::readFileAt(sibling), QByteArray("poznamka"));
     }
 
+    // An item's src that names a folder ("images/user_images/." or "/..")
+    // is no file of the copy, and the pictures of that folder still go into
+    // it, whichever of them comes first.
+    void safeNamesCopyOfASrcNamingAFolder_data()
+    {
+        QTest::addColumn<QString>("folderSrc");
+        QTest::newRow("the folder itself") << "images/user_images/.";
+        QTest::newRow("its parent") << "images/user_images/..";
+    }
+
+    void safeNamesCopyOfASrcNamingAFolder()
+    {
+        QFETCH(QString, folderSrc);
+        vqtest::TempTitleDir dir(QStringLiteral("slozky"));
+        const QString path = makeAuthoredTitle(dir);
+        QVERIFY(!path.isEmpty());
+        const int page = vq::openTitle->activePageId();
+        // The folder's src comes before the renamed picture in the copy.
+        const QStringList srcs{QStringLiteral("images/user_images/druhy.png"),
+                               QStringLiteral("images/user_images/třetí.png"), folderSrc};
+        for (const QString &src : srcs) {
+            if (src != folderSrc)
+                QVERIFY(!dir.writePicture(src, 5, 4).isEmpty());
+            vqtest::execSql(QLatin1String(itemRow), {page, QStringLiteral("image"), src, QStringLiteral("petr")});
+        }
+        QVERIFY(vq::openTitle->commitChanges());
+        QTemporaryDir out;
+        vqtest::ModalAnswerer answers;
+        answers.pushDialog(chooseRadio(1));
+        answers.pushValue(out.path());
+        window->on_actionRemoveUnused_triggered();
+        const QString name = QFileInfo(dir.path()).fileName();
+        QCOMPARE(vqtest::filesBelow(out.path()),
+                 (QStringList{name + QStringLiteral("/images/user_images/druhy.png"),
+                              name + QStringLiteral("/images/user_images/pouzity.png"),
+                              name + QStringLiteral("/images/user_images/treti.png"),
+                              name + QStringLiteral("/slozky.vq")}));
+        // The folder's src is told as a file not copied.
+        QVERIFY(answers.sawText(QDir::toNativeSeparators(dir.filePath(folderSrc))));
+    }
+
     void safeNamesCopyRenamesAndRewrites_data()
     {
         QTest::addColumn<QString>("updatedOn");   // "today", or an older date
