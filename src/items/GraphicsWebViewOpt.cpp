@@ -86,7 +86,43 @@ void GraphicsWebViewOpt::childEvent(QChildEvent *event)
 
 void GraphicsWebViewOpt::setUpPage(QWebPage *, bool) {}
 
-GraphicsWebViewOpt::~GraphicsWebViewOpt() = default;
+GraphicsWebViewOpt::~GraphicsWebViewOpt()
+{
+    releasePage();
+}
+
+QWebPage *GraphicsWebViewOpt::pageIfAny() const
+{
+    if (pageMade)
+        return QGraphicsWebView::page();
+    for (QObject *child : children()) {
+        if (auto *held = qobject_cast<QWebPage *>(child))
+            return held;
+    }
+    return nullptr;
+}
+
+void GraphicsWebViewOpt::releasePage()
+{
+    QWebPage *held = pageIfAny();
+    if (!held)
+        return;
+    // The derived item is gone by now: whatever the page still sends, its
+    // load stopped as it is torn down above all, must reach none of the
+    // item's slots, nor the view's own signals that those slots follow.
+    held->removeEventFilter(this);
+    held->disconnect(this);
+    QList<QWebFrame *> frames{held->mainFrame()};
+    while (!frames.isEmpty()) {
+        QWebFrame *frame = frames.takeLast();
+        frame->disconnect(this);
+        frames << frame->childFrames();
+    }
+    // A page of the view's own goes with it: what it still loads stops now,
+    // while nothing of the item listens.
+    if (held->parent() == this)
+        held->triggerAction(QWebPage::Stop);
+}
 
 void GraphicsWebViewOpt::dropStaleSnapshot()
 {

@@ -120,6 +120,11 @@ protected:
     QPainter::RenderHints snapshotHints;
 
 private:
+    // The view's page without making one: null while it has none.
+    QWebPage *pageIfAny() const;
+    // Stops the view's own page and cuts every connection from it and its
+    // frames to the view, before the page goes with the view.
+    void releasePage();
     void paintStretched(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget, int w, int h);
     void paintCached(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget, int w, int h);
     void paintNormal(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget, int w, int h);
