@@ -1,12 +1,16 @@
 // Texts that show pictures from web addresses, on a real X display: a title
 // whose two pages each hold two such texts (an <img> from one address, a
-// background from another; nothing answers there) is opened in the
-// program's main window, and what the window then does with the pages' web
-// texts, the page previews made again, a page turn onto such a page and back,
-// printing both pages to a PDF file, leaves the program up with the title
-// open. Each of these tears down a scene that holds texts whose pages may
-// still be loading.
+// background from another; nothing answers there) and a square of the
+// page's own colour is opened in the program's main window, and what the
+// window then does with the pages' web texts, the page previews made again,
+// a page turn onto such a page and back, printing both pages to a PDF file,
+// leaves the program up with the title open. Each of these tears down a
+// scene that holds texts whose pages may still be loading. Last, the folvex
+// program itself opens a copy of the title from its command line (-d), turns
+// to the second page and back with the keys and ends on Ctrl+Q, leaving the
+// previews it drew unsaved.
 #include "ModalAnswerer.h"
+#include "ProgramWindows.h"
 #include "NewTitle.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
@@ -18,6 +22,8 @@
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -31,6 +37,9 @@ const QString pictureText = QStringLiteral("<p>t1</p><img src=\"http://127.0.0.1
 const QString backgroundText =
     QStringLiteral("<p style=\"background:url(https://127.0.0.1:9/b.png)\">t2</p>");
 
+const QRect pageMark(650, 20, 60, 60);
+const QRgb pageColours[] = {qRgb(16, 192, 192), qRgb(192, 16, 192)};
+
 } // namespace
 
 class TestWebTexts : public QObject, private vqtest::TitleWindowFixture
@@ -41,6 +50,7 @@ private slots:
     void initTestCase();
     void programStaysUp_data();
     void programStaysUp();
+    void openedFromTheCommandLine();
 
 private:
     void makeTitle();
@@ -87,6 +97,19 @@ void TestWebTexts::makeTitle()
             text.src = i == 0 ? pictureText : backgroundText;
             QVERIFY(title->insertTextRow(text, page) > 0);
         }
+        vq::FileItem mark;
+        mark.type = QStringLiteral("rect");
+        mark.left = pageMark.left();
+        mark.top = pageMark.top();
+        mark.width = pageMark.width();
+        mark.height = pageMark.height();
+        mark.layer = 111;
+        mark.visible = true;
+        mark.locked = true;
+        mark.brushColor = QColor(pageColours[page - 1]).name(QColor::HexArgb);
+        mark.penColor = mark.brushColor;
+        mark.penWidth = 1;
+        QVERIFY(title->insertRectRow(mark, page) > 0);
     }
     trigger("actionSave");
 }
@@ -154,6 +177,49 @@ void TestWebTexts::programStaysUp()
     QVERIFY(vq::openTitle);
     QCOMPARE(vq::openTitle->pageCount(), 2);
     QCOMPARE(vq::openTitle->pageIdByOrd(1), first);
+}
+
+void TestWebTexts::openedFromTheCommandLine()
+{
+    // The window of this test goes out of the way: its page shows the same
+    // squares.
+    window->hide();
+    const QString folder = sandbox.filePath(QStringLiteral("program"));
+    const QString copy = folder + QStringLiteral("/webtexty.vq");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(titlePath, copy));
+    vqtest::ProgramWindows program(prints.filePath(QStringLiteral("screen.png")));
+    QVERIFY2(program.start(QStringLiteral(FOLVEX_PROGRAM), {QStringLiteral("-d"), copy}), qPrintable(program.problem()));
+    const QString shown = program.findWindow(QStringLiteral("Folvex - webtexty.vq"));
+    QVERIFY2(!shown.isEmpty(), qPrintable(program.problem()));
+    const auto pageOnScreen = [&](int index) {
+        QString seen;
+        const bool there = vqtest::waitUntil([&]() {
+            if (!program.isRunning()) {
+                seen = QStringLiteral("the program ended (exit code %1)").arg(program.exitCode());
+                return true;
+            }
+            const QRect square = program.colourBox(program.screenShot(), pageColours[index]);
+            seen = QStringLiteral("the square of page %1 at %2 x %3").arg(index + 1).arg(square.width()).arg(square.height());
+            return square.width() > 20 && square.height() > 20;
+        });
+        return there && program.isRunning() ? QString() : seen;
+    };
+    QString seen = pageOnScreen(0);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
+    QVERIFY2(program.keys(shown, {QStringLiteral("Next")}), qPrintable(program.problem()));
+    seen = pageOnScreen(1);
+    QVERIFY2(seen.isEmpty(), qPrintable(QStringLiteral("after Page Down: ") + seen));
+    QVERIFY2(program.keys(shown, {QStringLiteral("Prior")}), qPrintable(program.problem()));
+    seen = pageOnScreen(0);
+    QVERIFY2(seen.isEmpty(), qPrintable(QStringLiteral("after Page Up: ") + seen));
+    QVERIFY2(program.keys(shown, {QStringLiteral("ctrl+q")}), qPrintable(program.problem()));
+    // The previews it drew of the pages are not kept.
+    const QString question = program.findWindow(QStringLiteral("Uložení náhledů"));
+    QVERIFY2(!question.isEmpty(), qPrintable(program.problem()));
+    QVERIFY2(program.answer(question, {QStringLiteral("n")}), "No did not answer the question");
+    QVERIFY2(program.ends(), qPrintable(QStringLiteral("the program did not end on Ctrl+Q: ") + program.problem()));
+    QCOMPARE(program.exitCode(), 0);
 }
 
 QTEST_MAIN(TestWebTexts)
