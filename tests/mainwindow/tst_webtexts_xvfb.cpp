@@ -4,7 +4,7 @@
 // page's own colour is opened in the program's main window, and what the
 // window then does with the pages' web texts, the page previews made again,
 // a page turn onto such a page and back, printing both pages to a PDF file,
-// leaves the program up with the title open. Each of these tears down a
+// a text's detail window opened and closed, leaves the program up with the title open. Each of these tears down a
 // scene that holds texts whose pages may still be loading. Last, the folvex
 // program itself opens a copy of the title from its command line (-d), turns
 // to the second page and back with the keys and ends on Ctrl+Q, leaving the
@@ -15,6 +15,7 @@
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 
+#include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
 #include "scene/VarnelScene.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -149,6 +151,8 @@ void TestWebTexts::programStaysUp_data()
     QTest::newRow("page previews") << QStringLiteral("previews");
     QTest::newRow("page turn") << QStringLiteral("turn");
     QTest::newRow("printing") << QStringLiteral("print");
+    // The detail window of a text, opened and closed.
+    QTest::newRow("detail window") << QStringLiteral("detail");
 }
 
 void TestWebTexts::programStaysUp()
@@ -169,6 +173,20 @@ void TestWebTexts::programStaysUp()
         trigger("actionPrevPage");
         VQ_WAIT_VERIFY(window->varnelScene() && window->varnelScene()->pageId() == first,
                        QStringLiteral("page %1 shown").arg(window->varnelScene() ? window->varnelScene()->pageId() : -1));
+    } else if (step == QLatin1String("detail")) {
+        vq::GraphicsFileItem *text = nullptr;
+        for (QGraphicsItem *item : window->varnelScene()->items()) {
+            auto *file = dynamic_cast<vq::GraphicsFileItem *>(item);
+            if (file && file->FileItem::type == QLatin1String("text"))
+                text = file;
+        }
+        QVERIFY(text);
+        window->showItemDetail(text);
+        QCOMPARE(window->openDetailWindows.size(), 1);
+        QPointer<QWidget> detail = window->openDetailWindows.first();
+        QVERIFY(QTest::qWaitForWindowExposed(detail.data(), vqtest::waitMs));
+        window->closeDetailWindows();
+        VQ_WAIT_VERIFY(!detail, QStringLiteral("the detail window is still there"));
     } else {
         printToPdf();
     }
