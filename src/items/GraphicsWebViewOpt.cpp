@@ -107,9 +107,9 @@ void GraphicsWebViewOpt::releasePage()
     QWebPage *held = pageIfAny();
     if (!held)
         return;
-    // The derived item is gone by now: whatever the page still sends, its
-    // load stopped as it is torn down above all, must reach none of the
-    // item's slots, nor the view's own signals that those slots follow.
+    // The derived item is gone by now: nothing the page still sends may
+    // reach its slots, nor the view's own signals that they follow; above
+    // all not the loadFinished of a load that the page's teardown stops.
     held->removeEventFilter(this);
     held->disconnect(this);
     QList<QWebFrame *> frames{held->mainFrame()};

@@ -74,6 +74,8 @@ void TestWebTexts::initTestCase()
     // are then the opened title's.
     QVERIFY(openTitleWindow(QStringLiteral("obrazky"), QStringLiteral("Obrázky z webu")));
     makeTitle();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(openTitleWindowOn(titlePath));
     const QString settled = settleAfterStep();
     QVERIFY2(settled.isEmpty(), qPrintable(settled));
