@@ -174,10 +174,14 @@ void paintShapeExposingLayer(QGraphicsItem *item, FileItem &row, QGraphicsView *
     const QPen savedPen = drawn->pen();
     const QBrush savedBrush = drawn->brush();
 
-    // The device rectangle of the shape, taken from the painter itself so
-    // that the window works on screen and when a scene is rendered into an
-    // image alike.
-    const QTransform itemToDevice = painter->deviceTransform();
+    // The shape's rectangle in the pixels of the device, taken from the
+    // painter itself so that the window works on screen and when a scene is
+    // rendered into an image alike. The painter's own transform, not its
+    // device transform: on screen the latter also holds the offset of the
+    // view in the window's backing store, which the painter adds again to
+    // whatever it draws.
+    const qreal pixelRatio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QTransform itemToDevice = painter->combinedTransform() * QTransform::fromScale(pixelRatio, pixelRatio);
     const QRect area = itemToDevice.mapRect(shape->boundingRect()).toAlignedRect();
     if (area.width() > 0 && area.height() > 0 && qint64(area.width()) * area.height() <= 64 * 1024 * 1024) {
         // The shape's mask.
@@ -244,9 +248,10 @@ void paintShapeExposingLayer(QGraphicsItem *item, FileItem &row, QGraphicsView *
                                     qAlpha(p) * m / 255);
                 }
             }
+            content.setDevicePixelRatio(pixelRatio);
             painter->save();
             painter->resetTransform();
-            painter->drawImage(deviceBox.topLeft(), content);
+            painter->drawImage(QPointF(deviceBox.topLeft()) / pixelRatio, content);
             painter->restore();
         }
     }

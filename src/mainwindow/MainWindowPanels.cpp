@@ -101,14 +101,20 @@ void MainWindow::on_actionShowAlbums_triggered()
     PreviewDock::showAlbums(this);
 }
 
+// The touch interface draws with its own tool panel: the desktop's drawing
+// tools and palette stay hidden there whatever their actions say, as they
+// were hidden when the window was built; shown, they would push the touch
+// panel aside.
 void MainWindow::applyGraphicsToolBarVisibility()
 {
-    setBarVisible(formToolBar("graphicsToolBar"), isViewOptionChecked(&Ui::MainWindow::actionShowGraphicsToolBar));
+    setBarVisible(formToolBar("graphicsToolBar"),
+                  !isTouchInterface() && isViewOptionChecked(&Ui::MainWindow::actionShowGraphicsToolBar));
 }
 
 void MainWindow::applyColPalToolBarVisibility()
 {
-    setBarVisible(formToolBar("colPalToolBar"), isViewOptionChecked(&Ui::MainWindow::actionShowColPalToolBar));
+    setBarVisible(formToolBar("colPalToolBar"),
+                  !isTouchInterface() && isViewOptionChecked(&Ui::MainWindow::actionShowColPalToolBar));
 }
 
 void MainWindow::applyPreviewDockVisibility()

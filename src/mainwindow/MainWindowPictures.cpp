@@ -29,6 +29,13 @@
 
 namespace vq {
 
+namespace {
+
+// The height of the title strip of the frame that hosts a detail window.
+constexpr int frameTitleHeight = 20;
+
+} // namespace
+
 bool MainWindow::raiseOpenItemDetail(int itemId)
 {
     const QString key = QString::number(itemId) + QStringLiteral(":0");
@@ -275,11 +282,14 @@ void MainWindow::showInFrame(QDialog *window, bool scaled, const QString &title)
     frame->setContent(window, title);
     frame->setMode(6);
     if (scaled) {
-        const QSize size = window->sizeHint().scaled(rect.size(), Qt::KeepAspectRatio);
+        // The whole frame fits the free area, its title strip included: the
+        // content gets the height the strip leaves.
+        const QSize room(rect.width(), qMax(1, rect.height() - frameTitleHeight));
+        const QSize size = window->sizeHint().scaled(room, Qt::KeepAspectRatio);
         const int width = size.width();
-        const int height = size.height() + 20;
-        const QPoint centre = rect.center();
-        frame->setGeometry(centre.x() - (width - 1) / 2, centre.y() - (height + 19) / 2, width, height);
+        const int height = size.height() + frameTitleHeight;
+        frame->setGeometry(rect.x() + (rect.width() - width) / 2, rect.y() + (rect.height() - height) / 2, width,
+                           height);
     } else {
         frame->setGeometry(rect);
     }

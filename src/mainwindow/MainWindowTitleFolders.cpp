@@ -4,9 +4,11 @@
 #include "mainwindow/MainWindow.h"
 
 #include "app/InstallOptions.h"
+#include "lists/ShowMediaList.h"
 #include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/ClosedTitleBackup.h"
 #include "player/NavigPanel.h"
+#include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
@@ -120,10 +122,15 @@ void MainWindow::finishClosedTitleBackup(bool report)
 
 void MainWindow::refreshAll()
 {
-    if (navigPanelObj) {
+    if (navigPanelObj)
         navigPanelObj->refreshLists();
+    // The object manager and the text search stay open over a title saved
+    // under a new name: their rows of pages the title no longer has go.
+    for (ShowMediaList *list : mediaListWindows())
+        list->refreshHiddenPages();
+    if (navigPanelObj)
         navigPanelObj->updatePageStrip();
-    }
+    PreviewDock::refreshMediaAndAlbums();
     if (quickPanel)
         quickPanel->rebuild(openTitle);
     setupTabletToolBox();

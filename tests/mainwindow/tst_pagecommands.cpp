@@ -12,9 +12,12 @@
 #include "items/RectItem.h"
 #include "lists/ShowExcList.h"
 #include "lists/ShowExcListData.h"
+#include "lists/ShowListChaptersFilter.h"
 #include "lists/ShowMediaList.h"
 #include "lists/ShowMediaListData.h"
 #include "player/PreviewDock.h"
+#include "player/previews/MediaPreview.h"
+#include "player/previews/MediaPreviewData.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "scene/VarnelScene.h"
@@ -23,14 +26,19 @@
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGraphicsView>
 #include <QPointer>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using vq::MainWindow;
@@ -129,6 +137,7 @@ private slots:
     void resetDropsStrokesAndEditedPictures();
     void resetRefreshesMediaTab();
     void filesChangedReloadsListRows();
+    void refreshAllFollowsAGonePage();
     void restoreAsksFirst_data();
     void restoreAsksFirst();
     void scriptResetAndLists_data();
@@ -440,6 +449,81 @@ void TestPageCommands::resetDropsStrokesAndEditedPictures()
     QCOMPARE(scene->freeHandUndoCount, 0);
     QVERIFY(window->itemTable.isEmpty());
     QCOMPARE(title->activePageId(), 2);
+}
+
+// A page gone from the title behind the windows' back, as when a title is
+// saved under a new name without the changes it could not keep: after the
+// refresh of a title change neither the object manager nor the text search
+// offers the page in its filter, and the preview dock no longer shows the
+// page's picture.
+void TestPageCommands::refreshAllFollowsAGonePage()
+{
+    QVERIFY(!dir->writePicture(QStringLiteral("images/p.png"), 40, 30).isEmpty());
+    vq::FileItem record;
+    record.type = QStringLiteral("image");
+    record.src = QStringLiteral("images/p.png");
+    record.width = 40;
+    record.height = 30;
+    record.visible = true;
+    const int kept = title->insertImageRow(record, 1);
+    const int gone = title->insertImageRow(record, 4);
+    QVERIFY(kept > 0 && gone > 0);
+    auto *objects = new vq::ShowMediaList(false, 1, -1, -1);
+    auto *search = new vq::ShowMediaList(true, 1, -1, -1);
+    objects->load(true, false, false);
+    window->objectManagerList = objects;
+    window->searchList = search;
+    const auto closeAll = qScopeGuard([&]() {
+        window->objectManagerList = nullptr;
+        window->searchList = nullptr;
+        delete objects;
+        delete search;
+        vq::PreviewDock::deleteDock();
+    });
+    vq::PreviewDock *dock = vq::PreviewDock::showMediaPreview(window);
+    QVERIFY(dock && dock->mediaPreview());
+    vq::MediaPreview *media = dock->mediaPreview();
+    media->findChild<QComboBox *>(QStringLiteral("cbType"))->setCurrentIndex(0);
+    media->findChild<QCheckBox *>(QStringLiteral("cbJustUnderSymb"))->setChecked(false);
+    media->findChild<QRadioButton *>(QStringLiteral("rbAll"))->setChecked(true);
+    media->refresh(true);
+    const auto shownPictures = [dock]() {
+        QList<int> ids;
+        if (vq::MediaPreview *tab = dock->mediaPreview())
+            for (const vq::MediaPreviewData *entry : tab->entries())
+                ids << entry->id;
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const auto offers = [](const vq::ShowMediaList *list, int pageId) {
+        const vq::ShowListChaptersFilter *filter = list->chapterFilter();
+        return filter && filter->pageIds.contains(pageId);
+    };
+    // What each window offers of the two pages that hold pictures.
+    const auto seen = [&]() {
+        QStringList lines;
+        for (int page : {2, 4})
+            lines << QStringLiteral("page %1: object manager %2, text search %3")
+                         .arg(page)
+                         .arg(offers(objects, page))
+                         .arg(offers(search, page));
+        QStringList ids;
+        for (int id : shownPictures())
+            ids << (id == kept ? QStringLiteral("kept") : id == gone ? QStringLiteral("gone") : QString::number(id));
+        lines << QStringLiteral("dock: ") + ids.join(QLatin1Char(' '));
+        return lines.join(QLatin1String("; "));
+    };
+    QCOMPARE(seen(), QStringLiteral("page 2: object manager 1, text search 1; "
+                                    "page 4: object manager 1, text search 1; dock: kept gone"));
+
+    QSqlQuery drop(QSqlDatabase::database());
+    QVERIFY(drop.exec(QStringLiteral("delete from items where pg_id = 4;")));
+    QVERIFY(drop.exec(QStringLiteral("delete from pages where id = 4;")));
+    title->reloadPageCache();
+    window->refreshAll();
+
+    QCOMPARE(seen(), QStringLiteral("page 2: object manager 1, text search 1; "
+                                    "page 4: object manager 0, text search 0; dock: kept"));
 }
 
 void TestPageCommands::restoreAsksFirst_data()

@@ -1,7 +1,9 @@
 // Shape items in the program's own main window on a real X display: a page
 // made through row inserts shows the line, the ellipse's brush and the point
 // cross (the same size on the screen at 100 % and 300 %), and a rectangle
-// that exposes a layer shows that layer's items inside itself only. A point
+// that exposes a layer shows that layer's items inside itself only, on the
+// screen itself too (where the view lies inside the window), and leaves
+// nothing behind when it is deleted. A point
 // dragged with the mouse near a rectangle corner, an arc end or the crossing
 // of two lines lands exactly on it while "Přichytávat k bodům" is checked.
 // The fill tool clicked on the ellipse colours its inside or its outline,
@@ -9,6 +11,7 @@
 #include "ModalAnswerer.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
+#include "XdoDriver.h"
 
 #include "app/PrefStore.h"
 #include "items/EllipseItem.h"
@@ -31,7 +34,7 @@ using vq::MainWindow;
 namespace {
 
 // Row ids of the page.
-enum ShapesXvfbId { lineA = 1, lineB, ellipseId, pointId, layerItem, cover, windowRect, cornerRect, arcId };
+enum ShapesXvfbId { lineA = 1, lineB, ellipseId, pointId, layerItem, cover, windowRect, cornerRect, arcId, deletedWindow };
 
 QRgb shapesXvfbPixel(const QImage &shot, const QPoint &at)
 {
@@ -67,8 +70,13 @@ private slots:
     void draggedPointSnaps();
     void fillToolAndUndo_data();
     void fillToolAndUndo();
+    void exposedWindowOnScreen();
+    void deletedWindowLeavesNothing();
 
 private:
+    // What the screen shows at a scene point of the page view.
+    QPoint globalOf(const QPointF &scene) const;
+    QImage screenShot();
     QImage grabView();
     void zoomTo(const char *action, double scale);
     void drag(const QPoint &from, const QPoint &to);
@@ -286,6 +294,99 @@ void TestShapesXvfb::fillToolAndUndo()
     QVERIFY(ellipse);
     const QColor shown = column == QLatin1String("brush_color") ? ellipse->brush().color() : ellipse->pen().color();
     QCOMPARE(shown.name(QColor::HexArgb), before);
+}
+
+QPoint TestShapesXvfb::globalOf(const QPointF &scene) const
+{
+    return pageView->viewport()->mapToGlobal(pageView->mapFromScene(scene));
+}
+
+QImage TestShapesXvfb::screenShot()
+{
+    return vqtest::rootScreenShot(sandbox.filePath(QStringLiteral("screen.png"))).convertToFormat(QImage::Format_RGB32);
+}
+
+// The window onto layer 2 as the screen shows it, where the view lies off
+// the window's corner: the layer and the brush inside the rectangle, the
+// cover of layer 5 just outside it.
+void TestShapesXvfb::exposedWindowOnScreen()
+{
+    zoomTo("actionZoom100", 1.0);
+    window->varnelScene()->clearSelection();
+    pageView->centerOn(QPointF(310, 440));
+    QApplication::processEvents();
+    struct Sample {
+        QPointF scene;
+        QRgb colour;
+        const char *what;
+    };
+    // The window is (160, 360) 300 x 160; layer 2 is (60, 320) 200 x 240.
+    const Sample samples[] = {
+        {QPointF(163, 363), 0x00ff00, "inside the window's top left corner: layer 2"},
+        {QPointF(457, 517), 0xffff00, "inside its bottom right corner: its brush"},
+        {QPointF(300, 440), 0xffff00, "its middle: its brush"},
+        {QPointF(157, 440), 0x808080, "left of it: layer 2 under the cover"},
+        {QPointF(463, 440), 0x808080, "right of it: the cover"},
+        {QPointF(300, 523), 0x808080, "below it: the cover"},
+        {QPointF(470, 530), 0x808080, "beyond its bottom right corner: the cover"},
+    };
+    QStringList seen;
+    const auto matches = [&]() {
+        const QImage shot = screenShot();
+        seen.clear();
+        bool all = !shot.isNull();
+        for (const Sample &sample : samples) {
+            const QPoint at = globalOf(sample.scene);
+            const QRgb colour = shot.rect().contains(at) ? shot.pixel(at) & 0xffffffu : 0x1000000u;
+            if (colour != sample.colour) {
+                all = false;
+                seen << QStringLiteral("%1: %2").arg(QLatin1String(sample.what), QString::number(colour, 16));
+            }
+        }
+        return all;
+    };
+    VQ_WAIT_VERIFY(matches(), seen.join(QLatin1String("; ")));
+}
+
+// Deleted, the window goes from the screen whole: none of its brush stays
+// around where it was.
+void TestShapesXvfb::deletedWindowLeavesNothing()
+{
+    zoomTo("actionZoom100", 1.0);
+    QSqlQuery query;
+    query.prepare(QStringLiteral("insert into items(id, type, left, top, width, height, layer, brush_color, pen_color, "
+                                 "pen_width, expose_layer, pg_id, created_by) values(?, 'rect', 600, 470, 100, 80, 10, "
+                                 "'#ffff00ff', '#ffff0000', 3, 2, ?, 'ucitel')"));
+    query.addBindValue(int(deletedWindow));
+    query.addBindValue(vq::openTitle->activePageId());
+    QVERIFY(query.exec());
+    vq::openTitle->showActPage();
+    VQ_WAIT_VERIFY(window->itemById(deletedWindow), QStringLiteral("the rectangle is not on the page"));
+    pageView->centerOn(QPointF(650, 510));
+    QApplication::processEvents();
+    // Its box on the screen, grown by more than the view lies off the
+    // window's corner.
+    const QRect around = QRect(globalOf(QPointF(600, 470)), globalOf(QPointF(700, 550))).adjusted(-90, -90, 90, 90);
+    const auto magentaPixels = [&]() {
+        const QImage shot = screenShot();
+        int count = 0;
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x)
+                if (shot.rect().contains(x, y) && (shot.pixel(x, y) & 0xffffffu) == 0xff00ffu)
+                    ++count;
+        return count;
+    };
+    int count = 0;
+    VQ_WAIT_VERIFY((count = magentaPixels()) > 70 * 50, QStringLiteral("%1 pixels of its brush").arg(count));
+
+    QGraphicsItem *shape = window->itemById(deletedWindow)->graphicsItem();
+    window->varnelScene()->clearSelection();
+    shape->setSelected(true);
+    vqtest::ModalAnswerer answers;
+    answers.push(QMessageBox::Yes);
+    trigger("actionDelete");
+    VQ_WAIT_VERIFY(!window->itemById(deletedWindow), QStringLiteral("the rectangle stays on the page"));
+    VQ_WAIT_VERIFY((count = magentaPixels()) == 0, QStringLiteral("%1 pixels of its brush stay").arg(count));
 }
 
 QTEST_MAIN(TestShapesXvfb)

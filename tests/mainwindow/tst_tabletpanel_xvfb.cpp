@@ -3,14 +3,22 @@
 // the current tool's yellow frame as the screen shows them, the pen-width
 // pop-up beside its button, a colour picked in the pen-colour pop-up going to
 // the selected line (on screen and, after a save, in the title's file), the
-// floating main menu walked level by level, and the window brought back from
-// its minimise button going full screen again.
+// floating main menu walked level by level, the panels left as they were by
+// OK in "Předvolby...", a tapped picture's detail frame whole on the screen,
+// and the window brought back from its minimise button going full screen
+// again.
+#include "FormChild.h"
+#include "ModalAnswerer.h"
 #include "NewTitle.h"
+#include "TempTitleDir.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
 #include "app/PrefStore.h"
+#include "app/Preferences.h"
+#include "mainwindow/CustomWindow.h"
 #include "mainwindow/MainWindow.h"
+#include "player/detail/ShowItemDetail.h"
 #include "props/FloatMainMenu.h"
 #include "props/FloatMainMenuModel.h"
 #include "props/PenWidthSlider.h"
@@ -27,13 +35,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopWidget>
 #include <QDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QGraphicsItem>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -77,6 +90,9 @@ private slots:
     void penWidthPopupBesideButton();
     void penColourToSelectedLine();
     void mainMenuLevels();
+    void preferencesOkKeepsThePanels();
+    void pictureDetailFrameOnScreen_data();
+    void pictureDetailFrameOnScreen();
     // Leaves the window full screen: this case comes last.
     void backFromMinimisedGoesFullScreen();
 
@@ -88,12 +104,17 @@ private:
     QColor screenPixel(const QPoint &global);
     // Walks the shown main menu from inside its modal run; what it saw.
     void driveMainMenu();
+    // Where the window's tool bars are and whether they show, one line each.
+    QStringList panelPlaces() const;
+    // The picture the detail frame cases tap (made on first use).
+    QGraphicsItem *detailPicture();
 
     bool touchBefore = false;
     int toolsSizeBefore = 0;
     QString lastError;
     QStringList menuSteps;
     bool menuDriven = false;
+    int pictureId = 0;
 };
 
 void TestTabletPanelXvfb::initTestCase()
@@ -311,6 +332,152 @@ void TestTabletPanelXvfb::mainMenuLevels()
                                      QStringLiteral("Soubor -> 2 1"), QStringLiteral("Zpět -> 1 1"),
                                      QStringLiteral("Zkouška -> 2 1")}));
     QCOMPARE(ran, 1);
+}
+
+QStringList TestTabletPanelXvfb::panelPlaces() const
+{
+    QStringList places;
+    for (const char *name : {"tabletToolBar", "navigPanel", "graphicsToolBar", "colPalToolBar"}) {
+        QToolBar *bar = window->formToolBar(name);
+        if (!bar) {
+            places << QStringLiteral("%1 missing").arg(QLatin1String(name));
+            continue;
+        }
+        const QRect place(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        places << QStringLiteral("%1 %2 at %3,%4 %5 x %6")
+                      .arg(QLatin1String(name), bar->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                      .arg(place.x())
+                      .arg(place.y())
+                      .arg(place.width())
+                      .arg(place.height());
+    }
+    // The tool panel's first and last buttons, where the user taps them.
+    const QList<QAction *> tools = window->tabletToolBox->actions();
+    for (QAction *action : {tools.first(), tools.last()}) {
+        QToolButton *button = panelButton(action);
+        places << (button && button->isVisible()
+                       ? QStringLiteral("button %1 at %2,%3")
+                             .arg(action->toolTip())
+                             .arg(button->mapToGlobal(QPoint(0, 0)).x())
+                             .arg(button->mapToGlobal(QPoint(0, 0)).y())
+                       : QStringLiteral("button %1 hidden").arg(action->toolTip()));
+    }
+    return places;
+}
+
+// OK with nothing changed: the touch panels stay where they were and the
+// desktop's drawing tools stay hidden.
+void TestTabletPanelXvfb::preferencesOkKeepsThePanels()
+{
+    QCoreApplication::processEvents();
+    const QStringList before = panelPlaces();
+    QVERIFY2(before.at(2).startsWith(QLatin1String("graphicsToolBar hidden")), qPrintable(before.join(QLatin1String("; "))));
+    vqtest::ModalAnswerer answers;
+    bool ran = false;
+    answers.pushDialog([&ran](QWidget *widget) {
+        auto *dialog = qobject_cast<vq::Preferences *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        ran = true;
+        QTest::mouseClick(vqtest::formChild<QPushButton>(dialog, "butOK"), Qt::LeftButton);
+        return dialog->result();
+    });
+    trigger("actionSetPref");
+    QVERIFY(ran);
+    // The layout the shown bars ask for is made before the comparison.
+    QCoreApplication::processEvents();
+    window->layout()->activate();
+    QCoreApplication::processEvents();
+    QCOMPARE(panelPlaces(), before);
+}
+
+QGraphicsItem *TestTabletPanelXvfb::detailPicture()
+{
+    if (pictureId == 0) {
+        const QString path = vqtest::writePictureAt(titleFolder + QStringLiteral("/images/slunce.png"), 200, 160, 0xffcc00u);
+        if (path.isEmpty())
+            return nullptr;
+        vq::FileItem record;
+        record.type = QStringLiteral("image");
+        record.src = QStringLiteral("images/slunce.png");
+        record.name = QStringLiteral("Slunce");
+        record.left = 450;
+        record.top = 60;
+        record.width = 200;
+        record.height = 160;
+        record.layer = 10;
+        record.visible = true;
+        pictureId = vq::openTitle->insertImageRow(record, vq::openTitle->activePageId());
+        vq::openTitle->showActPage();
+    }
+    QGraphicsItem *picture = nullptr;
+    vqtest::waitUntil([&]() { return (picture = window->varnelScene()->getItemById(pictureId)) != nullptr; });
+    return picture;
+}
+
+void TestTabletPanelXvfb::pictureDetailFrameOnScreen_data()
+{
+    QTest::addColumn<QSize>("windowSize");   // empty: maximised
+    QTest::newRow("737 x 757") << QSize(737, 757);
+    QTest::newRow("887 x 907") << QSize(887, 907);
+    QTest::newRow("937 x 957") << QSize(937, 957);
+    QTest::newRow("1300 x 700") << QSize(1300, 700);
+    QTest::newRow("maximised") << QSize();
+}
+
+// A tap on a picture opens its detail in a frame: the whole frame, its
+// title strip and close button included, lies on the screen.
+void TestTabletPanelXvfb::pictureDetailFrameOnScreen()
+{
+    QFETCH(QSize, windowSize);
+    const auto backToSize = qScopeGuard([this]() {
+        window->showNormal();
+        window->setGeometry(0, 0, 1300, 1000);
+    });
+    if (windowSize.isEmpty()) {
+        window->showMaximized();
+        VQ_WAIT_VERIFY(window->isMaximized(), QStringLiteral("state %1").arg(int(window->windowState())));
+    } else {
+        window->showNormal();
+        window->setGeometry(QRect(QPoint(0, 0), windowSize));
+        VQ_WAIT_COMPARE(window->size(), windowSize);
+    }
+    QGraphicsItem *picture = detailPicture();
+    QVERIFY(picture);
+    vq::VarnelView *view = window->view();
+    const QPointF centre = picture->sceneBoundingRect().center();
+    view->centerOn(centre);
+    QCoreApplication::processEvents();
+    const QPoint at = view->mapFromScene(centre);
+    QVERIFY2(view->viewport()->rect().contains(at), qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+    QVERIFY2(tap(view->viewport(), at), qPrintable(lastError));
+
+    QPointer<CustomWindow> frame;
+    const auto shownFrame = [&frame]() {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *found = qobject_cast<CustomWindow *>(widget);
+            if (found && found->isVisible() && qobject_cast<vq::ShowItemDetail *>(found->content()))
+                frame = found;
+        }
+        return !frame.isNull();
+    };
+    VQ_WAIT_VERIFY(shownFrame(), QStringLiteral("no detail frame"));
+    const auto closeFrame = qScopeGuard([&frame]() { delete frame.data(); });
+    auto *strip = frame->findChild<QLabel *>(QStringLiteral("LTitle"));
+    QVERIFY(strip);
+    QCOMPARE(strip->text(), QStringLiteral("Detail"));
+    const QRect screen = QApplication::desktop()->availableGeometry(view);
+    const QRect placed = frame->frameGeometry();
+    auto *close = frame->findChild<QPushButton *>(QStringLiteral("pbClose"));
+    QVERIFY(close && close->isVisible());
+    const QRect stripPlace(strip->mapToGlobal(QPoint(0, 0)), strip->size());
+    const QRect closePlace(close->mapToGlobal(QPoint(0, 0)), close->size());
+    QVERIFY2(screen.contains(placed) && screen.contains(stripPlace) && screen.contains(closePlace),
+             qPrintable(QStringLiteral("frame %1,%2 %3 x %4, title strip at %5,%6, close button at %7,%8 "
+                                       "on a screen of %9,%10 %11 x %12")
+                            .arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())
+                            .arg(stripPlace.x()).arg(stripPlace.y()).arg(closePlace.x()).arg(closePlace.y())
+                            .arg(screen.x()).arg(screen.y()).arg(screen.width()).arg(screen.height())));
 }
 
 // The panel's minimise button, then the window brought back as a task bar
