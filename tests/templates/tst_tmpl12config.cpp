@@ -663,6 +663,11 @@ void TestTmpl12Config::configuratorWriteFailureKeepsOpen()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("tmpl12_sample.xml")));
     vqtest::ModalAnswerer answerer;
     vq::Tmpl12Dialog dialog(QDir(dir.path()), QStringLiteral("tmpl12.html"), nullptr);
+    // The folder cannot be read as the file either; the text may break
+    // after "načí".
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answerer.last().text, QStringLiteral("Konfiguraci se nepodařilo načí\u00ADst."));
     fillConfiguratorContent(&dialog);
     answerer.clear();
     dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
