@@ -4,13 +4,31 @@
 #include "util/ImageImport.h"
 
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace vq {
+
+namespace {
+
+// However narrow the decks of a level leave the list, both column titles
+// stay whole: the source column is at least as wide as its title, and the
+// list leaves the stretching text column the room of its own title, beside
+// a scroll bar that many cards bring.
+void keepHeaderWhole(QTreeWidget *tree)
+{
+    QHeaderView *header = tree->header();
+    header->resizeSection(0, qMax(header->sectionSize(0), header->sectionSizeHint(0)));
+    const int scrollBar = tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+    tree->setMinimumWidth(header->sectionSize(0) + header->sectionSizeHint(1) + scrollBar + 2 * tree->frameWidth());
+}
+
+} // namespace
 
 Game8DialogList::Game8DialogList(QObject *receiver, int index)
     : QObject(nullptr)
@@ -34,6 +52,7 @@ Game8DialogList::Game8DialogList(QObject *receiver, int index)
     tree->setHeaderLabels({QStringLiteral("Zdroj"), QStringLiteral("Text")});
     tree->setRootIsDecorated(false);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    keepHeaderWhole(tree);
     connect(tree, &QTreeWidget::itemDoubleClicked, this, &Game8DialogList::listClicked);
     column->addWidget(tree);
 
