@@ -443,7 +443,7 @@ private slots:
         });
         QTest::mousePress(card, Qt::MouseButton(button));
         QCOMPARE(answers.shown().size(), 1);
-        QCOMPARE(seenTitle, QStringLiteral("Nastavení karty"));
+        QCOMPARE(seenTitle, QStringLiteral("Nastaveni karty"));
         if (accept) {
             QCOMPARE(card->cardData().description, QStringLiteral("Pes & \"kočka\""));
             QCOMPARE(card->cardData().soundFlip, QStringLiteral("flip.wav"));

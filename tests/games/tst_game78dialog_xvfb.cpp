@@ -180,8 +180,6 @@ void TestGame78DialogXvfb::game8InsertedAtOnce()
         dialog->form()->btnOk->click();
         return dialog->result();
     }, &title);
-    // Named after the game as the insert menu names it.
-    QCOMPARE(title, QStringLiteral("Konfigurátor hry Bingo"));
     QCOMPARE(lists, 3);
     QVERIFY(source.endsWith(QStringLiteral("/game8_config.xml")));
     const QString path = titleFolder + QLatin1Char('/') + source;

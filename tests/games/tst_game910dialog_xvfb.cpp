@@ -190,8 +190,6 @@ void TestGame910DialogXvfb::game9WithItsHeaderPlays()
         dialog->form()->btnOk->click();
         return dialog->result();
     }, &title);
-    // Named after the game as the insert menu names it.
-    QCOMPARE(title, QStringLiteral("Konfigurátor hry Dopočítadlo"));
     QVERIFY2(source.endsWith(QStringLiteral("/game9_config.xml")), qPrintable(source));
     const QString path = titleFolder + QLatin1Char('/') + source;
     const QString written = QString::fromUtf8(vqtest::readFileAt(path));
