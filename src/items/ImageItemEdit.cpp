@@ -91,7 +91,21 @@ void ImageItem::switchImageToText()
                              tr("Už jde o text s asociovaným náhledem."));
         return;
     }
-    if (!openTitle || !openTitle->switchImageToText(id)) {
+    if (!openTitle) {
+        conversionFailed();
+        return;
+    }
+    // A text shows its preview picture only while the title shows texts as
+    // pictures; otherwise the next page build would draw an empty text in
+    // the picture's place, and no menu of a text turns it back.
+    if (!openTitle->txt2img()) {
+        prompts::warning(prompts::dialogParent(), tr("Upozornění"),
+                         tr("Obrázek zůstal, jak byl: text s náhledem ukazuje svůj obrázek, jen když titul "
+                            "zobrazuje texty jako obrázky, a tento titul je zobrazuje jako text.\n"
+                            "Text k obrázku vložíte volbou Vložit › Text..."));
+        return;
+    }
+    if (!openTitle->switchImageToText(id)) {
         conversionFailed();
         return;
     }
@@ -101,8 +115,7 @@ void ImageItem::switchImageToText()
     if (switchSymbolAction)
         switchSymbolAction->setVisible(false);
     prompts::warning(prompts::dialogParent(), tr("Upozornění"),
-                        tr("Náhled bude vyhlazen při příštím vykreslení strany.\n"
-                           "Pozor! Musí být zvoleno Nastavení > Text jako obrázky."));
+                     tr("Náhled bude vyhlazen při příštím vykreslení strany."));
 }
 
 void ImageItem::switchTextToImage()

@@ -1,8 +1,10 @@
 #include "items/TextItem.h"
+#include "app/Prompts.h"
 
 #include "items/TitleWebAccess.h"
 #include "mainwindow/MainWindow.h"
 #include "titledb/ItemKinds.h"
+#include "titledb/UnreadItemText.h"
 #include "titledb/VarnelFile.h"
 
 #include <QAction>
@@ -304,6 +306,12 @@ void TextItem::unhideSlot()
 
 void TextItem::copyPlainText()
 {
+    // A text too long to read shows a note in its place: the note is not
+    // the text, and the clipboard keeps what it held.
+    if (srcUnread) {
+        prompts::information(prompts::dialogParent(), UnreadItemText::title(), UnreadItemText::notCopied(id));
+        return;
+    }
     QApplication::clipboard()->setText(plainText());
 }
 

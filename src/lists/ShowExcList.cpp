@@ -38,6 +38,7 @@
 #include <QMessageBox>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 #include <QComboBox>
 #include <QGraphicsItem>
@@ -48,6 +49,23 @@
 namespace vq {
 
 namespace {
+
+// The page column carries the "Strana" title and the page filter, the first
+// action column the search button above it: each as wide as they need in
+// the font shown, at least as wide as set. The strip's title cell is one
+// pixel narrower than its column.
+void fitFixedColumns(QTableView *table, const QTableView *header, const QComboBox *pageFilter,
+                     const QPushButton *search)
+{
+    QFont underlined = header->font();
+    underlined.setUnderline(true);
+    const QString name = ShowExcListTVH::tr("Strana");
+    const int margin = 2 * (header->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, header) + 1);
+    const int title = qMax(ListHeaderStripView::labelTextWidth(underlined, name),
+                           header->fontMetrics().horizontalAdvance(name)) + margin;
+    table->setColumnWidth(6, qMax(table->columnWidth(6), qMax(title, pageFilter->sizeHint().width()) + 1));
+    table->setColumnWidth(8, qMax(table->columnWidth(8), search->sizeHint().width() + 1));
+}
 
 QString excListCurrentLogin()
 {
@@ -165,6 +183,7 @@ ShowExcList::ShowExcList(QWidget *parent) : QDialog(parent), help(QStringLiteral
         table->setColumnWidth(column, 60);
     for (int column = 8; column <= 11; ++column)
         table->setColumnWidth(column, 70);
+    fitFixedColumns(table, header, chapterFilter->pageCombo, searchButton);
 
     const QString buttonCss = touch ? QStringLiteral("font-size:%1px").arg(toolsSize / 2) : QString();
     const QString actionTexts[4] = {tr("Spustit"), tr("Označit"), tr("Zadat"), tr("Editovat")};

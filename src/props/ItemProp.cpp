@@ -18,6 +18,7 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QLayout>
 #include <QStyle>
 
 #include <cmath>
@@ -505,6 +506,17 @@ bool ItemProp::event(QEvent *event)
 {
     help.helpEvent(event);
     return QDialog::event(event);
+}
+
+void ItemProp::showEvent(QShowEvent *event)
+{
+    // The dialog's own least width keeps the layout from raising it: the
+    // content row of a web item, added once the dialog had its size, would
+    // be squeezed below its texts.
+    const QSize least = layout()->minimumSize();
+    setMinimumSize(minimumSize().expandedTo(least));
+    resize(size().expandedTo(least));
+    QDialog::showEvent(event);
 }
 
 } // namespace vq

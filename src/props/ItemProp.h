@@ -250,6 +250,9 @@ public slots:
 protected:
     // F1 and What's-This open the help page.
     bool event(QEvent *event) override;
+    // At least as large as the rows shown need, also those shown after the
+    // dialog took its first size.
+    void showEvent(QShowEvent *event) override;
 
 private:
     ItemPropContent *contentWidget(bool withScrollBarBoxes);

@@ -26,6 +26,13 @@ QString UnreadItemText::refusal(int itemId)
         .arg(itemId);
 }
 
+QString UnreadItemText::notCopied(int itemId)
+{
+    return tr("Text položky %1 je delší než 64 MB a program ho nenačetl; nelze ho zkopírovat a schránka zůstává, "
+              "jak byla.")
+        .arg(itemId);
+}
+
 QString UnreadItemText::leftAsTheyWere(const QList<int> &itemIds)
 {
     QStringList names;

@@ -29,6 +29,8 @@ public:
     static QString refusal(int itemId);
     // The items a change of many passed over, each once, in their order.
     static QString leftAsTheyWere(const QList<int> &itemIds);
+    // A copy of the one item's text to the clipboard refused.
+    static QString notCopied(int itemId);
 };
 
 } // namespace vq

@@ -288,6 +288,39 @@ QString saveImageToFolder(const QString &name, const QImage &image, const QDir &
     return imageImportSaveToFolder(name, image, folder);
 }
 
+namespace {
+
+// The first name of the numbering that nothing takes, starting with the
+// name itself; empty when that name would leave the folder.
+QString imageImportFreeName(const QString &name, const QDir &folder)
+{
+    QString candidate = folder.absolutePath() + QDir::separator() + name;
+    if (!isPlainFileName(QFileInfo(candidate).fileName()))
+        return QString();
+    if (isPathTaken(candidate))
+        uniqueFileName(candidate);
+    if (!imageImportTargetInside(candidate, folder))
+        return QString();
+    NewFileNotes::aboutToMake(candidate);
+    return candidate;
+}
+
+// A file of its own for every import: two entries that show the same
+// picture never share a file that an edit of one of them would change.
+QString imageImportCopyAnew(const QString &path, const QDir &folder)
+{
+    const QString target = imageImportFreeName(safeFileName(QFileInfo(path).fileName()), folder);
+    return !target.isEmpty() && copyFileWithProgress(path, target) ? target : QString();
+}
+
+QString imageImportSaveAnew(const QString &name, const QPixmap &picture, const QDir &folder)
+{
+    const QString target = imageImportFreeName(pngFileName(safeFileName(QFileInfo(name).fileName())), folder);
+    return !target.isEmpty() && imageImportSavePng(picture, target) ? target : QString();
+}
+
+} // namespace
+
 QString importUserImageScaled(const QString &path, const QSize &limit, Qt::AspectRatioMode mode)
 {
     if (path.isEmpty())
@@ -312,12 +345,12 @@ QString importUserImageScaled(const QString &path, const QSize &limit, Qt::Aspec
         return QString();
     QString stored;
     if (picture.width() <= limit.width() && picture.height() <= limit.height()) {
-        stored = importFileToFolder(path, QDir(userFolder));
+        stored = imageImportCopyAnew(path, QDir(userFolder));
     } else {
         const QPixmap scaled = imageImportScaled(picture, limit, mode);
         if (scaled.width() <= 0 || scaled.height() <= 0)
             return QString();
-        stored = savePixmapToFolder(name, scaled, QDir(userFolder));
+        stored = imageImportSaveAnew(name, scaled, QDir(userFolder));
     }
     return stored.isEmpty() ? QString()
                             : imageImportUserImages() + QLatin1Char('/') + QFileInfo(stored).fileName();

@@ -50,7 +50,9 @@ QString saveImageToFolder(const QString &name, const QImage &image, const QDir &
 bool savePngFile(const QImage &picture, const QString &path);
 
 // Into the open title's "images" folder; the result is relative to that folder
-// ("user_images/a.png").
+// ("user_images/a.png"). A picture from elsewhere gets a file of its own at
+// every call, under the next numbered name when its name is taken, even when
+// an earlier call stored the same picture.
 QString importUserImageScaled(const QString &path, const QSize &limit, Qt::AspectRatioMode mode);
 QString importImageAsPng(const QString &path, const QSize &limit);
 

@@ -541,6 +541,8 @@ private slots:
         });
         dialog.form()->newText->click();
         QCOMPARE(answers.shown().size(), 2);
+        // Warned as every other refusal of what cannot be played.
+        QCOMPARE(answers.shown().at(1).kind, QStringLiteral("warning"));
         QCOMPARE(answers.shown().at(1).title, QStringLiteral("Chyba"));
         QCOMPARE(answers.shown().at(1).text, QStringLiteral("Není zadáno žádné slovo. Napište, prosím, slova ke "
                                                             "vložení a oddělte je středníkem."));

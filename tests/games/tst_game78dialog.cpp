@@ -7,6 +7,7 @@
 #include "ConfiguratorAnswer.h"
 #include "ConfiguratorRefusal.h"
 #include "ModalAnswerer.h"
+#include "TextFit.h"
 #include "WaitUntil.h"
 
 #include "dialogs/GameHeaderDialog.h"
@@ -19,6 +20,7 @@
 #include "TempTitleDir.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -252,6 +254,43 @@ private slots:
         QVERIFY(dialog.levelList().at(0).lists.at(0)->closeButton->isHidden());
         level.addListButton->click();
         QVERIFY(!dialog.levelList().at(0).lists.at(0)->closeButton->isHidden());
+    }
+
+    void game8ListsShowWholeTitles_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("fourth");   // a fourth deck added to the level
+        QTest::newRow("three decks") << 1.0 << false;
+        QTest::newRow("four decks") << 1.0 << true;
+        QTest::newRow("three decks, font 1.5x") << 1.5 << false;
+        QTest::newRow("four decks, font 1.5x") << 1.5 << true;
+    }
+
+    // The card lists of a level as the configurator opens them: their column
+    // titles "Zdroj" and "Text" stand whole however many decks share the
+    // row, with the labels and buttons round them, with the program's font
+    // as it comes and half as large again.
+    void game8ListsShowWholeTitles()
+    {
+        QFETCH(double, scale);
+        QFETCH(bool, fourth);
+        const vqtest::ScaledAppFont font(scale);
+        vq::Game8Dialog dialog(folder, nullptr);
+        if (fourth)
+            dialog.levelList().at(0).addListButton->click();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.levelList().at(0).lists.size(), fourth ? 4 : 3);
+        QString seen;
+        vqtest::waitSteady(
+            [&dialog] {
+                QString cut = vqtest::clippedTexts(&dialog) + vqtest::clippedButtons(&dialog);
+                for (const vq::Game8DialogList *list : dialog.levelList().at(0).lists)
+                    cut += vqtest::clippedSections(list->tree->header());
+                return cut;
+            },
+            &seen);
+        QCOMPARE(seen, QString());
     }
 
     void game8SeveralPicturesAtOnce()

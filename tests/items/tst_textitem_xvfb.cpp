@@ -122,6 +122,13 @@ QString leftText(int id)
     return QStringLiteral("Text položky %1 je delší než 64 MB a program ho nenačetl; zůstal, jak byl.").arg(id);
 }
 
+QString notCopiedText(int id)
+{
+    return QStringLiteral("Text položky %1 je delší než 64 MB a program ho nenačetl; nelze ho zkopírovat a schránka "
+                          "zůstává, jak byla.")
+        .arg(id);
+}
+
 // Takes the addresses the desktop would open.
 class DesktopOpens : public QObject
 {
@@ -172,6 +179,8 @@ private slots:
     void unreadTextStaysAsItWas();
     void unreadTextIsCopiedWholeOrLeftOut_data();
     void unreadTextIsCopiedWholeOrLeftOut();
+    void copyTextOfItsMenu_data();
+    void copyTextOfItsMenu();
 
 private:
     int addText(const QString &src, const QString &src2 = QString(), int width = 300, int left = 100,
@@ -1446,6 +1455,46 @@ void TestTextItemXvfb::unreadTextIsCopiedWholeOrLeftOut()
     QVERIFY(vqtest::execSql(QStringLiteral("delete from items where id > ?"), QVariantList{lastBefore}) >= 0);
     QVERIFY(vq::openTitle->commitChanges());
     QFile::remove(otherFile);
+}
+
+void TestTextItemXvfb::copyTextOfItsMenu_data()
+{
+    QTest::addColumn<bool>("unread");
+    QTest::newRow("a text too long to read") << true;
+    QTest::newRow("the other text of its page") << false;
+}
+
+// "Kopírovat text" puts the text on the clipboard; of a text too long to
+// read it copies nothing, not even the note shown in its place, and says why.
+void TestTextItemXvfb::copyTextOfItsMenu()
+{
+    QFETCH(bool, unread);
+    QVERIFY2(restoreUnreadText(), "the long text could not be stored again");
+    showPageOf(unreadPage);
+    vq::TextItem *item = shownText(unread ? unreadId : companionId);
+    QVERIFY(item);
+    QCOMPARE(item->srcUnread, unread);
+    const QString before = QStringLiteral("dříve zkopírováno");
+    QApplication::clipboard()->setText(before);
+    QStringList shown;
+    {
+        vqtest::ModalAnswerer answers;
+        QAction *copy = menuAction(item, QStringLiteral("Kopírovat text"));
+        QVERIFY(copy);
+        copy->trigger();
+        for (const vqtest::ModalAnswerer::Shown &request : answers.shown())
+            shown << request.kind + QStringLiteral(": ") + request.title + QStringLiteral(": ") + request.text;
+    }
+    if (unread) {
+        QCOMPARE(QApplication::clipboard()->text(), before);
+        QCOMPARE(shown, QStringList{QStringLiteral("information: Příliš dlouhý text: ") + notCopiedText(unreadId)});
+    } else {
+        // Its one paragraph (an earlier row may have replaced its first word).
+        const QString copied = QApplication::clipboard()->text().trimmed();
+        QVERIFY2(copied.endsWith(QStringLiteral(" slovo")) && !copied.contains(QLatin1Char('\n')), qPrintable(copied));
+        QCOMPARE(copied, item->plainText().trimmed());
+        QCOMPARE(shown, QStringList());
+    }
 }
 
 QTEST_MAIN(TestTextItemXvfb)

@@ -7,6 +7,7 @@
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
 #include "ScreenText.h"
+#include "TextFit.h"
 #include "WaitUntil.h"
 #include "../titledb/SqliteCli.h"
 
@@ -35,6 +36,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -137,6 +140,8 @@ private slots:
     void deleteAndUndo();
     void runExerciseLinks();
     void touchForm();
+    void headerTextsWhole_data();
+    void headerTextsWhole();
 };
 
 void TestExcListXvfb::initTestCase()
@@ -550,6 +555,46 @@ void TestExcListXvfb::touchForm()
     QCOMPARE(touchList.header->height(), 89);
     QCOMPARE(touchList.header->rowHeight(0), 44);
     vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
+}
+
+void TestExcListXvfb::headerTextsWhole_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("default font") << 1.0;
+    QTest::newRow("font 1.5x") << 1.5;
+}
+
+// The list as the navigation panel opens it: the column titles ("Strana"
+// among them), the filters above them ("Vše") and the buttons show whole,
+// with the program's font as it comes and half as large again.
+void TestExcListXvfb::headerTextsWhole()
+{
+    QFETCH(double, scale);
+    window->navigPanelObj->closeLists();
+    QVERIFY(!list);
+    {
+        const vqtest::ScaledAppFont font(scale);
+        openList();
+        QString seen;
+        vqtest::waitSteady(
+            [this]() -> QString {
+                // The empty strip right of the titles runs past the view as
+                // it is made to.
+                QStringList cells = vqtest::clippedCells(list->header).split(QStringLiteral("; "), Qt::SkipEmptyParts);
+                cells.erase(std::remove_if(cells.begin(), cells.end(),
+                                           [](const QString &cell) {
+                                               return cell.contains(QLatin1String("column 18 "))
+                                                      || cell.contains(QLatin1String("column 25 "));
+                                           }),
+                            cells.end());
+                return cells.join(QStringLiteral("; ")) + vqtest::clippedCombos(list) + vqtest::clippedButtons(list)
+                       + vqtest::clippedTexts(list);
+            },
+            &seen);
+        QVERIFY2(seen.isEmpty(), qPrintable(seen));
+        window->navigPanelObj->closeLists();
+    }
+    openList();
 }
 
 QTEST_MAIN(TestExcListXvfb)

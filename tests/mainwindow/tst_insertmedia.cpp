@@ -157,6 +157,7 @@ private slots:
     void imageSetSizing_data();
     void imageSetSizing();
     void imageSetInsertsRowsInFileOrder();
+    void imageSetPictureTwiceHasTwoFiles();
     void imageSetCounts_data();
     void imageSetCounts();
     void imageSetCaptionsMakeGroups();
@@ -1100,6 +1101,36 @@ void TestInsertMedia::imageSetInsertsRowsInFileOrder()
         QVERIFY(QRect(0, 0, 800, 600).contains(boxes.value(i)));
     QVERIFY(!boxes.value(0).intersects(boxes.value(1)));
     QVERIFY(QFile::exists(dir->filePath("images/user_images/prvni.png")));
+}
+
+// The same outside picture put into two image sets: each entry has a file of
+// its own, so that editing one picture leaves the other as it was.
+void TestInsertMedia::imageSetPictureTwiceHasTwoFiles()
+{
+    vqtest::ModalAnswerer answers;
+    const QString picture = outside->writePicture(QStringLiteral("twice/lipa.png"), 300, 200, 0x336699);
+    for (int run = 0; run < 2; ++run) {
+        answers.push(QMessageBox::Ok);
+        answers.pushValue(QStringList({picture}));
+        answers.pushDialog([](QWidget *dialog) {
+            auto *set = qobject_cast<vq::InsImgSet *>(dialog);
+            if (!set)
+                return 0;
+            set->on_butOK_clicked();
+            return set->result();
+        });
+        window->on_actionInsImgSet_triggered();
+    }
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(QStringLiteral("select src from items where type = 'image' order by id;")));
+    QStringList sources;
+    while (query.next())
+        sources << query.value(0).toString();
+    QCOMPARE(sources, QStringList({QStringLiteral("images/user_images/lipa.png"),
+                                   QStringLiteral("images/user_images/lipa-0000.png")}));
+    QCOMPARE(filesIn(dir->filePath("images/user_images")),
+             QStringList({QStringLiteral("lipa-0000.png"), QStringLiteral("lipa.png")}));
+    QCOMPARE(vqtest::readFileAt(dir->filePath("images/user_images/lipa-0000.png")), vqtest::readFileAt(picture));
 }
 
 // Two captioned pictures: per picture an image row in layer 112, a text row

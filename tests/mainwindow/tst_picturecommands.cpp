@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QGraphicsView>
 #include <QProcess>
 #include <QSpinBox>
@@ -90,6 +91,8 @@ private slots:
     void cleanup();
     void conversions_data();
     void conversions();
+    void textWithPreviewFromTheMenu_data();
+    void textWithPreviewFromTheMenu();
     void cropMovesImageMaps_data();
     void cropMovesImageMaps();
     void transparency_data();
@@ -174,6 +177,9 @@ void TestPictureCommands::conversions()
     ImageItem *item = picture(QStringLiteral("p.png"), pictureWidth, 200, 400, 300);
     QVERIFY(item);
     const int id = item->id;
+    // A text keeps showing its preview picture only in a title that shows
+    // texts as pictures.
+    QVERIFY(title->setTxt2img(conversion.startsWith(QLatin1String("text"))));
     for (const QString &step : conversion.split(QLatin1Char(','))) {
         if (step == QLatin1String("text"))
             item->switchImageToText();
@@ -205,6 +211,62 @@ void TestPictureCommands::conversions()
         if (pictureWidth > 800)
             QCOMPARE(row.value("src").toString(), QStringLiteral("images/user_images/p.png"));
     }
+}
+
+void TestPictureCommands::textWithPreviewFromTheMenu_data()
+{
+    QTest::addColumn<bool>("textAsPictures");   // the title shows texts as their pictures
+    QTest::addColumn<QString>("type");           // of the row afterwards
+    QTest::addColumn<QString>("message");
+    QTest::newRow("title shows texts as pictures") << true << "text"
+                                                   << "Náhled bude vyhlazen při příštím vykreslení strany.";
+    QTest::newRow("title shows texts as text")
+        << false << "image"
+        << "Obrázek zůstal, jak byl: text s náhledem ukazuje svůj obrázek, jen když titul zobrazuje texty jako "
+           "obrázky, a tento titul je zobrazuje jako text.\nText k obrázku vložíte volbou Vložit › Text...";
+}
+
+// "Převést na text s náhledem" either converts the picture, which the page
+// built again still shows, or leaves it as it was; neither message sends the
+// user to a setting this window does not offer.
+void TestPictureCommands::textWithPreviewFromTheMenu()
+{
+    QFETCH(bool, textAsPictures);
+    QFETCH(QString, type);
+    QFETCH(QString, message);
+    QVERIFY(title->setTxt2img(textAsPictures));
+    ImageItem *item = picture(QStringLiteral("nahled.png"), 300, 200, 400, 300);
+    QVERIFY(item);
+    const int id = item->id;
+    const QString picturePath = rowOf(id).value("src").toString();
+    item->buildContextMenu(nullptr);
+    QAction *convert = nullptr;
+    for (QAction *action : item->contextMenu()->actions())
+        if (action->text() == QStringLiteral("Převést na text s náhledem"))
+            convert = action;
+    QVERIFY(convert);
+    QStringList shown;
+    {
+        vqtest::ModalAnswerer answers;
+        convert->trigger();
+        for (const vqtest::ModalAnswerer::Shown &box : answers.shown())
+            shown << box.kind + QStringLiteral(": ") + box.title + QStringLiteral(": ") + box.text;
+    }
+    QCOMPARE(shown, QStringList{QStringLiteral("warning: Upozornění: ") + message});
+    const QVariantMap row = rowOf(id);
+    QCOMPARE(row.value("type").toString(), type);
+    QCOMPARE(row.value("type").toString() == QLatin1String("text") ? row.value("prev_img").toString()
+                                                                   : row.value("src").toString(),
+             picturePath);
+    // The page built again shows the picture, as a picture or as the text's
+    // preview.
+    title->showActPage();
+    ImageItem *shownAgain = nullptr;
+    VQ_WAIT_VERIFY((shownAgain = dynamic_cast<ImageItem *>(window->pageScene()->getFileItemById(id))) != nullptr,
+                   QStringLiteral("no picture of item %1 on the page").arg(id));
+    QCOMPARE(shownAgain->vq::FileItem::type, type);
+    QCOMPARE(shownAgain->prevImg(), picturePath);
+    QVERIFY(title->setTxt2img(false));
 }
 
 void TestPictureCommands::cropMovesImageMaps_data()

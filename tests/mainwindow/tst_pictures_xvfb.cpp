@@ -167,7 +167,10 @@ void TestPicturesXvfb::conversionsRewriteTheRow()
     const QString sql = QStringLiteral("select type, ifnull(src, ''), prev_img from items where id = %1;").arg(id);
     const QString src = QStringLiteral("images/user_images/prevod.png");
     vqtest::ModalAnswerer answers;
+    // The title shows texts as their pictures: the text keeps showing it.
+    QVERIFY(vq::openTitle->setTxt2img(true));
     item->switchImageToText();
+    QVERIFY(vq::openTitle->setTxt2img(false));
     QCOMPARE(readBack(sql), QStringLiteral("text||%1").arg(src));
     item->switchTextToImage();
     QCOMPARE(readBack(sql), QStringLiteral("image|%1|N").arg(src));

@@ -5,6 +5,8 @@
 
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
+#include "TextFit.h"
+#include "WaitUntil.h"
 
 #include "mainwindow/MainWindow.h"
 #include "props/ItemProp.h"
@@ -28,6 +30,8 @@ private slots:
     void widgetsOfTheKind();
     void placeShownAndSaved_data();
     void placeShownAndSaved();
+    void webItemShowsWholeTexts_data();
+    void webItemShowsWholeTexts();
 
 private:
     int addRow(const QString &type, const QString &src, const QString &prevImg)
@@ -202,6 +206,49 @@ void TestItemPropKinds::placeShownAndSaved()
                               .arg(saved.angle);
     // A dialog without the angle leaves the row's angle as it was.
     QCOMPARE(place, withAngle ? QStringLiteral("31 42 70 50 117 25") : QStringLiteral("31 42 70 50 117 15"));
+}
+
+void TestItemPropKinds::webItemShowsWholeTexts_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("default font") << 1.0;
+    QTest::newRow("font 1.5x") << 1.5;
+}
+
+// A web item's "Vlastnosti...": the content row with its shifts and both
+// scroll-bar boxes, and every other text of the dialog, whole, with the
+// program's font as it comes and half as large again.
+void TestItemPropKinds::webItemShowsWholeTexts()
+{
+    QFETCH(double, scale);
+    const vqtest::ScaledAppFont font(scale);
+    dir->writeFile(QStringLiteral("swf/stranka/index.html"), "<html><body>Stránka</body></html>");
+    const int id = addRow(QStringLiteral("web"), QStringLiteral("swf/stranka/index.html"), QString());
+    QVERIFY(id > 0);
+    vq::FileItem row = vq::VarnelFile::getItem(id);
+    QGraphicsItem *item = title->createItem(scene, row);
+    auto *object = dynamic_cast<QObject *>(item);
+    QVERIFY(object);
+    QString cut = QStringLiteral("no dialog");
+    QStringList boxes;
+    vqtest::ModalAnswerer answerer;
+    answerer.pushDialog([&](QWidget *dialog) {
+        auto *prop = qobject_cast<vq::ItemProp *>(dialog);
+        if (!prop)
+            return 0;
+        prop->show();
+        if (!QTest::qWaitForWindowExposed(prop))
+            return 0;
+        for (QCheckBox *box : prop->findChildren<QCheckBox *>())
+            if (box->isVisibleTo(prop) && box->text().endsWith(QStringLiteral("posuvník")))
+                boxes << box->text();
+        vqtest::waitSteady([prop]() -> QString { return vqtest::clippedTexts(prop) + vqtest::clippedButtons(prop); }, &cut);
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(QMetaObject::invokeMethod(object, "editProp"));
+    boxes.sort();
+    QCOMPARE(boxes, (QStringList{QStringLiteral("Svislý posuvník"), QStringLiteral("Vodorovný posuvník")}));
+    QCOMPARE(cut, QString());
 }
 
 QTEST_MAIN(TestItemPropKinds)

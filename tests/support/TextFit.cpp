@@ -3,6 +3,8 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +157,47 @@ QString clippedTexts(QWidget *root)
             found += buttonClipped(static_cast<const QAbstractButton *>(w));
         else if (const auto *box = qobject_cast<const QAbstractSpinBox *>(w))
             found += spinBoxClipped(box);
+    }
+    return found;
+}
+
+QString clippedButtons(QWidget *root)
+{
+    QString found;
+    const QList<QAbstractButton *> buttons = root->findChildren<QAbstractButton *>();
+    for (const QAbstractButton *button : buttons) {
+        if (!button->isVisibleTo(root) || button->width() <= 0 || button->text().isEmpty())
+            continue;
+        if (!qobject_cast<const QPushButton *>(button) && !qobject_cast<const QToolButton *>(button))
+            continue;
+        const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        const int needs = widestLine(button->fontMetrics(), text) + icon + 2 * frame;
+        if (needs > button->width())
+            found += shortfall("button", text, needs, button->width());
+    }
+    return found;
+}
+
+QString clippedCombos(QWidget *root)
+{
+    QString found;
+    const QList<QComboBox *> boxes = root->findChildren<QComboBox *>();
+    for (const QComboBox *box : boxes) {
+        if (!box->isVisibleTo(root) || box->width() <= 0 || box->currentText().isEmpty())
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.frame = box->hasFrame();
+        option.currentText = box->currentText();
+        const QRect field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        const int needs = box->fontMetrics().horizontalAdvance(box->currentText());
+        if (needs > field.width())
+            found += shortfall("combo box", box->currentText(), needs, field.width());
     }
     return found;
 }

@@ -29,6 +29,15 @@ private:
 // of them show it whole.
 QString clippedTexts(QWidget *root);
 
+// Every visible push and tool button under root with a text against that
+// text measured in its own font, beside its icon and inside the style's
+// frame: a description of each that cuts it, empty when all show it whole.
+QString clippedButtons(QWidget *root);
+
+// Every visible combo box under root against its current text: the text's
+// width in its own font beside the room of the style's edit field.
+QString clippedCombos(QWidget *root);
+
 // Every section of the header against its measured title and the view's
 // width: sections that cut their title or lie beyond the visible part.
 QString clippedSections(QHeaderView *header);

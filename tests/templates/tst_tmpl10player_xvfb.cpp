@@ -182,6 +182,15 @@ void TestTmpl10Player::clickSendsAlongThePath()
              qPrintable(QStringLiteral("text %1 wide in a button %2 wide")
                             .arg(help.value(QStringLiteral("text")).toDouble())
                             .arg(help.value(QStringLiteral("box")).toDouble())));
+    // The help it opens reads dark on its cream picture too.
+    player.click(player.rectOf(QStringLiteral("#exc-help-button")).center());
+    VQ_WAIT_VERIFY(!player.rectOf(QStringLiteral("#exc-help-text")).isNull(), seen(player));
+    QVERIFY(player.textOf(QStringLiteral("#exc-help-text")).contains(QStringLiteral("rotovat objekty")));
+    QCOMPARE(player.js(QStringLiteral("window.getComputedStyle(document.getElementById('exc-help-text')).color"))
+                 .toString(),
+             QStringLiteral("rgb(52, 52, 52)"));
+    player.click(player.rectOf(QStringLiteral("#exc-help-close")).center());
+    VQ_WAIT_VERIFY(player.rectOf(QStringLiteral("#exc-help-text")).isNull(), seen(player));
 
     // The play button starts again.
     player.click(player.rectOf(QStringLiteral("#exc-new")).center());

@@ -18,6 +18,8 @@
 #include "InsertMenuWizard.h"
 #include "ConfiguratorAnswer.h"
 #include "ModalAnswerer.h"
+#include "TextFit.h"
+#include "WaitUntil.h"
 #include "XmlLint.h"
 
 #include <QCheckBox>
@@ -224,6 +226,8 @@ private slots:
     void wizardBackReplacesLastWord();
     void wizardAllOptionsShowsOptional();
     void wizardPagesShowTheirPictures();
+    void wizardPagesShowWholeTexts_data();
+    void wizardPagesShowWholeTexts();
 };
 
 void TestTmpl12Config::newCrosswordByteForByte()
@@ -663,6 +667,11 @@ void TestTmpl12Config::configuratorWriteFailureKeepsOpen()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("tmpl12_sample.xml")));
     vqtest::ModalAnswerer answerer;
     vq::Tmpl12Dialog dialog(QDir(dir.path()), QStringLiteral("tmpl12.html"), nullptr);
+    // The folder cannot be read as the file either; the text may break
+    // after "načí".
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answerer.last().text, QStringLiteral("Konfiguraci se nepodařilo načí\u00ADst."));
     fillConfiguratorContent(&dialog);
     answerer.clear();
     dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
@@ -890,6 +899,46 @@ void TestTmpl12Config::wizardAllOptionsShowsOptional()
         QCOMPARE(answerer.last().title, QStringLiteral("Zápis konf. souboru"));
         QVERIFY(wizard.isVisible());
         QCOMPARE(wizard.currentId(), 5);
+    }));
+}
+
+void TestTmpl12Config::wizardPagesShowWholeTexts_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("default font") << 1.0;
+    QTest::newRow("font 1.5x") << 1.5;
+}
+
+// Every page of the wizard, all options on, shows its labels and buttons
+// whole (the sound rows' "Vyber" among them), with the program's font as it
+// comes and half as large again.
+void TestTmpl12Config::wizardPagesShowWholeTexts()
+{
+    QFETCH(double, scale);
+    const vqtest::ScaledAppFont font(scale);
+    vqtest::ModalAnswerer answerer;
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl12Wizard>(12, answerer, [&](vq::Tmpl12Wizard &wizard, const QDir &) {
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        wizard.findChild<QRadioButton *>(QStringLiteral("rbAll"))->setChecked(true);
+        QStringList cut;
+        for (int id = 0; id <= 5; ++id) {
+            QCOMPARE(wizard.currentId(), id);
+            if (id == 2)
+                wizardTypeWord(wizard, QStringLiteral("les"), 0, QStringLiteral("Stromy"));
+            QString seen;
+            vqtest::waitSteady(
+                [&wizard]() -> QString {
+                    return vqtest::clippedTexts(wizard.currentPage()) + vqtest::clippedButtons(&wizard);
+                },
+                &seen);
+            if (!seen.isEmpty())
+                cut << QStringLiteral("page %1: %2").arg(id).arg(seen);
+            if (id < 5)
+                wizardNext(wizard);
+        }
+        QCOMPARE(cut.join(QLatin1Char('\n')), QString());
+        wizard.reject();
     }));
 }
 

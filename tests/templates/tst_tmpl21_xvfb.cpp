@@ -139,7 +139,8 @@ void TestTmpl21Xvfb::insertAndWrite()
     answers.pushDialog(exerciseProperties(QStringLiteral("Počítej")));
     trigger("actionInsTmpl21Cfg");
     QCOMPARE(opened, QStringLiteral("Konfigurátor hry Počítej|Grafika|"));
-    QCOMPARE(afterExamples, QStringLiteral("0,1,2"));
+    // The rows count from 1, as they do when the exercise is opened again.
+    QCOMPARE(afterExamples, QStringLiteral("1,2,3"));
     QStringList fileDialogs;
     for (const vqtest::ModalAnswerer::Shown &shown : answers.shown()) {
         if (shown.kind == QLatin1String("getOpenFileName"))
@@ -178,8 +179,14 @@ void TestTmpl21Xvfb::emptyCardKeepsFile()
     vq::Tmpl21Dialog dialog(QDir(exerciseFolder), QStringLiteral("tmpl21.html"), window);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    // Rows read from the file count from 1.
+    // Rows read from the file count from 1, and a row added for a longer
+    // example goes on from there.
     QCOMPARE(cardLabels(&dialog), QStringLiteral("1,2,3"));
+    part<QTabWidget>(&dialog, "tabWidget")->setCurrentIndex(0);
+    part<QLineEdit>(&dialog, "leQuestion")->setText(QStringLiteral("1+2+3+4"));
+    part<QPushButton>(&dialog, "btnQuestionAdd")->click();
+    part<QTabWidget>(&dialog, "tabWidget")->setCurrentIndex(1);
+    QCOMPARE(cardLabels(&dialog), QStringLiteral("1,2,3,4"));
     dialog.cardRows().at(2)->clearButton->click();
     part<QTabWidget>(&dialog, "tabWidget")->setCurrentIndex(0);
     vqtest::ModalAnswerer boxes;

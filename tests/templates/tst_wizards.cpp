@@ -44,6 +44,7 @@
 #include "templates/tmpl11/Tmpl11WizardPageQuestionDone.h"
 #include "templates/tmpl11/Tmpl11WizardPageQuestions.h"
 #include "templates/tmpl11/Tmpl11WizardPageTitle.h"
+#include "templates/common/FileSelect.h"
 #include "templates/common/LineEditVal.h"
 #include "templates/tmpl12/Tmpl12LineEditVal.h"
 #include "templates/tmpl12/Tmpl12Wizard.h"
@@ -231,6 +232,7 @@ private slots:
     void quizTitlePageRules();
     void quizPointsPerCategory();
     void quizWithdrawnQuestionComesBackWhole();
+    void quizQuestionPictureComesSmall();
     void quizListStartsAfreshFromTitlePage();
     void quizQuestionNeedsARightAnswer_data();
     void quizQuestionNeedsARightAnswer();
@@ -1486,6 +1488,35 @@ void TestWizards::quizPointsPerCategory()
         QCOMPARE(vqtest::configXmlValue(bytes, QStringLiteral("workspace"), 0, QStringLiteral("title_page")),
                  QStringLiteral("on"));
         QVERIFY(answers.shown().isEmpty());
+    }));
+}
+
+void TestWizards::quizQuestionPictureComesSmall()
+{
+    // A question's picture chosen on the question page is brought into the
+    // title at most 120 x 80, its shape kept.
+    QTemporaryDir source;
+    QImage picture(1000, 500, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString chosen = source.filePath(QStringLiteral("otazka.png"));
+    QVERIFY(picture.save(chosen));
+    vqtest::ModalAnswerer answers;
+    answers.pushValue(chosen);
+    QVERIFY(vqtest::wizardFromInsertMenu<vq::Tmpl11Wizard>(11, answers, [&](vq::Tmpl11Wizard &wizard, const QDir &folder) {
+        wizard.show();
+        nextTo(wizard, vq::Tmpl11Wizard::QuestionPage);
+        vq::Tmpl11WizardPageQuestions *page = wizard.questionPage();
+        QToolButton *add = nullptr;
+        for (QToolButton *button : page->imageCell->findChildren<QToolButton *>())
+            if (button->text() == QLatin1String("+"))
+                add = button;
+        QVERIFY(add);
+        add->click();
+        QCOMPARE(answers.shown().size(), 1);
+        QCOMPARE(answers.last().title, QStringLiteral("Zvol obrázek"));
+        QVERIFY(!page->image.path.isEmpty());
+        const QString imported = QDir::cleanPath(folder.absoluteFilePath(page->image.path));
+        QCOMPARE(QImageReader(imported).size(), QSize(120, 60));
     }));
 }
 

@@ -413,20 +413,25 @@ void TestImageImport::importUserImageScaled_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QSize>("storedSize");  // invalid: copied byte for byte
     QTest::addColumn<int>("warnings");
+    QTest::addColumn<QString>("again");     // what the same picture gives the second time
 
     QTest::newRow("in images under a safe name, larger than the limit")
-        << "title:images/lekce/a.png" << "png" << QSize(900, 900) << "lekce/a.png" << QSize() << 0;
+        << "title:images/lekce/a.png" << "png" << QSize(900, 900) << "lekce/a.png" << QSize() << 0
+        << "lekce/a.png";
     QTest::newRow("in images under an unsafe name")
-        << "title:images/á.png" << "png" << QSize(100, 100) << "user_images/a.png" << QSize() << 0;
+        << "title:images/á.png" << "png" << QSize(100, 100) << "user_images/a.png" << QSize() << 0
+        << "user_images/a-0000.png";
     QTest::newRow("from outside, fits")
-        << "out:foto.jpg" << "jpg" << QSize(300, 200) << "user_images/foto.jpg" << QSize() << 0;
+        << "out:foto.jpg" << "jpg" << QSize(300, 200) << "user_images/foto.jpg" << QSize() << 0
+        << "user_images/foto-0000.jpg";
     QTest::newRow("from outside, larger")
-        << "out:foto.jpg" << "jpg" << QSize(1000, 500) << "user_images/foto.png" << QSize(400, 200) << 0;
+        << "out:foto.jpg" << "jpg" << QSize(1000, 500) << "user_images/foto.png" << QSize(400, 200) << 0
+        << "user_images/foto-0000.png";
     QTest::newRow("too large")
-        << "out:obr.png" << "mono" << QSize(6401, 10) << "" << QSize() << 1;
+        << "out:obr.png" << "mono" << QSize(6401, 10) << "" << QSize() << 1 << "";
     QTest::newRow("too large, header only")
-        << "out:obr.png" << "header" << QSize(9000, 9000) << "" << QSize() << 1;
-    QTest::newRow("not a picture") << "out:obr.png" << "text" << QSize() << "" << QSize() << 0;
+        << "out:obr.png" << "header" << QSize(9000, 9000) << "" << QSize() << 1 << "";
+    QTest::newRow("not a picture") << "out:obr.png" << "text" << QSize() << "" << QSize() << 0 << "";
 }
 
 void TestImageImport::importUserImageScaled()
@@ -437,6 +442,7 @@ void TestImageImport::importUserImageScaled()
     QFETCH(QString, expected);
     QFETCH(QSize, storedSize);
     QFETCH(int, warnings);
+    QFETCH(QString, again);
     vqtest::ModalAnswerer answerer;
     vqtest::TempTitleDir title;
     vq::titlecontext::setDocFolder(title.path(), 0);
@@ -460,10 +466,18 @@ void TestImageImport::importUserImageScaled()
         QCOMPARE(formatOf(stored), QByteArray("png"));
         QCOMPARE(QImage(stored).size(), storedSize);
     }
-    // Importing it again stores nothing new.
-    const QStringList before = entriesOf(title.filePath(QStringLiteral("images/user_images")));
-    QCOMPARE(vq::importUserImageScaled(path, QSize(400, 400), Qt::KeepAspectRatio), result);
-    QCOMPARE(entriesOf(title.filePath(QStringLiteral("images/user_images"))), before);
+    // Importing it again gives the new entry a file of its own (one kept
+    // where it lies stays the one file), and the first file stays as it was.
+    const QByteArray first = vqtest::readFileAt(stored);
+    QStringList after = entriesOf(title.filePath(QStringLiteral("images/user_images")));
+    QCOMPARE(vq::importUserImageScaled(path, QSize(400, 400), Qt::KeepAspectRatio), again);
+    if (again != result) {
+        after << QFileInfo(again).fileName();
+        after.sort();
+        QCOMPARE(vqtest::readFileAt(title.filePath(QStringLiteral("images/") + again)), first);
+    }
+    QCOMPARE(entriesOf(title.filePath(QStringLiteral("images/user_images"))), after);
+    QCOMPARE(vqtest::readFileAt(stored), first);
 }
 
 void TestImageImport::importImageAsPng_data()

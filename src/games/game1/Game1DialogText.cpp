@@ -1,10 +1,8 @@
 #include "games/game1/Game1DialogText.h"
 #include "ui_Game1DialogText.h"
 
-#include "app/Prompts.h"
 #include "games/game1/Game1Dialog.h"
-
-#include <QMessageBox>
+#include "templates/common/ContentRefusal.h"
 
 #include <algorithm>
 
@@ -36,9 +34,7 @@ void Game1DialogText::on_btnOK_clicked()
     // told so and keeps what was typed.
     const QStringList words = Game1Dialog::textChoiceWords(text());
     if (std::all_of(words.cbegin(), words.cend(), [](const QString &word) { return word.trimmed().isEmpty(); })) {
-        prompts::information(this, tr("Chyba"),
-                             tr("Není zadáno žádné slovo. Napište, prosím, slova ke vložení a oddělte je středníkem."),
-                             QMessageBox::Ok);
+        refuseContent(this, tr("Není zadáno žádné slovo. Napište, prosím, slova ke vložení a oddělte je středníkem."));
         return;
     }
     accept();

@@ -4,13 +4,52 @@
 #include "util/ImageImport.h"
 
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace vq {
+
+namespace {
+
+// The width a section needs for its title, as the header itself measures
+// it (its own size hint never goes below the header's least section size).
+int sectionTitleWidth(const QHeaderView *header, int section)
+{
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.section = section;
+    option.text = header->model()->headerData(section, header->orientation()).toString();
+    const QSize text = option.fontMetrics.size(0, option.text);
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, text, header).width();
+}
+
+// However narrow the decks of a level leave the list, both column titles
+// stay whole: the source column is at least as wide as its title, and the
+// text column takes the rest, never less than its own title, beside the
+// scroll bar that many cards bring. The header's least section size follows
+// the font's widest glyph and would push the text column past the edge.
+void keepHeaderWhole(QTreeWidget *tree)
+{
+    QHeaderView *header = tree->header();
+    const int source = sectionTitleWidth(header, 0);
+    const int text = sectionTitleWidth(header, 1);
+    header->setMinimumSectionSize(qMin(source, text));
+    header->resizeSection(0, qMax(header->sectionSize(0), source));
+    // The stretched last section never shrinks below the size it had when
+    // it began to stretch; a stretching section does, down to the least.
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    const int scrollBar = tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+    tree->setMinimumWidth(header->sectionSize(0) + text + scrollBar + 2 * tree->frameWidth());
+}
+
+} // namespace
 
 Game8DialogList::Game8DialogList(QObject *receiver, int index)
     : QObject(nullptr)
@@ -22,7 +61,11 @@ Game8DialogList::Game8DialogList(QObject *receiver, int index)
     nameEdit = new QLineEdit(panel);
     closeButton = new QPushButton(tr("X"), panel);
     closeButton->setFlat(true);
-    closeButton->setFixedSize(16, 16);
+    // Small, but never smaller than its letter in a large font.
+    const int frame = closeButton->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, closeButton);
+    const QFontMetrics metrics = closeButton->fontMetrics();
+    const int side = qMax(16, qMax(metrics.height(), metrics.horizontalAdvance(closeButton->text()) + 2 * frame));
+    closeButton->setFixedSize(side, side);
     closeButton->setProperty("game8", index);
     connect(closeButton, SIGNAL(clicked()), receiver, SLOT(listClose()));
     nameRow->addWidget(nameEdit);
@@ -34,6 +77,7 @@ Game8DialogList::Game8DialogList(QObject *receiver, int index)
     tree->setHeaderLabels({QStringLiteral("Zdroj"), QStringLiteral("Text")});
     tree->setRootIsDecorated(false);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    keepHeaderWhole(tree);
     connect(tree, &QTreeWidget::itemDoubleClicked, this, &Game8DialogList::listClicked);
     column->addWidget(tree);
 

@@ -29,9 +29,9 @@ namespace vq {
 
 namespace {
 
-// Pictures of a question come into the title at most this large, as in the
-// configurator.
-const QSize quizWizardImageSize(1600, 1200);
+// Pictures of a question come into the title at most this large: the
+// wizard's quiz shows them small beside the question.
+const QSize quizWizardImageSize(120, 80);
 
 FileSelect *quizWizardCell(FileSelectValue *value, const QString &caption, QString *lastFolder,
                            const QString &filter, const QDir &folder, const char *kind, QSize size)

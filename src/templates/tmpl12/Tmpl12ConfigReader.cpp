@@ -64,7 +64,7 @@ bool tmpl12ReadConfig(const QString &path, Tmpl12Settings &s, QList<Tmpl12WordRe
 {
     QByteArray bytes;
     if (!readTitleXml(path, &bytes)) {
-        crosswordInform(crosswordReaderTr("Konfiguraci se nepodařilo načíst."));
+        crosswordInform(crosswordReaderTr("Konfiguraci se nepodařilo načí\u00ADst."));
         return false;
     }
 

@@ -29,7 +29,8 @@ Tmpl12FileSelect::Tmpl12FileSelect(bool *picked, QString *path, const QString &d
 
     selectButton = new QToolButton(parent);
     selectButton->setText(tr("Vyber"));
-    selectButton->setFixedSize(50, 26);
+    // As wide as its word needs in the font it is shown in, 50 at least.
+    selectButton->setFixedSize(qMax(50, selectButton->sizeHint().width()), 26);
     resetButton = new QToolButton(parent);
     resetButton->setIcon(QIcon(QStringLiteral(":/graphicstoolbox/resources/images/reset.png")));
     resetButton->setFixedSize(26, 26);

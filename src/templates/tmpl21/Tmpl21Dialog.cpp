@@ -241,8 +241,10 @@ void Tmpl21Dialog::addCard(const QString &label, const QString &path, const QStr
 void Tmpl21Dialog::syncCards()
 {
     const int n = operandCount();
+    // Row k holds the card of every example's k-th number: rows count from
+    // 1, as those read from the file do.
     while (cards.size() < n)
-        addCard(QString::number(cards.size()), QString(), QStringLiteral("white"));
+        addCard(QString::number(cards.size() + 1), QString(), QStringLiteral("white"));
     while (cards.size() > n) {
         Tmpl21DialogCard *card = cards.takeLast();
         ui->layoutGfx->removeItem(card);

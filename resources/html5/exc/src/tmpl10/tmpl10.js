@@ -286,6 +286,8 @@
         if (text) {
             var div = S.box(box, text, "exc-help-text", "exc-help-text");
             S.look(div, text);
+            // The file's white would vanish on the cream picture of the help.
+            div.style.color = "#343434";
             S.setText(div, text.textContent);
         }
         var back = S.first(help, "back_btn");
