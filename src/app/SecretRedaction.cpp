@@ -261,7 +261,8 @@ QString redactElements(const QString &text)
             continue;
         const bool escaped = text.at(tag.capturedStart()) == QLatin1Char('&');
         const int contentEnd = redactionElementEnd(text, contentStart, tag.captured(1), escaped);
-        if (redactionCarriesFields(redactionLiteralContent(text.mid(contentStart, contentEnd - contentStart), escaped)))
+        const QString content = text.mid(contentStart, contentEnd - contentStart);
+        if (redactionCarriesFields(redactionLiteralContent(content, escaped)))
             continue;
         out += text.midRef(copied, contentStart - copied);
         out += redacted();

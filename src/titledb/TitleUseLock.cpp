@@ -126,36 +126,31 @@ bool lockIsNamed(int fd, const QString &name)
            && S_ISREG(named.st_mode) && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-bool takeSharedLock(int fd)
-{
-    for (int tries = 0; tries < useLockTries; ++tries) {
-        if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
-            return true;
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return false;
-        QThread::msleep(useLockTryPauseMs);
-    }
-    return false;
-}
-
 // A shared lock on the file at the name, made when it is not there; -1
 // when none can be had.
 int holdLockFile(const QString &name)
 {
+    int fd = -1;
     for (int tries = 0; tries < useLockTries; ++tries) {
-        const int fd = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            fd = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
             return -1;
-        if (!takeSharedLock(fd)) {
+        if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+            if (lockIsNamed(fd, name))
+                return fd;
+            // Removed while this copy waited for it: the other copies look
+            // for the lock under the name, in a new file.
             ::close(fd);
-            return -1;
+            fd = -1;
+            continue;
         }
-        if (lockIsNamed(fd, name))
-            return fd;
-        // Removed while this copy waited for it: the next copy looks for
-        // the lock under the name, in a new file.
-        ::close(fd);
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            break;
+        QThread::msleep(useLockTryPauseMs);
     }
+    if (fd >= 0)
+        ::close(fd);
     return -1;
 }
 
