@@ -566,6 +566,14 @@ void TestTitleInUse::secondCopyReadsWhateverTheTemporaryFolderHolds()
     const QByteArray looked = looker.readAllStandardOutput();
     QVERIFY2(looked == "held\n", qPrintable(QStringLiteral("another copy hears: ") + QString::fromLatin1(looked)));
     window->makePlaceholderTitle();
+    // Let go, the lock leaves no file behind: the folder does not grow by
+    // one for every title ever opened.
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(title).constData(), &status), 0);
+    const QString locks = qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/Quorvel/Folvex/titleuse");
+    QVERIFY2(QFileInfo(locks).isDir(), qPrintable(locks));
+    const QString lockName = QStringLiteral("%1-%2.lock").arg(quint64(status.st_dev)).arg(quint64(status.st_ino));
+    QVERIFY2(!QFileInfo::exists(locks + QLatin1Char('/') + lockName), qPrintable(lockName));
 
     // Another copy between its commits holds it: the window reads it.
     QProcess holder;
