@@ -1,11 +1,14 @@
 #include "titledb/TitleUseLock.h"
 
+#include "util/UserStateFolder.h"
+
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
+#include <QVector>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -17,16 +20,31 @@ namespace vq {
 
 namespace {
 
+const char useLockSubfolder[] = "titleuse";
+const char runtimeUseLockFolderName[] = "folvex-titleuse";
+// Another copy holds a lock file exclusively only for the moment it looks
+// at it or removes it; a shared lock waits that long at most.
+const int useLockTries = 100;
+const unsigned long useLockTryPauseMs = 20;
+
 QMutex &useLockMutex()
 {
     static QMutex mutex;
     return mutex;
 }
 
-// What hold took: the path as given, the lock file's name and descriptor.
-struct HeldUse {
+// One lock file that hold took: its name and descriptor.
+struct HeldLock {
     QString name;
     int fd = -1;
+};
+
+// What hold took for a path: the title file it stood for then, and its
+// lock in each of the folders.
+struct HeldUse {
+    dev_t device = 0;
+    ino_t inode = 0;
+    QVector<HeldLock> locks;
 };
 
 QHash<QString, HeldUse> &heldUses()
@@ -35,81 +53,133 @@ QHash<QString, HeldUse> &heldUses()
     return held;
 }
 
-// The user's runtime folder as Qt tells it for the environment's
-// XDG_RUNTIME_DIR, asked again only when that changes or when asked to:
-// every open looks up the lock folder several times, and Qt's look-up
-// reads the user's account and checks the folder each time. With the
-// mutex held.
-QString runtimeFolder(bool again)
+bool isOwnerOnlyFolder(const struct stat &status)
 {
-    static bool known = false;
-    static QByteArray forVariable;
-    static QString folder;
-    const QByteArray variable = qgetenv("XDG_RUNTIME_DIR");
-    if (again || !known || variable != forVariable) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        forVariable = variable;
-        known = true;
-    }
-    return folder;
+    return S_ISDIR(status.st_mode) && status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
 }
 
-// 0 when the folder is one of this user's, no link, that nobody else may
-// enter; else why not (ENOENT when there is nothing by its name).
-int useLockFolderState(const QString &folder)
+// The folder at the name, made owner-only when nothing is there: true when
+// it is one of this user's, no link, that nobody else may enter.
+bool ownerOnlyFolderAt(const QString &folder)
 {
+    const QByteArray name = QFile::encodeName(folder);
     struct stat status;
-    if (::lstat(QFile::encodeName(folder).constData(), &status) != 0)
-        return errno;
-    return S_ISDIR(status.st_mode) && status.st_uid == ::getuid() && (status.st_mode & 077) == 0 ? 0 : EPERM;
+    if (::lstat(name.constData(), &status) == 0)
+        return isOwnerOnlyFolder(status);
+    if (errno != ENOENT || (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST))
+        return false;
+    return ::lstat(name.constData(), &status) == 0 && isOwnerOnlyFolder(status);
 }
 
-// The folder of the lock files in the user's runtime folder (owner-only,
-// emptied at logout): a folder of this user, no link, that nobody else may
-// enter; empty when there is none such. Made when it is not there.
-QString useLockFolder()
+// The lock folder in the runtime folder that XDG_RUNTIME_DIR names (emptied
+// at logout), when that is a folder of this user that nobody else may
+// enter; empty otherwise. A runtime folder in the shared temporary folder,
+// as Qt offers one when the variable is unset, is never taken: another user
+// may have put anything at its name beforehand.
+QString runtimeUseLockFolder()
 {
-    const auto inRuntime = [](const QString &runtime) {
-        return QDir::isAbsolutePath(runtime) ? runtime + QStringLiteral("/folvex-titleuse") : QString();
-    };
-    const auto made = [](const QString &folder) {
-        return ::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 ? 0 : errno;
-    };
-    QString folder = inRuntime(runtimeFolder(false));
-    if (folder.isEmpty())
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!QDir::isAbsolutePath(runtime) || !ownerOnlyFolderAt(runtime))
         return QString();
-    int state = useLockFolderState(folder);
-    if (state == ENOENT) {
-        int error = made(folder);
-        // The runtime folder went since it was looked up (a logout, Qt's
-        // own folder for a user without one removed): Qt makes it again.
-        if (error == ENOENT) {
-            folder = inRuntime(runtimeFolder(true));
-            error = folder.isEmpty() ? EINVAL : made(folder);
+    const QString folder = runtime + QLatin1Char('/') + QLatin1String(runtimeUseLockFolderName);
+    return ownerOnlyFolderAt(folder) ? folder : QString();
+}
+
+// The folders a copy of this user holds its locks in, each one an
+// owner-only folder of this user. The one in the user's state folder does
+// not depend on the session's environment, so that a copy started without
+// a runtime folder (from another terminal, by su) still meets the others
+// there; it is taken only as it is found, so that no look for a lock turns
+// owner-only a folder whose records are yet to be judged.
+QStringList useLockFolders()
+{
+    QStringList folders;
+    const QString state = userStateFolderAsFound(QLatin1String(useLockSubfolder));
+    if (!state.isEmpty())
+        folders << state;
+    const QString runtime = runtimeUseLockFolder();
+    if (!runtime.isEmpty())
+        folders << runtime;
+    return folders;
+}
+
+// The names of the title file's lock in every lock folder; empty when the
+// title file or every lock folder is not there.
+QStringList useLockNames(const QString &path, struct stat *title)
+{
+    if (::stat(QFile::encodeName(path).constData(), title) != 0 || !S_ISREG(title->st_mode))
+        return QStringList();
+    QStringList names;
+    const QString file = QStringLiteral("/%1-%2.lock").arg(quint64(title->st_dev)).arg(quint64(title->st_ino));
+    for (const QString &folder : useLockFolders())
+        names << folder + file;
+    return names;
+}
+
+// Whether the descriptor still stands for the file at the name: a copy
+// that let go of the last hold removed the name.
+bool lockIsNamed(int fd, const QString &name)
+{
+    struct stat held;
+    struct stat named;
+    return ::fstat(fd, &held) == 0 && ::lstat(QFile::encodeName(name).constData(), &named) == 0
+           && S_ISREG(named.st_mode) && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// A shared lock on the file at the name, made when it is not there; -1
+// when none can be had.
+int holdLockFile(const QString &name)
+{
+    int fd = -1;
+    for (int tries = 0; tries < useLockTries; ++tries) {
+        if (fd < 0)
+            fd = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return -1;
+        if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+            if (lockIsNamed(fd, name))
+                return fd;
+            // Removed while this copy waited for it: the other copies look
+            // for the lock under the name, in a new file.
+            ::close(fd);
+            fd = -1;
+            continue;
         }
-        if (error != 0 && error != EEXIST)
-            return QString();
-        state = useLockFolderState(folder);
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            break;
+        QThread::msleep(useLockTryPauseMs);
     }
-    return state == 0 ? folder : QString();
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
 }
 
-// The lock file's name for the title file at path; empty when the title
-// file or the state folder is not there.
-QString useLockName(const QString &path)
+// Lets go of a lock file; the last holder removes it, so that the lock
+// folder keeps no file for every title ever opened. Only while it is held
+// exclusively: nobody else holds it then, and a copy that opened it
+// meanwhile sees that its name has gone.
+void letGoLockFile(const HeldLock &lock)
 {
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
-        return QString();
-    const QString folder = useLockFolder();
-    if (folder.isEmpty())
-        return QString();
-    return folder + QStringLiteral("/%1-%2.lock").arg(quint64(status.st_dev)).arg(quint64(status.st_ino));
+    if (::flock(lock.fd, LOCK_EX | LOCK_NB) == 0 && lockIsNamed(lock.fd, lock.name))
+        ::unlink(QFile::encodeName(lock.name).constData());
+    ::close(lock.fd);
 }
 
-int openUseLock(const QString &name)
+void letGo(const HeldUse &use)
 {
-    return ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    for (const HeldLock &lock : use.locks)
+        letGoLockFile(lock);
+}
+
+// Whether another copy holds a shared lock on the file at the name.
+bool lockFileHeldElsewhere(const QString &name)
+{
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return taken;
 }
 
 // With the mutex held: lets go of the uses whose title file is gone or
@@ -120,11 +190,13 @@ void dropStaleUsesLocked()
 {
     QHash<QString, HeldUse> &held = heldUses();
     for (auto it = held.begin(); it != held.end();) {
-        if (useLockName(it.key()) == it->name) {
+        struct stat title;
+        if (::stat(QFile::encodeName(it.key()).constData(), &title) == 0 && title.st_dev == it->device
+            && title.st_ino == it->inode) {
             ++it;
             continue;
         }
-        ::close(it->fd);
+        letGo(*it);
         it = held.erase(it);
     }
 }
@@ -137,17 +209,18 @@ bool TitleUseLock::hold(const QString &path)
     dropStaleUsesLocked();
     if (heldUses().contains(path))
         return true;
-    const QString name = useLockName(path);
-    if (name.isEmpty())
-        return false;
-    const int fd = openUseLock(name);
-    if (fd < 0)
-        return false;
-    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
+    struct stat title;
+    HeldUse use;
+    for (const QString &name : useLockNames(path, &title)) {
+        const int fd = holdLockFile(name);
+        if (fd >= 0)
+            use.locks.append({name, fd});
     }
-    heldUses().insert(path, {name, fd});
+    if (use.locks.isEmpty())
+        return false;
+    use.device = title.st_dev;
+    use.inode = title.st_ino;
+    heldUses().insert(path, use);
     return true;
 }
 
@@ -157,27 +230,27 @@ void TitleUseLock::release(const QString &path)
     const auto held = heldUses().find(path);
     if (held == heldUses().end())
         return;
-    ::close(held->fd);
+    letGo(*held);
     heldUses().erase(held);
 }
 
 bool TitleUseLock::heldElsewhere(const QString &path)
 {
     QMutexLocker lock(&useLockMutex());
-    const QString name = useLockName(path);
-    if (name.isEmpty())
+    struct stat title;
+    const QStringList names = useLockNames(path, &title);
+    if (names.isEmpty())
         return false;
     dropStaleUsesLocked();
     for (const HeldUse &held : qAsConst(heldUses()))
-        if (held.name == name)
-            return false;
-    const int fd = openUseLock(name);
-    if (fd < 0)
-        return false;
+        for (const HeldLock &own : held.locks)
+            if (names.contains(own.name))
+                return false;
     // Any other copy's shared lock stands in the way of this one.
-    const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return taken;
+    for (const QString &name : names)
+        if (lockFileHeldElsewhere(name))
+            return true;
+    return false;
 }
 
 } // namespace vq

@@ -217,11 +217,16 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
         QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
         openReadOnly(probe == WriteTest::DiskFull ? ReadOnlyCause::DiskFull : ReadOnlyCause::WriteFailed);
     }
+    // Without its lock of use a title open for writing would be hidden from
+    // the user's other copies, which would then write into it as well.
+    if (database && !readOnly && !TitleUseLock::hold(path)) {
+        QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
+        openReadOnly(ReadOnlyCause::UseUnmarked);
+    }
     if (!database)
         return;
 
     if (!readOnly) {
-        TitleUseLock::hold(path);
         emit writableChanged(true);
         if (handle) {
             sqlite3_commit_hook(handle, &VarnelFile::commitHook, this);
@@ -648,6 +653,11 @@ void VarnelFile::openReadOnly(ReadOnlyCause cause)
     else if (cause == ReadOnlyCause::WriteFailed)
         text = tr("Do titulu \"%1\" se nepodařilo zapsat.\n"
                   "Otevírá se jen pro čtení: změny v něm nelze provádět ani ukládat.").arg(shown);
+    else if (cause == ReadOnlyCause::UseUnmarked)
+        text = tr("Titul \"%1\" nelze otevřít pro zápis: program nemá kde ostatním svým spuštěným kopiím "
+                  "oznámit, že jej má otevřený, a ty by do něj mohly zapisovat zároveň. Jeho vlastní složka "
+                  "ve složce stavu uživatele chybí nebo k ní mají přístup i jiní uživatelé.\n"
+                  "Otevírá se jen pro čtení: změny v něm nelze provádět ani ukládat.").arg(shown);
     else
         text = tr("Titul \"%1\" nelze otevřít pro zápis.\n%2\n"
                   "Otevírá se jen pro čtení: změny v něm nelze provádět ani ukládat.")
@@ -679,6 +689,9 @@ bool VarnelFile::checkWritable()
         else if (readOnlyCause_ == ReadOnlyCause::WriteFailed)
             text = tr("Titul je otevřen jen pro čtení, protože se do něj nepodařilo zapsat. "
                       "Změnu nelze provést.");
+        else if (readOnlyCause_ == ReadOnlyCause::UseUnmarked)
+            text = tr("Titul je otevřen jen pro čtení, protože program nemůže ostatním svým spuštěným kopiím "
+                      "oznámit, že jej má otevřený. Změnu nelze provést.");
         else
             text = tr("Titul je otevřen jen pro čtení. Změnu nelze provést.\n%1").arg(fileAccessReport(fileName_));
         emit noticeReady(Notice::ChangeRefused, text);

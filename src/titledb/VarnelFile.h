@@ -173,11 +173,13 @@ public:
         HeldElsewhere = 1,   // another running copy holds the title
         NotWritable = 2,     // the file or its folder cannot be written
         DiskFull = 3,        // the disk of the title takes no more bytes
-        WriteFailed = 4      // writing to the disk failed
+        WriteFailed = 4,     // writing to the disk failed
+        UseUnmarked = 5      // no lock of use could be had (TitleUseLock)
     };
     ReadOnlyCause readOnlyCause() const { return readOnlyCause_; }
     // The same as a number: 0 writable, 1 another copy holds it, 2 the file
-    // cannot be written, 3 its disk is full, 4 writing to its disk failed.
+    // cannot be written, 3 its disk is full, 4 writing to its disk failed,
+    // 5 the other copies could not be told that it is open.
     int readOnlyReason() const { return int(readOnlyCause_); }
     // What the user is told about a title that opened read-only; empty when
     // it opened writable or nothing is to be said (the installed original

@@ -223,4 +223,31 @@ QString userStateFolder(const QString &subfolder)
     return folder;
 }
 
+QString userStateFolderAsFound(const QString &subfolder)
+{
+    const QString base = stateBaseFolder();
+    if (base.isEmpty())
+        return QString();
+    QString folder;
+    for (const QString &part : base.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        folder += QLatin1Char('/') + part;
+        if (!stateMakeFolder(folder))
+            return QString();
+    }
+    QStringList own{QLatin1String(stateOrganisation), QLatin1String(stateApplication)};
+    if (!subfolder.isEmpty())
+        own << subfolder;
+    for (const QString &part : qAsConst(own)) {
+        folder += QLatin1Char('/') + part;
+        const QByteArray name = QFile::encodeName(folder);
+        struct stat status;
+        if (::lstat(name.constData(), &status) != 0
+            && (errno != ENOENT || (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)))
+            return QString();
+        if (!stateIsOwnerOnly(folder, &status))
+            return QString();
+    }
+    return folder;
+}
+
 } // namespace vq

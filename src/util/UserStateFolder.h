@@ -20,6 +20,14 @@ namespace vq {
 // Empty when it cannot be made so.
 QString userStateFolder(const QString &subfolder = QString());
 
+// The same folder for what must change nothing of the program's folders
+// there: only when each of them, from the one of the organisation down, is
+// already an owner-only folder of this user, no link (those missing made
+// so); empty otherwise, with nothing turned owner-only or set aside. What
+// lies below a folder that was open to others is judged by the look-up of
+// the folder that holds it, which must find that folder as it was.
+QString userStateFolderAsFound(const QString &subfolder);
+
 } // namespace vq
 
 #endif

@@ -177,6 +177,64 @@ void TestDebugLog::redaction_data()
     QTest::newRow("HTML-escaped element") << "<pre>&lt;ns1:hash&gt;8F3A&lt;/ns1:hash&gt;</pre>"
                                           << "<pre>&lt;ns1:hash&gt;***&lt;/ns1:hash&gt;</pre>";
     QTest::newRow("unclosed element") << "<ns1:passwd>ta jne" << "<ns1:passwd>***";
+    // An encoded value ends only at a separator of its own level (or of one
+    // outside it): an "&" or "#" of the value itself is encoded once more.
+    QTest::newRow("encoded value holding an ampersand") << "u=s%3Fpasswd%3Dab%2526cdefgh%26x%3D1"
+                                                        << "u=s%3Fpasswd%3D***%26x%3D1";
+    QTest::newRow("encoded value holding a hash mark") << "u=s%3Fhash%3Dab%2523cd%26x%3D1"
+                                                       << "u=s%3Fhash%3D***%26x%3D1";
+    QTest::newRow("encoded twice, value holding an ampersand")
+        << "u=s%253Fpasswd%253Dab%252526cd%2526x%253D1" << "u=s%253Fpasswd%253D***%2526x%253D1";
+    QTest::newRow("encoded three times, value holding a hash mark")
+        << "u=s%25253Fhash%25253Dab%25252523cd%252526x%25253D1" << "u=s%25253Fhash%25253D***%252526x%25253D1";
+    QTest::newRow("encoded twice, ended by the outer address") << "u=s%253Fpasswd%253Dab%26x%3D1"
+                                                               << "u=s%253Fpasswd%253D***%26x%3D1";
+    QTest::newRow("encoded after another encoded mark") << "u=s%2Fpasswd%3Dab%26x%3D1" << "u=s%2Fpasswd%3D***%26x%3D1";
+    QTest::newRow("encoded ordinary pair") << "u=s%3Flogin%3Deva%26page%3D2" << "u=s%3Flogin%3Deva%26page%3D2";
+    // An element named as a secret hides everything inside it.
+    QTest::newRow("element holding a value element") << "<password><value>tajne</value></password><login>eva</login>"
+                                                     << "<password>***</password><login>eva</login>";
+    QTest::newRow("token element holding a string element") << "<ns:hash><string>8F3A</string></ns:hash>"
+                                                            << "<ns:hash>***</ns:hash>";
+    QTest::newRow("HTML-escaped element holding one")
+        << "&lt;passwd&gt;&lt;v&gt;tajne&lt;/v&gt;&lt;/passwd&gt;" << "&lt;passwd&gt;***&lt;/passwd&gt;";
+    QTest::newRow("element holding one of its own name")
+        << "<passwd><passwd>ta</passwd>jne</passwd><login>eva</login>" << "<passwd>***</passwd><login>eva</login>";
+    QTest::newRow("request with text beside its fields") << "<changePasswd>tajne<hash>8F</hash></changePasswd>"
+                                                         << "<changePasswd>***</changePasswd>";
+    QTest::newRow("request of fields without a secret") << "<ns:hash><login>eva</login><value>8F</value></ns:hash>"
+                                                        << "<ns:hash>***</ns:hash>";
+    QTest::newRow("element closing tag in CDATA") << "<passwd><![CDATA[ta</passwd>jne]]></passwd>"
+                                                  << "<passwd>***</passwd>";
+    // A quoted value ends at its real closing quote: doubled quotes, as SQL
+    // writes them, stand inside.
+    QTest::newRow("SQL value with a doubled quote") << "update users set passwd = 'it''s secret' where login = 'eva';"
+                                                    << "update users set passwd = *** where login = 'eva';";
+    QTest::newRow("SQL value of doubled quotes only") << "passwd = '''', login = 'eva'"
+                                                      << "passwd = ***, login = 'eva'";
+    QTest::newRow("empty SQL value") << "passwd = '', login = 'eva'" << "passwd = ***, login = 'eva'";
+    QTest::newRow("doubled double quotes") << "password=\"a\"\"b c\" x=1" << "password=*** x=1";
+    // The user part of an address ends at its last "@" before the host.
+    QTest::newRow("address password with an at sign") << "https://eva:p@ss@host/a" << "https://eva:***@host/a";
+    QTest::newRow("address password with at signs, no path") << "ftp://eva:p@s@s@host x@y"
+                                                             << "ftp://eva:***@host x@y";
+    QTest::newRow("address user with an at sign") << "https://eva@skola.cz:tajne@host/a"
+                                                  << "https://eva@skola.cz:***@host/a";
+    QTest::newRow("address with an at sign in the query") << "http://s:8080/a?x=a@b" << "http://s:8080/a?x=a@b";
+    // Keys written with escapes.
+    QTest::newRow("JSON key with an escaped letter") << "{\"pass\\u0077ord\":\"tajne\",\"x\":1}"
+                                                     << "{\"pass\\u0077ord\":***,\"x\":1}";
+    QTest::newRow("JSON key escaped whole") << "{\"\\u0068\\u0061\\u0073\\u0068\": \"8F3A\"}"
+                                            << "{\"\\u0068\\u0061\\u0073\\u0068\": ***}";
+    QTest::newRow("equals sign as an entity") << "password&#61;tajne heslo" << "password&#61;***";
+    QTest::newRow("equals sign as a hexadecimal entity") << "a?x=1&amp;hash&#x3D;8F3A&amp;y=2"
+                                                         << "a?x=1&amp;hash&#x3D;***&amp;y=2";
+    QTest::newRow("equals sign as a named entity") << "passwd&equals;tajne" << "passwd&equals;***";
+    QTest::newRow("colon as an entity in HTML-escaped JSON")
+        << "{&quot;passwd&quot;&#58;&quot;ta jne&quot;,&quot;x&quot;:1}"
+        << "{&quot;passwd&quot;&#58;***,&quot;x&quot;:1}";
+    QTest::newRow("key letter as an entity") << "pass&#119;ord=tajne" << "pass&#119;ord=***";
+    QTest::newRow("escaped ordinary key") << "{\"lo\\u0067in\":\"eva\"} x&#61;1" << "{\"lo\\u0067in\":\"eva\"} x&#61;1";
     QTest::newRow("plain text") << "no secrets here" << "no secrets here";
 }
 

@@ -6,6 +6,7 @@
 // the title alone.
 #include "../titledb/SqliteCli.h"
 #include "ModalAnswerer.h"
+#include "ScopeExit.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 #include "app/PrefStore.h"
@@ -28,6 +29,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,8 +47,17 @@ const int titleInUseWaitMs = 120000;
 // for its input to close.
 const char holdUseSwitch[] = "--hold-use-lock";
 
+// The child that looks, as another copy does, whether a title is held:
+// <title>; it says "held" or "free".
+const char lookUseSwitch[] = "--look-use-lock";
+
 const char readOnlyCaption[] = "Titul jen pro čtení";
 const char heldNotice[] = "Titul \"%1\" má právě otevřený jiná spuštěná kopie programu.";
+const char unmarkedNotice[] = "Titul \"%1\" nelze otevřít pro zápis: program nemá kde ostatním svým spuštěným "
+                              "kopiím oznámit, že jej má otevřený";
+
+// Another user of the machine, as root can make one own a file.
+const uid_t otherUid = 65534;
 
 // Makes deleting page previews fail: the title counts as damaged.
 const char damageSql[] =
@@ -79,6 +90,76 @@ QString makeTitle(const QString &path, const QString &extraSql = QString())
     return path;
 }
 
+// Puts the environment variables back as they were when the scope ends.
+class EnvironmentKept
+{
+public:
+    explicit EnvironmentKept(const QList<QByteArray> &names)
+    {
+        for (const QByteArray &name : names)
+            kept.append({name, qEnvironmentVariableIsSet(name.constData()), qgetenv(name.constData())});
+    }
+    ~EnvironmentKept()
+    {
+        for (const Kept &variable : qAsConst(kept)) {
+            if (variable.set)
+                qputenv(variable.name.constData(), variable.value);
+            else
+                qunsetenv(variable.name.constData());
+        }
+    }
+    EnvironmentKept(const EnvironmentKept &) = delete;
+    EnvironmentKept &operator=(const EnvironmentKept &) = delete;
+
+private:
+    struct Kept {
+        QByteArray name;
+        bool set = false;
+        QByteArray value;
+    };
+    QList<Kept> kept;
+};
+
+// A folder at the path with the mode and owner given (made by this user,
+// then given away).
+bool makeFolderOf(const QString &path, mode_t mode, uid_t owner)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return ::mkdir(name.constData(), 0700) == 0 && ::chmod(name.constData(), mode) == 0
+           && (owner == ::getuid() || ::chown(name.constData(), owner, owner) == 0);
+}
+
+// Lays out what another user left at the name before the program ran.
+bool layOutHostile(const QString &what, const QString &name, const QString &elsewhere)
+{
+    if (what == QLatin1String("nothing"))
+        return true;
+    if (what == QLatin1String("another user's folder"))
+        return makeFolderOf(name, 0700, otherUid);
+    if (what == QLatin1String("another user's folder open to all"))
+        return makeFolderOf(name, 0777, otherUid);
+    if (what == QLatin1String("own folder open to all"))
+        return makeFolderOf(name, 0777, ::getuid());
+    if (what == QLatin1String("own folder holding another user's lock folder"))
+        return makeFolderOf(name, 0700, ::getuid())
+               && makeFolderOf(name + QStringLiteral("/folvex-titleuse"), 0777, otherUid);
+    if (what == QLatin1String("link to another user's folder"))
+        return makeFolderOf(elsewhere, 0700, otherUid) && QFile::link(elsewhere, name);
+    if (what == QLatin1String("link to an own folder"))
+        return makeFolderOf(elsewhere, 0700, ::getuid()) && QFile::link(elsewhere, name);
+    if (what == QLatin1String("file"))
+        return !vqtest::writeFileAt(name, "x").isEmpty();
+    return false;
+}
+
+// The name Qt gives the runtime folder in the temporary folder when
+// XDG_RUNTIME_DIR is unset.
+QString sharedRuntimeName(const QString &temporary)
+{
+    const struct passwd *user = ::getpwuid(::geteuid());
+    return temporary + QStringLiteral("/runtime-") + QString::fromLocal8Bit(user ? user->pw_name : "");
+}
+
 QString shownList(const QList<vqtest::ModalAnswerer::Shown> &shown)
 {
     QStringList lines;
@@ -102,6 +183,10 @@ private slots:
     void ownLockOfAGoneTitleHidesNoOtherCopy();
     void lockOfUseFollowsTheRuntimeFolder_data();
     void lockOfUseFollowsTheRuntimeFolder();
+    void secondCopyReadsWhateverTheTemporaryFolderHolds_data();
+    void secondCopyReadsWhateverTheTemporaryFolderHolds();
+    void titleWithoutAnyLockOfUseOpensReadOnly_data();
+    void titleWithoutAnyLockOfUseOpensReadOnly();
     void damageQuestionAnsweredWhileTitleTakenLeavesIt_data();
     void damageQuestionAnsweredWhileTitleTakenLeavesIt();
 
@@ -111,6 +196,9 @@ private:
     QString documentsFolder(const QString &name);
     // Starts the real program on the title and waits until it holds it.
     void startFirstCopy(const QString &path);
+    // Lays out the shared temporary folder and the runtime folder as the
+    // row names them, in the box, and points the environment at them.
+    void layOutSharedFolders(const QString &box, const QString &temporary, const QString &runtime);
 
     MainWindow *window = nullptr;
     std::unique_ptr<QProcess> firstCopy;
@@ -392,6 +480,195 @@ void TestTitleInUse::lockOfUseFollowsTheRuntimeFolder()
     QVERIFY2(seen, qPrintable(QStringLiteral("no hold of the title in ") + lockName));
 }
 
+void TestTitleInUse::layOutSharedFolders(const QString &box, const QString &temporary, const QString &runtime)
+{
+    // The shared temporary folder, as /tmp is: anyone may make names there.
+    const QString shared = box + QStringLiteral("/tmp");
+    QVERIFY(makeFolderOf(shared, 01777, ::getuid()));
+    QVERIFY2(layOutHostile(temporary, sharedRuntimeName(shared), box + QStringLiteral("/elsewhere-tmp")),
+             qPrintable(temporary));
+    qputenv("TMPDIR", QFile::encodeName(shared));
+    if (runtime == QLatin1String("unset")) {
+        qunsetenv("XDG_RUNTIME_DIR");
+    } else if (runtime == QLatin1String("relative")) {
+        qputenv("XDG_RUNTIME_DIR", "runtime");
+    } else {
+        const QString named = box + QStringLiteral("/runtime");
+        QVERIFY2(layOutHostile(runtime, named, box + QStringLiteral("/elsewhere-runtime")), qPrintable(runtime));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(named));
+    }
+}
+
+void TestTitleInUse::secondCopyReadsWhateverTheTemporaryFolderHolds_data()
+{
+    QTest::addColumn<QString>("temporary");   // what lies at the temporary folder's runtime-<user>
+    QTest::addColumn<QString>("runtime");     // what XDG_RUNTIME_DIR names: "unset", "relative" or a layout
+    QTest::addColumn<bool>("otherInSession"); // the other copy runs with the session's runtime folder
+    QTest::newRow("unset, nothing in the temporary folder") << "nothing" << "unset" << false;
+    QTest::newRow("unset here, the other copy in a session") << "nothing" << "unset" << true;
+    QTest::newRow("unset here, another user's folder, the other copy in a session")
+        << "another user's folder" << "unset" << true;
+    QTest::newRow("unset, another user's folder") << "another user's folder" << "unset" << false;
+    QTest::newRow("unset, another user's folder open to all")
+        << "another user's folder open to all" << "unset" << false;
+    QTest::newRow("unset, own folder open to all") << "own folder open to all" << "unset" << false;
+    QTest::newRow("unset, another user's lock folder in it")
+        << "own folder holding another user's lock folder" << "unset" << false;
+    QTest::newRow("unset, a link") << "link to another user's folder" << "unset" << false;
+    QTest::newRow("unset, a file") << "file" << "unset" << false;
+    QTest::newRow("relative") << "another user's folder" << "relative" << false;
+    QTest::newRow("another user's runtime folder") << "file" << "another user's folder" << false;
+    QTest::newRow("runtime folder open to all")
+        << "another user's folder" << "another user's folder open to all" << false;
+    QTest::newRow("another user's lock folder in the runtime folder")
+        << "nothing" << "own folder holding another user's lock folder" << false;
+    QTest::newRow("runtime folder a link") << "link to another user's folder" << "link to an own folder" << false;
+    QTest::newRow("runtime folder a file") << "another user's folder" << "file" << false;
+}
+
+// Whatever another user put in the shared temporary folder, or wherever
+// XDG_RUNTIME_DIR points: a title the window opened for writing is held,
+// and a second copy opens a held title read-only.
+void TestTitleInUse::secondCopyReadsWhateverTheTemporaryFolderHolds()
+{
+    QFETCH(QString, temporary);
+    QFETCH(QString, runtime);
+    QFETCH(bool, otherInSession);
+    QVERIFY2(::geteuid() == 0, "another user's folders are made by root giving them away");
+    const EnvironmentKept environment({"TMPDIR", "XDG_RUNTIME_DIR"});
+    QProcessEnvironment otherCopy = QProcessEnvironment::systemEnvironment();
+    QTemporaryDir box;
+    QVERIFY(box.isValid());
+    const vqtest::ScopeExit emptied([&box] {
+        // Given away folders are emptied as their owner could.
+        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("0:0"), box.path()});
+    });
+    const QString title = makeTitle(box.path() + QStringLiteral("/titul/titul.vq"));
+    QVERIFY(!title.isEmpty());
+    layOutSharedFolders(box.path(), temporary, runtime);
+    if (QTest::currentTestFailed())
+        return;
+    if (!otherInSession)
+        otherCopy = QProcessEnvironment::systemEnvironment();
+
+    // The window's own open of the title holds it.
+    vqtest::ModalAnswerer answers;
+    for (int i = 0; i < 4; ++i)
+        answers.push(QMessageBox::Yes);
+    QString path = title;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(shownList(answers.shown())));
+    QVERIFY(vq::openTitle && vq::openTitle->isOpen() && !vq::openTitle->isReadOnly());
+    QProcess looker;
+    looker.setProcessEnvironment(otherCopy);
+    looker.start(QCoreApplication::applicationFilePath(), {QLatin1String(lookUseSwitch), title});
+    QVERIFY2(looker.waitForFinished(titleInUseWaitMs), "the looking copy did not end");
+    const QByteArray looked = looker.readAllStandardOutput();
+    QVERIFY2(looked == "held\n", qPrintable(QStringLiteral("another copy hears: ") + QString::fromLatin1(looked)));
+    window->makePlaceholderTitle();
+    // Let go, the lock leaves no file behind: the folder does not grow by
+    // one for every title ever opened.
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(title).constData(), &status), 0);
+    const QString locks = qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/Quorvel/Folvex/titleuse");
+    QVERIFY2(QFileInfo(locks).isDir(), qPrintable(locks));
+    const QString lockName = QStringLiteral("%1-%2.lock").arg(quint64(status.st_dev)).arg(quint64(status.st_ino));
+    QVERIFY2(!QFileInfo::exists(locks + QLatin1Char('/') + lockName), qPrintable(lockName));
+
+    // Another copy between its commits holds it: the window reads it.
+    QProcess holder;
+    holder.setProcessEnvironment(otherCopy);
+    holder.start(QCoreApplication::applicationFilePath(), {QLatin1String(holdUseSwitch), title});
+    QVERIFY2(holder.waitForStarted(titleInUseWaitMs), qPrintable(holder.errorString()));
+    const vqtest::ScopeExit holderEnds([&holder] {
+        holder.closeWriteChannel();
+        holder.waitForFinished(titleInUseWaitMs);
+    });
+    QByteArray said;
+    const bool held = vqtest::waitUntil([&] {
+        said += holder.readAllStandardOutput();
+        return said.contains("held\n") || holder.state() == QProcess::NotRunning;
+    }, titleInUseWaitMs);
+    QVERIFY2(held && said.contains("held\n"),
+             qPrintable(QStringLiteral("the holding copy took no lock of use (it said \"%1\", exit code %2)")
+                            .arg(QString::fromLatin1(said))
+                            .arg(holder.exitCode())));
+    answers.clear();
+    path = title;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    const QString all = QStringLiteral("%1 box(es) shown, the title opened %2: %3")
+                            .arg(answers.shown().size())
+                            .arg(!vq::openTitle || !vq::openTitle->isOpen() ? QStringLiteral("not at all")
+                                 : vq::openTitle->isReadOnly()              ? QStringLiteral("read-only")
+                                                                            : QStringLiteral("for writing"))
+                            .arg(shownList(answers.shown()));
+    QVERIFY2(answers.shown().size() == 1, qPrintable(all));
+    QVERIFY2(answers.last().title == QString::fromUtf8(readOnlyCaption), qPrintable(all));
+    QVERIFY2(answers.last().text.startsWith(QString::fromUtf8(heldNotice).arg(QDir::toNativeSeparators(path))),
+             qPrintable(all));
+    QVERIFY(vq::openTitle && vq::openTitle->isReadOnly());
+    QCOMPARE(vq::openTitle->readOnlyReason(), 1);
+    window->makePlaceholderTitle();
+}
+
+void TestTitleInUse::titleWithoutAnyLockOfUseOpensReadOnly_data()
+{
+    QTest::addColumn<QString>("state");   // what stands where the program's state folder goes
+    QTest::addColumn<QString>("runtime");
+    QTest::newRow("state folder a file, runtime unset") << "file" << "unset";
+    QTest::newRow("program's state folder another user's, runtime another user's")
+        << "another user's folder" << "another user's folder";
+    QTest::newRow("program's state folder a link, runtime relative") << "link to an own folder" << "relative";
+}
+
+// Where no lock of use can be had, the user's other copies could not hear
+// that the title is open: it opens read-only, and the user is told why.
+void TestTitleInUse::titleWithoutAnyLockOfUseOpensReadOnly()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, runtime);
+    QVERIFY2(::geteuid() == 0, "another user's folders are made by root giving them away");
+    const EnvironmentKept environment({"TMPDIR", "XDG_RUNTIME_DIR", "XDG_STATE_HOME"});
+    QTemporaryDir box;
+    QVERIFY(box.isValid());
+    const vqtest::ScopeExit emptied([&box] {
+        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("0:0"), box.path()});
+    });
+    const QString title = makeTitle(box.path() + QStringLiteral("/titul/titul.vq"));
+    QVERIFY(!title.isEmpty());
+    layOutSharedFolders(box.path(), QStringLiteral("another user's folder"), runtime);
+    if (QTest::currentTestFailed())
+        return;
+    const QString stateBase = box.path() + QStringLiteral("/state");
+    if (state == QLatin1String("file")) {
+        QVERIFY(!vqtest::writeFileAt(stateBase, "x").isEmpty());
+    } else {
+        QVERIFY(QDir().mkpath(stateBase));
+        QVERIFY(layOutHostile(state, stateBase + QStringLiteral("/Quorvel"), box.path() + QStringLiteral("/own")));
+    }
+    qputenv("XDG_STATE_HOME", QFile::encodeName(stateBase));
+
+    vqtest::ModalAnswerer answers;
+    for (int i = 0; i < 4; ++i)
+        answers.push(QMessageBox::Ok);
+    QString path = title;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    const QString all = QStringLiteral("%1 box(es) shown, the title opened %2: %3")
+                            .arg(answers.shown().size())
+                            .arg(!vq::openTitle || !vq::openTitle->isOpen() ? QStringLiteral("not at all")
+                                 : vq::openTitle->isReadOnly()              ? QStringLiteral("read-only")
+                                                                            : QStringLiteral("for writing"))
+                            .arg(shownList(answers.shown()));
+    QVERIFY2(answers.shown().size() == 1, qPrintable(all));
+    QVERIFY2(answers.last().title == QString::fromUtf8(readOnlyCaption), qPrintable(all));
+    QVERIFY2(answers.last().text.startsWith(QString::fromUtf8(unmarkedNotice).arg(QDir::toNativeSeparators(path))),
+             qPrintable(all));
+    QVERIFY(vq::openTitle && vq::openTitle->isReadOnly());
+    QCOMPARE(vq::openTitle->readOnlyReason(), 5);
+    QVERIFY(!window->formAction("actionSave")->isEnabled());
+    window->makePlaceholderTitle();
+}
+
 void TestTitleInUse::damageQuestionAnsweredWhileTitleTakenLeavesIt_data()
 {
     QTest::addColumn<bool>("homeCopy");
@@ -473,6 +750,11 @@ int main(int argc, char **argv)
         // Until the test closes the input.
         while (std::fgetc(stdin) != EOF) {
         }
+        return 0;
+    }
+    if (argc >= 3 && qstrcmp(argv[1], lookUseSwitch) == 0) {
+        QCoreApplication app(argc, argv);
+        std::fputs(vq::TitleUseLock::heldElsewhere(QString::fromLocal8Bit(argv[2])) ? "held\n" : "free\n", stdout);
         return 0;
     }
     QApplication app(argc, argv);
