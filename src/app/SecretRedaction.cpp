@@ -214,6 +214,16 @@ bool redactionCarriesFields(const QString &content)
     return secretField;
 }
 
+// Whether an element's own name is nothing but a secret's word (a
+// password, passwd, pwd or hash of any namespace): whatever such an
+// element holds is the secret, fields of its own included. A request
+// named after a password (changePasswd) is not one.
+bool redactionBareSecretName(const QString &name)
+{
+    static const QRegularExpression bare(QStringLiteral("^(?:[\\w.-]+:)?(?:hash|passw(?:or)?d|pwd)$"), anyCase);
+    return bare.match(name).hasMatch();
+}
+
 // Where the element whose content starts there ends: at its own closing
 // tag, past those of elements of the same name inside it and past CDATA;
 // the text's end when it is not closed.
@@ -262,7 +272,8 @@ QString redactElements(const QString &text)
         const bool escaped = text.at(tag.capturedStart()) == QLatin1Char('&');
         const int contentEnd = redactionElementEnd(text, contentStart, tag.captured(1), escaped);
         const QString content = text.mid(contentStart, contentEnd - contentStart);
-        if (redactionCarriesFields(redactionLiteralContent(content, escaped)))
+        if (!redactionBareSecretName(tag.captured(1))
+            && redactionCarriesFields(redactionLiteralContent(content, escaped)))
             continue;
         out += text.midRef(copied, contentStart - copied);
         out += redacted();

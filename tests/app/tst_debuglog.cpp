@@ -194,6 +194,11 @@ void TestDebugLog::redaction_data()
     // An element named as a secret hides everything inside it.
     QTest::newRow("element holding a value element") << "<password><value>tajne</value></password><login>eva</login>"
                                                      << "<password>***</password><login>eva</login>";
+    QTest::newRow("password holding a hash and a value")
+        << "<password><hash>8F3A</hash><value>tajne</value></password><login>eva</login>"
+        << "<password>***</password><login>eva</login>";
+    QTest::newRow("namespaced passwd holding a secret field")
+        << "<ns2:passwd><ns2:pwd>ta</ns2:pwd><ns2:note>jne</ns2:note></ns2:passwd>" << "<ns2:passwd>***</ns2:passwd>";
     QTest::newRow("token element holding a string element") << "<ns:hash><string>8F3A</string></ns:hash>"
                                                             << "<ns:hash>***</ns:hash>";
     QTest::newRow("HTML-escaped element holding one")
