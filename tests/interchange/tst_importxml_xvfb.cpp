@@ -678,6 +678,23 @@ private slots:
         QVERIFY(link.stands());
     }
 
+    // The folder a link leads to holds the page folder already, empty: the
+    // refused import takes nothing away there either.
+    void refusedImportLeavesTheLinkedFolder()
+    {
+        const vqtest::PlantedFolderLink link(titleFolder, QStringLiteral("images"), false);
+        QVERIFY(link.isValid());
+        QVERIFY(QDir().mkpath(link.path() + QStringLiteral("/pg0001")));
+        const QString path = writeDescription("<page>\n" + xmlImageObject("image", QStringLiteral("a.png")) + "</page>\n");
+        vqtest::ModalAnswerer answers;
+        pushImport(answers, path, XmlImportOptions());
+        window->on_actionImportXML_triggered();
+        QCOMPARE(lastTitle(answers), QStringLiteral("Chyba importu|")
+                                         + link.refusalFor(titleFolder + QStringLiteral("/images/pg0001")));
+        QCOMPARE(link.targetEntries(), QStringList{QStringLiteral("pg0001")});
+        QVERIFY(link.stands());
+    }
+
     void appendsAfterTheLastPage()
     {
         // Highest ord 12, highest page id 40.
