@@ -142,7 +142,7 @@ int openFolderInside(const QString &base, const QString &path, FolderMaking *res
     // here can be taken back in the very folder it was made in.
     QVector<int> held{fd};
     QVector<FolderInsideMade> made;
-    QString at = cleanBase;
+    QString at = cleanBase == QLatin1String("/") ? QString() : cleanBase;
     for (const QString &part : parts) {
         at += QLatin1Char('/') + part;
         const QByteArray name = QFile::encodeName(part);
