@@ -458,10 +458,18 @@ QString ImportHTML::importPage(const ImportHTMLPage &page, int &after, const QSt
     QString error = readHtmlPageFile(resolveInside(folder.absolutePath(), page.fileName), page.fileName, bytes);
     if (!error.isEmpty())
         return error;
-    const QString exerciseFolder = pageFolder.isEmpty() ? QString() : resolveInside(titleFolder, pageFolder);
+    // Made only inside the title's folder and never through a link: one on
+    // the way refuses the page, named.
+    const QString notMade =
+        tr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(titleFolder + pageFolder));
+    if (pageFolder.isEmpty())
+        return notMade;
+    const QString exerciseFolder = QDir::cleanPath(titleFolder + pageFolder);
     TitlePendingFiles *pending = file->pendingFiles();
-    if (exerciseFolder.isEmpty() || !(pending ? pending->makeNewFolder(exerciseFolder) : makePath(exerciseFolder)))
-        return tr("Nepodařilo se vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(titleFolder + pageFolder));
+    FolderMaking made;
+    if (!(pending ? pending->makeNewFolder(exerciseFolder, &made)
+                  : (made = makeFolderInside(titleFolder, exerciseFolder)).ok()))
+        return made.refused() ? made.message() : notMade;
     const QString svgText = exerciseFolder + QStringLiteral("/SVGTEXT");
     QByteArray definition;
     QByteArray converted = bytes;

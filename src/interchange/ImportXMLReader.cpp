@@ -8,8 +8,10 @@
 #include "titledb/ItemKinds.h"
 #include "titledb/TitlePendingFiles.h"
 #include "titledb/VarnelFile.h"
+#include "util/ConfinedFolder.h"
 #include "util/FileCompare.h"
 #include "util/FileNames.h"
+#include "util/FolderInside.h"
 #include "util/PathConfinement.h"
 #include "util/SafeNames.h"
 #include "util/TitleLimits.h"
@@ -76,15 +78,18 @@ QString xmlReaderCopyPicture(ImportXMLState &state, const QString &attribute, QS
         // A page folder the import makes is its own until a save commits the
         // page: noted before it is made, it goes when the page is rolled
         // back or never saved; its note holds to the folder as it is made.
-        // A folder that is there already is not ours.
+        // A folder that is there already is not ours. Either way it is made
+        // or taken only inside the title's folder, never through a link.
         TitlePendingFiles *pending = nullptr;
         if (!isPathTaken(state.pageFolderPath) && state.title) {
             pending = state.title->pendingFiles();
             if (pending)
                 pending->addNewFolder(state.pageFolderPath);
         }
-        if (!(pending ? pending->makeNewFolder(state.pageFolderPath) : QDir().mkpath(state.pageFolderPath)))
-            return xmlReaderText("Nelze vytvořit adresář ") + state.pageFolderPath;
+        FolderMaking made;
+        if (!(pending ? pending->makeNewFolder(state.pageFolderPath, &made)
+                      : (made = makeFolderInside(state.titleFolder, state.pageFolderPath)).ok()))
+            return made.refused() ? made.message() : xmlReaderText("Nelze vytvořit adresář ") + state.pageFolderPath;
     }
     // The description is the user's own choice: its pictures may lie
     // anywhere, also at an absolute path.
@@ -96,8 +101,13 @@ QString xmlReaderCopyPicture(ImportXMLState &state, const QString &attribute, QS
         return xmlReaderText("Obrázek ") + source + xmlReaderText(" se nepodařilo načíst jako obrázek.");
     const QString copyFailed = xmlReaderText("Obrázek ") + source + xmlReaderText(" nelze zkopírovat.");
     const QString name = safeFileName(attribute);
-    // Only a target inside the page folder is ever deleted or written.
-    const QString target = resolveInside(state.pageFolderPath, name);
+    // Only a target inside the page folder is ever deleted or written,
+    // reached from the title's folder without a link on the way (the page
+    // folder was reached so when it was made; a link put there since is
+    // refused, not followed).
+    const QString target = resolveInside(state.pageFolderPath, name).isEmpty()
+        ? QString()
+        : ConfinedFolder(state.titleFolder).resolveUnlinked(state.pageFolder + QLatin1Char('/') + name);
     if (target.isEmpty())
         return copyFailed;
     if (QFileInfo::exists(target) && !QFile::remove(target))

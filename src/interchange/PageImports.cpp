@@ -15,6 +15,7 @@
 #include "titledb/FilePage.h"
 #include "titledb/FilePageRow.h"
 #include "titledb/VarnelFile.h"
+#include "util/ConfinedFolder.h"
 #include "util/TitleLimits.h"
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
@@ -132,9 +133,14 @@ void importXmlRollBack(ImportXMLState &state, int firstCounter)
     state.title->discardChanges();
     for (const QString &copied : qAsConst(state.copiedFiles))
         QFile::remove(copied);
+    // A page folder goes while empty, and only where it is reached without
+    // a link: what a link leads to is not the import's.
+    const ConfinedFolder title(state.titleFolder);
     while (state.pageCounter > firstCounter) {
         makePageFolder(state);
-        QDir().rmdir(state.pageFolderPath);
+        const QString folder = title.resolveUnlinked(state.pageFolder);
+        if (!folder.isEmpty())
+            QDir().rmdir(folder);
         --state.pageCounter;
     }
 }

@@ -47,7 +47,6 @@
 #include "titledb/VarnelFile.h"
 #include "util/FileNames.h"
 #include "util/Folders.h"
-#include "util/PathConfinement.h"
 #include "util/ResourceZip.h"
 
 #include <QDialog>
@@ -93,21 +92,26 @@ QString exercisesFolderKey(const QDir &folder)
     return QDir::cleanPath(folder.absolutePath());
 }
 
-void exercisesNoteBefore(const QDir &folder)
+// Makes the exercise folder with its parents only inside the title's
+// folder and never through a link, and records what it made for
+// exercisesRemoveMade. False after the author was told why (a link on the
+// way named); nothing was made then.
+bool exercisesMakeFolder(const QDir &folder)
 {
     const QString key = exercisesFolderKey(folder);
-    ExercisesMade made;
-    QString path = key;
-    while (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
-        made.createdFolders.append(path);
-        const QString parent = QFileInfo(path).path();
-        if (parent == path)
-            break;
-        path = parent;
+    exercisesMadeRecords().remove(key);
+    const FolderMaking making = makeFolderInside(MainWindow::docFolderPath(MainWindow::homeMode != 0), key);
+    if (!making.ok()) {
+        warnFolderNotMade(making);
+        return false;
     }
+    ExercisesMade made;
+    for (int i = making.made.size() - 1; i >= 0; --i)
+        made.createdFolders.append(making.made.at(i));
     if (made.createdFolders.isEmpty())
         made.entriesBefore = QDir(key).entryList(exercisesAllEntries);
     exercisesMadeRecords().insert(key, made);
+    return true;
 }
 
 void exercisesForget(const QDir &folder)
@@ -154,8 +158,10 @@ void exercisesRemoveMade(const QDir &folder, const QStringList &namedFiles)
 
 // The folder of a new exercise below the open title's "swf" folder: its
 // absolute path and its path relative to the title folder. False when no
-// title is open, no usable name was given, or the folder would lie outside
-// the title (the author is told).
+// title is open or no usable name was given. It is made only inside the
+// title's folder and never through a link (exercisesMakeFolder): a "swf"
+// that is a link pointing elsewhere would take the exercise out of the
+// title.
 bool exercisesNewFolder(QString &folderPath, QString &relativePath)
 {
     if (!openTitle || !openTitle->hasConnection())
@@ -165,16 +171,7 @@ bool exercisesNewFolder(QString &folderPath, QString &relativePath)
     if (name.isEmpty())
         return false;
     relativePath = QStringLiteral("swf") + QLatin1Char('/') + name;
-    // Resolved against the title folder, not "swf": a "swf" that is a link
-    // pointing elsewhere would take the exercise out of the title.
-    folderPath = resolveInside(titleFolder, relativePath);
-    if (folderPath.isEmpty()) {
-        MainWindow::critical(MainWindow::dialogParent(), MainWindow::tr("Chyba"),
-                             MainWindow::tr("Složka \"%1\" vede mimo složku titulu, cvičení do ní nelze vložit.")
-                                 .arg(QDir::toNativeSeparators(titleFolder + QStringLiteral("swf"))),
-                             QMessageBox::Ok);
-        return false;
-    }
+    folderPath = QDir::cleanPath(titleFolder + relativePath);
     return true;
 }
 
@@ -271,12 +268,8 @@ int MainWindow::unpackHtml5Exercise(QString pagePath)
 
 bool MainWindow::prepareExerciseFolder(const QDir &folder, const QString &baseName)
 {
-    exercisesNoteBefore(folder);
-    if (!makePathOrWarn(folder.absolutePath())) {
-        // Parents that the failed attempt did make go again.
-        exercisesRemoveMade(folder, QStringList());
+    if (!exercisesMakeFolder(folder))
         return false;
-    }
     const QString page = folder.absoluteFilePath(baseName + QStringLiteral(".html"));
     const int code = unpackHtml5Exercise(page);
     if (code != 1) {
@@ -295,11 +288,8 @@ void MainWindow::removeExerciseHtml(const QDir &folder, const QString &baseName)
 
 bool MainWindow::copyGame8Sounds(const QDir &folder, const QString &baseName)
 {
-    exercisesNoteBefore(folder);
-    if (!makePathOrWarn(folder.absolutePath())) {
-        exercisesRemoveMade(folder, QStringList());
+    if (!exercisesMakeFolder(folder))
         return false;
-    }
     if (baseName == QLatin1String("game8")) {
         const QString path = folder.absolutePath() + QLatin1Char('/');
         for (const char *sound : exercisesGame8Sounds) {

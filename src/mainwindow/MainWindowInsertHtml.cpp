@@ -156,36 +156,35 @@ void htmlRemoveMade(const QString &made, const QString &folder)
         pending->forgetUnmadeFolders({folder});
 }
 
-// The exercise folder of a new web item, made with its parents; the first
-// folder that did not exist before goes into made, so that a failed
-// insertion can take back what it created. Empty after the user was told.
+// The exercise folder of a new web item, made with its parents only inside
+// the title's folder and never through a link; the first folder that did
+// not exist before goes into made, so that a failed insertion can take back
+// what it created. Empty after the user was told (a link on the way named).
 QString htmlMakeExerciseFolder(const QString &titleFolder, QString &relative, QString &made)
 {
     relative = QStringLiteral("swf/") + VarnelFile::newExerciseFolder(titleFolder);
     const QString folder = QDir::cleanPath(titleFolder + relative);
     made.clear();
-    for (QString probe = folder; !QFileInfo::exists(probe) && probe.startsWith(titleFolder);
-         probe = QFileInfo(probe).path())
-        made = probe;
     // The folder is the insert's until a save commits its row: noted before
     // it is made, it goes when the row is rolled back or never saved; its
     // note holds to the folder as it is made.
     TitlePendingFiles *pending = openTitle ? openTitle->pendingFiles() : nullptr;
     if (pending)
         pending->addNewFolder(folder);
-    if (!(pending ? pending->makeNewFolder(folder) : makePath(folder))) {
+    FolderMaking making;
+    if (!(pending ? pending->makeNewFolder(folder, &making) : (making = makeFolderInside(titleFolder, folder)).ok())) {
         // Nothing of the folder was made; what came to its name meanwhile
         // stays, and so does anything put into the parents made for it.
-        for (QString parent = QFileInfo(folder).path(); !made.isEmpty() && made != folder && parent.startsWith(made);
-             parent = QFileInfo(parent).path()) {
-            if (!QDir().rmdir(parent))
+        for (int i = making.made.size() - 1; i >= 0; --i) {
+            if (!QDir().rmdir(making.made.at(i)))
                 break;
         }
         if (pending)
             pending->forgetUnmadeFolders({folder});
-        warnFolderNotMade(folder);
+        warnFolderNotMade(making);
         return QString();
     }
+    made = making.made.value(0);
     return folder;
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/Prompts.h"
 #include "titledb/TitleContext.h"
-#include "util/Folders.h"
+#include "util/FolderInside.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -19,11 +19,14 @@ QString openTitleFolder()
 
 bool makeDocumentsSubfolder(const QString &name)
 {
-    const QString path = titlecontext::docFolderPath(titlecontext::homeMode != 0) + name;
-    if (makePath(path))
+    const QString folder = titlecontext::docFolderPath(titlecontext::homeMode != 0);
+    const FolderMaking made = makeFolderInside(folder, folder + name);
+    if (made.ok())
         return true;
     prompts::critical(prompts::dialogParent(), QCoreApplication::translate("Folders", "Chyba"),
-                      QCoreApplication::translate("Folders", "Nepodařilo se založit podsložku %1.").arg(name),
+                      made.refused() ? made.message()
+                                     : QCoreApplication::translate("Folders", "Nepodařilo se založit podsložku %1.")
+                                           .arg(name),
                       QMessageBox::Ok);
     return false;
 }

@@ -11,7 +11,9 @@ namespace vq {
 QString openTitleFolder();
 
 // Creates a subfolder ("images", "audio", ...) of the open title's folder with
-// all parents; a failure is shown to the user and gives false.
+// all parents, only inside that folder and never through a link
+// (makeFolderInside); a refusal (named) or failure is shown to the user and
+// gives false.
 bool makeDocumentsSubfolder(const QString &name);
 
 // The folders whose files a link of the open title may open: the title's

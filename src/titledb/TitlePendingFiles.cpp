@@ -628,45 +628,77 @@ TitlePendingFiles::Entry *TitlePendingFiles::asideFolder(const QString &relative
     return nullptr;
 }
 
-int TitlePendingFiles::openNewFolderParent(const QString &relative, QString *physical)
+int TitlePendingFiles::openNewFolderParent(const QString &relative, QString *physical, FolderMaking *made)
 {
-    // Its parents are made only where they stay inside the title's folder.
-    const QString parent = titleFolder + pendingFolderPart(relative);
-    if (resolveEntryInside(titleFolder, relative).isEmpty() || !makePath(parent)
-        || resolveEntryInside(titleFolder, relative).isEmpty())
+    // Its parents are made only inside the title's folder and never through
+    // a link; the folder is then made and renamed in the parent held open,
+    // never through a link put in its place meanwhile. With no link below
+    // the title's folder the parent lies where its name says below the
+    // folder's own place.
+    const QString part = pendingFolderPart(relative);
+    const QString base = QFileInfo(titleFolder).canonicalFilePath();
+    const int folder = base.isEmpty() ? -1 : openFolderInside(titleFolder, titleFolder + part, made);
+    // Told of the folder the parent was made for.
+    made->folder = QDir::cleanPath(titleFolder + relative);
+    if (base.isEmpty()) {
+        made->refusal = FolderMaking::Refusal::Failed;
+        made->error = ENOENT;
+        made->at = QDir::cleanPath(titleFolder);
+    }
+    if (folder < 0) {
+        qWarning().noquote() << "The folder" << made->folder
+                             << "cannot be made inside the title's folder: refused at" << made->at;
         return -1;
-    // Made and renamed in the folder as it stands now, never through a link
-    // put in its place meanwhile.
-    *physical = QFileInfo(parent).canonicalFilePath();
-    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-    const int folder = physical->isEmpty() ? -1 : ::open(QFile::encodeName(*physical).constData(), flags);
-    if (folder < 0)
-        qWarning().noquote() << "The folder" << parent << "cannot be opened:" << qt_error_string(errno);
+    }
+    *physical = QDir::cleanPath(base + QLatin1Char('/') + part);
     return folder;
 }
 
-bool TitlePendingFiles::makeNewFolder(const QString &path)
+bool TitlePendingFiles::makeNewFolder(const QString &path, FolderMaking *made)
 {
+    FolderMaking own;
+    FolderMaking *result = made ? made : &own;
+    *result = FolderMaking();
+    result->folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     const QString relative = nameInTitleFolder(path);
-    if (Entry *made = relative.isEmpty() ? nullptr : asideFolder(relative))
-        return nameAside(made);
+    if (Entry *aside = relative.isEmpty() ? nullptr : asideFolder(relative)) {
+        if (nameAside(aside))
+            return true;
+        result->refusal = FolderMaking::Refusal::Failed;
+        result->at = result->folder;
+        return false;
+    }
     Entry *entry = relative.isEmpty() ? nullptr : unmadeFolder(relative);
-    if (!entry)
-        return makePath(path);
+    if (!entry) {
+        // Not noted: inside the folder of the title it lies in, by its name.
+        const QString clean = result->folder;
+        const QString within = !relative.isEmpty() ? titleFolder
+                               : !originalTitleFolder.isEmpty() && clean.startsWith(originalTitleFolder)
+                                   ? originalTitleFolder
+                                   : QString();
+        *result = makeFolderInside(within, clean);
+        return result->ok();
+    }
     // The name it is made under reaches the disk before the folder.
     if (heldChange)
         storeNow();
     QString physical;
-    const int folder = openNewFolderParent(relative, &physical);
+    const int folder = openNewFolderParent(relative, &physical, result);
     if (folder < 0)
         return false;
-    bool made = makeAside(folder, physical + QLatin1Char('/'), entry);
-    if (made) {
+    bool named = makeAside(folder, physical + QLatin1Char('/'), entry);
+    if (named) {
         storeNow();
-        made = takeName(folder, entry);
+        named = takeName(folder, entry);
     }
     ::close(folder);
-    return made;
+    if (named) {
+        result->made.append(result->folder);
+    } else {
+        result->refusal = FolderMaking::Refusal::Failed;
+        result->at = result->folder;
+    }
+    return named;
 }
 
 bool TitlePendingFiles::makeNewFoldersAside(const QStringList &paths)
@@ -679,7 +711,8 @@ bool TitlePendingFiles::makeNewFoldersAside(const QStringList &paths)
         const QString relative = nameInTitleFolder(path);
         Entry *entry = relative.isEmpty() ? nullptr : unmadeFolder(relative);
         QString physical;
-        const int folder = entry ? openNewFolderParent(relative, &physical) : -1;
+        FolderMaking parent;
+        const int folder = entry ? openNewFolderParent(relative, &physical, &parent) : -1;
         if (folder < 0)
             continue;
         struct stat held;

@@ -3,6 +3,7 @@
 
 #include "titledb/TitlePendingRecord.h"
 #include "util/FileIdentity.h"
+#include "util/FolderInside.h"
 #include "util/TitleLimits.h"
 
 #include <QElapsedTimer>
@@ -96,17 +97,21 @@ public:
     bool addNewFolders(const QStringList &paths);
     bool addNewFolder(const QString &path) { return addNewFolders({path}); }
     // Makes the folder at path that addNewFolders noted, its missing
-    // parents first: under the name noted beside it, in the folder as it
-    // stands then (never through a link put there after), and once the note
-    // holds to that folder (its identity) on the disk, renamed to its own
-    // name, never over anything that lies there. So a run that ends at any
-    // point leaves the next open nothing but the program's own folder to
-    // remove, and a folder that comes to the name any other way is never
-    // the note's. A folder that was not noted so is made with makePath
-    // (one there already is taken). False when it could not be made;
-    // nothing of the note's folder is left then, and what came to the name
-    // meanwhile stays.
-    bool makeNewFolder(const QString &path);
+    // parents first (makeFolderInside: only inside the title's folder,
+    // never through a link): under the name noted beside it, in the folder
+    // as it stands then (never through a link put there after), and once
+    // the note holds to that folder (its identity) on the disk, renamed to
+    // its own name, never over anything that lies there. So a run that
+    // ends at any point leaves the next open nothing but the program's own
+    // folder to remove, and a folder that comes to the name any other way
+    // is never the note's. A folder that was not noted so (its note
+    // refused) is made by makeFolderInside inside the title's folder, or
+    // inside the original title's folder it lies in (one there already is
+    // taken); a path in neither is refused. False when it could not be
+    // made, with the reason in *made when given (and there the parents
+    // made for it, which stay); nothing of the note's folder is left then,
+    // and what came to the name meanwhile stays.
+    bool makeNewFolder(const QString &path, FolderMaking *made = nullptr);
     // Makes the folders among paths that addNewFolders noted and that are
     // not made yet under the names noted beside them, as makeNewFolder
     // would, and notes all of them as made in one write of the record:
@@ -265,9 +270,10 @@ private:
     QString nameInTitleFolder(const QString &path) const;
     Entry *asideFolder(const QString &relative);
     // The folder that holds the import's folder at relative, its missing
-    // parents made inside the title's folder, opened where it stands now
-    // (physical: its path); -1 when it cannot be.
-    int openNewFolderParent(const QString &relative, QString *physical);
+    // parents made inside the title's folder without following a link
+    // (makeFolderInside), opened where it stands now (physical: its path);
+    // -1 when it cannot be, with the reason in *made.
+    int openNewFolderParent(const QString &relative, QString *physical, FolderMaking *made);
     // Makes the entry's folder under its name beside, in the open folder
     // (physical: its path with "/"), and holds the note to it (its
     // identity), not written yet.

@@ -178,6 +178,15 @@ void warnFolderNotMade(const QString &path)
                       QMessageBox::Ok);
 }
 
+void warnFolderNotMade(const FolderMaking &made)
+{
+    if (!made.refused()) {
+        warnFolderNotMade(made.folder);
+        return;
+    }
+    prompts::critical(prompts::dialogParent(), foldersTr("Chyba"), made.message(), QMessageBox::Ok);
+}
+
 bool copyDirRecursive(const QString &source, const QString &target, QString &error)
 {
     return foldersCopyTree(source, target, error, target);

@@ -1,6 +1,7 @@
 #ifndef VQ_FOLDERS_H
 #define VQ_FOLDERS_H
 
+#include "util/FolderInside.h"
 #include "util/PathConfinement.h"
 #include "util/SortTreeData.h"
 
@@ -20,6 +21,10 @@ bool makePathOrWarn(const QString &path);
 // Tells the user that the folder at path could not be made, as
 // makePathOrWarn does.
 void warnFolderNotMade(const QString &path);
+// Tells the user why makeFolderInside did not make its folder: a refusal
+// in its own words (FolderMaking::message), a failure as the overload
+// above tells it.
+void warnFolderNotMade(const FolderMaking &made);
 
 // Copies a folder tree. Existing target files are kept. A symbolic link is
 // copied as a link and never followed; the target folder is never copied into

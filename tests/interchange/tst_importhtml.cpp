@@ -5,6 +5,7 @@
 
 #include "../titledb/SqliteCli.h"
 #include "ModalAnswerer.h"
+#include "PlantedFolderLink.h"
 #include "SmallDisk.h"
 #include "TempTitleDir.h"
 #include "TitleWindowFixture.h"
@@ -383,6 +384,33 @@ private slots:
         QCOMPARE(answers.last().text, message);
         QCOMPARE(readBack(QStringLiteral("select count(*) from pages; select count(*) from items;")), before);
         QCOMPARE(vq::openTitle->pageCount(), before.section(QLatin1Char('\n'), 0, 0).toInt());
+    }
+
+    // A link where the import makes its exercise folders, out of the title
+    // or to another folder of it: the import is refused with the link named,
+    // no page is added, and nothing is written through it.
+    void linkedExerciseFolderIsRefused_data()
+    {
+        vqtest::PlantedFolderLink::addRows({QStringLiteral("swf"), QStringLiteral("swf/user_swf")});
+    }
+
+    void linkedExerciseFolderIsRefused()
+    {
+        QFETCH(QString, level);
+        QFETCH(bool, inside);
+        writePicture(QStringLiteral("x_page_1_bg.png"), 20, 10);
+        writePage(QStringLiteral("x_page_1.html"), htmlPage({{"x_page_1_bg.png", 0, 0, 20, 10, 0}}));
+        const vqtest::PlantedFolderLink link(titleFolder, level, inside);
+        QVERIFY(link.isValid());
+        const QString rows = QStringLiteral("select count(*) from pages; select count(*) from items;");
+        const QString before = readBack(rows);
+        vqtest::ModalAnswerer answers;
+        runImport(QStringLiteral("rbAddEnd"), answers);
+        QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+        QCOMPARE(answers.last().text, link.refusalFor(titleFolder + QStringLiteral("/swf/user_swf/exc0001")));
+        QCOMPARE(readBack(rows), before);
+        QCOMPARE(link.targetEntries(), QStringList());
+        QVERIFY(link.stands());
     }
 
     // A disk that takes the page's definition but not the whole page: no

@@ -8,6 +8,7 @@
 #include "ModalAnswerer.h"
 #include "ModalDriver.h"
 #include "NewTitle.h"
+#include "PlantedFolderLink.h"
 #include "ScreenText.h"
 #include "TempTitleDir.h"
 #include "TitleWindowFixture.h"
@@ -647,6 +648,51 @@ private slots:
         QCOMPARE(sqliteLines(titlePath, QStringLiteral("select count(*) from pages;")), QStringList{"2"});
         QCOMPARE(sqliteLines(titlePath, QStringLiteral("select count(*) from items where type = 'rect';")),
                  QStringList{"1"});
+    }
+
+    // A link where the import makes a page's picture folder, out of the
+    // title or to another folder of it: the import is refused with the link
+    // named, the title stays as saved, and nothing is written through it.
+    void linkedPictureFolderIsRefused_data()
+    {
+        vqtest::PlantedFolderLink::addRows({QStringLiteral("images"), QStringLiteral("images/pg0001")});
+    }
+
+    void linkedPictureFolderIsRefused()
+    {
+        QFETCH(QString, level);
+        QFETCH(bool, inside);
+        const vqtest::PlantedFolderLink link(titleFolder, level, inside);
+        QVERIFY(link.isValid());
+        const QString before = dump();
+        const QString path = writeDescription("<page>\n" + xmlImageObject("image", QStringLiteral("a.png"))
+                                              + "<object type=\"text\" left=\"1\" top=\"2\" width=\"30\" "
+                                                "height=\"40\" image=\"b.png\">Ahoj</object>\n</page>\n");
+        vqtest::ModalAnswerer answers;
+        pushImport(answers, path, XmlImportOptions());
+        window->on_actionImportXML_triggered();
+        QCOMPARE(lastTitle(answers), QStringLiteral("Chyba importu|")
+                                         + link.refusalFor(titleFolder + QStringLiteral("/images/pg0001")));
+        QCOMPARE(dump(), before);
+        QCOMPARE(link.targetEntries(), QStringList());
+        QVERIFY(link.stands());
+    }
+
+    // The folder a link leads to holds the page folder already, empty: the
+    // refused import takes nothing away there either.
+    void refusedImportLeavesTheLinkedFolder()
+    {
+        const vqtest::PlantedFolderLink link(titleFolder, QStringLiteral("images"), false);
+        QVERIFY(link.isValid());
+        QVERIFY(QDir().mkpath(link.path() + QStringLiteral("/pg0001")));
+        const QString path = writeDescription("<page>\n" + xmlImageObject("image", QStringLiteral("a.png")) + "</page>\n");
+        vqtest::ModalAnswerer answers;
+        pushImport(answers, path, XmlImportOptions());
+        window->on_actionImportXML_triggered();
+        QCOMPARE(lastTitle(answers), QStringLiteral("Chyba importu|")
+                                         + link.refusalFor(titleFolder + QStringLiteral("/images/pg0001")));
+        QCOMPARE(link.targetEntries(), QStringList{QStringLiteral("pg0001")});
+        QVERIFY(link.stands());
     }
 
     void appendsAfterTheLastPage()

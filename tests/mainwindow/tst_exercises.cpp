@@ -10,6 +10,7 @@
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "PageWebItems.h"
+#include "PlantedFolderLink.h"
 #include "Tmpl2Author.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
@@ -1152,34 +1153,44 @@ void TestExercises::cancelKeepsWhatWasThere()
 void TestExercises::linkedSwfFolderIsRefused_data()
 {
     QTest::addColumn<QString>("action");
-    QTest::newRow("template 8") << QStringLiteral("actionInsTmpl8Cfg");
-    QTest::newRow("game 8") << QStringLiteral("actionInsGame8Cfg");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<bool>("inside");
+    for (const char *action : {"template 8", "game 8"}) {
+        for (const char *level : {"swf", "swf/user_swf"}) {
+            const QString name = QString::fromLatin1(action) == QLatin1String("template 8")
+                                     ? QStringLiteral("actionInsTmpl8Cfg")
+                                     : QStringLiteral("actionInsGame8Cfg");
+            QTest::addRow("%s, %s linked out of the title", action, level) << name << level << false;
+            QTest::addRow("%s, %s linked inside the title", action, level) << name << level << true;
+        }
+    }
 }
 
 void TestExercises::linkedSwfFolderIsRefused()
 {
     QFETCH(QString, action);
+    QFETCH(QString, level);
+    QFETCH(bool, inside);
     vq::prefs.setNewExerciseByWizard(false);
-    // The title's "swf" folder is a link to a folder outside the title.
-    QTemporaryDir outside;
-    QVERIFY(outside.isValid());
-    QVERIFY(QDir(swf()).removeRecursively());
-    QVERIFY(QFile::link(outside.path(), swf()));
+    // A folder on the way to the exercise folder is a link, to a folder
+    // outside the title or to another folder of it.
+    const vqtest::PlantedFolderLink link(dir->path(), level, inside);
+    QVERIFY(link.isValid());
     const int before = itemCount();
     {
         vqtest::ModalAnswerer answers;
         answers.pushDialog(AuthorAnswer{QStringLiteral("N"), QStringLiteral("U"), true, nullptr});
         answers.pushDialog(PropertiesAnswer{QStringLiteral("x"), false, true});
         window->formAction(action.toLatin1().constData())->trigger();
-        // The author is told, and no configurator is opened.
+        // The author is told, the link named, and no configurator is opened.
         QCOMPARE(answers.shown().size(), 1);
         QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
         QVERIFY2(answers.last().text.contains(QDir::toNativeSeparators(swf())), qPrintable(answers.last().text));
+        QCOMPARE(answers.last().text, link.refusalFor(swf(QStringLiteral("user_swf/exc0001"))));
     }
     QCOMPARE(itemCount(), before);
-    QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
-             QStringList());
-    QVERIFY(QFileInfo(swf()).isSymLink());
+    QCOMPARE(link.targetEntries(), QStringList());
+    QVERIFY(link.stands());
 }
 
 void TestExercises::numbersFollowAndSkipTakenFolders()

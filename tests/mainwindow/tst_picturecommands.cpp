@@ -6,6 +6,7 @@
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
+#include "PlantedFolderLink.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 
@@ -114,6 +115,8 @@ private slots:
     void webPageAddress_data();
     void webPageAddress();
     void htmlAnimation();
+    void linkedExerciseFolderIsRefused_data();
+    void linkedExerciseFolderIsRefused();
 
 private:
     ImageItem *picture(const QString &name, int w, int h, double x, double y, unsigned rgb = 0xff3366u);
@@ -799,6 +802,55 @@ void TestPictureCommands::htmlAnimation()
     QVERIFY(QFile::exists(folder + QStringLiteral("/anim_edge.js")));
     QVERIFY(QFile::exists(folder + QStringLiteral("/images/a.txt")));
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/linked")));
+}
+
+void TestPictureCommands::linkedExerciseFolderIsRefused_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<bool>("inside");
+    for (const char *action : {"web page", "FLV player", "animation"}) {
+        for (const char *level : {"swf", "swf/user_swf"}) {
+            QTest::addRow("%s, %s linked out of the title", action, level) << action << level << false;
+            QTest::addRow("%s, %s linked inside the title", action, level) << action << level << true;
+        }
+    }
+}
+
+// A link where an insert makes its exercise folder, out of the title or to
+// another folder of it: the insert is refused with the link named, no item
+// is added, and nothing is written through it. The player and the
+// animation make the title's "swf" folder before the file is chosen.
+void TestPictureCommands::linkedExerciseFolderIsRefused()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, level);
+    QFETCH(bool, inside);
+    const QString video = outside->writeFile(QStringLiteral("video.flv"), "FLV\x01");
+    const QString animation =
+        outside->writeFile(QStringLiteral("anim/anim.html"), "<html><body><div id=\"Stage\"></div></body></html>");
+    const vqtest::PlantedFolderLink link(dir->path(), level, inside);
+    QVERIFY(link.isValid());
+    const bool swfFirst = action != QLatin1String("web page") && level == QLatin1String("swf");
+    vqtest::ModalAnswerer answers;
+    if (action == QLatin1String("web page")) {
+        answers.pushValue(QStringLiteral("https://example.org/"));
+        window->on_actionInsWebPage_triggered();
+    } else if (action == QLatin1String("FLV player")) {
+        if (!swfFirst)
+            answers.pushValue(video);
+        window->on_actionInsFlvPlayer_triggered();
+    } else {
+        if (!swfFirst)
+            answers.pushValue(animation);
+        window->on_actionInsFlash_triggered();
+    }
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answers.last().text,
+             link.refusalFor(dir->filePath(swfFirst ? QStringLiteral("swf") : QStringLiteral("swf/user_swf/exc0001"))));
+    QCOMPARE(idsOfType(QStringLiteral("web")), QList<int>());
+    QCOMPARE(link.targetEntries(), QStringList());
+    QVERIFY(link.stands());
 }
 
 QTEST_MAIN(TestPictureCommands)

@@ -2,6 +2,7 @@
 
 #include "titledb/TitleContext.h"
 #include "titledb/TitleFolders.h"
+#include "util/FolderInside.h"
 #include "ModalAnswerer.h"
 
 #include <QFile>
@@ -20,6 +21,9 @@ private slots:
     void makePathOrWarnReportsFailure();
     void makeDocumentsSubfolder();
     void makeDocumentsSubfolderReportsFailure();
+    void makeFolderInside_data();
+    void makeFolderInside();
+    void makeDocumentsSubfolderRefusesLink();
     void copyDirRecursiveCopiesTree();
     void copyDirRecursiveKeepsExistingFiles();
     void copyDirRecursiveSourceNotAFolder_data();
@@ -115,6 +119,112 @@ void TestFolders::makeDocumentsSubfolderReportsFailure()
     QCOMPARE(answerer.last().kind, QStringLiteral("critical"));
     QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
     QCOMPARE(answerer.last().text, QStringLiteral("Nepodařilo se založit podsložku images."));
+    vq::titlecontext::setDocFolder(QString(), 0);
+}
+
+Q_DECLARE_METATYPE(vq::FolderMaking::Refusal)
+
+void TestFolders::makeFolderInside_data()
+{
+    using Refusal = vq::FolderMaking::Refusal;
+    // What stands in the base folder first: "dir:a", "file:a", "out:a" (a
+    // link to a folder outside the base), "in:a" (a link to the folder "c"
+    // of the base).
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("path");   // "=" for the base folder itself
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<QString>("at");     // where it stopped, below the base
+    QTest::addColumn<QStringList>("made");
+    const QString longName(300, QLatin1Char('n'));
+    QTest::newRow("new folders") << QStringList() << "a/b" << Refusal::None << "a/b" << QStringList{"a", "a/b"};
+    QTest::newRow("a folder there is taken") << QStringList{"dir:a"} << "a/b" << Refusal::None << "a/b"
+                                             << QStringList{"a/b"};
+    QTest::newRow("the folder there") << QStringList{"dir:a/b"} << "a/b" << Refusal::None << "a/b" << QStringList();
+    QTest::newRow("absolute below the base") << QStringList() << "=/a" << Refusal::None << "a" << QStringList{"a"};
+    QTest::newRow("link out on the way") << QStringList{"out:a"} << "a/b" << Refusal::Linked << "a" << QStringList();
+    QTest::newRow("link inside on the way") << QStringList{"in:a"} << "a/b" << Refusal::Linked << "a"
+                                            << QStringList();
+    QTest::newRow("link at the folder") << QStringList{"dir:a", "out:a/b"} << "a/b" << Refusal::Linked << "a/b"
+                                        << QStringList();
+    QTest::newRow("dangling link") << QStringList{"out:a", "gone:a"} << "a/b" << Refusal::Linked << "a"
+                                   << QStringList();
+    QTest::newRow("a file on the way") << QStringList{"file:a"} << "a/b" << Refusal::NotFolder << "a" << QStringList();
+    QTest::newRow("out by ..") << QStringList() << "../x" << Refusal::Outside << "../x" << QStringList();
+    QTest::newRow("the base itself") << QStringList() << "a/.." << Refusal::Outside << "" << QStringList();
+    QTest::newRow("absolute elsewhere") << QStringList() << "/elsewhere/x" << Refusal::Outside << "/elsewhere/x"
+                                        << QStringList();
+    QTest::newRow("backslash") << QStringList() << "a\\b" << Refusal::Outside << "a\\b" << QStringList();
+    // The system refuses the second name: the first folder made goes again.
+    QTest::newRow("made folders go on failure") << QStringList() << "a/" + longName << Refusal::Failed
+                                                << "a/" + longName << QStringList();
+}
+
+// Folders made for a title: only inside its folder, never through a link
+// (one that stays inside neither), what was made taken back on a refusal.
+void TestFolders::makeFolderInside()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, path);
+    QFETCH(vq::FolderMaking::Refusal, refusal);
+    QFETCH(QString, at);
+    QFETCH(QStringList, made);
+    QTemporaryDir t;
+    QTemporaryDir outside;
+    const QString base = t.path() + "/kniha";
+    QVERIFY(QDir().mkpath(base + "/c"));
+    for (const QString &step : before) {
+        const QString kind = step.section(':', 0, 0);
+        const QString where = base + '/' + step.section(':', 1);
+        QVERIFY(QDir().mkpath(QFileInfo(where).path()));
+        if (kind == "dir")
+            QVERIFY(QDir().mkpath(where));
+        else if (kind == "file")
+            QVERIFY(write(where));
+        else if (kind == "gone")
+            QVERIFY(QDir(outside.path()).removeRecursively());
+        else
+            QVERIFY(QFile::link(kind == "in" ? base + "/c" : outside.path(), where));
+    }
+    const QString asked = path.startsWith('=') ? base + path.mid(1) : path;
+    const vq::FolderMaking result = vq::makeFolderInside(base, asked);
+    QCOMPARE(result.refusal, refusal);
+    QCOMPARE(result.ok(), refusal == vq::FolderMaking::Refusal::None);
+    const QString expectedAt = at.startsWith('/') ? at : QDir::cleanPath(base + '/' + at);
+    if (!at.contains('\\'))
+        QCOMPARE(result.at, expectedAt);
+    QStringList expectedMade;
+    for (const QString &folder : made)
+        expectedMade << base + '/' + folder;
+    QCOMPARE(result.made, expectedMade);
+    // Nothing through a link, nothing left of a refused path.
+    if (outside.isValid() && QFileInfo(outside.path()).isDir())
+        QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    QCOMPARE(QDir(base + "/c").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    if (!result.ok() && before.isEmpty())
+        QCOMPARE(QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"c"});
+    if (result.ok())
+        QVERIFY(QFileInfo(result.folder).isDir() && !QFileInfo(result.folder).isSymLink());
+    QCOMPARE(QDir(t.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"kniha"});
+}
+
+void TestFolders::makeDocumentsSubfolderRefusesLink()
+{
+    QTemporaryDir t;
+    QTemporaryDir outside;
+    QVERIFY(QDir().mkpath(t.path() + "/kniha/audio"));
+    QVERIFY(QFile::link(outside.path(), t.path() + "/kniha/audio/user_audio"));
+    vq::titlecontext::setDocFolder(t.path() + "/kniha", 0);
+    vqtest::ModalAnswerer answerer;
+    QVERIFY(!vq::makeDocumentsSubfolder("audio/user_audio/x"));
+    QCOMPARE(answerer.shown().size(), 1);
+    QCOMPARE(answerer.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answerer.last().text,
+             QStringLiteral("Složka \"%1\" je odkazem na jinou složku, nelze v ní vytvořit složku \"%2\".")
+                 .arg(QDir::toNativeSeparators(t.path() + "/kniha/audio/user_audio"),
+                      QDir::toNativeSeparators(t.path() + "/kniha/audio/user_audio/x")));
+    QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     vq::titlecontext::setDocFolder(QString(), 0);
 }
 
