@@ -113,17 +113,18 @@ bool bringsLiveStyles(const QWebElement &element)
         || styleTextMayBeLive(element.toPlainText());
 }
 
-// Whether any element's computed style, or that of the content generated
-// before or after it, from wherever it came (its own style, the document's
-// or the title's style sheet), moves it or shows a picture: "true" or
-// "false", in one pass over the document. A style that names a picture in
+// Whether any element's computed style, that of the content generated
+// before or after it or that of its first letter or line, from wherever it
+// came (its own style, the document's or the title's style sheet), moves
+// it or shows a picture: "true" or "false", in one pass over the document. A style that names a picture in
 // any property that draws one counts, whatever the picture: one that needs
 // no request (a data address) or that the engine still holds from another
 // page is not asked for, may move (a GIF) and may be there only after the
 // drawing. The document's scripts never ran, so what it reaches is the
 // engine's own; the document's named elements still shadow its methods, so
 // they are taken from the prototype. A generated box whose content is none
-// is not there, and for one not there the engine gives the element's style.
+// is not there; for a part that is not there the engine gives the
+// element's own style.
 const char liveStylesScript[] = R"((function (document) {
   var pictured = ['background-image', 'border-image-source', 'list-style-image', 'content',
                   '-webkit-mask-image', '-webkit-mask-box-image-source', '-webkit-box-reflect'];
@@ -154,6 +155,9 @@ const char liveStylesScript[] = R"((function (document) {
       if (generated(style) && moves(style))
         return true;
     }
+    if (moves(getComputedStyle(elements[i], '::first-letter'))
+        || moves(getComputedStyle(elements[i], '::first-line')))
+      return true;
   }
   return false;
 })(document))";

@@ -911,6 +911,10 @@ void TestTextItemXvfb::ownPageFromWhatTheTextDoes_data()
         << QString() << QString()
         << "<style>p::after { content: ''; display: block; height: 60px; background: url(%gif) }</style><p>a</p>"
         << false << red << true;
+    QTest::newRow("a data GIF as the background of the first letter, the engine holding it")
+        << QString() << "<style>p::first-letter { font-size: 60px; background: url(%gif) }</style><p>Wb</p>"
+        << "<style>p::first-letter { font-size: 60px; background: url(%gif) }</style><p>Wa</p>" << false << red
+        << true;
     QTest::newRow("a data GIF as a table's background attribute")
         << QString() << QString()
         << "<table background=\"%gif\" width=\"200\" height=\"60\"><tr><td>a</td></tr></table>" << false << red
