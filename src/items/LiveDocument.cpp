@@ -14,9 +14,10 @@ namespace vq {
 
 namespace {
 
-// Elements that run, load, move or take input after the text is in, and
-// pictures (one the engine still holds from another page is not asked for,
-// and may be one that moves); SVG's elements by their lower-case names.
+// Elements that run, load, move (a progress bar without a value) or take
+// input after the text is in, and pictures (one the engine still holds
+// from another page is not asked for, and may be one that moves); SVG's
+// elements by their lower-case names.
 bool liveElementName(const QString &name)
 {
     static const QSet<QString> names = {
@@ -29,7 +30,7 @@ bool liveElementName(const QString &name)
         QStringLiteral("details"),  QStringLiteral("animate"),
         QStringLiteral("animatetransform"), QStringLiteral("animatemotion"), QStringLiteral("animatecolor"),
         QStringLiteral("set"),      QStringLiteral("discard"),  QStringLiteral("img"),
-        QStringLiteral("image"),    QStringLiteral("picture")};
+        QStringLiteral("image"),    QStringLiteral("picture"),  QStringLiteral("progress")};
     return names.contains(name.toLower());
 }
 

@@ -18,11 +18,11 @@ bool documentHoldsFormulas(QWebFrame *frame);
 // Whether a drawing of it made now would miss what it does: frames of its
 // own, a formula, a script or an element's handler of any event (and what
 // shows only without scripts, a reload after a while), content that moves
-// (CSS animations and transitions, marquees, SVG animation), pictures (as
-// elements, or named by any style that draws one: backgrounds, borders,
-// list marks, generated content, masks, reflections), media and plug-ins,
-// form fields; for an element and for the content generated before and
-// after it. The frame is a page's main frame.
+// (CSS animations and transitions, marquees, SVG animation, progress bars),
+// pictures (as elements, or named by any style that draws one: backgrounds,
+// borders, list marks, generated content, masks, reflections), media and
+// plug-ins, form fields; for an element, the content generated before and
+// after it and its first letter and line. The frame is a page's main frame.
 bool documentIsLive(QWebFrame *frame);
 
 } // namespace vq

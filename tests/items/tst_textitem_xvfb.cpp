@@ -919,6 +919,9 @@ void TestTextItemXvfb::ownPageFromWhatTheTextDoes_data()
         << QString() << QString()
         << "<table background=\"%gif\" width=\"200\" height=\"60\"><tr><td>a</td></tr></table>" << false << red
         << true;
+    QTest::newRow("a progress bar that knows no value")
+        << QString() << QString() << "<progress style=\"width: 200px; height: 30px\"></progress>" << false
+        << QColor() << true;
     QTest::newRow("a title's GIF another text showed, as the content of ::before")
         << QString() << "<p><img src=\"%1/images/blik.gif\"></p>"
         << "<style>p::before { content: url(%1/images/blik.gif) }</style><p>a</p>" << false << red << true;
