@@ -10,6 +10,8 @@
 #include <QWebPage>
 #include <QWebSettings>
 
+#include <initializer_list>
+
 namespace vq {
 
 namespace {
@@ -53,33 +55,64 @@ bool liveAttributes(const QWebElement &element)
     return false;
 }
 
-// Whether a style text may move something or name a picture: none does
-// without one of these words, in any case, and an escape or an import may
-// bring any of them.
-bool styleTextMayBeLive(const QString &css)
+// What style texts may hold that the computed styles are read for: each
+// kind of what moves or names a picture, and rules for the parts of an
+// element (the content generated before or after it, its first letter or
+// line). Only what some text may have is read.
+struct StyleReach {
+    bool animations = false;
+    bool transitions = false;
+    bool marquees = false;
+    bool pictures = false;
+    bool parts = false;
+
+    bool live() const { return animations || transitions || marquees || pictures; }
+    bool whole() const { return animations && transitions && marquees && pictures && parts; }
+    void add(const StyleReach &other)
+    {
+        animations = animations || other.animations;
+        transitions = transitions || other.transitions;
+        marquees = marquees || other.marquees;
+        pictures = pictures || other.pictures;
+        parts = parts || other.parts;
+    }
+};
+
+const StyleReach anyStyle{true, true, true, true, true};
+
+bool containsAnyWord(const QString &text, std::initializer_list<QLatin1String> words)
 {
-    static const QLatin1String words[] = {QLatin1String("\\"), QLatin1String("anim"), QLatin1String("transition"),
-                                          QLatin1String("marquee"), QLatin1String("url("), QLatin1String("image-set"),
-                                          QLatin1String("@import")};
     for (const QLatin1String &word : words)
-        if (css.contains(word, Qt::CaseInsensitive))
+        if (text.contains(word, Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+// None of it comes without its words, in any case; an escape or an import
+// may bring anything.
+StyleReach styleTextReach(const QString &css)
+{
+    if (containsAnyWord(css, {QLatin1String("\\"), QLatin1String("@import")}))
+        return anyStyle;
+    return {containsAnyWord(css, {QLatin1String("anim")}), containsAnyWord(css, {QLatin1String("transition")}),
+            containsAnyWord(css, {QLatin1String("marquee")}),
+            containsAnyWord(css, {QLatin1String("url("), QLatin1String("image-set")}),
+            containsAnyWord(css, {QLatin1String("before"), QLatin1String("after"), QLatin1String("first-l")})};
 }
 
 // The same for the page's user style sheet (the title's styles, given as a
 // data address in UTF-8), decided once for each sheet. A sheet given
 // otherwise may hold anything.
-bool userStylesMayBeLive(const QUrl &sheet)
+StyleReach userStylesReach(const QUrl &sheet)
 {
     static QUrl decidedFor;
-    static bool decided = false;
+    static StyleReach decided;
     if (sheet.isEmpty())
-        return false;
+        return {};
     if (sheet == decidedFor)
         return decided;
     decidedFor = sheet;
-    decided = true;
+    decided = anyStyle;
     const QByteArray address = sheet.toEncoded();
     const int comma = address.indexOf(',');
     if (sheet.scheme() != QLatin1String("data") || comma < 0)
@@ -90,55 +123,61 @@ bool userStylesMayBeLive(const QUrl &sheet)
         return decided;
     const QByteArray css =
         header.endsWith(";base64") ? QByteArray::fromBase64(data) : QByteArray::fromPercentEncoding(data);
-    decided = styleTextMayBeLive(QString::fromUtf8(css));
+    decided = styleTextReach(QString::fromUtf8(css));
     return decided;
 }
 
-// Whether the element brings styles that may move something or name a
-// picture: its style attribute, a background picture given as an attribute
-// (of a table or the body), a style sheet of the document. The text of a
-// drawing's style sheet cannot be read here (only an HTML element gives its
-// text), so such a sheet may hold anything.
-bool bringsLiveStyles(const QWebElement &element)
+// The styles the element brings: its style attribute (for itself alone), a
+// background picture given as an attribute (of a table or the body), a
+// style sheet of the document. The text of a drawing's style sheet cannot
+// be read here (only an HTML element gives its text), so such a sheet may
+// hold anything.
+StyleReach elementStylesReach(const QWebElement &element)
 {
-    if (element.hasAttribute(QStringLiteral("style")) && styleTextMayBeLive(element.attribute(QStringLiteral("style"))))
-        return true;
+    StyleReach reach;
+    if (element.hasAttribute(QStringLiteral("style"))) {
+        reach = styleTextReach(element.attribute(QStringLiteral("style")));
+        reach.parts = false;
+    }
     if (!element.attribute(QStringLiteral("background")).trimmed().isEmpty())
-        return true;
+        reach.pictures = true;
     const QString name = element.localName();
     if (name.compare(QLatin1String("link"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (name.compare(QLatin1String("style"), Qt::CaseInsensitive) != 0)
-        return false;
-    return element.namespaceUri() != QLatin1String("http://www.w3.org/1999/xhtml")
-        || styleTextMayBeLive(element.toPlainText());
+        return anyStyle;
+    if (name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0)
+        reach.add(element.namespaceUri() != QLatin1String("http://www.w3.org/1999/xhtml")
+                      ? anyStyle
+                      : styleTextReach(element.toPlainText()));
+    return reach;
 }
 
 // Whether any element's computed style, that of the content generated
 // before or after it or that of its first letter or line, from wherever it
 // came (its own style, the document's or the title's style sheet), moves
-// it or shows a picture: "true" or "false", in one pass over the document. A style that names a picture in
-// any property that draws one counts, whatever the picture: one that needs
+// it or shows a picture: "true" or "false", in one pass over the document,
+// reading only what the styles may hold (read). A style that names a
+// picture in any property that draws one counts, whatever the picture: one that needs
 // no request (a data address) or that the engine still holds from another
 // page is not asked for, may move (a GIF) and may be there only after the
 // drawing. The document's scripts never ran, so what it reaches is the
 // engine's own; the document's named elements still shadow its methods, so
-// they are taken from the prototype. A generated box whose content is none
-// is not there; for a part that is not there the engine gives the
-// element's own style.
-const char liveStylesScript[] = R"((function (document) {
+// they are taken from the prototype. A generated box whose content is none is not there; for a
+// part that is not there the engine gives the element's own style.
+const char liveStylesScript[] = R"((function (document, read) {
   var pictured = ['background-image', 'border-image-source', 'list-style-image', 'content',
                   '-webkit-mask-image', '-webkit-mask-box-image-source', '-webkit-box-reflect'];
   function moves(style) {
-    var animation = style.getPropertyValue('animation-name');
-    if (animation && animation !== 'none')
-      return true;
+    if (read.animations) {
+      var animation = style.getPropertyValue('animation-name');
+      if (animation && animation !== 'none')
+        return true;
+    }
     // A transition of any length: "0s" for none, one length per property.
-    if (/[1-9]/.test(style.getPropertyValue('transition-duration')))
+    if (read.transitions && /[1-9]/.test(style.getPropertyValue('transition-duration')))
       return true;
-    if (style.getPropertyValue('overflow-x') === '-webkit-marquee')
+    if (read.marquees && style.getPropertyValue('overflow-x') === '-webkit-marquee')
       return true;
-    for (var i = 0; i < pictured.length; ++i)
+    for (var i = 0; read.pictures && i < pictured.length; ++i)
       if (/url\(/i.test(style.getPropertyValue(pictured[i])))
         return true;
     return false;
@@ -151,6 +190,8 @@ const char liveStylesScript[] = R"((function (document) {
   for (var i = 0; i < elements.length; ++i) {
     if (moves(getComputedStyle(elements[i], null)))
       return true;
+    if (!read.parts)
+      continue;
     for (var side = 0; side < 2; ++side) {
       var style = getComputedStyle(elements[i], side ? '::after' : '::before');
       if (generated(style) && moves(style))
@@ -161,12 +202,21 @@ const char liveStylesScript[] = R"((function (document) {
       return true;
   }
   return false;
-})(document))";
+})(document, %1))";
+
+QLatin1String scriptBool(bool value)
+{
+    return value ? QLatin1String("true") : QLatin1String("false");
+}
 
 // Anything but a plain "false" (a script that failed) counts as live.
-bool stylesAreLive(QWebFrame *frame)
+bool stylesAreLive(QWebFrame *frame, const StyleReach &reach)
 {
-    const QVariant answer = runOwnScript(frame->page(), QString::fromLatin1(liveStylesScript));
+    const QString read = QStringLiteral("{animations: %1, transitions: %2, marquees: %3, pictures: %4, parts: %5}")
+                             .arg(scriptBool(reach.animations), scriptBool(reach.transitions),
+                                  scriptBool(reach.marquees), scriptBool(reach.pictures), scriptBool(reach.parts));
+    const QString script = QString::fromLatin1(liveStylesScript).arg(read);
+    const QVariant answer = runOwnScript(frame->page(), script);
     return answer.type() != QVariant::Bool || answer.toBool();
 }
 
@@ -183,16 +233,17 @@ bool documentIsLive(QWebFrame *frame)
         return true;
     // The computed styles are read only where some style may be live: for
     // most texts no style names anything of the kind.
-    bool stylesToRead = userStylesMayBeLive(frame->page()->settings()->userStyleSheetUrl());
+    StyleReach reach = userStylesReach(frame->page()->settings()->userStyleSheetUrl());
     const QWebElementCollection elements = frame->findAllElements(QStringLiteral("*"));
     for (const QWebElement &element : elements) {
         if (liveElementName(element.localName()) || reloadingMeta(element) || liveAttributes(element))
             return true;
-        stylesToRead = stylesToRead || bringsLiveStyles(element);
+        if (!reach.whole())
+            reach.add(elementStylesReach(element));
     }
     // Only now, with nothing in the document that runs: our script reads
     // the styles.
-    return stylesToRead && stylesAreLive(frame);
+    return reach.live() && stylesAreLive(frame, reach);
 }
 
 } // namespace vq
