@@ -65,6 +65,7 @@
 #include <QNetworkReply>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -214,6 +215,8 @@ private:
     QString pasteWithKeys(bool wholePage);
 
     vqtest::LoopbackHttpServer server;
+    // The blinking picture as a data address.
+    QString blinkingGif;
     int secondPage = 12;
     // A page of its own holds the text too long to read, and a short text
     // with the same word for the replacement.
@@ -245,6 +248,19 @@ void TestTextItemXvfb::initTestCase()
     // The same for the one test that must see it asked for, not taken from
     // what the web engine holds from another page.
     QVERIFY(picture.save(QDir(folder).filePath(QStringLiteral("images/q.png"))));
+    // A picture that blinks: red, then nothing, again and again; in the
+    // title and as a data address.
+    const QString gif = QDir(folder).filePath(QStringLiteral("images/blik.gif"));
+    QProcess convert;
+    convert.start(QStringLiteral("convert"),
+                  {QStringLiteral("-delay"), QStringLiteral("20"), QStringLiteral("-dispose"),
+                   QStringLiteral("Background"), QStringLiteral("-size"), QStringLiteral("60x40"),
+                   QStringLiteral("xc:red"), QStringLiteral("-size"), QStringLiteral("60x40"),
+                   QStringLiteral("xc:none"), QStringLiteral("-loop"), QStringLiteral("0"), gif});
+    QVERIFY(convert.waitForFinished(vqtest::waitMs) && convert.exitCode() == 0);
+    QFile gifFile(gif);
+    QVERIFY(gifFile.open(QIODevice::ReadOnly));
+    blinkingGif = QStringLiteral("data:image/gif;base64,") + QString::fromLatin1(gifFile.readAll().toBase64());
     QVERIFY(vqtest::addPage(secondPage, 2, 0, false, QString()));
     QVERIFY(vqtest::addPage(unreadPage, 3, 0, false, QString()));
     vq::openTitle->reloadPageCache();
@@ -789,6 +805,11 @@ void TestTextItemXvfb::pageOnlyWhenNeeded_data()
         << "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></head>"
            "<body><p class=\"modra\">Slovo slovo</p></body></html>"
         << false;
+    // Its styles are read: what moves or shows a picture reaches nothing.
+    QTest::newRow("a style sheet whose animation and pictures reach nothing")
+        << "<style>.jinde { animation: x 2s infinite } .jinde::before { content: url(%1/images/p.png) }"
+           " p::after { background: url(%1/images/p.png) }</style><p class=\"modra\">Slovo slovo</p>"
+        << false;
     // The words alone ask for nothing.
     QTest::newRow("words of live texts") << "<p class=\"modra\">animation: url(x) onclick=a src=b &lt;script&gt;</p>"
                                          << false;
@@ -830,32 +851,125 @@ void TestTextItemXvfb::pageOnlyWhenNeeded()
 
 void TestTextItemXvfb::ownPageFromWhatTheTextDoes_data()
 {
+    // %1 stands for the title's folder, %gif for the blinking picture as a
+    // data address.
+    QTest::addColumn<QString>("titleStyles");
+    // A text shown first, from a page of its own, until its picture is
+    // there: the web engine then holds the picture.
+    QTest::addColumn<QString>("shownBefore");
     QTest::addColumn<QString>("html");
-    QTest::addColumn<bool>("moves"); // else it shows the title's picture
+    // The pointer goes over the text once it shows.
+    QTest::addColumn<bool>("hovered");
+    // Pixels of this colour come (a picture, a transition's middle); none
+    // when invalid.
+    QTest::addColumn<QColor>("shows");
+    QTest::addColumn<bool>("moves");
+    const QColor red(255, 0, 0);
+    const QColor blue(0, 0, 255);
     QTest::newRow("an animation property escaped in CSS")
+        << QString() << QString()
         << "<style>@keyframes barvy { from { background: #ff0000 } to { background: #0000ff } }</style>"
            "<p style=\"height: 60px; -webkit-anim\\61tion: barvy 0.4s infinite alternate\">a</p>"
-        << true;
+        << false << QColor() << true;
     QTest::newRow("a picture's address entity-encoded in a style attribute")
-        << "<p style=\"height: 60px; background: u&#114;l(%1/images/q.png)\">a</p>" << false;
+        << QString() << QString() << "<p style=\"height: 60px; background: u&#114;l(%1/images/q.png)\">a</p>" << false
+        << QColor(0, 160, 0) << false;
+    QTest::newRow("an animation of ::before from the text's style sheet")
+        << QString() << QString()
+        << "<style>@keyframes barvy { from { background: #ff0000 } to { background: #0000ff } }"
+           "p::before { content: ''; display: block; height: 60px; animation: barvy 0.4s infinite alternate }</style>"
+           "<p>a</p>"
+        << false << QColor() << true;
+    QTest::newRow("an animation from a drawing's own style sheet")
+        << QString() << QString()
+        << "<svg width=\"200\" height=\"60\"><style>@keyframes barvy { from { fill: #ff0000 } to { fill: #0000ff } }"
+           " rect { animation: barvy 0.4s infinite alternate }</style><rect width=\"200\" height=\"60\"/></svg>"
+        << false << QColor() << true;
+    QTest::newRow("an animation of ::after from the title's styles")
+        << "@keyframes svetla { from { background: #ff0000 } to { background: #0000ff } }"
+           ".blika::after { content: ''; display: block; height: 60px; animation: svetla 0.4s infinite alternate }"
+        << QString() << "<p class=\"blika\">a</p>" << false << QColor() << true;
+    QTest::newRow("a transition of ::after under the pointer")
+        << QString() << QString()
+        << "<style>p::after { content: ''; display: block; height: 60px; background: #ff0000;"
+           " transition: background-color 3s linear } p:hover::after { background: #0000ff }</style><p>a</p>"
+        << true << QColor(128, 0, 128) << true;
+    // The first one is read on after its load; the engine holds its
+    // picture for the second.
+    QTest::newRow("a data GIF as a border, the engine holding it")
+        << QString()
+        << "<p style=\"height: 40px; border: 20px solid transparent; border-image: url(%gif) 10 stretch\">b</p>"
+        << "<p style=\"height: 40px; border: 20px solid transparent; border-image: url(%gif) 10 stretch\">a</p>"
+        << false << red << true;
+    QTest::newRow("a data GIF as a list's mark")
+        << QString() << QString() << "<ul><li style=\"list-style-image: url(%gif)\">a</li></ul>" << false << red
+        << true;
+    QTest::newRow("a data GIF as the content of ::before")
+        << QString() << QString() << "<style>p::before { content: url(%gif) }</style><p>a</p>" << false << red
+        << true;
+    QTest::newRow("a data GIF as a mask")
+        << QString() << QString()
+        << "<p style=\"height: 60px; background: #0000ff; -webkit-mask-image: url(%gif)\">a</p>" << false << blue
+        << true;
+    QTest::newRow("a data GIF as a reflection's mask")
+        << QString() << QString()
+        << "<p style=\"height: 60px; margin-bottom: 80px; background: #0000ff;"
+           " -webkit-box-reflect: below 10px url(%gif)\">a</p>"
+        << false << blue << true;
+    QTest::newRow("a data GIF as the background of ::after")
+        << QString() << QString()
+        << "<style>p::after { content: ''; display: block; height: 60px; background: url(%gif) }</style><p>a</p>"
+        << false << red << true;
+    QTest::newRow("a data GIF as the background of the first letter, the engine holding it")
+        << QString() << "<style>p::first-letter { font-size: 60px; background: url(%gif) }</style><p>Wb</p>"
+        << "<style>p::first-letter { font-size: 60px; background: url(%gif) }</style><p>Wa</p>" << false << red
+        << true;
+    QTest::newRow("a data GIF as a table's background attribute")
+        << QString() << QString()
+        << "<table background=\"%gif\" width=\"200\" height=\"60\"><tr><td>a</td></tr></table>" << false << red
+        << true;
+    QTest::newRow("a progress bar that knows no value")
+        << QString() << QString() << "<progress style=\"width: 200px; height: 30px\"></progress>" << false
+        << QColor() << true;
+    QTest::newRow("a title's GIF another text showed, as the content of ::before")
+        << QString() << "<p><img src=\"%1/images/blik.gif\"></p>"
+        << "<style>p::before { content: url(%1/images/blik.gif) }</style><p>a</p>" << false << red << true;
 }
 
-// However the source spells what a text does, the shared page sees it as it
-// lays the text out: it fetches nothing itself, and the item shows the text
-// from a page of its own, live: the animation moves, the picture is there.
+// However the source spells what a text does, and whatever part of it does
+// it, the shared page sees it as it lays the text out: it fetches nothing
+// itself, and the item shows the text from a page of its own, live: the
+// animation moves, the picture is there and moves too.
 void TestTextItemXvfb::ownPageFromWhatTheTextDoes()
 {
+    QFETCH(QString, titleStyles);
+    QFETCH(QString, shownBefore);
     QFETCH(QString, html);
+    QFETCH(bool, hovered);
+    QFETCH(QColor, shows);
     QFETCH(bool, moves);
+    const auto filledIn = [this](QString text) {
+        return text.replace(QLatin1String("%gif"), blinkingGif).replace(QLatin1String("%1"), titleFolderUrl());
+    };
     pointerOffTexts();
-    // Both texts go again: the animation would go on under the next tests'.
+    // The texts go again: what moves would go on under the next tests'.
     QList<int> added;
     const auto removeAdded = qScopeGuard([&added, this] {
         for (int id : added)
             vqtest::execSql(QStringLiteral("delete from items where id = ?"), {id});
+        vq::openTitle->setDocumentStyles(QString());
         vq::openTitle->commitChanges();
+        pointerOffTexts();
         window->resetActivePage(false);
     });
+    int seen = 0;
+    if (!shownBefore.isEmpty()) {
+        added << addText(filledIn(shownBefore), QString(), 150, 100, 500);
+        vq::TextItem *before = shownText(added.last());
+        QVERIFY(before && before->hasPage());
+        VQ_WAIT_VERIFY((seen = nearColourPixels(viewPixels(before), shows, 30)) > 1000,
+                       QStringLiteral("%1 pixels of the picture shown before").arg(seen));
+    }
     // The shared page is there once a text was shown from it.
     added << addText(QStringLiteral("<p>a</p>"), QString(), 150, 600, 500);
     vq::TextItem *plain = shownText(added.last());
@@ -871,18 +985,23 @@ void TestTextItemXvfb::ownPageFromWhatTheTextDoes()
                 if (reply->error() != QNetworkReply::ContentAccessDenied)
                     fetched << reply->url().toString();
             });
-    added << addText(QString(html).replace(QLatin1String("%1"), titleFolderUrl()), QString(), 200, 600, 300);
+    vq::openTitle->setDocumentStyles(titleStyles);
+    QVERIFY(vq::openTitle->commitChanges());
+    added << addText(filledIn(html), QString(), 200, 600, 300);
     vq::TextItem *item = shownText(added.last());
+    // The item took the styles as it was made.
+    vq::openTitle->setDocumentStyles(QString());
+    QVERIFY(vq::openTitle->commitChanges());
     QVERIFY(item);
     QVERIFY(item->hasPage());
-    if (moves) {
-        const QImage first = viewPixels(item);
-        VQ_WAIT_VERIFY(viewPixels(item) != first, QStringLiteral("the animation stands still"));
-    } else {
-        int green = 0;
-        VQ_WAIT_VERIFY((green = nearColourPixels(viewPixels(item), QColor(0, 160, 0), 30)) > 1000,
-                       QStringLiteral("%1 pixels of the picture").arg(green));
-    }
+    QImage last = viewPixels(item);
+    if (hovered)
+        QTest::mouseMove(window->view()->viewport(), window->view()->mapFromScene(item->sceneBoundingRect().center()));
+    if (shows.isValid())
+        VQ_WAIT_VERIFY((seen = nearColourPixels(last = viewPixels(item), shows, 30)) > 1000,
+                       QStringLiteral("%1 pixels of %2").arg(seen).arg(shows.name()));
+    if (moves)
+        VQ_WAIT_VERIFY(viewPixels(item) != last, QStringLiteral("the text stands still"));
     QVERIFY2(fetched.isEmpty(), qPrintable(fetched.join(QLatin1Char(' '))));
 }
 
