@@ -10,7 +10,9 @@
 // of both and their ratio (medians of nine rounds, the two taking turns to
 // go first), the machine's load first and last. Both end with one durable
 // commit of the copy's database (some 20 ms here), which weighs most on the
-// smallest size.
+// smallest size. After each round, outside the times, the two copies are
+// compared whole: the same files under the same names with the same bytes,
+// and the same items rows in their databases; a difference ends the run.
 
 #include "BenchTitle.h"
 
@@ -22,9 +24,11 @@
 #include <QMessageBox>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 namespace {
@@ -118,6 +122,64 @@ double benchSafeBaseline(const QString &folder, const QString &copy, int files, 
     return ok ? timer.nsecsElapsed() / 1e9 : -1;
 }
 
+// Every file below folder by its path there, the title database aside.
+QStringList benchSafeFiles(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = QDir(folder).relativeFilePath(it.next());
+        if (relative != QLatin1String("kniha.vq"))
+            files << relative;
+    }
+    files.sort();
+    return files;
+}
+
+QByteArray benchSafeBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// The items rows of a copy's database, one text.
+QString benchSafeRows(const QString &database)
+{
+    QString rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_safe_rows"));
+        db.setDatabaseName(database);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open())
+            return QStringLiteral("(no database)");
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("select * from items order by id;"));
+        while (query.next()) {
+            for (int column = 0; column < query.record().count(); ++column)
+                rows += query.value(column).toString() + QLatin1Char('|');
+            rows += QLatin1Char('\n');
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench_safe_rows"));
+    return rows;
+}
+
+// What differs between the program's copy and the floor's, or nothing.
+QString benchSafeDifference(const QString &program, const QString &floorCopy)
+{
+    const QStringList files = benchSafeFiles(program);
+    if (files != benchSafeFiles(floorCopy))
+        return QStringLiteral("the copies hold other files");
+    for (const QString &file : files) {
+        if (benchSafeBytes(program + QLatin1Char('/') + file) != benchSafeBytes(floorCopy + QLatin1Char('/') + file))
+            return QStringLiteral("the copies of %1 differ").arg(file);
+    }
+    if (benchSafeRows(program + QStringLiteral("/kniha.vq")) != benchSafeRows(floorCopy + QStringLiteral("/kniha.vq")))
+        return QStringLiteral("the copies' items rows differ");
+    return QString();
+}
+
 struct BenchSafeResult
 {
     double program = -1;
@@ -196,6 +258,13 @@ BenchSafeResult benchSafeSize(const QString &root, int files)
             runFloor(round);
             if (!failed)
                 runProgram(round);
+        }
+        const QString difference = failed ? QString()
+                                          : benchSafeDifference(root + QStringLiteral("/program%1/kniha").arg(round),
+                                                                root + QStringLiteral("/cp%1").arg(round));
+        if (!difference.isEmpty()) {
+            QTextStream(stderr) << difference << "\n";
+            failed = true;
         }
     }
     for (const QString &folderMade : qAsConst(made))

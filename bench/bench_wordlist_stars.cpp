@@ -1,13 +1,15 @@
 // The word list's filter with many "*" terms on long words that it cannot
 // match (the case where trying every split of the word grew exponentially),
-// against QRegularExpression with the same pattern in the same run, at three
-// word lengths. Prints the microseconds per word, their ratio, and the time
-// per letter, which should stay flat as the word grows. The first words end
-// in a letter the pattern cannot end with (both turn them away on that
-// letter); the second end as the pattern does, so that the filter reads the
-// whole word, moving its set of live nodes one letter at a time, and the
-// expression engine does its full search: nothing less can tell that they do
-// not match.
+// against the least work that gives the same answer, in the same run, at
+// three word lengths: a matcher written for this one pattern, which checks
+// the fixed end "bc" and then looks for the letters between the stars in
+// order, taking each at its first place (for a pattern of single letters
+// between stars the first place is always as good as any). Prints the
+// microseconds per word, their ratio, and the time per letter, which should
+// stay flat as the word grows. The first words end in a letter the pattern
+// cannot end with (both turn them away on that letter); the second end as
+// the pattern does, so that both read the whole word: nothing less can tell
+// that they do not match.
 
 #include "extras/wordlist/ShowWordsListCondition.h"
 #include "extras/wordlist/ShowWordsListFilter.h"
@@ -20,7 +22,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -48,6 +49,24 @@ double timePerWord(const Match &match)
     return benchMedian(times);
 }
 
+// "*a*b*a*b*a*b*a*b*a*bc" for this one pattern: the word ends in "bc" and
+// the letters of "ababababa" stand in order in what comes before it.
+bool floorPasses(const QString &word)
+{
+    static const char16_t between[] = u"ababababa";
+    const int size = word.size();
+    if (size < 2 || word.at(size - 2) != QLatin1Char('b') || word.at(size - 1) != QLatin1Char('c'))
+        return false;
+    const QChar *letter = word.constData();
+    const QChar *end = letter + size - 2;
+    const char16_t *wanted = between;
+    for (; letter != end && *wanted; ++letter) {
+        if (letter->unicode() == *wanted)
+            ++wanted;
+    }
+    return *wanted == 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -66,15 +85,23 @@ int main(int argc, char **argv)
     const QString pattern = QStringLiteral("*a*b*a*b*a*b*a*b*a*bc");
     vq::ShowWordsListFilter filter;
     vq::ShowWordsListFilter::compile(filter, pattern, x, o, shared, elements, nodes, conditions);
-    const QRegularExpression reference(QRegularExpression::anchoredPattern(
-        QStringLiteral(".*a.*b.*a.*b.*a.*b.*a.*b.*a.*bc")));
+    // The floor must give the filter's answer on the words timed and on
+    // words the pattern does match.
+    for (const QString &word : QStringList{QStringLiteral("ab").repeated(20), QStringLiteral("b").repeated(38) + QStringLiteral("bc"),
+                                QStringLiteral("ab").repeated(5) + QStringLiteral("bc"),
+                                QStringLiteral("xaxbxaxbxaxbxaxbxaxbc"), QStringLiteral("ababababbc")}) {
+        if (floorPasses(word) != filter.passes(word.utf16())) {
+            std::printf("the floor and the filter disagree on \"%s\"\n", qPrintable(word));
+            return 1;
+        }
+    }
 
     std::printf("filter \"%s\" on words of \"ab\" repeated (no match):\n", qPrintable(pattern));
     for (const int letters : {40, 160, 640}) {
         const QString word = QStringLiteral("ab").repeated(letters / 2);
         const double program = timePerWord([&] { return filter.passes(word.utf16()); });
-        const double baseline = timePerWord([&] { return reference.match(word).hasMatch(); });
-        std::printf("  %3d letters: filter %.2f us, QRegularExpression %.2f us, ratio %.2f, "
+        const double baseline = timePerWord([&] { return floorPasses(word); });
+        std::printf("  %3d letters: filter %.2f us, floor %.3f us, ratio %.2f, "
                     "filter per letter %.4f us\n",
                     letters, program, baseline, baseline > 0 ? program / baseline : 0.0, program / letters);
     }
@@ -82,8 +109,8 @@ int main(int argc, char **argv)
     for (const int letters : {40, 160, 640}) {
         const QString word = QStringLiteral("b").repeated(letters - 2) + QStringLiteral("bc");
         const double program = timePerWord([&] { return filter.passes(word.utf16()); });
-        const double baseline = timePerWord([&] { return reference.match(word).hasMatch(); });
-        std::printf("  %3d letters: filter %.2f us, QRegularExpression %.2f us, ratio %.2f, "
+        const double baseline = timePerWord([&] { return floorPasses(word); });
+        std::printf("  %3d letters: filter %.2f us, floor %.3f us, ratio %.2f, "
                     "filter per letter %.4f us\n",
                     letters, program, baseline, baseline > 0 ? program / baseline : 0.0, program / letters);
     }

@@ -1,8 +1,12 @@
 // The word list's corpus walk over a table of 300,000 words (converted from a
 // generated export by the program's converter) with the filter line
-// "XO* -*ou" and letter classes of the whole Czech alphabet, against a raw
-// loop over the same words with QRegularExpression equivalents in the same
-// run. Prints the median milliseconds per walk and their ratio.
+// "XO* -*ou" and letter classes of the whole Czech alphabet, against the
+// least work that finds the same words in the same run: a loop over the
+// words already in memory that looks up the first two or three letters in a
+// table of consonants and vowels and compares the last two, and keeps a row
+// of each word found with its total, as the walk does. Both must find the
+// same number of words. Prints the median milliseconds per walk and their
+// ratio.
 
 #include "extras/wordlist/ShowWordsListCondition.h"
 #include "extras/wordlist/ShowWordsListData.h"
@@ -18,7 +22,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -47,7 +50,14 @@ QString benchWord(std::mt19937 &random)
     return word + endings.at(int(random() % endings.size()));
 }
 
-QByteArray benchExport(QStringList &words)
+// One word of the export with its three counts, as the walk's rows carry them.
+struct FloorWord
+{
+    QString word;
+    int counts[3];
+};
+
+QByteArray benchExport(QVector<FloorWord> &words)
 {
     std::mt19937 random(160);
     QSet<QString> seen;
@@ -57,8 +67,8 @@ QByteArray benchExport(QStringList &words)
         if (seen.contains(word))
             continue;
         seen.insert(word);
-        words << word;
         const int f[3] = {int(random() % 50000), int(random() % 500), 1 + int(random() % 3000)};
+        words.append({word, {f[0], f[1], f[2]}});
         text += "1\t" + word.toUtf8() + "\t1\t" + QByteArray::number(f[0] + f[1] + f[2]) + '\t'
             + QByteArray::number(f[0]) + '\t' + QByteArray::number(f[1]) + '\t'
             + QByteArray::number(f[2]) + '\n';
@@ -92,13 +102,57 @@ QVector<ushort> benchTableUnits(const QByteArray &source)
     return units;
 }
 
+// What a letter is to the filter "XO* -*ou", in either case: a consonant
+// (X), a vowel (O) or neither.
+enum FloorLetter : unsigned char { FloorOther, FloorConsonant, FloorVowel };
+
+struct FloorLetters
+{
+    // Czech letters all lie below U+0180.
+    unsigned char kind[0x180] = {};
+
+    FloorLetters()
+    {
+        mark(QString::fromUtf8("bcčdďfghjklmnňpqrřsštťvwxzž"), FloorConsonant);
+        mark(QString::fromUtf8("aáeéěiíoóuúůyý"), FloorVowel);
+    }
+    void mark(const QString &letters, FloorLetter as)
+    {
+        for (const QChar letter : letters) {
+            kind[letter.unicode()] = as;
+            kind[letter.toUpper().unicode()] = as;
+        }
+    }
+    FloorLetter of(QChar letter) const
+    {
+        return letter.unicode() < 0x180 ? FloorLetter(kind[letter.unicode()]) : FloorOther;
+    }
+};
+
+bool floorIs(QChar letter, char lower)
+{
+    return (letter.unicode() | 0x20) == ushort(lower);
+}
+
+// "XO*": a consonant or "ch", then a vowel or "ou" ("o" is a vowel of its
+// own, so a vowel is enough); "-*ou": not ending in "ou".
+bool floorPasses(const FloorLetters &letters, const QString &word)
+{
+    const int size = word.size();
+    if (size < 2 || letters.of(word.at(0)) != FloorConsonant)
+        return false;
+    const bool startsXO = letters.of(word.at(1)) == FloorVowel
+        || (size > 2 && floorIs(word.at(0), 'c') && floorIs(word.at(1), 'h') && letters.of(word.at(2)) == FloorVowel);
+    return startsXO && !(floorIs(word.at(size - 2), 'o') && floorIs(word.at(size - 1), 'u'));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    QStringList words;
+    QVector<FloorWord> words;
     {
         QFile file(dir.filePath("export.tsv"));
         if (!file.open(QIODevice::WriteOnly) || file.write(benchExport(words)) < 0)
@@ -137,15 +191,19 @@ int main(int argc, char **argv)
     vq::ShowWordsListRecordPool pool;
     QVector<vq::ShowWordsListData *> results;
 
-    const QRegularExpression startsXO(
-        QString::fromUtf8("^(?:ch|[bcčdďfghjklmnňpqrřsštťvwxzž])(?:ou|[aáeéěiíoóuúůyý])"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression endsOu(QStringLiteral("ou$"), QRegularExpression::CaseInsensitiveOption);
+    const FloorLetters letters;
 
     QList<double> walkTimes;
-    QList<double> regexTimes;
+    QList<double> floorTimes;
     int walkCount = 0;
-    int regexCount = 0;
+    int floorCount = 0;
+    struct FloorRow
+    {
+        const FloorWord *entry;
+        int total;
+    };
+    QVector<FloorRow> floorRows;
+    floorRows.reserve(words.size());
     for (int round = 0; round < benchRounds; ++round) {
         QElapsedTimer timer;
         timer.start();
@@ -155,21 +213,27 @@ int main(int argc, char **argv)
         walkTimes << timer.nsecsElapsed() / 1e6;
         walkCount = results.size();
 
+        // The floor's rows: each word found with its total, as the walk
+        // hands its rows on.
         timer.restart();
-        int count = 0;
-        for (const QString &word : qAsConst(words)) {
-            if (startsXO.match(word).hasMatch() && !endsOu.match(word).hasMatch())
-                ++count;
+        floorRows.clear();
+        for (const FloorWord &entry : qAsConst(words)) {
+            if (floorPasses(letters, entry.word))
+                floorRows.append({&entry, entry.counts[0] + entry.counts[1] + entry.counts[2]});
         }
-        regexTimes << timer.nsecsElapsed() / 1e6;
-        regexCount = count;
+        floorTimes << timer.nsecsElapsed() / 1e6;
+        floorCount = floorRows.size();
     }
     const double walk = benchMedian(walkTimes);
-    const double regex = benchMedian(regexTimes);
+    const double floorMs = benchMedian(floorTimes);
     std::printf("corpus walk of %d words, filters \"XO* -*ou\": %.2f ms per walk (%d words)\n",
                 benchWords, walk, walkCount);
-    std::printf("QRegularExpression loop over the same words: %.2f ms (%d words)\n", regex,
-                regexCount);
-    std::printf("ratio walk / regular expressions: %.2f\n", regex > 0 ? walk / regex : 0.0);
+    std::printf("floor, a table look-up loop over the same words: %.2f ms (%d words)\n", floorMs,
+                floorCount);
+    std::printf("ratio walk / floor: %.2f\n", floorMs > 0 ? walk / floorMs : 0.0);
+    if (walkCount != floorCount) {
+        std::printf("the walk and the floor found different words\n");
+        return 1;
+    }
     return 0;
 }
