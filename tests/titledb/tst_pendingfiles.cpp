@@ -1050,6 +1050,58 @@ private slots:
         QVERIFY(!recordExists(path));
     }
 
+    // A record is read only as the file its name held throughout: a name
+    // put in its place, or a second name given to it, between the open and
+    // the look after the read (as a process of the user's could do at any
+    // moment), drops what was read, and nothing it names is removed.
+    void recordNameChangedWhileReadRemovesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("read as it lay") << "none";
+        QTest::newRow("another file put at its name") << "replaced";
+        QTest::newRow("a second name given to it") << "linked";
+    }
+
+    void recordNameChangedWhileReadRemovesNothing()
+    {
+        QFETCH(QString, how);
+        ArrivedTitleFolder dir;
+        QVERIFY(dir.isValid());
+        const QString copy = dir.folder() + QStringLiteral("/images/user_images/kopie.png");
+        {
+            vq::TitlePendingFiles pending(dir.title());
+            QVERIFY(makeNotedFile(pending, copy));
+        }
+        const QString record = recordOf(dir.title());
+        const QByteArray text = readFileAt(record);
+        QVERIFY(!text.isEmpty());
+        const QString secondName = dir.outside() + QStringLiteral("/zaznam");
+        const QString other = record + QStringLiteral(".jiny");
+        QVERIFY(!writeFileAt(other, text).isEmpty());
+        int calls = 0;
+        vq::TitlePendingRecord::setAfterReadHook([&](const QString &recordFile) {
+            ++calls;
+            if (recordFile != record)
+                return;
+            if (how == QLatin1String("replaced"))
+                QCOMPARE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(record).constData()), 0);
+            else if (how == QLatin1String("linked"))
+                QCOMPARE(::link(QFile::encodeName(record).constData(), QFile::encodeName(secondName).constData()), 0);
+        });
+        const auto noHook = qScopeGuard([]() { vq::TitlePendingRecord::setAfterReadHook(nullptr); });
+
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(openForWriting(dir.title()));
+        QVERIFY(calls > 0);
+        QCOMPARE(QFileInfo::exists(copy), how != QLatin1String("none"));
+        if (how == QLatin1String("linked"))
+            QCOMPARE(readFileAt(secondName), text);
+        vq::TitlePendingRecord::setAfterReadHook(nullptr);
+        // Nor at the next open: nothing of it is read again.
+        QVERIFY(openForWriting(dir.title()));
+        QCOMPARE(QFileInfo::exists(copy), how != QLatin1String("none"));
+    }
+
     // The program's own folder is made beside its name and takes it only
     // while nothing lies there: a folder or a link that came to the name
     // after the note stays as it is, nothing is written through the link,
