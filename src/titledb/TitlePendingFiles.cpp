@@ -438,7 +438,8 @@ QByteArray TitlePendingFiles::entryLine(const Entry &entry)
     if (entry.kind == Kind::NewFolder && entry.listed) {
         line += '\t' + QByteArray(pendingListedWord);
         for (const FolderItem &item : entry.items)
-            line += '\n' + QByteArray(pendingItemKind) + '\t' + pendingEncoded(item.path) + '\t' + item.identity.text();
+            line += '\n' + QByteArray(pendingItemKind) + '\t' + pendingEncoded(item.path) + '\t'
+                    + item.identity.text();
     } else if (entry.kind == Kind::NewFolder && entry.identity.exists()) {
         line += '\t' + QByteArray(pendingFillingWord);
     }

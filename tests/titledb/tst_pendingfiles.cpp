@@ -1012,7 +1012,8 @@ private slots:
         const bool handCopy = killed == QLatin1String("noted") || killed == QLatin1String("writing") || copiedOver;
         // The teacher copies a picture of that name there by hand; over the
         // program's copy, one just as long.
-        const QByteArray picture = copiedOver ? QByteArray("the teacher's pic") + 'T' : QByteArray("the teacher's own picture");
+        const QByteArray picture =
+            copiedOver ? QByteArray("the teacher's pic") + 'T' : QByteArray("the teacher's own picture");
         if (copiedOver) {
             const QString own = dir.outside() + QStringLiteral("/obrazek.png");
             QVERIFY(!writeFileAt(own, picture).isEmpty());
