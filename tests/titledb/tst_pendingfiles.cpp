@@ -1129,6 +1129,7 @@ private slots:
         const QStringList none;
         const QStringList notes{QStringLiteral("poznamky.txt")};
         QTest::newRow("nothing put there since") << "none" << false << none;
+        QTest::newRow("the program wrote a file into it later in the run") << "written later" << false << none;
         QTest::newRow("the teacher's file put into it") << "add" << false << notes;
         QTest::newRow("the teacher's file put into the import's folder in it")
             << "add below" << false << QStringList{QStringLiteral("obrazky"), QStringLiteral("obrazky/moje.png")};
@@ -1150,6 +1151,14 @@ private slots:
         {
             vq::TitlePendingFiles pending(dir.title());
             QVERIFY(makeNotedFolder(pending, folder, true, {QStringLiteral("obrazky/a.png")}));
+            if (change == QLatin1String("written later")) {
+                // An exercise's configuration, written whole as every file of a title.
+                const QString config = folder + QStringLiteral("/obrazky/tmpl21_config.xml");
+                vq::SafeFileWriter writer(dir.folder(), config);
+                QVERIFY(writer.open() && writer.file().write("<config/>") == 9 && writer.file().flush());
+                pending.writingFile(writer.finalPath(), vq::FileIdentity::ofOpen(writer.file().handle()));
+                QVERIFY(writer.commit());
+            }
         }
         const QByteArray noted = readFileAt(record);
         QVERIFY2(noted.contains("new-folder-item\tobrazky/a.png\tf:")
