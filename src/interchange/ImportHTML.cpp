@@ -381,11 +381,13 @@ QString ImportHTML::importHtmlPages()
         }
     }
     // An import that stopped early made only some of the folders it noted:
-    // the others leave the notes, and the written files' notes go, all in
-    // one write.
+    // the others leave the notes; what the made ones hold now is noted with
+    // them (nothing put there later goes with them), and the written files'
+    // notes go, all in one write.
     TitlePendingFiles *pending = file->pendingFiles();
     if (pending) {
         pending->holdWrites();
+        pending->madeFolderContents();
         QStringList noted;
         for (const QString &pageFolder : pageFolders) {
             const QString exerciseFolder = resolveInside(titleFolder, pageFolder);

@@ -14,6 +14,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
 #include "titledb/FilePageRow.h"
+#include "titledb/TitlePendingFiles.h"
 #include "titledb/VarnelFile.h"
 #include "util/ConfinedFolder.h"
 #include "util/TitleLimits.h"
@@ -227,6 +228,10 @@ QString importXml(ImportXMLState &state)
             return message.isEmpty() && !pages.finished();
         });
     if (whole && message.isEmpty()) {
+        // The page folders hold what the import put there: noted with
+        // them, should the save not keep the pages.
+        if (TitlePendingFiles *pending = title->pendingFiles())
+            pending->madeFolderContents();
         title->save();
         return QString();
     }

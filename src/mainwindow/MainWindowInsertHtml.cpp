@@ -188,6 +188,14 @@ QString htmlMakeExerciseFolder(const QString &titleFolder, QString &relative, QS
     return folder;
 }
 
+// The insert is done writing into its new folder: what it holds now is
+// noted with it, so that nothing put there later goes with it.
+void htmlFolderFilled()
+{
+    if (TitlePendingFiles *pending = openTitle ? openTitle->pendingFiles() : nullptr)
+        pending->madeFolderContents();
+}
+
 FileItem htmlWebRow(int width, int height, const QString &src)
 {
     FileItem row = newInsertRow(QStringLiteral("web"), 0, 0, width, height, src);
@@ -304,6 +312,7 @@ WebItem *MainWindow::insertHtmlAnimation(QWidget *parent)
         }
     }
 
+    htmlFolderFilled();
     FileItem row = htmlWebRow(1024, 768, relative + QLatin1Char('/') + chosen.fileName());
     row.script = scripts.libraries.join(QLatin1Char('#'));
     row.locked = true;
@@ -352,6 +361,7 @@ void MainWindow::on_actionInsWebPage_triggered()
                  tr("Nepodařilo se zapsat soubor %1.").arg(QDir::toNativeSeparators(pagePath)));
         return;
     }
+    htmlFolderFilled();
     FileItem row = htmlWebRow(300, 300, relative + QStringLiteral("/index.html"));
     bool written = false;
     insertRowOnPage(row, true, &written);
@@ -397,6 +407,7 @@ void MainWindow::on_actionInsFlvPlayer_triggered()
     }
     QFile::setPermissions(folder + QStringLiteral("/JarisFLVPlayer.swf"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    htmlFolderFilled();
     FileItem row = htmlWebRow(640, 480, relative + QStringLiteral("/JarisFLVPlayer.html"));
     bool written = false;
     insertRowOnPage(row, true, &written);

@@ -13,9 +13,9 @@ class VarnelFile;
 // The files one insert copies into the open title (a picture, its scaled
 // copy, a sound) while it is alive: each is noted in the title's pending
 // files before it is made, so that it goes with its row's fate (from the
-// moment its writer begins the file, the note holds to that file; once the
-// insert is done, to the file as it was made), and an insert whose row was
-// not written takes them back at once. One made while
+// moment its writer has written the file, just before the file takes its
+// name, the note holds to that file as written), and an insert whose row
+// was not written takes them back at once. One made while
 // another is alive belongs to the same insert (the picture, then its scaled
 // copy for the row): both speak for all of the insert's copies.
 class InsertCopies

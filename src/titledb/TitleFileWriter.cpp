@@ -4,6 +4,7 @@
 #include "titledb/TitlePendingFiles.h"
 #include "titledb/VarnelFile.h"
 
+#include "util/FileIdentity.h"
 #include "util/TitleLimits.h"
 #include "util/XmlNesting.h"
 
@@ -68,19 +69,22 @@ bool TitleFileWriter::open()
     TitlePendingFiles *pending = openTitle ? openTitle->pendingFiles() : nullptr;
     if (pending && pending->addSaving(writer.finalPath(), writer.temporaryPath()))
         noted = openTitle;
-    if (writer.open()) {
-        // An insert's copy noted by its name holds its note to this file
-        // from now on, before any of its bytes are written.
-        if (pending)
-            pending->beganNewFile(writer.finalPath(), writer.temporaryPath());
+    if (writer.open())
         return true;
-    }
     forgetNote();
     return false;
 }
 
 bool TitleFileWriter::commit()
 {
+    // The file as written is noted before it takes its name: an insert's
+    // copy (or a file of an import's folder) holds its note from then on
+    // to these very contents, and a run that ends after the rename leaves
+    // nothing of the program's there that the next open cannot tell from
+    // a file written over it since.
+    TitlePendingFiles *pending = openTitle ? openTitle->pendingFiles() : nullptr;
+    if (pending && !writer.finalPath().isEmpty() && writer.file().isOpen() && writer.file().flush())
+        pending->writingFile(writer.finalPath(), FileIdentity::ofOpen(writer.file().handle()));
     const bool committed = writer.commit();
     forgetNote();
     return committed;

@@ -40,20 +40,25 @@ const char *const pendingKindNames[] = {"file",   "exercise-folder", "new-folder
                                         "saving", "new-file",        "original-saving"};
 const int pendingKindCount = int(sizeof pendingKindNames / sizeof *pendingKindNames);
 
-// The last word of the note of an insert's copy whose write had begun: its
-// identity is the writer's file as it was begun (its contents still to
-// come), which its rename brings to the copy's name.
+// The last word of the note of an insert's copy whose write had begun, as
+// older runs noted it: its identity is the writer's file as it was begun
+// (its contents still to come). Such a note removes nothing.
 const char pendingBegunWord[] = "begun";
+
+// The last word of the note of an import's folder whose contents were
+// noted: the lines of its files and folders follow it.
+const char pendingListedWord[] = "listed";
+// The last word of the note of an import's folder made and not yet done
+// with.
+const char pendingFillingWord[] = "filling";
+// The kind of such a line.
+const char pendingItemKind[] = "new-folder-item";
 
 // The infix of the name an import's folder is made under beside its own
 // name, before it takes that name: "exc0001.folvex-new-" and eight
 // hexadecimal digits.
 const char pendingAsideInfix[] = ".folvex-new-";
 constexpr int pendingAsideDigits = 8;
-
-// A file system may round a file's times down to two seconds: a file made
-// right after a note can carry a time that much before it.
-constexpr qint64 pendingTimeSlackNs = qint64(2) * 1000 * 1000 * 1000;
 
 // Records of other titles looked at with each open, once the open is
 // over: they concern no title on the screen.
@@ -84,7 +89,7 @@ QString pendingDecoded(const char *text, int size)
 // there are more of them than any kind has.
 struct PendingFields
 {
-    static constexpr int most = 6;
+    static constexpr int most = 7;
     const char *at[most] = {};
     int size[most] = {};
     int count = 0;
@@ -430,6 +435,14 @@ QByteArray TitlePendingFiles::entryLine(const Entry &entry)
         line += '\t' + QByteArray(pendingBegunWord);
     if (entry.kind == Kind::NewFolder && !entry.before.isEmpty())
         line += '\t' + pendingEncoded(entry.before);
+    if (entry.kind == Kind::NewFolder && entry.listed) {
+        line += '\t' + QByteArray(pendingListedWord);
+        for (const FolderItem &item : entry.items)
+            line += '\n' + QByteArray(pendingItemKind) + '\t' + pendingEncoded(item.path) + '\t'
+                    + item.identity.text();
+    } else if (entry.kind == Kind::NewFolder && entry.identity.exists()) {
+        line += '\t' + QByteArray(pendingFillingWord);
+    }
     if (entry.kind == Kind::Outdated)
         line += '\t' + pendingEncoded(entry.before) + '\t' + pendingEncoded(entry.after);
     return line;
@@ -461,10 +474,16 @@ bool TitlePendingFiles::parseLine(const QByteArray &line, Entry *entry)
     }
     // An insert's copy noted as its write began carries a word more.
     entry->begun = entry->kind == Kind::NewFile && fields.count == 6 && fields.is(5, pendingBegunWord);
-    // An import's folder carries the name it is made under first.
-    const bool aside = entry->kind == Kind::NewFolder && fields.count == 6;
+    // An import's folder carries the name it is made under first, and a
+    // word more once its contents were noted.
+    const bool folder = entry->kind == Kind::NewFolder && fields.count >= 6;
+    entry->listed = folder && fields.is(fields.count - 1, pendingListedWord);
+    entry->filling = folder && fields.is(fields.count - 1, pendingFillingWord);
+    const bool state = entry->listed || entry->filling;
+    const bool aside = entry->kind == Kind::NewFolder && fields.count - (state ? 1 : 0) == 6;
     if (fields.count
-        != (entry->kind == Kind::Outdated || isNew(entry->kind) ? 5 : 3) + (entry->begun || aside ? 1 : 0))
+        != (entry->kind == Kind::Outdated || isNew(entry->kind) ? 5 : 3) + (entry->begun || aside ? 1 : 0)
+               + (state ? 1 : 0))
         return false;
     if (aside) {
         entry->before = fields.text(5);
@@ -485,9 +504,44 @@ bool TitlePendingFiles::parseLine(const QByteArray &line, Entry *entry)
             return false;
         // Noted before the make, with no identity yet.
         if (!entry->identity.exists())
-            return !entry->begun && fields.is(2, "-");
+            return !entry->begun && !state && fields.is(2, "-");
     }
     return isFolderKind(entry->kind) ? entry->identity.isFolder() : entry->identity.isFile();
+}
+
+bool TitlePendingFiles::isAllowedItem(const Entry &folder, const QString &path)
+{
+    return folder.kind == Kind::NewFolder && !path.isEmpty() && pendingIsCleanPath(path)
+           && !pendingNamesDatabase(folder.path + QLatin1Char('/') + path);
+}
+
+bool TitlePendingFiles::parseItemLine(const QByteArray &line, Entry *folder)
+{
+    const PendingFields fields = pendingSplit(line);
+    if (fields.count != 3 || !fields.is(0, pendingItemKind) || folder->kind != Kind::NewFolder || !folder->listed)
+        return false;
+    FolderItem item{fields.text(1), FileIdentity::fromText(fields.at[2], fields.size[2])};
+    if (!(item.identity.isFile() || item.identity.isFolder()) || !isAllowedItem(*folder, item.path))
+        return false;
+    folder->items.append(item);
+    return true;
+}
+
+bool TitlePendingFiles::noteItem(Entry &folder, const QString &path, const FileIdentity &identity)
+{
+    if (!isAllowedItem(folder, path))
+        return false;
+    for (FolderItem &item : folder.items) {
+        if (item.path == path) {
+            item.identity = identity;
+            return true;
+        }
+    }
+    if (notesHeld() >= maxEntries)
+        return false;
+    folder.items.append(FolderItem{path, identity});
+    ++itemCount;
+    return true;
 }
 
 bool TitlePendingFiles::append(const Entry &entry, QSet<QString> *known)
@@ -498,7 +552,7 @@ bool TitlePendingFiles::append(const Entry &entry, QSet<QString> *known)
         const QString key = entryKey(entry);
         if (known->contains(key))
             return true;
-        if (entries.size() >= maxEntries)
+        if (notesHeld() >= maxEntries)
             return false;
         known->insert(key);
         entries.append(entry);
@@ -509,11 +563,13 @@ bool TitlePendingFiles::append(const Entry &entry, QSet<QString> *known)
         if (other.live && other.kind == entry.kind && other.path == entry.path && other.before == entry.before
             && other.after == entry.after) {
             // Noted again: the new note's fate is its own.
+            itemCount -= other.items.size();
             other = entry;
+            itemCount += other.items.size();
             return true;
         }
     }
-    if (entries.size() >= maxEntries)
+    if (notesHeld() >= maxEntries)
         return false;
     entries.append(entry);
     return true;
@@ -527,8 +583,11 @@ FileIdentity TitlePendingFiles::ownIdentity(const QString &path)
 
 bool TitlePendingFiles::stillMade(const Entry &entry, const FileIdentity &now)
 {
+    // A copy an older run noted as its write began, and never as written:
+    // what lies there may be the program's copy or a picture copied over
+    // it since, the same file either way. It stays.
     if (entry.begun)
-        return now.isFile() && now.sameObject(entry.identity);
+        return false;
     // A name only noted holds nothing: what lies there may have come by
     // any way since (copied there by hand after a run that ended before
     // the program made its own).
@@ -572,31 +631,23 @@ bool TitlePendingFiles::addNewFile(const QString &path)
 void TitlePendingFiles::madeNewFiles(const QStringList &paths)
 {
     bool changed = false;
-    bool dropped = false;
     for (const QString &path : paths) {
         const QString relative = relativeInside(path);
         if (relative.isEmpty())
             continue;
         for (Entry &entry : entries) {
-            if (!entry.live || entry.kind != Kind::NewFile || entry.path != relative
-                || (entry.identity.exists() && !entry.begun))
-                continue;
-            const FileIdentity now = FileIdentity::of(titleFolder + relative);
-            if (stillMade(entry, now)) {
-                entry.identity = now;
-                entry.begun = false;
-            } else {
-                // What lies there is not what the insert's writer made.
+            // Its writer never came to the end: nothing at its name is the
+            // insert's.
+            if (entry.live && entry.kind == Kind::NewFile && entry.path == relative && !entry.identity.exists()) {
                 entry.live = false;
-                dropped = true;
+                changed = true;
             }
-            changed = true;
         }
     }
-    if (dropped)
+    if (changed) {
         compact();
-    if (changed)
         store();
+    }
 }
 
 TitlePendingFiles::Entry *TitlePendingFiles::unmadeFolder(const QString &relative)
@@ -786,20 +837,21 @@ bool TitlePendingFiles::takeName(int folder, Entry *entry)
     return false;
 }
 
-void TitlePendingFiles::beganNewFile(const QString &path, const QString &temporaryPath)
+void TitlePendingFiles::writingFile(const QString &path, const FileIdentity &written)
 {
     const QString relative = relativeInside(path);
-    if (relative.isEmpty() || QFileInfo(temporaryPath).absolutePath() != QFileInfo(path).absolutePath())
-        return;
-    const FileIdentity begun = ownIdentity(temporaryPath);
-    if (!begun.isFile())
+    if (relative.isEmpty() || !written.isFile() || written.owner() != ::getuid())
         return;
     bool changed = false;
     for (Entry &entry : entries) {
-        if (entry.live && entry.kind == Kind::NewFile && entry.path == relative && !entry.identity.exists()) {
-            entry.identity = begun;
-            entry.begun = true;
+        if (!entry.live || entry.earlier)
+            continue;
+        if (entry.kind == Kind::NewFile && entry.path == relative && !entry.identity.exists()) {
+            entry.identity = written;
             changed = true;
+        } else if (entry.kind == Kind::NewFolder && entry.listed
+                   && relative.startsWith(entry.path + QLatin1Char('/'))) {
+            changed = noteItem(entry, relative.mid(entry.path.size() + 1), written) || changed;
         }
     }
     if (changed)
@@ -943,6 +995,14 @@ void TitlePendingFiles::compact()
         if (!entries.at(i).live)
             entries.removeAt(i);
     }
+    countItems();
+}
+
+void TitlePendingFiles::countItems()
+{
+    itemCount = 0;
+    for (const Entry &entry : qAsConst(entries))
+        itemCount += entry.items.size();
 }
 
 void TitlePendingFiles::holdWrites()
@@ -1006,7 +1066,7 @@ bool TitlePendingFiles::load()
     setAsideOldList();
     if (QCoreApplication *application = QCoreApplication::instance())
         QTimer::singleShot(pendingSweepDelayMs, application, [] { TitlePendingRecord::sweep(pendingSweepCount); });
-    const QList<QByteArray> lines = record.read();
+    const QList<QByteArray> lines = record.read(&recordWrittenNs);
     if (lines.isEmpty())
         return false;
     const auto drop = [this](const QString &why) {
@@ -1020,6 +1080,11 @@ bool TitlePendingFiles::load()
     QList<Entry> read;
     read.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).startsWith(QByteArray(pendingItemKind) + '\t')) {
+            if (read.isEmpty() || !parseItemLine(lines.at(i), &read.last()))
+                return drop(QStringLiteral("holds an entry the program never writes (line %1)").arg(i + 3));
+            continue;
+        }
         Entry entry{Kind::File, QString(), QString(), QString()};
         if (!parseLine(lines.at(i), &entry) || !isAllowed(entry))
             return drop(QStringLiteral("holds an entry the program never writes (line %1)").arg(i + 3));
@@ -1027,6 +1092,7 @@ bool TitlePendingFiles::load()
         read.append(entry);
     }
     entries = read;
+    countItems();
     return !entries.isEmpty();
 }
 
@@ -1211,7 +1277,7 @@ void TitlePendingFiles::settleEntry(Entry &entry, const TitleFolderNames &names)
         if (names.namesFile(temporary) || resolvedRelative(base, temporary) != temporary)
             return;
         const FileIdentity now = FileIdentity::of(base + temporary);
-        if (now.isFile() && now.owner() == entry.owner && now.madeNs() >= entry.notedNs - pendingTimeSlackNs)
+        if (now.isFile() && now.owner() == entry.owner && now.madeNs() >= entry.notedNs - timeSlackNs)
             removeFile(base + temporary);
         return;
     }
@@ -1228,7 +1294,9 @@ void TitlePendingFiles::settleEntry(Entry &entry, const TitleFolderNames &names)
     const FileIdentity now = FileIdentity::of(path);
     if (!stillMade(entry, now))
         return;
-    if (now.isFolder())
+    if (now.isFolder() && entry.kind == Kind::NewFolder)
+        removeNewFolder(entry, path);
+    else if (now.isFolder())
         removeDirRecursive(path);
     else if (now.isFile())
         removeFile(path);
@@ -1247,7 +1315,7 @@ void TitlePendingFiles::removeAside(const Entry &entry, const QString &base)
         return;
     const bool made = entry.identity.exists()
                           ? now.sameObject(entry.identity)
-                          : now.owner() == entry.owner && now.madeNs() >= entry.notedNs - pendingTimeSlackNs;
+                          : now.owner() == entry.owner && now.madeNs() >= entry.notedNs - timeSlackNs;
     if (made)
         ::rmdir(QFile::encodeName(base + aside).constData());
 }

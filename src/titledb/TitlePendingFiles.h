@@ -37,18 +37,24 @@ class TitleFolderNames;
 // older run kept beside the title is set aside unread. Each note carries
 // the identity of what the program made, taken right after it made it
 // (device, inode, owner, size and time); an insert's copy, from the moment
-// its writer made the file that becomes it, that file; an import's folder,
-// from the moment it was made under a name of its own beside its name,
-// that folder. Until then a writer's temporary file and that name beside
-// an import's folder hold for their owner and a time not before the note,
-// the name of an insert's copy or an import's folder for nothing. A file or
-// folder goes only while that identity holds, reached without a link, and
-// only when no database of the folder names it (the title, its workbooks,
-// every other title there; TitleFolderNames). A file inside an exercise
-// folder ("swf/<folder>/...") never goes alone, only the whole folder (a
-// writer's temporary file aside, which no row can use); the title's icon
-// "index.png" goes only as an outdated copy of an upgrade. Folder names
-// count only as the program writes them.
+// its writer has written the file that becomes it and before that file
+// takes its name, that file as written; an import's folder, from the
+// moment it was made under a name of its own beside its name, that folder,
+// and once the import is done with it, each file and folder the import
+// put into it as it was made. Until then a writer's temporary file and
+// that name beside an import's folder hold for their owner and a time not
+// before the note, the name of an insert's copy or an import's folder for
+// nothing. A file or folder goes only while that identity holds (a file
+// with its size and time: one written over since, a picture copied over
+// it above all, is no longer what the program made), reached without a
+// link, and only when no database of the folder names it (the title, its
+// workbooks, every other title there; TitleFolderNames). An import's
+// folder goes with what the import put into it, the folder itself only
+// when nothing else is left in it. A file inside an exercise folder
+// ("swf/<folder>/...") never goes alone otherwise, only the whole folder
+// (a writer's temporary file aside, which no row can use); the title's
+// icon "index.png" goes only as an outdated copy of an upgrade. Folder
+// names count only as the program writes them.
 //
 // A settle keeps its caller waiting for about settleWaitMs at most (at the
 // open, with the time the record took to read); what is left goes in slices
@@ -120,6 +126,19 @@ public:
     // not once per folder. A folder that cannot be made so is left to
     // makeNewFolder. False when the record could not be written.
     bool makeNewFoldersAside(const QStringList &paths);
+    // The import or insert that made this run's folders is done writing
+    // into them: what each folder made and named holds now (its files and
+    // folders, this user's and made since its note, not through a link) is
+    // noted with it, in one write of the record (nothing when there is no
+    // such folder). From then on the folder goes with only those files and
+    // folders, each while it is still as it was made, and itself only once
+    // it is empty then. A folder whose import never came to the end (a run
+    // that ended inside it) goes with what this user made in it since its
+    // note; one of a record of an older version, which never noted what
+    // its folders held, with only what this user made in it since its note
+    // and did not change after the record was last written: anything put
+    // there after that run stays, and with it the folder.
+    void madeFolderContents();
     // Takes the folders among paths that were noted but are not there (an
     // import that stopped early, a failed insertion that removed what it
     // made) off the notes, so that a folder made later under such a name is
@@ -129,20 +148,24 @@ public:
     // A file an insert copies (its absolute path, directly in a folder of
     // the user's own items such as "images/user_images"), noted before it
     // is made: settled as a new folder is, it goes when no row names it.
-    // Until its write begins (beganNewFile) the note holds for no file: a
-    // run that ends before leaves the name to whatever comes there later.
+    // Until its writer has written it (writingFile) the note holds for no
+    // file: a run that ends before leaves the name to whatever comes there
+    // later (the writer's temporary file goes by its own note).
     // False when it is no such file or the record could not be written.
     bool addNewFile(const QString &path);
-    // The writer of the file at path has just made its temporary file
-    // beside it (TitleFileWriter): a noted copy of that name holds from now
-    // on to that very file (the same file system object, whatever is still
-    // written into it), which the writer's rename brings to the copy's
-    // name, so that a run killed at any point after leaves nothing there.
-    void beganNewFile(const QString &path, const QString &temporaryPath);
-    // Right after the insert: each noted copy holds from now on to its file
-    // as it is (its identity), in one write; a note whose name holds no
-    // file the writer began there leaves the notes. The same as
-    // forgetUnmadeFolders for noted files.
+    // The writer of the file at path (TitleFileWriter) has written it whole
+    // into its temporary file, written (the open file: its identity with
+    // its size and time as its contents are final), and is about to rename
+    // it to its name. A noted copy of that name whose writer had not come
+    // this far holds from now on to that file as written, and a file of an
+    // import's folder whose contents were noted is noted with them; the
+    // record is written then (not at all when no note changed), so that a
+    // run that ends at any point after the rename leaves the next open
+    // the program's file to remove, and nothing written over it since.
+    void writingFile(const QString &path, const FileIdentity &written);
+    // Right after the insert: a noted copy whose writer never came to its
+    // end leaves the notes, in one write. The same as forgetUnmadeFolders
+    // for noted files.
     void madeNewFiles(const QStringList &paths);
     void forgetUnmadeFiles(const QStringList &paths);
     // An insert whose row was not written: the files among paths that were
@@ -184,7 +207,8 @@ public:
     static QString storedVersion(QSqlDatabase *db);
 
     // At the open of the title: sets aside a list an older run left beside
-    // it, and reads what an earlier run recorded of this very title file.
+    // it, and reads what an earlier run recorded of this very title file
+    // (and when the record was last written).
     // A record of another form, of more than maxEntries entries or with an
     // entry the program never writes is dropped unread. True when notes
     // were read.
@@ -205,8 +229,19 @@ public:
     void settle(Outcome outcome, QSqlDatabase *db);
 
 private:
+    // A file system may round a file's times down to two seconds: a file
+    // made right after a note can carry a time that much before it.
+    static constexpr qint64 timeSlackNs = qint64(2) * 1000 * 1000 * 1000;
+
     enum class Kind { File, ExerciseFolder, NewFolder, Outdated, Saving, NewFile, OriginalSaving };
     enum class Fate { Goes, Stays, Waits };
+    // A file or folder an import put into its folder, by its path below
+    // that folder, as it was made.
+    struct FolderItem
+    {
+        QString path;
+        FileIdentity identity;
+    };
     struct Entry
     {
         Entry(Kind kind, const QString &path, const QString &before = QString(), const QString &after = QString())
@@ -229,8 +264,9 @@ private:
                                  // a new folder or file before it is made)
         uint owner = 0;          // saves, new folders and files: who noted
         qint64 notedNs = 0;      // and when
-        bool begun = false;      // a new file: identity is the writer's
-                                 // file as its write began
+        bool begun = false;      // a new file noted by an older run as
+                                 // its write began: identity is the
+                                 // writer's file before its contents
         bool earlier = false;    // read at the open: an earlier run's
         bool decided = false;    // its outcome came: it goes unless named
         bool live = true;
@@ -241,6 +277,13 @@ private:
         QString asideIn;
         quint64 asideDevice = 0;
         quint64 asideInode = 0;
+        // A new folder: its contents were noted (items, in the order of a
+        // walk that lists a folder before what it holds), or it was noted
+        // by this version as made, its import still writing into it (a
+        // note of an older version tells neither).
+        bool listed = false;
+        bool filling = false;
+        QList<FolderItem> items;
     };
     struct Settling;
 
@@ -251,6 +294,14 @@ private:
     static QString entryKey(const Entry &entry);
     static QByteArray entryLine(const Entry &entry);
     static bool parseLine(const QByteArray &line, Entry *entry);
+    // Reads a line of a file or folder an import put into the folder of the
+    // entry read before it; false for one of another form.
+    static bool parseItemLine(const QByteArray &line, Entry *folder);
+    static bool isAllowedItem(const Entry &folder, const QString &path);
+    // Notes the file or folder at path below the folder of the entry as it
+    // is (identity), in place of an older note of it; false when nothing
+    // was noted.
+    bool noteItem(Entry &folder, const QString &path, const FileIdentity &identity);
     // Notes an allowed entry once; false for one that is not allowed or
     // over the cap. known holds entryKey of every live entry when given.
     bool append(const Entry &entry, QSet<QString> *known = nullptr);
@@ -287,6 +338,16 @@ private:
     // The folder an import's folder was being made under, left by a run
     // that ended before it took its name: it goes while empty.
     static void removeAside(const Entry &entry, const QString &base);
+    // Notes what the import's folder at the entry's path holds, at most
+    // budget files and folders; false when it could not be noted whole.
+    bool listFolder(Entry &entry, int budget) const;
+    // Removes the import's folder at path (its own as noted) with what the
+    // import put into it, the folder only when it is empty then.
+    void removeNewFolder(const Entry &entry, const QString &path) const;
+    // The files and folders noted and any other note's: what the record
+    // may hold at most counts them all.
+    int notesHeld() const { return entries.size() + itemCount; }
+    void countItems();
     bool store();
     // Writes the record now, also inside holdWrites.
     bool storeNow();
@@ -314,6 +375,9 @@ private:
     QString originalCanonical;
     TitlePendingRecord record;
     QList<Entry> entries;
+    int itemCount = 0;
+    // When the record read at the open was last written.
+    qint64 recordWrittenNs = 0;
     std::unique_ptr<Settling> settling;
     QElapsedTimer openClock;
     QTimer sliceTimer;

@@ -89,6 +89,33 @@ RecordFound recordOpen(const QString &recordFile, QFile &file, QString *why)
     return RecordFound::Refused;
 }
 
+std::function<void(const QString &)> &recordAfterReadHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+// Why what was read from the open record no longer counts, empty while it
+// does: the descriptor is still a plain file of this user with no other
+// name, and the record's name still holds that file. A name swapped
+// between the open and the first look (a file with other names passing as
+// one with none), or after it, shows here.
+QString recordReadChanged(int fd, const QString &recordFile, qint64 *writtenNs)
+{
+    struct stat opened;
+    struct stat named;
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::getuid())
+        return QStringLiteral("changed while it was read");
+    if (opened.st_nlink != 1)
+        return QStringLiteral("has other names (links to it)");
+    if (::fstatat(AT_FDCWD, QFile::encodeName(recordFile).constData(), &named, AT_SYMLINK_NOFOLLOW) != 0
+        || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)
+        return QStringLiteral("was replaced at its name while it was read");
+    if (writtenNs)
+        *writtenNs = qint64(opened.st_mtim.tv_sec) * 1000 * 1000 * 1000 + opened.st_mtim.tv_nsec;
+    return QString();
+}
+
 // This user's plain file at the path, no link: only such a name of the
 // state folder is ever removed.
 bool recordIsOwnFile(const QString &path)
@@ -173,8 +200,15 @@ void TitlePendingRecord::removeWriterLeftovers(const QString &recordFile)
     ::closedir(entries);
 }
 
-QList<QByteArray> TitlePendingRecord::read() const
+void TitlePendingRecord::setAfterReadHook(std::function<void(const QString &)> hook)
 {
+    recordAfterReadHook() = std::move(hook);
+}
+
+QList<QByteArray> TitlePendingRecord::read(qint64 *writtenNs) const
+{
+    if (writtenNs)
+        *writtenNs = 0;
     QList<QByteArray> lines;
     if (!isValid())
         return lines;
@@ -191,7 +225,15 @@ QList<QByteArray> TitlePendingRecord::read() const
     // One byte past the bound: a record that grew meanwhile past it is
     // dropped too.
     const QByteArray text = file.read(qMin(file.size(), maxBytes) + 1);
+    if (recordAfterReadHook())
+        recordAfterReadHook()(recordFile);
+    qint64 written = 0;
+    const QString changed = recordReadChanged(file.handle(), recordFile, &written);
     file.close();
+    if (!changed.isEmpty()) {
+        refuse(changed);
+        return lines;
+    }
     if (text.size() > maxBytes) {
         drop(QStringLiteral("is longer than %1 bytes").arg(maxBytes));
         return lines;
@@ -211,6 +253,8 @@ QList<QByteArray> TitlePendingRecord::read() const
     // The last line ends with a line break.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
+    if (writtenNs)
+        *writtenNs = written;
     return lines;
 }
 
@@ -259,7 +303,10 @@ void TitlePendingRecord::sweep(int count)
         if (recordOpen(recordFile, file, &why) != RecordFound::Opened)
             continue;
         const QByteArray text = file.read(recordHeadBytes);
+        const bool changed = !recordReadChanged(file.handle(), recordFile, nullptr).isEmpty();
         file.close();
+        if (changed)
+            continue;
         QString path;
         FileIdentity identity;
         const bool known = recordReadHead(text, &path, &identity, nullptr);

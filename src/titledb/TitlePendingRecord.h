@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace vq {
 
 // The program's record of what it made in one title's folder and decides
@@ -44,8 +46,12 @@ public:
     // another file at the title's path, one of another form or longer than
     // maxBytes is removed unread, as are the write's temporary files a run
     // cut short left of it. A record that lay in a state folder open to
-    // others is never found here (userStateFolder sets it aside).
-    QList<QByteArray> read() const;
+    // others is never found here (userStateFolder sets it aside). What was
+    // read counts only while the record's name still holds that very file
+    // with no other name once it is read: a name put in its place, or a
+    // name given to it, meanwhile drops what was read. writtenNs, when
+    // given, gets the time the record was last written (0 without one).
+    QList<QByteArray> read(qint64 *writtenNs = nullptr) const;
     // Writes the lines as the whole record; with none, the record goes.
     // Nothing is written for a title whose file is no longer the one this
     // was made for (its record goes then). False when it could not be
@@ -54,6 +60,11 @@ public:
     // Looks at a few records of other titles (at most count) and removes
     // those whose title no longer exists or is another file now.
     static void sweep(int count);
+
+    // Called with the record's path right after its bytes were read and
+    // before its name is looked at again: lets a test change the name in
+    // between, as another process could. None by default.
+    static void setAfterReadHook(std::function<void(const QString &recordFile)> hook);
 
 private:
     QByteArray head() const;

@@ -31,12 +31,26 @@ qint64 identityNs(qint64 seconds, qint64 nanoseconds)
 
 FileIdentity FileIdentity::of(const QString &path)
 {
-    FileIdentity identity;
     if (path.isEmpty())
-        return identity;
-    const QByteArray name = QFile::encodeName(path);
+        return FileIdentity();
+    return ofStatx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW);
+}
+
+FileIdentity FileIdentity::ofOpen(int fd)
+{
+    return fd < 0 ? FileIdentity() : ofStatx(fd, "", AT_EMPTY_PATH);
+}
+
+FileIdentity FileIdentity::at(int folder, const char *name)
+{
+    return folder < 0 || !name || !*name ? FileIdentity() : ofStatx(folder, name, AT_SYMLINK_NOFOLLOW);
+}
+
+FileIdentity FileIdentity::ofStatx(int folder, const char *name, int flags)
+{
+    FileIdentity identity;
     struct statx status;
-    if (::statx(AT_FDCWD, name.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &status) == 0) {
+    if (::statx(folder, name, flags, STATX_BASIC_STATS | STATX_BTIME, &status) == 0) {
         identity.fileKind = identityKind(status.stx_mode);
         identity.device = makedev(status.stx_dev_major, status.stx_dev_minor);
         identity.inode = status.stx_ino;
@@ -50,7 +64,7 @@ FileIdentity FileIdentity::of(const QString &path)
     if (errno != ENOSYS)
         return identity;
     struct stat plain;
-    if (::lstat(name.constData(), &plain) != 0)
+    if (::fstatat(folder, name, &plain, flags) != 0)
         return identity;
     identity.fileKind = identityKind(plain.st_mode);
     identity.device = plain.st_dev;

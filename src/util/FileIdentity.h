@@ -19,6 +19,11 @@ public:
     enum class Kind : char { None = '-', File = 'f', Folder = 'd', Other = 'o' };
 
     static FileIdentity of(const QString &path);
+    // What the open descriptor is, whatever name it has now.
+    static FileIdentity ofOpen(int fd);
+    // What the name (one plain name) in the open folder is, not following
+    // a link there.
+    static FileIdentity at(int folder, const char *name);
     // The form text() writes; an identity of no file when the text is of
     // another form.
     static FileIdentity fromText(const QByteArray &text) { return fromText(text.constData(), text.size()); }
@@ -34,6 +39,7 @@ public:
     // When it was made, as far as the system tells: its birth time, else
     // its modification time (which is not before its birth).
     qint64 madeNs() const { return birth != 0 ? birth : modified; }
+    qint64 modifiedNs() const { return modified; }
     // True when this is the same file system object as other: the same
     // device, inode, kind and owner, and the same birth time where both
     // tell one.
@@ -46,6 +52,8 @@ public:
     QByteArray text() const;
 
 private:
+    static FileIdentity ofStatx(int folder, const char *name, int flags);
+
     Kind fileKind = Kind::None;
     quint64 device = 0;
     quint64 inode = 0;

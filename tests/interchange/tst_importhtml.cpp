@@ -496,7 +496,9 @@ private slots:
     // copied to a name the import had only noted stays with all in it.
     // Each kill is the record and the folder as the import left them at
     // that moment: its record once it was done holds the folder's note as
-    // the import wrote it, the identity the only part written later.
+    // the import wrote it, the identity and the note of what the folder
+    // holds the only parts written later (until the import is done with
+    // the folder, the note says it is still being filled).
     void killedImportLeavesHandCopiedFolder_data()
     {
         QTest::addColumn<QString>("killed");
@@ -504,6 +506,7 @@ private slots:
         QTest::newRow("killed as the folder was made beside its name") << "made aside";
         QTest::newRow("killed once the folder beside its name was noted") << "identified";
         QTest::newRow("killed as the folder was being filled") << "filling";
+        QTest::newRow("killed once the import was done, the teacher's file put into its folder since") << "done";
     }
 
     void killedImportLeavesHandCopiedFolder()
@@ -523,7 +526,19 @@ private slots:
             if (line.startsWith("new-folder\tswf/user_swf/exc0001\t"))
                 note = line.split('\t');
         }
-        QVERIFY2(note.size() == 6 && note.at(2).startsWith("d:"), left.constData());
+        QVERIFY2(note.size() == 7 && note.at(2).startsWith("d:") && note.at(6) == "listed", left.constData());
+        QVERIFY2(left.contains("new-folder-item\tSVGTEXT\tf:"), left.constData());
+        const QByteArray done = left;
+        // What the import noted of the folder before it was done with it.
+        QList<QByteArray> filling = note;
+        filling[6] = "filling";
+        QByteArray before;
+        for (const QByteArray &line : left.split('\n')) {
+            if (!line.startsWith("new-folder-item\t"))
+                before += (line == note.join('\t') ? filling.join('\t') : line) + '\n';
+        }
+        left = before.left(before.size() - 1);
+        note = filling;
         const QString aside = QFileInfo(folder).path() + QLatin1Char('/') + QString::fromUtf8(note.at(5));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/SVGTEXT")));
         QVERIFY(!QFileInfo::exists(aside));
@@ -541,6 +556,7 @@ private slots:
         if (killed == QLatin1String("noted") || killed == QLatin1String("made aside")) {
             QList<QByteArray> unmade = note;
             unmade[2] = "-";
+            unmade.removeLast();
             left.replace(note.join('\t'), unmade.join('\t'));
             QVERIFY(QDir(kept).removeRecursively());
             if (killed == QLatin1String("made aside"))
@@ -555,8 +571,12 @@ private slots:
         } else {
             QVERIFY(QDir().rename(kept, folder));
         }
+        if (killed == QLatin1String("done"))
+            left = done;
         QVERIFY(!vqtest::writeFileAt(record, left).isEmpty());
-        const bool handCopy = killed != QLatin1String("filling");
+        if (killed == QLatin1String("done"))
+            QVERIFY(!vqtest::writeFileAt(folder + QStringLiteral("/poznamky.txt"), "the teacher's notes").isEmpty());
+        const bool handCopy = killed != QLatin1String("filling") && killed != QLatin1String("done");
         // The teacher copies a folder of that name there by hand.
         if (handCopy) {
             QVERIFY(!vqtest::writeFileAt(folder + QStringLiteral("/index.html"), "the teacher's own").isEmpty());
@@ -570,6 +590,11 @@ private slots:
             QCOMPARE(vqtest::readFileAt(folder + QStringLiteral("/index.html")), QByteArray("the teacher's own"));
             QCOMPARE(vqtest::readFileAt(folder + QStringLiteral("/obrazky/a.png")),
                      QByteArray("the teacher's picture"));
+        } else if (killed == QLatin1String("done")) {
+            // The import's own files go, the teacher's stays with the folder.
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                     QStringList{QStringLiteral("poznamky.txt")});
+            QCOMPARE(vqtest::readFileAt(folder + QStringLiteral("/poznamky.txt")), QByteArray("the teacher's notes"));
         } else {
             QVERIFY(!QFileInfo::exists(folder));
         }

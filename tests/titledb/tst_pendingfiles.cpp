@@ -27,6 +27,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -128,7 +129,7 @@ bool copyTree(const QString &from, const QString &to)
 }
 
 // Notes a file as an insert does: by its name before it is made, held to
-// the file its writer begins, then to the file as it was made.
+// the file its writer has written before it takes its name.
 bool makeNotedFile(vq::TitlePendingFiles &pending, const QString &path, bool madeWhole = true)
 {
     if (!pending.addNewFile(path))
@@ -136,21 +137,45 @@ bool makeNotedFile(vq::TitlePendingFiles &pending, const QString &path, bool mad
     vq::SafeFileWriter writer(QFileInfo(path).absolutePath(), path);
     if (!writer.open())
         return false;
-    pending.beganNewFile(writer.finalPath(), writer.temporaryPath());
-    if (writer.file().write("kopie") != 5 || !writer.commit())
+    if (writer.file().write("kopie") != 5 || !writer.file().flush())
+        return false;
+    pending.writingFile(writer.finalPath(), vq::FileIdentity::ofOpen(writer.file().handle()));
+    if (!writer.commit())
         return false;
     if (madeWhole)
         pending.madeNewFiles({path});
     return true;
 }
 
-// The same for a folder an import makes and fills; madeByProgram false: the
-// folder only noted, then made there another way.
-bool makeNotedFolder(vq::TitlePendingFiles &pending, const QString &path, bool madeByProgram = true)
+// The same for a folder an import makes and fills (its "index.html" and
+// the files named below it), then notes with what it holds; madeByProgram
+// false: the folder only noted, then made there another way.
+bool makeNotedFolder(vq::TitlePendingFiles &pending, const QString &path, bool madeByProgram = true,
+                     const QStringList &alsoWritten = {})
 {
     if (!pending.addNewFolder(path) || !(madeByProgram ? pending.makeNewFolder(path) : QDir().mkpath(path)))
         return false;
-    return !writeFileAt(path + QStringLiteral("/index.html"), "made").isEmpty();
+    for (const QString &name : QStringList{QStringLiteral("index.html")} + alsoWritten) {
+        if (writeFileAt(path + QLatin1Char('/') + name, "made by the import").isEmpty())
+            return false;
+    }
+    pending.madeFolderContents();
+    return true;
+}
+
+// Copies the file over the other one with cp, as a user does: the same
+// file system object at that name, other contents.
+bool copyOver(const QString &from, const QString &to)
+{
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {from, to});
+    return cp.waitForFinished(vqtest::waitMs) && cp.exitCode() == 0;
+}
+
+// The identity of the file or folder at the path, as the record writes it.
+QByteArray identityText(const QString &path)
+{
+    return vq::FileIdentity::of(path).text();
 }
 
 // The name a noted import folder is made under first, as its record gives it.
@@ -502,7 +527,7 @@ private slots:
             << "new-folder" << "unheld" << false;
         QTest::newRow("import folder only named, a folder older than the note there")
             << "new-folder" << "unheld older" << false;
-        QTest::newRow("import folder filled later") << "new-folder" << "fill" << true;
+        QTest::newRow("import folder filled later by the import") << "new-folder" << "fill" << true;
         QTest::newRow("import folder replaced by another folder") << "new-folder" << "replace" << false;
         QTest::newRow("import folder replaced by a link") << "new-folder" << "link" << false;
         QTest::newRow("upgrade's file as noted") << "file" << "none" << true;
@@ -534,7 +559,11 @@ private slots:
                 QVERIFY(makeNotedFile(pending, full, held));
             } else if (kind == QLatin1String("new-folder")) {
                 full = base + QStringLiteral("swf/user_swf/exc0009");
-                QVERIFY(makeNotedFolder(pending, full, held));
+                // The import puts more into the folder before it is done.
+                const QStringList more = change == QLatin1String("fill")
+                                             ? QStringList{QStringLiteral("extra.js"), QStringLiteral("obrazky/a.png")}
+                                             : QStringList();
+                QVERIFY(makeNotedFolder(pending, full, held, more));
             } else if (kind == QLatin1String("file")) {
                 full = base + QStringLiteral("images/b.png");
                 QVERIFY(pending.addUpgrade(base, {QStringLiteral("images/b.png")}, {}, {}, QString(), QString()));
@@ -568,8 +597,6 @@ private slots:
             QVERIFY(QFile::remove(full) || QDir(full).removeRecursively());
             QVERIFY(QFile::link(kind == QLatin1String("new-folder") ? elsewhere : dir.outside() + QStringLiteral("/bashrc"),
                                 full));
-        } else if (change == QLatin1String("fill")) {
-            QVERIFY(!writeFileAt(full + QStringLiteral("/extra.js"), "filled by the import").isEmpty());
         } else if (change == QLatin1String("older") || change == QLatin1String("unheld older")) {
             QVERIFY(noteLater(recordOf(dir.title())));
         } else if (change == QLatin1String("folder")) {
@@ -901,22 +928,30 @@ private slots:
     }
 
     // An insert's copy noted by its name holds its note only from the
-    // moment its writer begins the file: a run killed before that, or
-    // inside the write, leaves the name to a file copied there by hand
-    // afterwards, and that file stays; the writer's own file, put in place
-    // before the kill, still goes. Each kill is the record and the files as
-    // that moment of the insert left them.
+    // moment its writer has written the file, just before it takes its
+    // name, and to those very contents: a run killed before that, or inside
+    // the write, leaves the name to a file copied there by hand afterwards,
+    // and that file stays; the writer's own file, put in place before the
+    // kill, still goes, unless a picture was copied over it since (the same
+    // file at that name, of the same size even). A note an older run took
+    // as the write began holds to no contents: what lies there stays. Each
+    // kill is the record and the files as that moment of the insert left
+    // them.
     void handCopyAtNotedNameStays_data()
     {
         QTest::addColumn<QString>("killed");
-        QTest::newRow("killed after the note, before the copy began") << "noted";
-        QTest::newRow("killed inside the copy's write") << "writing";
-        QTest::newRow("killed as the copy took its name") << "renamed";
+        QTest::addColumn<bool>("copiedOver");
+        QTest::newRow("killed after the note, before the copy began") << "noted" << false;
+        QTest::newRow("killed inside the copy's write") << "writing" << false;
+        QTest::newRow("killed as the copy took its name") << "renamed" << false;
+        QTest::newRow("killed as the copy took its name, a picture copied over it since") << "renamed" << true;
+        QTest::newRow("an older run's note as the write began, a picture copied over it since") << "begun" << true;
     }
 
     void handCopyAtNotedNameStays()
     {
         QFETCH(QString, killed);
+        QFETCH(bool, copiedOver);
         ArrivedTitleFolder dir;
         QVERIFY(dir.isValid());
         const QString &path = dir.title();
@@ -942,13 +977,31 @@ private slots:
                 QVERIFY(writer.file().write("the program's copy") > 0);
                 QVERIFY(writer.file().flush());
                 left = readFileAt(record);
-                QVERIFY2(left.contains("\tbegun\n"), left.constData());
+                // Only the writer's temporary file is held to while it is
+                // written, and by its own note.
+                QVERIFY2(left.contains("new-file\timages/user_images/vlozeny.png\t-\t")
+                             && left.contains("saving\timages/user_images/vlozeny.png\t"),
+                         left.constData());
                 // The file the kill would have left: held by a second name
                 // while the run goes on.
                 if (killed == QLatin1String("writing"))
                     QCOMPARE(::link(QFile::encodeName(temporary).constData(), QFile::encodeName(kept).constData()), 0);
                 QVERIFY(writer.commit());
+                if (killed != QLatin1String("writing")) {
+                    left = readFileAt(record);
+                    QVERIFY2(left.contains("new-file\timages/user_images/vlozeny.png\t" + identityText(copy) + '\t'),
+                             left.constData());
+                }
             }
+        }
+        if (killed == QLatin1String("begun")) {
+            // As an older run noted the copy: held to the file as its write
+            // began, the same file system object as the copy now.
+            const QByteArray made = "\t" + identityText(copy) + '\t';
+            const int at = left.indexOf(made);
+            QVERIFY(at > 0);
+            const int end = left.indexOf('\n', at);
+            left.insert(end, "\tbegun");
         }
         QVERIFY(QFileInfo::exists(copy) != (killed == QLatin1String("noted")));
         if (killed == QLatin1String("writing")) {
@@ -956,15 +1009,26 @@ private slots:
             QCOMPARE(::rename(QFile::encodeName(kept).constData(), QFile::encodeName(temporary).constData()), 0);
         }
         QVERIFY(!writeFileAt(record, left).isEmpty());
-        const bool handCopy = killed != QLatin1String("renamed");
-        // The teacher copies a picture of that name there by hand.
-        if (handCopy)
-            QVERIFY(!writeFileAt(copy, "the teacher's own picture").isEmpty());
+        const bool handCopy = killed == QLatin1String("noted") || killed == QLatin1String("writing") || copiedOver;
+        // The teacher copies a picture of that name there by hand; over the
+        // program's copy, one just as long.
+        const QByteArray picture =
+            copiedOver ? QByteArray("the teacher's pic") + 'T' : QByteArray("the teacher's own picture");
+        if (copiedOver) {
+            const QString own = dir.outside() + QStringLiteral("/obrazek.png");
+            QVERIFY(!writeFileAt(own, picture).isEmpty());
+            QCOMPARE(picture.size(), QByteArray("the program's copy").size());
+            const vq::FileIdentity before = vq::FileIdentity::of(copy);
+            QVERIFY(copyOver(own, copy));
+            QVERIFY(vq::FileIdentity::of(copy).sameObject(before));
+        } else if (handCopy) {
+            QVERIFY(!writeFileAt(copy, picture).isEmpty());
+        }
 
         vqtest::ModalAnswerer answerer;
         QVERIFY(openForWriting(path));
         if (handCopy)
-            QCOMPARE(readFileAt(copy), QByteArray("the teacher's own picture"));
+            QCOMPARE(readFileAt(copy), picture);
         else
             QVERIFY(!QFileInfo::exists(copy));
         QVERIFY(temporary.isEmpty() || !QFileInfo::exists(temporary));
@@ -1048,6 +1112,153 @@ private slots:
         }
         QVERIFY(!QFileInfo::exists(besidePath));
         QVERIFY(!recordExists(path));
+    }
+
+    // An import's folder goes with what the import put into it, each file
+    // only while it is as the import made it, and the folder only when
+    // nothing else is left in it: a file the teacher put into it after the
+    // run (or into a folder of the import's within it), or a picture copied
+    // over one of the import's, stays, and the folder with it. A record of
+    // an older run, which never noted what its folders held, takes along
+    // only what was made there before it was last written.
+    void usersFileInImportFolderStays_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("olderRecord");
+        QTest::addColumn<QStringList>("kept");   // below the folder, after the open
+        const QStringList none;
+        const QStringList notes{QStringLiteral("poznamky.txt")};
+        QTest::newRow("nothing put there since") << "none" << false << none;
+        QTest::newRow("the program wrote a file into it later in the run") << "written later" << false << none;
+        QTest::newRow("the teacher's file put into it") << "add" << false << notes;
+        QTest::newRow("the teacher's file put into the import's folder in it")
+            << "add below" << false << QStringList{QStringLiteral("obrazky"), QStringLiteral("obrazky/moje.png")};
+        QTest::newRow("a picture copied over the import's own")
+            << "copy over" << false << QStringList{QStringLiteral("obrazky"), QStringLiteral("obrazky/a.png")};
+        QTest::newRow("an older run's record, nothing put there since") << "none" << true << none;
+        QTest::newRow("an older run's record, the teacher's file put into it") << "add" << true << notes;
+    }
+
+    void usersFileInImportFolderStays()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, olderRecord);
+        QFETCH(QStringList, kept);
+        ArrivedTitleFolder dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.folder() + QStringLiteral("/swf/user_swf/exc0009");
+        const QString record = recordOf(dir.title());
+        {
+            vq::TitlePendingFiles pending(dir.title());
+            QVERIFY(makeNotedFolder(pending, folder, true, {QStringLiteral("obrazky/a.png")}));
+            if (change == QLatin1String("written later")) {
+                // An exercise's configuration, written whole as every file of a title.
+                const QString config = folder + QStringLiteral("/obrazky/tmpl21_config.xml");
+                vq::SafeFileWriter writer(dir.folder(), config);
+                QVERIFY(writer.open() && writer.file().write("<config/>") == 9 && writer.file().flush());
+                pending.writingFile(writer.finalPath(), vq::FileIdentity::ofOpen(writer.file().handle()));
+                QVERIFY(writer.commit());
+            }
+        }
+        const QByteArray noted = readFileAt(record);
+        QVERIFY2(noted.contains("new-folder-item\tobrazky/a.png\tf:")
+                     && noted.contains("new-folder-item\tobrazky\td:")
+                     && noted.contains("new-folder-item\tindex.html\tf:"),
+                 noted.constData());
+        if (olderRecord) {
+            // As the previous version wrote it: the folder alone.
+            QByteArray older;
+            for (const QByteArray &line : noted.split('\n')) {
+                if (!line.startsWith("new-folder-item\t"))
+                    older += QByteArray(line).replace("\tlisted", "") + '\n';
+            }
+            QVERIFY(!writeFileAt(record, older.left(older.size() - 1)).isEmpty());
+        }
+        // The teacher comes after the run, once the clock has moved on
+        // from the record's last write.
+        const QString probe = dir.outside() + QStringLiteral("/hodiny");
+        QVERIFY(vqtest::waitUntil([&]() {
+            return !writeFileAt(probe, "tick").isEmpty()
+                   && vq::FileIdentity::of(probe).modifiedNs() > vq::FileIdentity::of(record).modifiedNs();
+        }));
+        QByteArray teachers = "the teacher's own";
+        if (change == QLatin1String("add")) {
+            QVERIFY(!writeFileAt(folder + QStringLiteral("/poznamky.txt"), teachers).isEmpty());
+        } else if (change == QLatin1String("add below")) {
+            QVERIFY(!writeFileAt(folder + QStringLiteral("/obrazky/moje.png"), teachers).isEmpty());
+        } else if (change == QLatin1String("copy over")) {
+            // Just as long as the import's file.
+            teachers = QByteArray("made by the impor") + 'T';
+            const QString own = dir.outside() + QStringLiteral("/obrazek.png");
+            QVERIFY(!writeFileAt(own, teachers).isEmpty());
+            QVERIFY(copyOver(own, folder + QStringLiteral("/obrazky/a.png")));
+        }
+
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(openForWriting(dir.title()));
+        QStringList below;
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            below << QDir(folder).relativeFilePath(it.next());
+        below.sort();
+        QCOMPARE(below, kept);
+        QCOMPARE(QFileInfo::exists(folder), !kept.isEmpty());
+        if (!kept.isEmpty())
+            QCOMPARE(readFileAt(folder + QLatin1Char('/') + kept.last()), teachers);
+        QVERIFY(!recordExists(dir.title()));
+    }
+
+    // A record is read only as the file its name held throughout: a name
+    // put in its place, or a second name given to it, between the open and
+    // the look after the read (as a process of the user's could do at any
+    // moment), drops what was read, and nothing it names is removed.
+    void recordNameChangedWhileReadRemovesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("read as it lay") << "none";
+        QTest::newRow("another file put at its name") << "replaced";
+        QTest::newRow("a second name given to it") << "linked";
+    }
+
+    void recordNameChangedWhileReadRemovesNothing()
+    {
+        QFETCH(QString, how);
+        ArrivedTitleFolder dir;
+        QVERIFY(dir.isValid());
+        const QString copy = dir.folder() + QStringLiteral("/images/user_images/kopie.png");
+        {
+            vq::TitlePendingFiles pending(dir.title());
+            QVERIFY(makeNotedFile(pending, copy));
+        }
+        const QString record = recordOf(dir.title());
+        const QByteArray text = readFileAt(record);
+        QVERIFY(!text.isEmpty());
+        const QString secondName = dir.outside() + QStringLiteral("/zaznam");
+        const QString other = record + QStringLiteral(".jiny");
+        QVERIFY(!writeFileAt(other, text).isEmpty());
+        int calls = 0;
+        vq::TitlePendingRecord::setAfterReadHook([&](const QString &recordFile) {
+            ++calls;
+            if (recordFile != record)
+                return;
+            if (how == QLatin1String("replaced"))
+                QCOMPARE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(record).constData()), 0);
+            else if (how == QLatin1String("linked"))
+                QCOMPARE(::link(QFile::encodeName(record).constData(), QFile::encodeName(secondName).constData()), 0);
+        });
+        const auto noHook = qScopeGuard([]() { vq::TitlePendingRecord::setAfterReadHook(nullptr); });
+
+        vqtest::ModalAnswerer answerer;
+        QVERIFY(openForWriting(dir.title()));
+        QVERIFY(calls > 0);
+        QCOMPARE(QFileInfo::exists(copy), how != QLatin1String("none"));
+        if (how == QLatin1String("linked"))
+            QCOMPARE(readFileAt(secondName), text);
+        vq::TitlePendingRecord::setAfterReadHook(nullptr);
+        // Nor at the next open: nothing of it is read again.
+        QVERIFY(openForWriting(dir.title()));
+        QCOMPARE(QFileInfo::exists(copy), how != QLatin1String("none"));
     }
 
     // The program's own folder is made beside its name and takes it only
