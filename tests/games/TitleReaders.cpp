@@ -58,8 +58,10 @@
 
 namespace vqtest {
 
-const QString gameFailure = QStringLiteral("Konfiguraci se nepodařilo načí\u00adst.");
-const QString templateFailure = QStringLiteral("Konfiguraci se nepodařilo načíst.");
+// The read failure of the games and of template 12 may break after "načí"
+// (a soft hyphen); the other templates write it whole.
+const QString hyphenedFailure = QStringLiteral("Konfiguraci se nepodařilo načí\u00adst.");
+const QString plainFailure = QStringLiteral("Konfiguraci se nepodařilo načíst.");
 
 const char exerciseHead[] = "<template><workspace background=\"\" color=\"#ffffff\">"
                             "<header size=\"20\" font=\"F\" color=\"#111111\">Nadpis</header>"
@@ -135,7 +137,7 @@ void addTemplate(QMap<QString, TitleReader> &readers, const QString &name, const
 
 void addGamePages(QMap<QString, TitleReader> &readers)
 {
-    const QStringList failed{gameFailure};
+    const QStringList failed{hyphenedFailure};
     addGame(readers, QStringLiteral("game 1 on a page"), QStringLiteral("game1_config.xml"),
             QStringLiteral("0 choices"), failed, [](const ReaderPlace &place, const QString &folder) {
                 const auto item = shownGame<vq::Game1Item>(place, folder, QStringLiteral("game1_config.xml"));
@@ -215,7 +217,7 @@ void addGamePages(QMap<QString, TitleReader> &readers)
 
 void addGameConfigurators(QMap<QString, TitleReader> &readers)
 {
-    const QStringList failed{gameFailure};
+    const QStringList failed{hyphenedFailure};
     addGame(readers, QStringLiteral("game 1 configurator"), QStringLiteral("game1_config.xml"), QString(), failed,
             [](const ReaderPlace &, const QString &folder) {
                 vq::Game1Dialog dialog(QDir(folder), nullptr);
@@ -291,7 +293,7 @@ void addGameConfigurators(QMap<QString, TitleReader> &readers)
 // and readers.
 void addHeaderTemplates(QMap<QString, TitleReader> &readers)
 {
-    addTemplate(readers, QStringLiteral("template 2 file"), QStringLiteral("tmpl2_sample.xml"), templateFailure, {},
+    addTemplate(readers, QStringLiteral("template 2 file"), QStringLiteral("tmpl2_sample.xml"), plainFailure, {},
                 [](const ReaderPlace &, const QString &folder) {
                     QFile file(folder + QStringLiteral("/tmpl2_sample.xml"));
                     if (!file.open(QIODevice::ReadOnly))
@@ -311,17 +313,17 @@ void addHeaderTemplates(QMap<QString, TitleReader> &readers)
                 });
     readers[QStringLiteral("template 2 file")].readsItsFile = false;
     addTemplate(readers, QStringLiteral("template 2 configurator"), QStringLiteral("tmpl2_sample.xml"),
-                QStringLiteral("; "), {templateFailure}, [](const ReaderPlace &, const QString &folder) {
+                QStringLiteral("; "), {plainFailure}, [](const ReaderPlace &, const QString &folder) {
                     vq::Tmpl2Dialog dialog(QDir(folder), QStringLiteral("tmpl2.html"), nullptr);
                     return accountOf({lineText(dialog, "hdrText"), lineText(dialog, "todoText")});
                 });
     addTemplate(readers, QStringLiteral("template 10 configurator"), QStringLiteral("tmpl10_sample.xml"),
-                QStringLiteral("; "), {templateFailure}, [](const ReaderPlace &, const QString &folder) {
+                QStringLiteral("; "), {plainFailure}, [](const ReaderPlace &, const QString &folder) {
                     vq::Tmpl10Dialog dialog(QDir(folder), QStringLiteral("tmpl10.html"), nullptr);
                     return accountOf({dialog.ui->hdrText->text(), dialog.ui->todoText->text()});
                 });
     addTemplate(readers, QStringLiteral("template 11 file"), QStringLiteral("tmpl11_sample.xml"),
-                QStringLiteral("refused"), {templateFailure}, [](const ReaderPlace &, const QString &folder) {
+                QStringLiteral("refused"), {plainFailure}, [](const ReaderPlace &, const QString &folder) {
                     vq::Tmpl11Settings settings;
                     QList<vq::Tmpl11QuestionData *> questions;
                     QList<vq::Tmpl11Category> categories;
@@ -334,7 +336,7 @@ void addHeaderTemplates(QMap<QString, TitleReader> &readers)
                                 : QStringLiteral("refused");
                 });
     addTemplate(readers, QStringLiteral("template 12 file"), QStringLiteral("tmpl12_sample.xml"),
-                QStringLiteral("refused"), {templateFailure}, [](const ReaderPlace &, const QString &folder) {
+                QStringLiteral("refused"), {hyphenedFailure}, [](const ReaderPlace &, const QString &folder) {
                     vq::Tmpl12Settings settings;
                     QList<vq::Tmpl12WordRec *> words;
                     const bool read = vq::tmpl12ReadConfig(folder + QStringLiteral("/tmpl12_sample.xml"), settings, words);
@@ -344,7 +346,7 @@ void addHeaderTemplates(QMap<QString, TitleReader> &readers)
                                 : QStringLiteral("refused");
                 });
     addTemplate(readers, QStringLiteral("template 13 configurator"), QStringLiteral("tmpl13_sample.xml"),
-                QStringLiteral("; ; 0 pictures"), {gameFailure}, [](const ReaderPlace &, const QString &folder) {
+                QStringLiteral("; ; 0 pictures"), {hyphenedFailure}, [](const ReaderPlace &, const QString &folder) {
                     // It reads its file when it is made.
                     vq::Tmpl13Dialog dialog(QDir(folder), QStringLiteral("tmpl13.html"), nullptr);
                     const auto *pictures = dialog.findChild<QListWidget *>(QStringLiteral("listWidgetImages"));
@@ -365,20 +367,20 @@ void addHeaderTemplates(QMap<QString, TitleReader> &readers)
                                 : QStringLiteral("refused");
                 });
     addTemplate(readers, QStringLiteral("template 15 configurator"), QStringLiteral("tmpl15_sample.xml"),
-                QString(), {templateFailure}, [](const ReaderPlace &, const QString &folder) {
+                QString(), {plainFailure}, [](const ReaderPlace &, const QString &folder) {
                     // It reads its file when it is first shown.
                     vq::Tmpl15Dialog dialog(QDir(folder), QStringLiteral("tmpl15.html"), nullptr);
                     dialog.show();
                     return lineText(dialog, "todoText");
                 });
     addTemplate(readers, QStringLiteral("template 17 configurator"), QStringLiteral("tmpl17_sample.xml"),
-                QStringLiteral("; "), {templateFailure}, [](const ReaderPlace &, const QString &folder) {
+                QStringLiteral("; "), {plainFailure}, [](const ReaderPlace &, const QString &folder) {
                     vq::Tmpl17Dialog dialog(QDir(folder), QStringLiteral("tmpl17.html"), nullptr);
                     dialog.show();
                     return accountOf({lineText(dialog, "hdrText"), lineText(dialog, "todoText")});
                 });
     addTemplate(readers, QStringLiteral("template 19 configurator"), QStringLiteral("tmpl19_sample.xml"),
-                QStringLiteral("; "), {templateFailure}, [](const ReaderPlace &, const QString &folder) {
+                QStringLiteral("; "), {plainFailure}, [](const ReaderPlace &, const QString &folder) {
                     vq::Tmpl19Dialog dialog(QDir(folder), QStringLiteral("tmpl19.html"), nullptr);
                     return accountOf({lineText(dialog, "hdrText"), lineText(dialog, "todoText")});
                 });
@@ -387,7 +389,7 @@ void addHeaderTemplates(QMap<QString, TitleReader> &readers)
 // The configurators of templates 20 to 23, whose files are games.
 void addGameTemplates(QMap<QString, TitleReader> &readers)
 {
-    const QStringList failed{gameFailure};
+    const QStringList failed{hyphenedFailure};
     addGame(readers, QStringLiteral("template 20 configurator"), QStringLiteral("tmpl20_sample.xml"),
             QStringLiteral("; "), failed, [](const ReaderPlace &, const QString &folder) {
                 // Templates 20 to 23 read their file when they are first shown.
@@ -413,7 +415,7 @@ void addGameTemplates(QMap<QString, TitleReader> &readers)
     // A file it could not read is kept aside before OK writes over it.
     addGame(readers, QStringLiteral("template 23 configurator"), QStringLiteral("tmpl23_config.xml"),
             QStringLiteral("at least 4"),
-            {gameFailure, QStringLiteral("Soubor tmpl23_config.xml se podařilo načíst jen zčásti: dialog ukazuje jen "
+            {hyphenedFailure, QStringLiteral("Soubor tmpl23_config.xml se podařilo načíst jen zčásti: dialog ukazuje jen "
                                          "to, co v něm stálo před chybou. Před prvním uložením se původní soubor "
                                          "uschová vedle nového jako tmpl23_config.xml.bak.")},
             [](const ReaderPlace &, const QString &folder) {

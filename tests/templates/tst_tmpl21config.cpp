@@ -431,7 +431,7 @@ void TestTmpl21Config::cardRows()
     tabs->setCurrentIndex(0);
     addExample(dialog.get(), QStringLiteral("1 + 1 + 1 - 1"));
     tabs->setCurrentIndex(1);
-    QCOMPARE(cardsOf(dialog.get()), QStringLiteral("1:a.png:white 2:b.png:white 3:c.png:white 3::white"));
+    QCOMPARE(cardsOf(dialog.get()), QStringLiteral("1:a.png:white 2:b.png:white 3:c.png:white 4::white"));
     // The cards group holds the rows' widgets.
     QCOMPARE(dialog->cardRows().at(3)->imageEdit->parentWidget(), part<QWidget>(dialog.get(), "gb_cards"));
     // Deleting the longest examples drops the surplus rows from the end on OK.
