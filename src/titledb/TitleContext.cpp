@@ -153,5 +153,15 @@ void setTitleWritable(bool writable)
     titleWritableFlag = writable;
 }
 
+bool isOpenForWriting(const QString &path)
+{
+    if (!openTitle || !openTitle->hasConnection() || openTitle->isReadOnly() || !titleWritableFlag
+        || docFolderRef().isEmpty())
+        return false;
+    // The name the index lists, as the title was opened under it: a title
+    // whose file went meanwhile is still the one open.
+    return QDir(path) == QDir(openTitle->fileName());
+}
+
 } // namespace titlecontext
 } // namespace vq

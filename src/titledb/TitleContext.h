@@ -65,6 +65,11 @@ QString imagesFolderName();
 // True when the open title's file could be opened for writing.
 bool titleWritable();
 void setTitleWritable(bool writable);
+// True when the open title is the file at the path and open for writing:
+// choosing that file again has nothing new to ask. A title open read-only
+// is opened again instead, since what kept it so (another running copy
+// holding it, a file that could not be written) may have gone since.
+bool isOpenForWriting(const QString &path);
 
 } // namespace titlecontext
 

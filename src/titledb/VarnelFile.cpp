@@ -61,6 +61,14 @@ bool varnelIsReadOnlyError(const QSqlError &error)
     return (number & 0xff) == SQLITE_READONLY || (number & 0xff) == SQLITE_CANTOPEN;
 }
 
+// Whether another running copy holds the title file now. Its lock of use
+// answers at once; SQLite's lock, which waits a moment for a copy that only
+// commits, is asked only when no copy marks the title in use.
+bool heldElsewhereNow(const QString &path)
+{
+    return TitleUseLock::heldElsewhere(path) || VarnelFile::isHeldElsewhere(path);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- life cycle
@@ -681,7 +689,13 @@ bool VarnelFile::checkWritable()
     }
     if (!quiet) {
         QString text;
-        if (readOnlyCause_ == ReadOnlyCause::HeldElsewhere)
+        if (readOnlyCause_ == ReadOnlyCause::HeldElsewhere && !heldElsewhereNow(fileName_))
+            // The other copy has gone since: the title stays read-only until
+            // the user opens it again, never turned writable under them.
+            text = tr("Titul je otevřen jen pro čtení, protože jej měla otevřený jiná spuštěná kopie "
+                      "programu. Ta jej už zavřela: chcete-li v titulu provádět změny, otevřete jej znovu. "
+                      "Změnu nelze provést.");
+        else if (readOnlyCause_ == ReadOnlyCause::HeldElsewhere)
             text = tr("Titul je otevřen jen pro čtení, protože jej má otevřený jiná spuštěná kopie "
                       "programu. Změnu nelze provést.");
         else if (readOnlyCause_ == ReadOnlyCause::DiskFull)

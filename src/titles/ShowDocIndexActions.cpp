@@ -6,6 +6,7 @@
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "player/PreviewDock.h"
+#include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "titles/CommonDocIndexThreadData.h"
 #include "titles/DownloadTitle2.h"
@@ -145,7 +146,9 @@ void ShowDocIndex::slot_finish()
     if (!record || !opening)
         return;
     QString path = record->filePath();
-    if (openTitle && openTitle->hasConnection() && QDir(path) == QDir(openTitle->fileName())) {
+    // The title open for writing is only shown again; any other open,
+    // that title's read-only one among them, asks the file afresh.
+    if (titlecontext::isOpenForWriting(path)) {
         threadData->closing = true;
         openTitle->showActPage();
         if (refreshAfterUpgrade) {

@@ -533,7 +533,9 @@ void StudentDocIndex::slot_finish2()
     if (!record)
         return;
     QString path = record->filePath();
-    if (openTitle && !titlecontext::docFolder().isEmpty() && QDir(path) == QDir(openTitle->fileName())) {
+    // The title open for writing is only shown again; any other open,
+    // that title's read-only one among them, asks the file afresh.
+    if (titlecontext::isOpenForWriting(path)) {
         threadData->closing = true;
         openTitle->showActPage();
         if (host)

@@ -3,8 +3,11 @@
 // copy hears only that the title is in use and opens it read-only; it never
 // calls the title damaged, never offers to delete or download it again, and
 // a damage question answered while another process took the title leaves
-// the title alone.
+// the title alone. Once the first copy has ended, the second copy hears so:
+// an edit refused is told why as it is now, and the title chosen again
+// opens for writing.
 #include "../titledb/SqliteCli.h"
+#include "FakeWsService.h"
 #include "ModalAnswerer.h"
 #include "ScopeExit.h"
 #include "TempTitleDir.h"
@@ -17,6 +20,9 @@
 #include "titledb/TitleContext.h"
 #include "titledb/TitleUseLock.h"
 #include "titledb/VarnelFile.h"
+#include "titles/StudentDocIndex.h"
+#include "titles/StudentDocIndexData.h"
+#include "titles/StudentTabIndex.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,6 +186,8 @@ private slots:
     void secondCopyIsOnlyToldTitleIsInUse_data();
     void secondCopyIsOnlyToldTitleIsInUse();
     void copyBetweenItsCommitsStillHasTheTitle();
+    void secondCopyGetsTheTitleOnceTheFirstHasEnded_data();
+    void secondCopyGetsTheTitleOnceTheFirstHasEnded();
     void ownLockOfAGoneTitleHidesNoOtherCopy();
     void lockOfUseFollowsTheRuntimeFolder_data();
     void lockOfUseFollowsTheRuntimeFolder();
@@ -196,12 +204,18 @@ private:
     QString documentsFolder(const QString &name);
     // Starts the real program on the title and waits until it holds it.
     void startFirstCopy(const QString &path);
+    // Ends the program started on a title, as its user quits it.
+    void endFirstCopy();
+    // "Moje tituly" from the window's menu, and in it the title of the
+    // folder chosen, as the user picks it; whether the title was listed.
+    bool chooseInTitleIndex(const QString &folder, vqtest::ModalAnswerer &answers);
     // Lays out the shared temporary folder and the runtime folder as the
     // row names them, in the box, and points the environment at them.
     void layOutSharedFolders(const QString &box, const QString &temporary, const QString &runtime);
 
     MainWindow *window = nullptr;
     std::unique_ptr<QProcess> firstCopy;
+    vqtest::FakeWsService service;
     QStringList madeFolders;
 };
 
@@ -397,6 +411,166 @@ void TestTitleInUse::copyBetweenItsCommitsStillHasTheTitle()
     QVERIFY2(answers.shown().isEmpty(), qPrintable(shownList(answers.shown())));
     QVERIFY(vq::openTitle && vq::openTitle->isOpen() && !vq::openTitle->isReadOnly());
     window->makePlaceholderTitle();
+}
+
+void TestTitleInUse::endFirstCopy()
+{
+    firstCopy->terminate();
+    if (!firstCopy->waitForFinished(titleInUseWaitMs)) {
+        firstCopy->kill();
+        firstCopy->waitForFinished(titleInUseWaitMs);
+    }
+    QVERIFY2(firstCopy->state() == QProcess::NotRunning, "the first copy did not end");
+}
+
+void TestTitleInUse::secondCopyGetsTheTitleOnceTheFirstHasEnded_data()
+{
+    QTest::addColumn<bool>("homeCopy");
+    QTest::addColumn<bool>("fromIndex");   // chosen again in "Moje tituly", else opened by the window
+    QTest::newRow("shared folder, the window's open") << false << false;
+    QTest::newRow("shared folder, the title index") << false << true;
+    QTest::newRow("home copy, the window's open") << true << false;
+    QTest::newRow("home copy, the title index") << true << true;
+}
+
+bool TestTitleInUse::chooseInTitleIndex(const QString &folder, vqtest::ModalAnswerer &answers)
+{
+    if (service.port() == 0 && !service.start())
+        return false;
+    vqtest::FakeWsService::pointClientAt(service.hostUrl());
+    const QString name = QStringLiteral("Uvolněný");
+    service.answerText(QStringLiteral("getTitleList"),
+                       QStringLiteral("%1/%2.vq|1|2|1|%3||%3|||||||").arg(folder, QStringLiteral("uvolneny"), name));
+    bool chosen = false;
+    answers.pushDialog([&chosen, &folder](QWidget *widget) {
+        auto *index = qobject_cast<vq::StudentTabIndex *>(widget);
+        if (!index)
+            return int(QDialog::Rejected);
+        index->show();
+        vq::StudentDocIndex *library = index->libraryWidget();
+        if (!vqtest::waitUntil([library] { return library->model != nullptr; }, titleInUseWaitMs))
+            return int(QDialog::Rejected);
+        for (vq::CommonDocIndexData *record : qAsConst(library->records)) {
+            if (record->folder != folder || record->infoState != 0)
+                continue;
+            chosen = true;
+            library->doTitle(static_cast<vq::StudentDocIndexData *>(record), true, -1, library);
+            vqtest::waitUntil([index] { return index->result() == QDialog::Accepted; }, titleInUseWaitMs);
+            break;
+        }
+        return index->result();
+    });
+    QAction *action = window->formAction("actionShowDocIndex");
+    if (!action)
+        return false;
+    action->setEnabled(true);
+    action->trigger();
+    vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
+    return chosen;
+}
+
+// The second copy opened the title read-only while the first copy had it;
+// once the first copy has ended, choosing the title again opens it for
+// writing, and an edit is stored.
+void TestTitleInUse::secondCopyGetsTheTitleOnceTheFirstHasEnded()
+{
+    QFETCH(bool, homeCopy);
+    QFETCH(bool, fromIndex);
+    const QString folder = documentsFolder(QStringLiteral("uvolneny"));
+    const QString requested = makeTitle(folder + QStringLiteral("/uvolneny.vq"));
+    QVERIFY(!requested.isEmpty());
+    QString held = requested;
+    if (homeCopy) {
+        const QString copyFolder = vq::titlecontext::homeDocumentsDir() + QFileInfo(folder).fileName();
+        held = copyFolder + QStringLiteral("/uvolneny.vq");
+        QVERIFY(QDir().mkpath(copyFolder + QStringLiteral("/images")));
+        QVERIFY(QFile::copy(requested, held));
+    }
+    startFirstCopy(held);
+    if (QTest::currentTestFailed())
+        return;
+
+    setHomeCopies(homeCopy);
+    vqtest::ModalAnswerer answers;
+    // The boxes shown, the dialogs they came from left out.
+    const auto boxes = [&answers] {
+        QList<vqtest::ModalAnswerer::Shown> shown;
+        for (const auto &s : answers.shown())
+            if (s.kind != QLatin1String("dialog"))
+                shown << s;
+        return shown;
+    };
+    const auto seen = [&boxes] {
+        return QStringLiteral("%1 box(es) shown, the title opened %2: %3")
+            .arg(boxes().size())
+            .arg(!vq::openTitle || !vq::openTitle->isOpen() ? QStringLiteral("not at all")
+                 : vq::openTitle->isReadOnly()              ? QStringLiteral("read-only")
+                                                            : QStringLiteral("for writing"))
+            .arg(shownList(boxes()));
+    };
+    QString path = requested;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QCOMPARE(QFileInfo(path).canonicalFilePath(), QFileInfo(held).canonicalFilePath());
+    QVERIFY2(boxes().size() == 1, qPrintable(seen()));
+    QVERIFY2(answers.last().text.startsWith(QString::fromUtf8(heldNotice).arg(QDir::toNativeSeparators(path))),
+             qPrintable(seen()));
+    QVERIFY(vq::openTitle && vq::openTitle->isReadOnly());
+    QCOMPARE(vq::openTitle->readOnlyReason(), 1);
+    // An edit while the first copy has the title is refused for that reason.
+    const int pageId = vq::openTitle->activePageId();
+    QVERIFY(pageId > 0);
+    QAction *mark = window->formAction("actionSetPageAsExc");
+    QVERIFY(mark);
+    answers.clear();
+    mark->setEnabled(true);
+    // Triggered, the menu entry marks the page as an exercise.
+    mark->setChecked(false);
+    mark->trigger();
+    QVERIFY2(boxes().size() == 1, qPrintable(seen()));
+    QVERIFY2(answers.last().text.contains(QStringLiteral("má otevřený jiná spuštěná kopie programu")),
+             qPrintable(seen()));
+
+    endFirstCopy();
+    if (QTest::currentTestFailed())
+        return;
+
+    // An edit of the title still open read-only: it stays read-only, and
+    // the refusal says what is true now.
+    answers.clear();
+    mark->setEnabled(true);
+    mark->setChecked(false);
+    mark->trigger();
+    QVERIFY2(boxes().size() == 1, qPrintable(seen()));
+    QVERIFY2(!answers.last().text.contains(QStringLiteral("má otevřený")), qPrintable(seen()));
+    QVERIFY2(answers.last().text.contains(QStringLiteral("otevřete jej znovu")), qPrintable(seen()));
+    QVERIFY(vq::openTitle->isReadOnly());
+
+    // The user chooses the title again.
+    answers.clear();
+    path = requested;
+    if (fromIndex)
+        QVERIFY2(chooseInTitleIndex(QFileInfo(folder).fileName(), answers), "the title index listed no such title");
+    else
+        QVERIFY2(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()), qPrintable(seen()));
+    QVERIFY(vq::openTitle && vq::openTitle->isOpen());
+    QCOMPARE(QFileInfo(vq::openTitle->fileName()).canonicalFilePath(), QFileInfo(held).canonicalFilePath());
+    QVERIFY2(boxes().isEmpty(), qPrintable(seen()));
+    QVERIFY2(!vq::openTitle->isReadOnly(), qPrintable(seen()));
+    QCOMPARE(vq::openTitle->readOnlyReason(), 0);
+    QVERIFY(vq::titlecontext::titleWritable());
+
+    // The edit now goes through and is stored.
+    mark->setEnabled(true);
+    mark->setChecked(false);
+    mark->trigger();
+    QVERIFY2(boxes().isEmpty(), qPrintable(seen()));
+    QAction *save = window->formAction("actionSave");
+    VQ_WAIT_VERIFY(save->isEnabled(), QStringLiteral("nothing to save; ") + seen());
+    save->trigger();
+    QVERIFY2(boxes().isEmpty(), qPrintable(seen()));
+    window->makePlaceholderTitle();
+    QCOMPARE(vqtest::sqliteLines(held, QStringLiteral("select exc from pages where id = %1;").arg(pageId)),
+             QStringList{QStringLiteral("1")});
 }
 
 void TestTitleInUse::ownLockOfAGoneTitleHidesNoOtherCopy()
