@@ -42,6 +42,9 @@ public:
     TitleCatalogTitleDownload *takeDownload(NetErrorInfo *error);
     // The manifest of the third form: valid once it came and names the title.
     const TitleFileList &manifest() const { return fileList; }
+    // The database that comes gets no download type: its files are chosen
+    // once it is in place. Called before exec.
+    void leaveDownloadTypeOpen() { downloadTypeOpen = true; }
 
     QProgressBar *progressBar = nullptr;
     QLabel *labelFraction = nullptr;
@@ -65,6 +68,7 @@ private:
     QFile *tempFile = nullptr;
     bool baseOnly = false;
     bool keepOnlyTitleFile = false;
+    bool downloadTypeOpen = false;
     NetErrorInfo error;
     QString folderKey;
     bool manifestOnly = false;
@@ -89,6 +93,14 @@ TitleFileList fetchTitleManifestModal(NetErrorInfo *error, const QString &titleP
 // in place; its engine stays registered under its folder key.
 bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool baseOnly, const QDir &targetFolder,
                         const QString &windowTitle, const TitleFileList *fileList, bool offerHomeFolder);
+// Downloads only the database that the manifest vouches for (titlePath as
+// above) into targetFolder behind a ModalTitleDownload, as
+// downloadTitleModal does: a part an earlier try kept is resumed, and the
+// whole file is checked against the manifest before it goes into place.
+// Its files and its download type are left to be chosen after. True when
+// it is in place; false with the reason in error otherwise.
+bool downloadTitleDatabaseModal(NetErrorInfo *error, const QString &titlePath, const TitleFileList &manifest,
+                                const QDir &targetFolder, const QString &windowTitle);
 
 } // namespace vq
 

@@ -112,6 +112,9 @@ public:
     void keepForNextTry();
     // The window that shows the download while the user waits in it.
     void showIn(QWidget *window);
+    // The title database gets no download type when it comes: its files are
+    // chosen after, and that choice writes it.
+    void leaveDownloadTypeOpen() { downloadTypeOpen = true; }
     bool replaceTitleManifest(const TitleFileList &list);
     bool addWorkbook(const TitleFileList &list);
 
@@ -176,6 +179,7 @@ private:
     QPointer<QWidget> shownIn;
     bool titleHasNothing = false;
     bool sizeFromServer = false;
+    bool downloadTypeOpen = false;
     bool titleAnnounced = false;
     qint64 rateBaseTime = 0;
     qint64 rateBaseBytes = 0;
