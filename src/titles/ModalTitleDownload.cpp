@@ -194,7 +194,8 @@ void ModalTitleDownload::startDownload()
         if (baseOnly)
             fileList.removeKindsBelow(int(TitleFileKind::Base));
     }
-    engine = new TitleCatalogTitleDownload(folderKey, tempFile, fileList, false, baseOnly, keepOnlyTitleFile, true);
+    engine = new TitleCatalogTitleDownload(folderKey, tempFile, fileList, false, baseOnly, keepOnlyTitleFile, true,
+                                           partFolderOfCaller);
     engine->showIn(this);
     if (downloadTypeOpen)
         engine->leaveDownloadTypeOpen();
@@ -261,11 +262,13 @@ TitleFileList fetchTitleManifestModal(NetErrorInfo *error, const QString &titleP
 
 namespace {
 
-// What downloadTitleModal does; with typeChosenLater the database gets no
-// download type, as its files are chosen once it is in place.
+// What downloadTitleModal does; forCaller leaves to the caller what the
+// caller does after it: the database gets no download type, as its files
+// are chosen once it is in place, and the folder of the part stays for the
+// caller to take back.
 bool runTitleDownloadModal(NetErrorInfo *error, const QString &titlePath, bool baseOnly, const QDir &targetFolder,
                            const QString &windowTitle, const TitleFileList *fileList, bool offerHomeFolder,
-                           bool typeChosenLater)
+                           bool forCaller)
 {
     error->message.clear();
     error->page.clear();
@@ -306,8 +309,10 @@ bool runTitleDownloadModal(NetErrorInfo *error, const QString &titlePath, bool b
     auto *dialog = fileList ? new ModalTitleDownload(*fileList, file, baseOnly, true, QString())
                             : new ModalTitleDownload(titlePath, file, baseOnly, true);
     dialog->setWindowTitle(windowTitle);
-    if (typeChosenLater)
+    if (forCaller) {
         dialog->leaveDownloadTypeOpen();
+        dialog->leavePartFolderToCaller();
+    }
     prompts::runProgressDialog(dialog);
     TitleCatalogTitleDownload *engine = dialog->takeDownload(error);
     delete dialog;
@@ -340,7 +345,7 @@ bool runTitleDownloadModal(NetErrorInfo *error, const QString &titlePath, bool b
     // An incomplete download stays registered: the title's row reads it and
     // offers to try again.
     if (!incomplete)
-        TitleCatalogTitleDownload::remove(engine->registryKey());
+        TitleCatalogTitleDownload::removeNow(engine->registryKey());
     error->message = result ? QString() : text;
     error->page.clear();
     error->incomplete = incomplete;

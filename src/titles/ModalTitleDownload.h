@@ -45,6 +45,9 @@ public:
     // The database that comes gets no download type: its files are chosen
     // once it is in place. Called before exec.
     void leaveDownloadTypeOpen() { downloadTypeOpen = true; }
+    // The folder of the part stays when the part goes: the caller made it
+    // and takes it back. Called before exec.
+    void leavePartFolderToCaller() { partFolderOfCaller = true; }
 
     QProgressBar *progressBar = nullptr;
     QLabel *labelFraction = nullptr;
@@ -69,6 +72,7 @@ private:
     bool baseOnly = false;
     bool keepOnlyTitleFile = false;
     bool downloadTypeOpen = false;
+    bool partFolderOfCaller = false;
     NetErrorInfo error;
     QString folderKey;
     bool manifestOnly = false;
@@ -97,8 +101,9 @@ bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool base
 // above) into targetFolder behind a ModalTitleDownload, as
 // downloadTitleModal does: a part an earlier try kept is resumed, and the
 // whole file is checked against the manifest before it goes into place.
-// Its files and its download type are left to be chosen after. True when
-// it is in place; false with the reason in error otherwise.
+// Its files and its download type are left to be chosen after, and the
+// folder stays when the part goes: the caller takes back what it made.
+// True when it is in place; false with the reason in error otherwise.
 bool downloadTitleDatabaseModal(NetErrorInfo *error, const QString &titlePath, const TitleFileList &manifest,
                                 const QDir &targetFolder, const QString &windowTitle);
 

@@ -387,7 +387,9 @@ void TitleCatalogTitleDownload::discardTempFile()
     forceRemove(*tempFile);
     delete tempFile;
     tempFile = nullptr;
-    QDir().rmdir(QFileInfo(path).absolutePath());
+    if (!partFolderOfCaller)
+        QDir().rmdir(QFileInfo(path).absolutePath());
+    partFolderOfCaller = false;
 }
 
 } // namespace vq
