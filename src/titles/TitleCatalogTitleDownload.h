@@ -123,7 +123,6 @@ public:
     // The title database gets no download type when it comes: its files are
     // chosen after, and that choice writes it.
     void leaveDownloadTypeOpen() { downloadTypeOpen = true; }
-
     bool replaceTitleManifest(const TitleFileList &list);
     bool addWorkbook(const TitleFileList &list);
 
