@@ -8,6 +8,7 @@
 #include "net/http/NetObjAlter.h"
 #include "titles/DownloadTitle2.h"
 #include "titles/TitleCatalogTitleDownload.h"
+#include "titles/TitleDatabasePart.h"
 #include "util/FileNames.h"
 #include "util/Folders.h"
 #include "util/PathConfinement.h"
@@ -193,8 +194,11 @@ void ModalTitleDownload::startDownload()
         if (baseOnly)
             fileList.removeKindsBelow(int(TitleFileKind::Base));
     }
-    engine = new TitleCatalogTitleDownload(folderKey, tempFile, fileList, false, baseOnly, keepOnlyTitleFile, true);
+    engine = new TitleCatalogTitleDownload(folderKey, tempFile, fileList, false, baseOnly, keepOnlyTitleFile, true,
+                                           partFolderOfCaller);
     engine->showIn(this);
+    if (downloadTypeOpen)
+        engine->leaveDownloadTypeOpen();
     tempFile = nullptr;
     progressBar->setMaximum(2147483647);
     connect(engine, &TitleCatalogTitleDownload::changed, this, &ModalTitleDownload::slot_chng,
@@ -256,12 +260,27 @@ TitleFileList fetchTitleManifestModal(NetErrorInfo *error, const QString &titleP
     return TitleFileList();
 }
 
-bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool baseOnly, const QDir &targetFolder,
-                        const QString &windowTitle, const TitleFileList *fileList, bool offerHomeFolder)
+namespace {
+
+// What downloadTitleModal does; forCaller leaves to the caller what the
+// caller does after it: the database gets no download type, as its files
+// are chosen once it is in place, and the folder of the part stays for the
+// caller to take back.
+bool runTitleDownloadModal(NetErrorInfo *error, const QString &titlePath, bool baseOnly, const QDir &targetFolder,
+                           const QString &windowTitle, const TitleFileList *fileList, bool offerHomeFolder,
+                           bool forCaller)
 {
     error->message.clear();
     error->page.clear();
     error->incomplete = false;
+    // The part of a folder that another download fetches is its own: not
+    // resumed here, nor removed.
+    const QString folder = titlePath.section(QLatin1Char('/'), 0, 0);
+    if (titlePath.count(QLatin1Char('/')) == 1 && !folder.isEmpty()
+        && TitleCatalogTitleDownload::isFolderPending(folder.toLower())) {
+        error->message = modalText("Dokument %1 se už stahuje.").arg(folder);
+        return false;
+    }
     const QString tempPath =
         targetFolder.filePath(QFileInfo(titlePath).completeBaseName() + QStringLiteral(".vq.tmp"));
     QString text;
@@ -269,16 +288,10 @@ bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool base
     if (!makePath(targetFolder.absolutePath())) {
         text = modalText("Nelze vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(targetFolder.absolutePath()));
     } else {
-        // A part left by an earlier try is resumed; a link at its name is
-        // removed, never written through.
-        if (QFileInfo(tempPath).isSymLink())
-            removeFile(tempPath);
-        file = new QFile(tempPath);
-        if (!file->open(QIODevice::ReadWrite)) {
+        // A part left by an earlier try is resumed.
+        file = openTitleDatabasePart(tempPath);
+        if (!file)
             text = modalText("Nelze vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(tempPath));
-            delete file;
-            file = nullptr;
-        }
     }
     if (!file) {
         if (!offerHomeFolder || prefs.iniOnlyFlags.test(PrefFlag::createItemInHome) || prefs.flag(PrefFlag::createItemInHome)) {
@@ -296,6 +309,10 @@ bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool base
     auto *dialog = fileList ? new ModalTitleDownload(*fileList, file, baseOnly, true, QString())
                             : new ModalTitleDownload(titlePath, file, baseOnly, true);
     dialog->setWindowTitle(windowTitle);
+    if (forCaller) {
+        dialog->leaveDownloadTypeOpen();
+        dialog->leavePartFolderToCaller();
+    }
     prompts::runProgressDialog(dialog);
     TitleCatalogTitleDownload *engine = dialog->takeDownload(error);
     delete dialog;
@@ -328,11 +345,29 @@ bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool base
     // An incomplete download stays registered: the title's row reads it and
     // offers to try again.
     if (!incomplete)
-        TitleCatalogTitleDownload::remove(engine->registryKey());
+        TitleCatalogTitleDownload::removeNow(engine->registryKey());
     error->message = result ? QString() : text;
     error->page.clear();
     error->incomplete = incomplete;
     return result;
+}
+
+} // namespace
+
+bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool baseOnly, const QDir &targetFolder,
+                        const QString &windowTitle, const TitleFileList *fileList, bool offerHomeFolder)
+{
+    return runTitleDownloadModal(error, titlePath, baseOnly, targetFolder, windowTitle, fileList, offerHomeFolder,
+                                 false);
+}
+
+bool downloadTitleDatabaseModal(NetErrorInfo *error, const QString &titlePath, const TitleFileList &manifest,
+                                const QDir &targetFolder, const QString &windowTitle)
+{
+    TitleFileList database = manifest;
+    database.files.clear();
+    database.workbooks.clear();
+    return runTitleDownloadModal(error, titlePath, false, targetFolder, windowTitle, &database, false, true);
 }
 
 } // namespace vq

@@ -42,6 +42,12 @@ public:
     TitleCatalogTitleDownload *takeDownload(NetErrorInfo *error);
     // The manifest of the third form: valid once it came and names the title.
     const TitleFileList &manifest() const { return fileList; }
+    // The database that comes gets no download type: its files are chosen
+    // once it is in place. Called before exec.
+    void leaveDownloadTypeOpen() { downloadTypeOpen = true; }
+    // The folder of the part stays when the part goes: the caller made it
+    // and takes it back. Called before exec.
+    void leavePartFolderToCaller() { partFolderOfCaller = true; }
 
     QProgressBar *progressBar = nullptr;
     QLabel *labelFraction = nullptr;
@@ -65,6 +71,8 @@ private:
     QFile *tempFile = nullptr;
     bool baseOnly = false;
     bool keepOnlyTitleFile = false;
+    bool downloadTypeOpen = false;
+    bool partFolderOfCaller = false;
     NetErrorInfo error;
     QString folderKey;
     bool manifestOnly = false;
@@ -89,6 +97,15 @@ TitleFileList fetchTitleManifestModal(NetErrorInfo *error, const QString &titleP
 // in place; its engine stays registered under its folder key.
 bool downloadTitleModal(NetErrorInfo *error, const QString &titlePath, bool baseOnly, const QDir &targetFolder,
                         const QString &windowTitle, const TitleFileList *fileList, bool offerHomeFolder);
+// Downloads only the database that the manifest vouches for (titlePath as
+// above) into targetFolder behind a ModalTitleDownload, as
+// downloadTitleModal does: a part an earlier try kept is resumed, and the
+// whole file is checked against the manifest before it goes into place.
+// Its files and its download type are left to be chosen after, and the
+// folder stays when the part goes: the caller takes back what it made.
+// True when it is in place; false with the reason in error otherwise.
+bool downloadTitleDatabaseModal(NetErrorInfo *error, const QString &titlePath, const TitleFileList &manifest,
+                                const QDir &targetFolder, const QString &windowTitle);
 
 } // namespace vq
 

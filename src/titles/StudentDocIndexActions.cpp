@@ -9,7 +9,6 @@
 #include "mainwindow/MainWindow.h"
 #include "net/ChkTitleUpdateThread.h"
 #include "net/DocumentServers.h"
-#include "net/ModalDownload.h"
 #include "net/NetErrMsg.h"
 #include "titledb/TitleMediaList.h"
 #include "titledb/VarnelFile.h"
@@ -22,6 +21,7 @@
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentDocIndexModel.h"
 #include "titles/TitleCatalogTitleDownload.h"
+#include "titles/TitleDatabasePart.h"
 #include "titles/TitleFileList.h"
 #include "titles/TitleFolderRules.h"
 #include "titles/TitleIcon.h"
@@ -462,45 +462,17 @@ bool StudentDocIndex::fetchHomeDatabase(StudentDocIndexData *record, QWidget *pa
         prompts::critical(parent, tr("Chyba"), tr("Nelze vytvořit složku \"%1\".").arg(QDir::toNativeSeparators(folder)));
         return failed();
     }
+    // The same download as into the shared folder: a part an earlier try
+    // kept goes on from its end, and the whole file passes the manifest's
+    // size and checksum before it takes the title's name.
+    TitleFileList database = manifest;
+    database.location = TitleFileList::Home;
+    NetErrorInfo error;
+    if (!downloadTitleDatabaseModal(&error, record->relativePath(), database, record->dir, tr("Stahování titulu"))) {
+        showNetErrorMessage(error, parent, tr("Chyba"));
+        return failed();
+    }
     const QString target = record->filePath();
-    QFile temp(target + QStringLiteral(".tmp"));
-    // A file left by an earlier try is replaced; a link there is removed,
-    // never written through.
-    if (isPathTaken(temp.fileName()))
-        removeFile(temp.fileName());
-    if (!temp.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
-        prompts::critical(parent, tr("Chyba"),
-                             tr("Nelze vytvořit soubor \"%1\".").arg(QDir::toNativeSeparators(temp.fileName())));
-        return failed();
-    }
-    int result = 0;
-    {
-        // Server first, then the mirror; the relative path is encoded segment by segment.
-        QList<QUrl> urls;
-        for (const QString &address : DocumentServers::fileUrls(record->relativePath()))
-            urls.append(QUrl(address));
-        ModalDownload download(&temp, urls, 1, -1);
-        download.setWindowTitle(tr("Stahování titulu"));
-        result = StudentDocIndexModel::runModal(&download);
-    }
-    temp.close();
-    if (result != 1) {
-        forceRemove(temp);
-        return failed();
-    }
-    const QString error = TitleCatalogTitleDownload::databaseCheckText(
-        TitleCatalogTitleDownload::checkDatabase(temp.fileName(), manifest.md5, manifest.size, nullptr, nullptr));
-    if (!error.isEmpty()) {
-        prompts::critical(parent, tr("Chyba"), error);
-        forceRemove(temp);
-        return failed();
-    }
-    // A rename never replaces a file: a copy that came meanwhile stays.
-    if (!temp.rename(target)) {
-        prompts::critical(parent, tr("Chyba"), tr("Staženou databázi se nepodařilo přejmenovat."));
-        forceRemove(temp);
-        return failed();
-    }
     refreshTitle(record);
     if (record->infoState != 0) {
         prompts::critical(parent, tr("Chyba"),
@@ -579,6 +551,9 @@ void StudentDocIndex::doTitle(StudentDocIndexData *record, bool openAfter, int p
         if (s0 == -1)
             reloadTitleIcon(record);
         wasInstalled = true;
+        // The database is in place: a part an earlier download kept beside
+        // it is never asked after again.
+        removeTitleDatabasePart(record->filePath() + QStringLiteral(".tmp"));
     } else {
         if (s0 != -1)
             resetTitleIcon(record);

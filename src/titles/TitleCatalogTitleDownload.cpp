@@ -37,7 +37,8 @@ QString downloadFormat(qint64 bytes)
 
 TitleCatalogTitleDownload::TitleCatalogTitleDownload(const QString &key, QFile *tempFile,
                                                      const TitleFileList &fileList, bool sizeFromServer,
-                                                     bool baseOnly, bool keepOnlyTitleFile, bool silent)
+                                                     bool baseOnly, bool keepOnlyTitleFile, bool silent,
+                                                     bool partFolderOfCaller)
     : key(key)
     , baseOnly(baseOnly)
     , tempFile(tempFile)
@@ -45,6 +46,7 @@ TitleCatalogTitleDownload::TitleCatalogTitleDownload(const QString &key, QFile *
     , keepOnlyTitleFile(keepOnlyTitleFile)
     , silent(silent)
     , sizeFromServer(sizeFromServer)
+    , partFolderOfCaller(partFolderOfCaller && tempFile)
 {
     titleHasNothing = fileList.size == 0 && fileList.files.isEmpty();
     constructing = true;

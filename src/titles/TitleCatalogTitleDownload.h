@@ -45,13 +45,21 @@ public:
     // tempFile: the open, empty ".tmp" file of the title database (see
     // openTitleTempFile); required when the title part's database size is
     // not 0, null otherwise. The object registers itself and starts.
+    // Without partFolderOfCaller the folder of a part that goes is removed
+    // when it is left empty; with it the caller, which made that folder,
+    // takes it back itself (a folder that was there before, the user's own,
+    // stays).
     TitleCatalogTitleDownload(const QString &key, QFile *tempFile, const TitleFileList &fileList,
-                              bool sizeFromServer, bool baseOnly, bool keepOnlyTitleFile, bool silent);
+                              bool sizeFromServer, bool baseOnly, bool keepOnlyTitleFile, bool silent,
+                              bool partFolderOfCaller = false);
     ~TitleCatalogTitleDownload() override;
 
     // --- the registry
     static TitleCatalogTitleDownload *find(const QString &key);
     static void remove(const QString &key);
+    // Removes the download at once, its part with it: for a caller that
+    // waited for it outside its own slots.
+    static void removeNow(const QString &key);
     static void destroyAll();
     // 0x2000 one or more file phases run (0x1000 two or more), 0x200 one or
     // more database phases (0x100 two or more). Without withShown the
@@ -112,6 +120,9 @@ public:
     void keepForNextTry();
     // The window that shows the download while the user waits in it.
     void showIn(QWidget *window);
+    // The title database gets no download type when it comes: its files are
+    // chosen after, and that choice writes it.
+    void leaveDownloadTypeOpen() { downloadTypeOpen = true; }
     bool replaceTitleManifest(const TitleFileList &list);
     bool addWorkbook(const TitleFileList &list);
 
@@ -176,6 +187,8 @@ private:
     QPointer<QWidget> shownIn;
     bool titleHasNothing = false;
     bool sizeFromServer = false;
+    bool downloadTypeOpen = false;
+    bool partFolderOfCaller = false;
     bool titleAnnounced = false;
     qint64 rateBaseTime = 0;
     qint64 rateBaseBytes = 0;

@@ -317,7 +317,7 @@ QString TitleCatalogTitleDownload::verifyDatabase(const QString &path, TitleMedi
     const DatabaseCheck check = checkDatabase(path, list.md5, list.size, updatedOn, media);
     if (check != DatabaseFine)
         return itemCheckText(check);
-    if (state == Database && !sizeFromServer) {
+    if (state == Database && !sizeFromServer && !downloadTypeOpen) {
         {
             QSqlDatabase db =
                 QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(justDownloadedConnection));
@@ -387,7 +387,9 @@ void TitleCatalogTitleDownload::discardTempFile()
     forceRemove(*tempFile);
     delete tempFile;
     tempFile = nullptr;
-    QDir().rmdir(QFileInfo(path).absolutePath());
+    if (!partFolderOfCaller)
+        QDir().rmdir(QFileInfo(path).absolutePath());
+    partFolderOfCaller = false;
 }
 
 } // namespace vq

@@ -206,6 +206,7 @@ bool TitleCatalogTitleDownload::prepareWorkbookFile(int index)
         return false;
     }
     tempFile = file;
+    partFolderOfCaller = false;
     return true;
 }
 

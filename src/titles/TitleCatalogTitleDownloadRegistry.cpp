@@ -50,6 +50,11 @@ void TitleCatalogTitleDownload::remove(const QString &key)
         download->deleteLater();
 }
 
+void TitleCatalogTitleDownload::removeNow(const QString &key)
+{
+    delete registry().take(key);
+}
+
 void TitleCatalogTitleDownload::destroyAll()
 {
     const QHash<QString, TitleCatalogTitleDownload *> downloads = registry();

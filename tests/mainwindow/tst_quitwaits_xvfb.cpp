@@ -13,7 +13,8 @@
 // (from the library or the catalogue, its database or a picture after it)
 // ends the process within 3 s too, wherever the focus is; the part of the
 // database that came stays, and the next start's download of it asks only
-// for the rest ("Range"). So does Ctrl+Q while a title's update downloads,
+// for the rest ("Range") and puts the whole database in place, in the home
+// folder (the default) as in the program's shared documents folder. So does Ctrl+Q while a title's update downloads,
 // which ends as its "Zrušit" ends it, the title left as it was.
 #include "FakeWsService.h"
 #include "LoopbackHttpServer.h"
@@ -159,13 +160,16 @@ private:
     // not be made.
     bool publishTitle(vqtest::LoopbackHttpServer &documents, const QString &folder, const QByteArray &stalled,
                       QByteArray &database);
+    // The home documents folder the program uses by default.
+    static QString homeDocumentsFolder();
     // From the library, a click on the title row's "Stáhnout" (or on
     // "Katalog" and on the title's "Stáhnout" there) and the download's
     // choice taken as offered: the title download's window, empty
     // (lastError says why) when it did not come.
-    // With full, the full version is chosen.
+    // With full, the full version is chosen. In the home folder the
+    // database comes first, without a choice (home).
     QString startTitleDownload(const QString &library, const QString &folder, bool throughCatalogue,
-                               bool full = false);
+                               bool full = false, bool home = false);
     // Clicks the word where OCR reads it in the window; false (lastError
     // says what was read) when it is not there.
     bool clickWord(const QString &window, const QString &word);
@@ -614,7 +618,7 @@ bool TestQuitWaitsXvfb::publishTitle(vqtest::LoopbackHttpServer &documents, cons
 }
 
 QString TestQuitWaitsXvfb::startTitleDownload(const QString &library, const QString &folder,
-                                              bool throughCatalogue, bool full)
+                                              bool throughCatalogue, bool full, bool home)
 {
     QString rows = library;
     if (throughCatalogue) {
@@ -628,6 +632,8 @@ QString TestQuitWaitsXvfb::startTitleDownload(const QString &library, const QStr
     }
     if (!clickWord(rows, QStringLiteral("Stáhnout")))
         return QString();
+    if (home)
+        return waitForWindow(titleDownloadWindowName);
     const QString choice = waitForWindow(choiceWindowName);
     if (choice.isEmpty() || (full && !clickWord(choice, QStringLiteral("Plnou"))))
         return QString();
@@ -657,14 +663,24 @@ void TestQuitWaitsXvfb::quitDuringTitleDownloadKeepsItsPart_data()
     QTest::addColumn<bool>("throughCatalogue");
     // The file that stalls: the database, or the picture after it.
     QTest::addColumn<QByteArray>("stalled");
+    // Into the home folder, the program's default, else into the program's
+    // shared documents folder.
+    QTest::addColumn<bool>("home");
     const QByteArray database = "planety.vq";
-    QTest::newRow("Ctrl+Q in the download's window") << titleDownloadWindowName << false << database;
-    QTest::newRow("Ctrl+Q in the library") << libraryWindowName << false << database;
-    QTest::newRow("Ctrl+Q in the main window") << QString() << false << database;
-    QTest::newRow("from the catalogue, Ctrl+Q in the download's window") << titleDownloadWindowName << true << database;
-    QTest::newRow("from the catalogue, Ctrl+Q in the catalogue") << catalogueWindowName << true << database;
-    QTest::newRow("the files after the database, Ctrl+Q in the download's window")
-        << titleDownloadWindowName << false << QByteArray("images/velky.png");
+    for (const bool home : {false, true}) {
+        const QString where = home ? QStringLiteral("home folder, ") : QStringLiteral("shared folder, ");
+        QTest::newRow(qPrintable(where + "Ctrl+Q in the download's window"))
+            << titleDownloadWindowName << false << database << home;
+        QTest::newRow(qPrintable(where + "Ctrl+Q in the library")) << libraryWindowName << false << database << home;
+        QTest::newRow(qPrintable(where + "Ctrl+Q in the main window")) << QString() << false << database << home;
+        QTest::newRow(qPrintable(where + "from the catalogue, Ctrl+Q in the download's window"))
+            << titleDownloadWindowName << true << database << home;
+        QTest::newRow(qPrintable(where + "from the catalogue, Ctrl+Q in the catalogue"))
+            << catalogueWindowName << true << database << home;
+    }
+    // The files are chosen before the database only in the shared folder.
+    QTest::newRow("shared folder, the files after the database, Ctrl+Q in the download's window")
+        << titleDownloadWindowName << false << QByteArray("images/velky.png") << false;
 }
 
 void TestQuitWaitsXvfb::quitDuringTitleDownloadKeepsItsPart()
@@ -672,13 +688,15 @@ void TestQuitWaitsXvfb::quitDuringTitleDownloadKeepsItsPart()
     QFETCH(QString, focused);
     QFETCH(bool, throughCatalogue);
     QFETCH(QByteArray, stalled);
-    // The program's documents folder beside its binary; the title is
-    // downloaded there, not into a home copy.
+    QFETCH(bool, home);
+    // The home documents folder as the program has it by default, or the
+    // program's documents folder beside its binary, not a home copy.
     const QString folder = QStringLiteral("planety") + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
-    const QString titleFolder = documentsFolder() + QLatin1Char('/') + folder;
+    const QString titleFolder = (home ? homeDocumentsFolder() : documentsFolder()) + QLatin1Char('/') + folder;
     // Removed by cleanup, once the program has gone.
     titleFolderInUse = titleFolder;
-    useDocumentsFolder();
+    if (!home)
+        useDocumentsFolder();
     vqtest::LoopbackHttpServer documents;
     QVERIFY(documents.listen());
     useDocumentsServer(documents);
@@ -691,7 +709,7 @@ void TestQuitWaitsXvfb::quitDuringTitleDownloadKeepsItsPart()
     const QString library = waitForWindow(libraryWindowName);
     QVERIFY2(!library.isEmpty(), qPrintable(lastError));
     const bool pictureStalls = stalled != "planety.vq";
-    const QString download = startTitleDownload(library, folder, throughCatalogue, pictureStalls);
+    const QString download = startTitleDownload(library, folder, throughCatalogue, pictureStalls, home);
     QVERIFY2(!download.isEmpty(), qPrintable(lastError + QStringLiteral("; asked: ")
                                               + QString::fromLatin1(documents.requestedPaths().join(' '))));
     // The stalled file has begun to come, and stalls.
@@ -702,7 +720,9 @@ void TestQuitWaitsXvfb::quitDuringTitleDownloadKeepsItsPart()
                             .arg(QString::fromLatin1(documents.requestedPaths().join(' ')))));
     const QString mainWindow = mainWindowId({libraryWindowName, titleDownloadWindowName, catalogueWindowName});
     QVERIFY2(!mainWindow.isEmpty(), qPrintable(lastError));
-    const QString target = focused == titleDownloadWindowName ? download
+    // In the home folder the manifest's own window of that name may have
+    // been the one seen first: the database's is the one shown now.
+    const QString target = focused == titleDownloadWindowName ? programWindows().key(titleDownloadWindowName)
                            : focused.isEmpty()               ? mainWindow
                            : focused == libraryWindowName    ? library
                                                              : programWindows().key(focused);
@@ -738,7 +758,7 @@ void TestQuitWaitsXvfb::quitDuringTitleDownloadKeepsItsPart()
     const QString libraryAgain = waitForWindow(libraryWindowName);
     QVERIFY2(!libraryAgain.isEmpty(), qPrintable(lastError));
     // Ended at once, its window may come and go between two looks.
-    startTitleDownload(libraryAgain, folder, throughCatalogue);
+    startTitleDownload(libraryAgain, folder, throughCatalogue, false, home);
     QList<QByteArray> ranges;
     const bool resumed = vqtest::waitUntil([&]() {
         ranges.clear();
@@ -754,6 +774,15 @@ void TestQuitWaitsXvfb::quitDuringTitleDownloadKeepsItsPart()
                                      .arg(QString::fromLatin1(ranges.join(' ')))
                                      .arg(QFileInfo(titleFolder + QStringLiteral("/planety.vq")).size())));
     QCOMPARE(ranges, QList<QByteArray>{"bytes=" + QByteArray::number(kept) + '-'});
+    // The home copy is the served database byte for byte (the shared
+    // folder's gets the chosen download type written into it).
+    if (home)
+        QVERIFY(vqtest::readFileAt(titleFolder + QStringLiteral("/planety.vq")) == database);
+}
+
+QString TestQuitWaitsXvfb::homeDocumentsFolder()
+{
+    return QDir::homePath() + QStringLiteral("/Quorvel/Folvex/documents");
 }
 
 QString TestQuitWaitsXvfb::documentsFolder()

@@ -19,7 +19,7 @@
 #include "app/PrefStore.h"
 #include "app/VarnelSettings.h"
 #include "mainwindow/MainWindow.h"
-#include "net/ModalDownload.h"
+#include "titles/ModalTitleDownload.h"
 #include "net/TitleAnswerCache.h"
 #include "titles/TitleCatalog.h"
 #include "net/WsClient.h"
@@ -63,6 +63,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -187,6 +188,9 @@ private:
 // Longer than any test: a reply held back with it comes only when the
 // service stops.
 const int heldBackMs = 600000;
+
+// The bytes of a title database an earlier download kept.
+const int keptBytes = 65536;
 
 // The wait window of a service call, when it is on screen.
 QProgressDialog *shownServiceWait()
@@ -625,6 +629,140 @@ private slots:
         QCOMPARE(record->name, QStringLiteral("Stažený"));
     }
 
+    // What an earlier download left at the database's part name in the home
+    // folder, and how the server answers its "Range": a part of this
+    // user's own making is resumed, and started over when the answer does
+    // not go on from its end; the whole file is checked before it goes into
+    // place, and a part that fails goes. Anything else at that name is
+    // never appended to nor removed (a link goes as a link).
+    void keptPartInHomeFolder_data()
+    {
+        QTest::addColumn<QString>("left");        // "part", "other part", "link", "folder", "pipe", "second name"
+        QTest::addColumn<QString>("answer");      // "continues", "ignores range", "wrong range"
+        QTest::addColumn<QStringList>("ranges");  // the "Range" of each request of the database; "none" for none
+        QTest::addColumn<QString>("message");     // empty: the title is installed
+        const QString kept = QStringLiteral("bytes=%1-").arg(keptBytes);
+        const QString none = QStringLiteral("none");
+        QTest::newRow("kept part, the server goes on")
+            << QStringLiteral("part") << QStringLiteral("continues") << QStringList{kept} << QString();
+        QTest::newRow("kept part, the server sends the whole file")
+            << QStringLiteral("part") << QStringLiteral("ignores range") << QStringList{kept} << QString();
+        QTest::newRow("kept part, the server sends another part")
+            << QStringLiteral("part") << QStringLiteral("wrong range") << QStringList{kept, none} << QString();
+        QTest::newRow("kept part of another file")
+            << QStringLiteral("other part") << QStringLiteral("continues") << QStringList{kept}
+            << QStringLiteral("Stažená databáze neodpovídá kontrolnímu součtu.");
+        QTest::newRow("a link at the part's name")
+            << QStringLiteral("link") << QStringLiteral("continues") << QStringList{none} << QString();
+        const QString refused = QStringLiteral("Nelze vytvořit soubor \"%1\".");
+        QTest::newRow("a folder at the part's name")
+            << QStringLiteral("folder") << QStringLiteral("continues") << QStringList() << refused;
+        QTest::newRow("a pipe at the part's name")
+            << QStringLiteral("pipe") << QStringLiteral("continues") << QStringList() << refused;
+        QTest::newRow("a part with a second name")
+            << QStringLiteral("second name") << QStringLiteral("continues") << QStringList() << refused;
+    }
+
+    void keptPartInHomeFolder()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, ranges);
+        QFETCH(QString, message);
+        vq::prefs.setFlag(vq::PrefFlag::createItemInHome, true);
+        if (!vq::prefs.flag(vq::PrefFlag::createItemInHome))
+            QSKIP("the home documents folder is switched off by the INI file");
+        const QString home = vq::titlecontext::homeDocumentsDir();
+        const QString title = folder("part");
+        const QString own = home + title;
+        const QString part = own + QStringLiteral("/part.vq.tmp");
+        made << own;
+        QTemporaryDir box;
+        const QString source = box.filePath(QStringLiteral("part.vq"));
+        QVERIFY(vqtest::makeTitleFile(source, QStringLiteral("Navázaný"), 800, 600));
+        const vqtest::CliResult filled = vqtest::sqliteCli(
+            source, QStringLiteral("insert into page_previews(page_id, pixmap) values (1, randomblob(300000));"));
+        QVERIFY2(filled.ok, qPrintable(filled.err));
+        const QByteArray bytes = vqtest::readFileAt(source);
+        QVERIFY(bytes.size() > 2 * keptBytes);
+
+        // What the earlier try left; outside, a file of the user's that no
+        // download may change.
+        QVERIFY(QDir().mkpath(own));
+        const QString outside = box.filePath(QStringLiteral("moje.txt"));
+        const QByteArray mine = bytes.left(keptBytes);
+        QVERIFY(!vqtest::writeFileAt(outside, mine).isEmpty());
+        if (left == QLatin1String("part"))
+            QVERIFY(!vqtest::writeFileAt(part, bytes.left(keptBytes)).isEmpty());
+        else if (left == QLatin1String("other part"))
+            QVERIFY(!vqtest::writeFileAt(part, vqtest::noiseBytes(keptBytes)).isEmpty());
+        else if (left == QLatin1String("link"))
+            QVERIFY(QFile::link(outside, part));
+        else if (left == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(part));
+        else if (left == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(part).constData(), 0600), 0);
+        else
+            QCOMPARE(::link(QFile::encodeName(outside).constData(), QFile::encodeName(part).constData()), 0);
+
+        vqtest::LoopbackHttpServer documents;
+        QVERIFY(documents.listen());
+        const QByteArray databasePath = "/documents/" + title.toUtf8() + "/part.vq";
+        vqtest::LoopbackHttpServer::Reply database;
+        database.body = bytes;
+        database.ignoreRange = answer == QLatin1String("ignores range");
+        database.wrongRange = answer == QLatin1String("wrong range");
+        documents.setReply(databasePath, database);
+        const QByteArray size = QByteArray::number(bytes.size());
+        documents.setReply("/documents/" + title.toUtf8() + "/part.files",
+                           title.toUtf8() + "/part.vq 1/" + size + "\npart.vq " + size + ' ' + md5Hex(bytes) + '\n');
+        documents.setReply("/documents/" + title.toUtf8() + "/index.png", QByteArray("icon ") + QByteArray(200, 'i'));
+        vq::settingsStore()->setValue(QStringLiteral("documentsServer"), documents.url(QString()).toString());
+        vq::settingsStore()->setValue(QStringLiteral("documentsMirror"), documents.url(QString()).toString());
+        vqtest::ModalAnswerer answers;
+        // The download-title dialog of the installed database is declined.
+        answers.pushDialog([](QWidget *) { return int(QDialog::Rejected); });
+        auto dialog = openLibrary(listRecord(title + "/part.vq", 3, "Matematika", "Navázaný"));
+        StudentDocIndex *window = dialog->libraryWidget();
+        VQ_WAIT_VERIFY(window->model, QStringLiteral("no model"));
+        QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
+        button(window, 0, 5)->click();
+        const auto asked = [&]() {
+            QStringList seen;
+            for (const vqtest::LoopbackHttpServer::Request &request : documents.requests())
+                if (request.path == databasePath)
+                    seen << QString::fromLatin1(request.headers.value("range", "none"));
+            return seen;
+        };
+        if (message.isEmpty()) {
+            VQ_WAIT_VERIFY(buttonText(window, 0, 5) == QLatin1String("Volby"),
+                           buttonText(window, 0, 5) + QStringLiteral("; asked with ") + asked().join(QLatin1Char(' '))
+                               + QStringLiteral("; shown ") + answers.last().text);
+            QVERIFY(vqtest::readFileAt(own + QStringLiteral("/part.vq")) == bytes);
+            QVERIFY(!QFileInfo(part).exists() && !QFileInfo(part).isSymLink());
+        } else {
+            const QString expected = message.contains(QLatin1String("%1"))
+                                         ? message.arg(QDir::toNativeSeparators(QDir::cleanPath(part)))
+                                         : message;
+            VQ_WAIT_VERIFY(answers.sawText(expected), QStringLiteral("shown last: ") + answers.last().text);
+            QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+            QVERIFY(!QFileInfo::exists(own + QStringLiteral("/part.vq")));
+            QCOMPARE(buttonText(window, 0, 5), QStringLiteral("Stáhnout"));
+            // A part that failed the check is gone; what was no part of ours
+            // stays as it was.
+            if (left == QLatin1String("other part"))
+                QVERIFY(!QFileInfo::exists(part));
+            else if (left == QLatin1String("folder"))
+                QVERIFY(QFileInfo(part).isDir());
+            else if (left == QLatin1String("pipe"))
+                QVERIFY(QFileInfo(part).exists() && !QFileInfo(part).isFile());
+            else
+                QCOMPARE(vqtest::readFileAt(part), mine);
+        }
+        QCOMPARE(asked(), ranges);
+        QCOMPARE(vqtest::readFileAt(outside), mine);
+    }
+
     void badDatabaseInHomeFolder_data()
     {
         QTest::addColumn<QString>("damage");   // SQL run on a made title; empty: the body below as it is
@@ -731,15 +869,17 @@ private slots:
         vqtest::ModalAnswerer answers;
         // The download window, once data has come: the user's file goes into
         // the folder, then "Zrušit" is pressed.
-        QPointer<vq::ModalDownload> seen;
+        // (The manifest's window, which comes first, asks for no database.)
+        const QByteArray databasePath = "/documents/" + title.toUtf8() + "/cut.vq";
+        QPointer<vq::ModalTitleDownload> seen;
         bool shown = false;
         bool pressed = false;
         QTimer watch;
         watch.setInterval(20);
         connect(&watch, &QTimer::timeout, [&]() {
             for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *download = qobject_cast<vq::ModalDownload *>(widget);
-                if (!download || !download->isVisible())
+                auto *download = qobject_cast<vq::ModalTitleDownload *>(widget);
+                if (!download || !download->isVisible() || !documents.requestedPaths().contains(databasePath))
                     continue;
                 seen = download;
                 shown = true;
@@ -748,9 +888,7 @@ private slots:
                 pressed = true;
                 if (fileMeanwhile)
                     vqtest::writeFileAt(own + "/poznamka.txt", "moje");
-                auto *button = download->findChild<QPushButton *>();
-                if (button)
-                    button->click();
+                download->butEnd->click();
             }
         });
         watch.start();
