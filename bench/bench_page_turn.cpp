@@ -817,8 +817,8 @@ int main(int argc, char **argv)
             for (QGraphicsItem *item : all) {
                 const auto *picture = dynamic_cast<const vq::GraphicsFileProxyImageItem *>(item);
                 if (picture && (picture->isScaling()
-                                || (picture->currentDisplayState() == 0 && picture->pictureWidget()
-                                    && picture->shownImage().size() != picture->pictureWidget()->size()))) {
+                                || (picture->currentDisplayState() == 0 && !picture->widget()
+                                    && picture->shownImage().size() != picture->pictureSize()))) {
                     settled = false;
                     break;
                 }
