@@ -819,7 +819,7 @@ int main(int argc, char **argv)
             for (QGraphicsItem *item : all) {
                 const auto *picture = dynamic_cast<const vq::GraphicsFileProxyImageItem *>(item);
                 if (picture && (picture->isScaling()
-                                || (picture->currentDisplayState() == 0 && !picture->widget()
+                                || (picture->currentDisplayState() == 0
                                     && picture->shownImage().size() != picture->pictureSize()))) {
                     settled = false;
                     break;

@@ -187,11 +187,6 @@ GraphicsFileProxyImageItem::GraphicsFileProxyImageItem(QGraphicsView *view_, con
     updateToolTip();
 }
 
-void GraphicsFileProxyImageItem::replacePictureWidget(QWidget *widget)
-{
-    setWidget(widget);
-}
-
 GraphicsFileProxyImageItem::~GraphicsFileProxyImageItem()
 {
     cancelScaleJob();
@@ -373,15 +368,13 @@ void GraphicsFileProxyImageItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event
 void GraphicsFileProxyImageItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
     QGraphicsProxyWidget::hoverMoveEvent(event);
-    if (!widget()) {
-        // The pointer is an arrow over a picture from its first move on, as
-        // over any widget on the page (the free-hand tools take the item's
-        // cursor away, VarnelScene::toolChanged).
-        const bool inside = rect().contains(event->pos());
-        if (inside && !pointerOnPicture)
-            setCursor(Qt::ArrowCursor);
-        pointerOnPicture = inside;
-    }
+    // The pointer is an arrow over a picture from its first move on, as over
+    // any widget on the page (the free-hand tools take the item's cursor
+    // away, VarnelScene::toolChanged).
+    const bool inside = rect().contains(event->pos());
+    if (inside && !pointerOnPicture)
+        setCursor(Qt::ArrowCursor);
+    pointerOnPicture = inside;
     itemHoverMove(event->pos());
 }
 
@@ -394,10 +387,6 @@ void GraphicsFileProxyImageItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event
 
 void GraphicsFileProxyImageItem::wheelEvent(QGraphicsSceneWheelEvent *event)
 {
-    if (widget()) {
-        QGraphicsProxyWidget::wheelEvent(event);
-        return;
-    }
     // A picture does not scroll: the wheel goes on to what lies beneath and
     // to the page.
     event->ignore();
@@ -405,10 +394,6 @@ void GraphicsFileProxyImageItem::wheelEvent(QGraphicsSceneWheelEvent *event)
 
 void GraphicsFileProxyImageItem::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
 {
-    if (widget()) {
-        QGraphicsProxyWidget::dragMoveEvent(event);
-        return;
-    }
     // Nothing is dropped on the picture itself.
     event->ignore();
     event->setDropAction(Qt::IgnoreAction);
@@ -416,7 +401,7 @@ void GraphicsFileProxyImageItem::dragMoveEvent(QGraphicsSceneDragDropEvent *even
 
 bool GraphicsFileProxyImageItem::event(QEvent *event)
 {
-    if (event->type() == QEvent::GraphicsSceneHelp && !widget() && pointerOnPicture)
+    if (event->type() == QEvent::GraphicsSceneHelp && pointerOnPicture)
         return showPictureToolTip(event);
     return GraphicsProxyWidgetFileItem::event(event);
 }
@@ -1054,16 +1039,13 @@ void GraphicsFileProxyImageItem::updateMapScale(bool *pending, bool force)
 
 QRect GraphicsFileProxyImageItem::pictureRect() const
 {
-    return widget() ? QRect() : QRect(QPoint(0, 0), size().toSize());
+    return showsMovie ? QRect() : QRect(QPoint(0, 0), size().toSize());
 }
 
 void GraphicsFileProxyImageItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                                        QWidget *widget)
 {
-    if (this->widget()) {
-        GraphicsProxyWidgetFileItem::paint(painter, option, widget);
-        return;
-    }
+    Q_UNUSED(widget);
     const QRect area = (option->exposedRect & rect()).toAlignedRect();
     if (area.isEmpty())
         return;

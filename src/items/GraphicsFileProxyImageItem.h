@@ -35,10 +35,9 @@ private:
 // The base of every page item that shows one picture file. The picture is
 // loaded at the size it has on the screen, scaled there in the background
 // and shown pixel-exact under the inverse of the view's zoom; transparent
-// parts of the picture cannot be hit. The item paints its picture itself:
-// a widget of its own would be a window of the display's server for every
-// picture shown. Only a subclass whose picture plays in a widget (a movie)
-// embeds one; the item then shows that widget.
+// parts of the picture cannot be hit. The item paints its picture itself
+// and embeds no widget: a widget of its own would be a window of the
+// display's server for every picture shown.
 class GraphicsFileProxyImageItem : public GraphicsProxyWidgetFileItem
 {
     Q_OBJECT
@@ -136,7 +135,7 @@ public:
     // Draws the part of the picture in area (item coordinates) as shown now:
     // the scaled picture, the checkerboard of one still on its way, or the
     // pale box of one missing, with the dashed frame while selected.
-    void paintPicture(QPainter *painter, const QRect &area);
+    virtual void paintPicture(QPainter *painter, const QRect &area);
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     bool updateHitShape() const;
     void updateMapScale(bool *pending = nullptr, bool force = false);
@@ -148,7 +147,7 @@ public:
     const QImage &shownImage() const { return displayImage; }
     bool isScaling() const { return scaleJob && scaleJob->state() != ScaleCase::Done; }
     // The size the picture is shown at in the view's pixels (0 x 0 for a
-    // movie, whose widget shows it).
+    // movie, which has no still picture).
     QSize pictureSize() const { return pictureRect().size(); }
 
     // Program-wide: background scaling on (the resize handles switch it off
@@ -169,9 +168,6 @@ public slots:
     void allowRotationSlot();
 
 protected:
-    // A subclass that shows its picture in a widget of its own (a movie)
-    // embeds it here; the item shows that widget from then on.
-    void replacePictureWidget(QWidget *widget);
     bool event(QEvent *event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
@@ -201,6 +197,9 @@ protected:
     QAction *rotationAction = nullptr;
     // Set by a subclass once its own context-menu entries are in the menu.
     bool imageEntriesAdded = false;
+    // Set by a subclass that plays a movie: its frames are no still picture
+    // to be filled, mapped or hit by its opaque parts.
+    bool showsMovie = false;
 
 private:
     friend class GraphicsFileProxyImageItemScale;
@@ -211,8 +210,7 @@ private:
     double viewZoom() const;
     void cancelScaleJob();
     void dropHitShape();
-    // The shown picture's rectangle in item coordinates; empty while a
-    // movie's widget shows the picture.
+    // The shown picture's rectangle in item coordinates; empty for a movie.
     QRect pictureRect() const;
     // The tool tip as a widget under the pointer gives it.
     bool showPictureToolTip(QEvent *event);
