@@ -59,8 +59,10 @@
 // its picture at the view's scale when the item is made, and the paint
 // only places the picture. Beyond the floor remain the items themselves
 // (rows read, the item's state, its frame, tool tip and flags), the
-// pictures as page items (a widget each, with their image maps read) and
-// the confinement of the shared page, checked for each text.
+// pictures as page items (each painting itself, with no widget and so no
+// window of the display's server, its image maps read) and the confinement
+// of the shared page, checked for each text. bench/run-x11 runs it offscreen
+// and on an X server.
 
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
@@ -817,8 +819,8 @@ int main(int argc, char **argv)
             for (QGraphicsItem *item : all) {
                 const auto *picture = dynamic_cast<const vq::GraphicsFileProxyImageItem *>(item);
                 if (picture && (picture->isScaling()
-                                || (picture->currentDisplayState() == 0 && picture->pictureWidget()
-                                    && picture->shownImage().size() != picture->pictureWidget()->size()))) {
+                                || (picture->currentDisplayState() == 0
+                                    && picture->shownImage().size() != picture->pictureSize()))) {
                     settled = false;
                     break;
                 }

@@ -17,9 +17,10 @@
 #include <QFileInfo>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
-#include <QLabel>
 #include <QMenu>
 #include <QMovie>
+#include <QPainter>
+#include <QStyle>
 
 namespace vq {
 
@@ -171,9 +172,6 @@ AnimGifItem::AnimGifItem(QGraphicsView *view_, const FileItem &row, QMovie *movi
 
 AnimGifItem::~AnimGifItem()
 {
-    // The label is the proxy's; the movie is ours.
-    if (screen)
-        screen->setMovie(nullptr);
     delete player;
 }
 
@@ -190,13 +188,9 @@ void AnimGifItem::setUpPlayer(QMovie *newMovie)
     start = startAt;
     clickPausing = pausing;
     runsDone = 0;
-    setAttribute(Qt::WA_NoSystemBackground);
-    screen = new QLabel;
-    screen->setAttribute(Qt::WA_NoSystemBackground);
-    screen->setMovie(player);
-    replacePictureWidget(screen);
+    showsMovie = true;
+    followMovie();
     setMinimumSize(0, 0);
-    // The proxy takes the new widget's geometry; the row places the item.
     setPos(left, top);
 }
 
@@ -213,14 +207,49 @@ void AnimGifItem::connectMovie()
 
 void AnimGifItem::replaceMovie(QMovie *newMovie)
 {
-    screen->setMovie(nullptr);
     delete player;
     player = newMovie;
-    screen->setMovie(player);
+    followMovie();
     if (player->isValid())
         connectMovie();
     startOrHold();
     setSize(width, height);
+}
+
+void AnimGifItem::followMovie()
+{
+    connect(player, &QMovie::updated, this, &AnimGifItem::frameChanged);
+    // A smaller frame leaves the rest of the item to be drawn again.
+    connect(player, &QMovie::resized, this, [this]() { update(); });
+    if (player->state() != QMovie::Running)
+        update();
+}
+
+QRect AnimGifItem::frameRect() const
+{
+    return style()->itemPixmapRect(QRect(QPoint(0, 0), size().toSize()), Qt::AlignLeft | Qt::AlignVCenter,
+                                   player->currentPixmap());
+}
+
+void AnimGifItem::frameChanged(const QRect &changed)
+{
+    if (!player->isValid())
+        return;
+    QRect part = frameRect().translated(changed.topLeft());
+    part.setWidth(qMin(part.width(), changed.width()));
+    part.setHeight(qMin(part.height(), changed.height()));
+    update(part);
+}
+
+void AnimGifItem::paintPicture(QPainter *painter, const QRect &area)
+{
+    const QPixmap frame = player->currentPixmap();
+    if (frame.isNull())
+        return;
+    painter->save();
+    painter->setClipRect(area, Qt::IntersectClip);
+    style()->drawItemPixmap(painter, QRect(QPoint(0, 0), size().toSize()), Qt::AlignLeft | Qt::AlignVCenter, frame);
+    painter->restore();
 }
 
 void AnimGifItem::startOrHold()
@@ -251,8 +280,8 @@ void AnimGifItem::refresh()
 void AnimGifItem::setSize(int w, int h)
 {
     player->setScaledSize(QSize(w, h));
-    screen->resize(player->scaledSize());
-    screen->update();
+    resize(player->scaledSize());
+    update();
     setTransformOriginPoint(QPointF(left + w / 2, top + h / 2));
     if (player->state() != QMovie::Running) {
         // Jumping away and back draws the shown frame at the new size.
@@ -345,6 +374,11 @@ void AnimGifItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void AnimGifItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
+    // A locked movie is not dragged; the move goes on as past any picture.
+    if (locked || fixed) {
+        event->ignore();
+        return;
+    }
     GraphicsProxyWidgetFileItem::mouseMoveEvent(event);
 }
 

@@ -3,13 +3,12 @@
 
 #include "items/GraphicsFileProxyImageItem.h"
 
-class QLabel;
 class QMovie;
 
 namespace vq {
 
 // An animated GIF picture (type "image" whose source ends "gif"), played by
-// a movie in a label. It starts by itself, on a click or by a page script,
+// a movie whose frames the item paints. It starts by itself, on a click or by a page script,
 // plays once, endlessly or a number of runs and stops on its last frame; a
 // click may pause and resume it. The settings live in the row's zoom text.
 class AnimGifItem : public GraphicsFileProxyImageItem
@@ -26,9 +25,10 @@ public:
     void setSize(int width, int height) override;
     void postprocess() override;
     void addImageMenuEntries() override;
+    // The movie's current frame at the left edge, centred from top to bottom.
+    void paintPicture(QPainter *painter, const QRect &area) override;
 
     QMovie *movie() const { return player; }
-    QLabel *label() const { return screen; }
     int repeatMode() const { return repeat; }
     int repeatCount() const { return runs; }
     int startMode() const { return start; }
@@ -79,10 +79,15 @@ protected:
 private:
     void setUpPlayer(QMovie *newMovie);
     void connectMovie();
+    // Repaints the item as the movie's frames change.
+    void followMovie();
+    // The shown frame changed in the part given (movie coordinates).
+    void frameChanged(const QRect &changed);
+    // Where the current frame lies in the item.
+    QRect frameRect() const;
     // Started, then paused unless the start mode is automatic.
     void startOrHold();
 
-    QLabel *screen = nullptr;
     QMovie *player = nullptr;
     int repeat = 0;
     int runs = 0;

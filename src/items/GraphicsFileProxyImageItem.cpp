@@ -5,6 +5,7 @@
 #include "items/AnimGifItem.h"
 #include "items/FitSize.h"
 #include "items/GroupRejoin.h"
+#include "items/ProxyWidgetPrint.h"
 #include "mainwindow/MainWindow.h"
 #include "net/NetUtils.h"
 #include "props/toolbars/GraphicsToolBar.h"
@@ -26,14 +27,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneHelpEvent>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSceneWheelEvent>
 #include <QGraphicsView>
 #include <QMenu>
-#include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QRegion>
 #include <QToolBar>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -129,22 +134,6 @@ Result pictureLookup(const QString &path, int itemId, bool home, const QString &
 
 } // namespace
 
-// ---------------------------------------------------------------- widget
-
-GraphicsFileProxyImageItemW::GraphicsFileProxyImageItemW(GraphicsFileProxyImageItem *item_)
-    : QWidget(nullptr), item(item_)
-{
-    setAttribute(Qt::WA_NoSystemBackground);
-}
-
-GraphicsFileProxyImageItemW::~GraphicsFileProxyImageItemW() = default;
-
-void GraphicsFileProxyImageItemW::paintEvent(QPaintEvent *event)
-{
-    if (item)
-        item->paintWidget(event);
-}
-
 // ---------------------------------------------------------------- scaling job
 
 GraphicsFileProxyImageItemScale::GraphicsFileProxyImageItemScale(const QImage &source,
@@ -179,9 +168,11 @@ GraphicsFileProxyImageItem::GraphicsFileProxyImageItem(QGraphicsView *view_, con
     setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
     setAcceptHoverEvents(true);
     setZValue(row.layer);
+    // No focus of its own, and what lies beneath shows through the
+    // picture's transparent parts.
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_NoSystemBackground);
 
-    imageWidget = new GraphicsFileProxyImageItemW(this);
-    setWidget(imageWidget);
     setPos(row.left, row.top);
     if (row.groupId > 0 && row.width > 0 && row.height > 0)
         resize(row.width, row.height);
@@ -194,14 +185,6 @@ GraphicsFileProxyImageItem::GraphicsFileProxyImageItem(QGraphicsView *view_, con
     }
     limitPosition = true;
     updateToolTip();
-}
-
-void GraphicsFileProxyImageItem::replacePictureWidget(QWidget *widget)
-{
-    QWidget *old = imageWidget;
-    imageWidget = nullptr;
-    setWidget(widget);
-    delete old;
 }
 
 GraphicsFileProxyImageItem::~GraphicsFileProxyImageItem()
@@ -385,13 +368,61 @@ void GraphicsFileProxyImageItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event
 void GraphicsFileProxyImageItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
     QGraphicsProxyWidget::hoverMoveEvent(event);
+    // The pointer is an arrow over a picture from its first move on, as over
+    // any widget on the page (the free-hand tools take the item's cursor
+    // away, VarnelScene::toolChanged).
+    const bool inside = rect().contains(event->pos());
+    if (inside && !pointerOnPicture)
+        setCursor(Qt::ArrowCursor);
+    pointerOnPicture = inside;
     itemHoverMove(event->pos());
 }
 
 void GraphicsFileProxyImageItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
     QGraphicsProxyWidget::hoverLeaveEvent(event);
+    pointerOnPicture = false;
     itemHoverLeave();
+}
+
+void GraphicsFileProxyImageItem::wheelEvent(QGraphicsSceneWheelEvent *event)
+{
+    // A picture does not scroll: the wheel goes on to what lies beneath and
+    // to the page.
+    event->ignore();
+}
+
+void GraphicsFileProxyImageItem::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
+{
+    // Nothing is dropped on the picture itself.
+    event->ignore();
+    event->setDropAction(Qt::IgnoreAction);
+}
+
+bool GraphicsFileProxyImageItem::event(QEvent *event)
+{
+    if (event->type() == QEvent::GraphicsSceneHelp && pointerOnPicture)
+        return showPictureToolTip(event);
+    return GraphicsProxyWidgetFileItem::event(event);
+}
+
+bool GraphicsFileProxyImageItem::showPictureToolTip(QEvent *event)
+{
+    const QString text = toolTip();
+    if (text.isEmpty()) {
+        // The items beneath may have one.
+        event->ignore();
+        return false;
+    }
+    auto *help = static_cast<QGraphicsSceneHelpEvent *>(event);
+    QWidget *shownIn = help->widget();
+    QRect over;
+    if (auto *shownView = shownIn ? qobject_cast<QGraphicsView *>(shownIn->parentWidget()) : nullptr)
+        over = shownView->mapFromScene(sceneBoundingRect()).boundingRect();
+    // The tip goes when the pointer leaves the picture.
+    QToolTip::showText(help->screenPos(), text, shownIn, over);
+    event->accept();
+    return true;
 }
 
 void GraphicsFileProxyImageItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
@@ -1001,32 +1032,50 @@ void GraphicsFileProxyImageItem::updateMapScale(bool *pending, bool force)
             return;
         }
     }
-    const QRect r = imageWidget ? imageWidget->rect() : QRect();
+    const QRect r = pictureRect();
     mapScale = QPointF(double(r.right() - r.left() + 1) / imageSize.width(),
                        double(r.bottom() - r.top() + 1) / imageSize.height());
 }
 
-void GraphicsFileProxyImageItem::paintWidget(QPaintEvent *event)
+QRect GraphicsFileProxyImageItem::pictureRect() const
 {
-    if (!imageWidget)
+    return showsMovie ? QRect() : QRect(QPoint(0, 0), size().toSize());
+}
+
+void GraphicsFileProxyImageItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+                                       QWidget *widget)
+{
+    Q_UNUSED(widget);
+    const QRect area = (option->exposedRect & rect()).toAlignedRect();
+    if (area.isEmpty())
         return;
-    QPainter painter(imageWidget);
-    const QRect area = event->rect();
+    if (paintsOnPrinter(painter))
+        printAsPicture(painter, area, [this, &area](QPainter *drawing) { paintPicture(drawing, area); });
+    else
+        paintPicture(painter, area);
+}
+
+void GraphicsFileProxyImageItem::paintPicture(QPainter *painter, const QRect &area)
+{
+    const QRect wr = pictureRect();
+    if (wr.isEmpty())
+        return;
+    painter->save();
+    painter->setClipRect(area, Qt::IntersectClip);
     if (displayState == -1) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(255, 255, 255, 100));
-        painter.drawRect(area);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(255, 255, 255, 100));
+        painter->drawRect(area);
     } else if (displayState == 1) {
-        drawCheckerboard(&painter, area.x(), area.y(), area.width(), area.height());
+        drawCheckerboard(painter, area.x(), area.y(), area.width(), area.height());
     } else if (!displayImage.isNull()) {
-        const QRect wr = imageWidget->rect();
         const double rx = double(displayImage.width()) / (wr.right() - wr.left() + 1);
         const double ry = double(displayImage.height()) / (wr.bottom() - wr.top() + 1);
         const QRectF source(area.x() * rx, area.y() * ry, area.width() * rx, area.height() * ry);
         const qint64 w = displayImage.width();
         const qint64 h = displayImage.height();
         if (!tabletOpt || ((w * h <= 16777216 || w >= 4 * h || h >= 4 * w) && (h > 2 || w <= 130042))) {
-            painter.drawImage(QRectF(area), displayImage, source);
+            painter->drawImage(QRectF(area), displayImage, source);
         } else if (area.isValid()) {
             QImage::Format format = displayImage.format();
             if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono
@@ -1038,23 +1087,23 @@ void GraphicsFileProxyImageItem::paintWidget(QPaintEvent *event)
                 QPainter partPainter(&part);
                 partPainter.drawImage(QRectF(0, 0, area.width(), area.height()), displayImage, source);
             }
-            painter.drawImage(area.topLeft(), part);
+            painter->drawImage(area.topLeft(), part);
         }
     }
     if (isSelected() && !group()) {
         QPen pen(Qt::DashLine);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        const QRect wr = imageWidget->rect();
-        painter.drawRect(QRect(QPoint(0, 0), QPoint(wr.width() - 2, wr.height() - 2)));
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRect(QPoint(0, 0), QPoint(wr.width() - 2, wr.height() - 2)));
     }
+    painter->restore();
 }
 
 bool GraphicsFileProxyImageItem::updateHitShape() const
 {
-    if (racks() || displayState != 0 || !imageWidget || !imageWidget->rect().isValid())
+    if (racks() || displayState != 0 || !pictureRect().isValid())
         return false;
-    const QSize widgetSize = imageWidget->size();
+    const QSize widgetSize = pictureRect().size();
     if (widgetSize == hitShapeSize) {
         if (hitShape)
             return true;

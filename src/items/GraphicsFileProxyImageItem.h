@@ -7,31 +7,12 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QSize>
-#include <QWidget>
-
-class QPaintEvent;
 
 namespace vq {
 
 class GraphicsFileProxyImageItem;
 class ItemProp;
 class MainWindow;
-
-// The widget of a picture item: it paints through its item.
-class GraphicsFileProxyImageItemW : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit GraphicsFileProxyImageItemW(GraphicsFileProxyImageItem *item);
-    ~GraphicsFileProxyImageItemW() override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    GraphicsFileProxyImageItem *item;
-};
 
 // The background job that scales a picture item's picture to its screen
 // size; the result goes to the item's applyScaledImage.
@@ -54,7 +35,9 @@ private:
 // The base of every page item that shows one picture file. The picture is
 // loaded at the size it has on the screen, scaled there in the background
 // and shown pixel-exact under the inverse of the view's zoom; transparent
-// parts of the picture cannot be hit.
+// parts of the picture cannot be hit. The item paints its picture itself
+// and embeds no widget: a widget of its own would be a window of the
+// display's server for every picture shown.
 class GraphicsFileProxyImageItem : public GraphicsProxyWidgetFileItem
 {
     Q_OBJECT
@@ -149,7 +132,11 @@ public:
 
     // Display.
     void applyScaledImage(const QImage &picture);
-    void paintWidget(QPaintEvent *event);
+    // Draws the part of the picture in area (item coordinates) as shown now:
+    // the scaled picture, the checkerboard of one still on its way, or the
+    // pale box of one missing, with the dashed frame while selected.
+    virtual void paintPicture(QPainter *painter, const QRect &area);
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     bool updateHitShape() const;
     void updateMapScale(bool *pending = nullptr, bool force = false);
 
@@ -159,7 +146,9 @@ public:
     int currentDisplayState() const { return displayState; }
     const QImage &shownImage() const { return displayImage; }
     bool isScaling() const { return scaleJob && scaleJob->state() != ScaleCase::Done; }
-    QWidget *pictureWidget() const { return imageWidget; }
+    // The size the picture is shown at in the view's pixels (0 x 0 for a
+    // movie, which has no still picture).
+    QSize pictureSize() const { return pictureRect().size(); }
 
     // Program-wide: background scaling on (the resize handles switch it off
     // while a picture is resized); set when a picture could not be scaled
@@ -179,13 +168,13 @@ public slots:
     void allowRotationSlot();
 
 protected:
-    // A subclass that shows its picture in a widget of its own (a movie)
-    // puts it in place of the picture widget, which is deleted.
-    void replacePictureWidget(QWidget *widget);
+    bool event(QEvent *event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent *event) override;
+    void wheelEvent(QGraphicsSceneWheelEvent *event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
@@ -208,6 +197,9 @@ protected:
     QAction *rotationAction = nullptr;
     // Set by a subclass once its own context-menu entries are in the menu.
     bool imageEntriesAdded = false;
+    // Set by a subclass that plays a movie: its frames are no still picture
+    // to be filled, mapped or hit by its opaque parts.
+    bool showsMovie = false;
 
 private:
     friend class GraphicsFileProxyImageItemScale;
@@ -218,8 +210,14 @@ private:
     double viewZoom() const;
     void cancelScaleJob();
     void dropHitShape();
+    // The shown picture's rectangle in item coordinates; empty for a movie.
+    QRect pictureRect() const;
+    // The tool tip as a widget under the pointer gives it.
+    bool showPictureToolTip(QEvent *event);
 
-    GraphicsFileProxyImageItemW *imageWidget = nullptr;
+    // The pointer is on the picture: set at the first hover move inside the
+    // item, cleared when it leaves, as a widget's enter and leave go.
+    bool pointerOnPicture = false;
 };
 
 } // namespace vq

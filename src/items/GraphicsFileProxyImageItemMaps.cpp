@@ -166,7 +166,7 @@ void GraphicsFileProxyImageItem::openImageMapDialog(bool exerciseMap)
 
 void GraphicsFileProxyImageItem::fillAt(const QColor &color, double x, double y)
 {
-    const QRect area = pictureWidget() ? pictureWidget()->rect() : QRect();
+    const QRect area = pictureRect();
     if (area.width() < 1 || area.height() < 1)
         return;
     QImage picture;

@@ -294,7 +294,7 @@ void TstPictureItem::displaySize()
     QVERIFY(item);
     item->postprocess();
     QCOMPARE(item->currentDisplayState(), 0);
-    QCOMPARE(item->pictureWidget()->size(), widget);
+    QCOMPARE(item->pictureSize(), widget);
     QCOMPARE(item->transform(), QTransform::fromScale(1.0 / zoom, 1.0 / zoom));
     // The whole picture is known even when it is not pre-scaled.
     QVERIFY(!item->shownImage().isNull());
@@ -307,13 +307,13 @@ void TstPictureItem::startsEmptyOutsideGroups()
     vq::ImageItem *grouped = makeItem(QStringLiteral("images/b.png"), 80, 60,
                                       QStringLiteral("update items set group_id = 4 where id = %1"));
     vq::ImageItem *missing = makeItem(QStringLiteral("images/none.png"), 80, 60);
-    QCOMPARE(single->pictureWidget()->size(), QSize(0, 0));
-    QCOMPARE(grouped->pictureWidget()->size(), QSize(80, 60));
+    QCOMPARE(single->pictureSize(), QSize(0, 0));
+    QCOMPARE(grouped->pictureSize(), QSize(80, 60));
     QCOMPARE(single->pos(), QPointF(10, 20));
     // The post-processing queued by the item shows the picture.
-    VQ_WAIT_COMPARE(single->pictureWidget()->size(), QSize(80, 60));
+    VQ_WAIT_COMPARE(single->pictureSize(), QSize(80, 60));
     QCOMPARE(missing->currentDisplayState(), -1);
-    QCOMPARE(missing->pictureWidget()->size(), QSize(0, 0));
+    QCOMPARE(missing->pictureSize(), QSize(0, 0));
 }
 
 void TstPictureItem::hitShape_data()

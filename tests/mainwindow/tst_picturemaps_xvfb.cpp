@@ -621,7 +621,7 @@ void TestPictureMapsXvfb::fillOnPicture()
     vq::GraphicsFileProxyImageItem *picture =
         showPicture(id, QStringLiteral("images/") + name, QRect(400, 300, 100, 100));
     QVERIFY(picture);
-    QCOMPARE(picture->pictureWidget()->size(), QSize(100, 100));
+    QCOMPARE(picture->pictureSize(), QSize(100, 100));
 
     picture->fillAt(QColor(255, 0, 0), at.x(), at.y());
     const QImage stored = window->imageOfItem(id, false, QStringLiteral("images/") + name);

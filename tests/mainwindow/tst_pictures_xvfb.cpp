@@ -7,6 +7,7 @@
 #include "TempTitleDir.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
+#include "XServerWindows.h"
 
 #include "app/PrefStore.h"
 #include "items/AnimGifItem.h"
@@ -28,6 +29,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSpinBox>
+#include <QToolTip>
 #include <QPushButton>
 #include <QtTest>
 
@@ -59,9 +61,14 @@ private slots:
     void editorStrokeChangesTheFile();
     void animatedGifCancelAndEndless();
     void htmlAnimationShows();
+    void shownPicturesTakeNoWindows();
+    void pointerOverAShownPicture();
 
 private:
     vq::ImageItem *insertPicture(const QString &name, unsigned rgb);
+    // An animated GIF of two frames inserted through its menu action with
+    // the dialog's settings as they come; whether it stands on the page.
+    bool insertAnimation(const QString &name);
     // The colour on the screen at the scene point.
     QRgb screenAt(const QPointF &scenePoint);
     QGraphicsView *view() const;
@@ -104,6 +111,29 @@ vq::ImageItem *TestPicturesXvfb::insertPicture(const QString &name, unsigned rgb
     window->on_actionInsImg_triggered();
     const QList<vq::ImageItem *> now = picturesOn(window->varnelScene());
     return now.size() == before + 1 ? now.last() : nullptr;
+}
+
+bool TestPicturesXvfb::insertAnimation(const QString &name)
+{
+    const QString gif = outside + QLatin1Char('/') + name;
+    QProcess convert;
+    convert.start(QStringLiteral("convert"),
+                  {QStringLiteral("-delay"), QStringLiteral("30"), QStringLiteral("-size"), QStringLiteral("60x40"),
+                   QStringLiteral("xc:red"), QStringLiteral("-size"), QStringLiteral("60x40"), QStringLiteral("xc:blue"), gif});
+    if (!convert.waitForFinished(vqtest::waitMs) || convert.exitCode() != 0)
+        return false;
+    auto animations = [this] {
+        int count = 0;
+        for (QGraphicsItem *each : window->varnelScene()->items())
+            count += dynamic_cast<vq::AnimGifItem *>(each) != nullptr;
+        return count;
+    };
+    const int before = animations();
+    vqtest::ModalAnswerer answers;
+    answers.pushValue(gif);
+    answers.pushDialog([](QWidget *) { return int(QDialog::Accepted); });
+    trigger("actionInsAnimGif");
+    return animations() == before + 1;
 }
 
 void TestPicturesXvfb::animatedGifStartsOnClickAndStops()
@@ -412,4 +442,78 @@ void TestPicturesXvfb::htmlAnimationShows()
 }
 
 QTEST_MAIN(TestPicturesXvfb)
+void TestPicturesXvfb::shownPicturesTakeNoWindows()
+{
+    // A page of pictures that are only shown, still and animated, asks the
+    // X server for no window of their own: the server's windows are counted
+    // with the page shown without them and again with it shown with them.
+    const int pictures = 12;
+    const int animations = 4;
+    const QList<vq::ImageItem *> earlier = picturesOn(window->varnelScene());
+    const int windowsBefore = vqtest::xServerWindowCount();
+    QVERIFY(windowsBefore > 0);
+    for (int i = 0; i < animations; ++i)
+        QVERIFY(insertAnimation(QStringLiteral("okna%1.gif").arg(i)));
+    for (int i = 0; i < pictures; ++i)
+        QVERIFY(insertPicture(QStringLiteral("okna%1.png").arg(i), 0x203040u + unsigned(i) * 0x0a0000u));
+    vq::openTitle->showActPage();
+    QList<vq::ImageItem *> shown;
+    VQ_WAIT_VERIFY(
+        [&] {
+            shown = picturesOn(window->varnelScene());
+            for (vq::ImageItem *each : qAsConst(shown))
+                if (each->currentDisplayState() != 0 || each->isScaling())
+                    return false;
+            return shown.size() == earlier.size() + pictures;
+        }(),
+        QStringLiteral("%1 pictures on the page").arg(shown.size()));
+    view()->viewport()->repaint();
+    const QPointF inLast = shown.last()->sceneBoundingRect().center();
+    VQ_WAIT_VERIFY(screenAt(inLast) == (0x203040u + unsigned(pictures - 1) * 0x0a0000u),
+                   QStringLiteral("colour %1").arg(screenAt(inLast), 6, 16));
+    const int windowsAfter = vqtest::xServerWindowCount();
+    QVERIFY2(windowsAfter - windowsBefore < animations,
+             qPrintable(QStringLiteral("%1 windows before the %2 pictures and %3 animations, %4 with them shown")
+                            .arg(windowsBefore).arg(pictures).arg(animations).arg(windowsAfter)));
+    QList<vq::GraphicsFileProxyImageItem *> made;
+    for (QGraphicsItem *each : window->varnelScene()->items())
+        if (auto *picture = dynamic_cast<vq::GraphicsFileProxyImageItem *>(each))
+            made.append(picture);
+    for (vq::GraphicsFileProxyImageItem *picture : qAsConst(made)) {
+        vq::openTitle->deleteItem(picture->id);
+        window->varnelScene()->removeItem(picture);
+        delete picture;
+    }
+}
+
+void TestPicturesXvfb::pointerOverAShownPicture()
+{
+    // The pointer over a picture that is only shown: an arrow, and the
+    // picture's name as its tool tip, which goes when the pointer leaves.
+    vq::ImageItem *picture = insertPicture(QStringLiteral("ukazatel.png"), 0x336699u);
+    QVERIFY(picture);
+    picture->name = QStringLiteral("Modrý obdélník");
+    picture->updateToolTip();
+    QVERIFY(!picture->toolTip().isEmpty());
+    QGraphicsView *pageView = view();
+    QWidget *viewport = pageView->viewport();
+    const QRectF box = picture->sceneBoundingRect();
+    const QPoint at = pageView->mapFromScene(box.center());
+    const QPoint outside = pageView->mapFromScene(box.bottomRight()) + QPoint(30, 30);
+    QVERIFY(viewport->rect().contains(outside));
+    QTest::mouseMove(viewport, outside);
+    QTest::mouseMove(viewport, at);
+    QTest::mouseMove(viewport, at + QPoint(2, 1));
+    VQ_WAIT_VERIFY(picture->hasCursor() && picture->cursor().shape() == Qt::ArrowCursor,
+                   QStringLiteral("cursor %1").arg(picture->hasCursor() ? int(picture->cursor().shape()) : -1));
+    QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &help);
+    VQ_WAIT_VERIFY(QToolTip::isVisible() && QToolTip::text() == picture->toolTip(), QToolTip::text());
+    QTest::mouseMove(viewport, outside);
+    VQ_WAIT_VERIFY(!QToolTip::isVisible(), QToolTip::text());
+    vq::openTitle->deleteItem(picture->id);
+    window->varnelScene()->removeItem(picture);
+    delete picture;
+}
+
 #include "tst_pictures_xvfb.moc"
