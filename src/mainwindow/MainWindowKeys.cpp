@@ -9,6 +9,7 @@
 #include "scene/VarnelView.h"
 #include "ui_MainWindow.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsScene>
 #include <QHoverEvent>
@@ -39,19 +40,55 @@ bool closeInnermostDialogInstead(QEvent *event)
     return true;
 }
 
+// The windows of the running dialogs, outermost first: those of the dialog
+// stack, then the modal window that blocks the program now when the stack
+// does not end with it (a message box or colour dialog opened over a dialog
+// of the stack, or over a window that is not on it).
+QList<QWidget *> runningDialogs()
+{
+    QList<QWidget *> running;
+    for (QWidget *dialog : prompts::dialogStack)
+        if (dialog && dialog->isVisible())
+            running.append(dialog);
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible()) {
+        running.removeOne(modal);
+        running.append(modal);
+    }
+    return running;
+}
+
+// The running dialogs stand over the main window, the innermost on top and
+// active. A window manager that restores or activates the main window
+// raises it over them; one that iconified them with it maps them again
+// where they stood, under it.
+void raiseRunningDialogs()
+{
+    const QList<QWidget *> running = runningDialogs();
+    for (QWidget *dialog : running) {
+        if (dialog->isMinimized())
+            dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+        dialog->raise();
+    }
+    if (!running.isEmpty())
+        running.last()->activateWindow();
+}
+
 // The main window came back from the task bar while a dialog runs: a dialog
-// shown maximised and normal again comes to the front with it.
+// shown maximised and normal again comes to the front with it, and the
+// running dialogs are raised over the window.
 void bringRunningDialogForward(const QWidget *window)
 {
-    if (window->isMinimized() || prompts::dialogStack.isEmpty())
+    if (window->isMinimized())
         return;
-    QWidget *running = prompts::dialogStack.last();
-    if (!running || !running->isVisible())
-        return;
-    const bool wasMaximized = running->isMaximized();
-    running->showMaximized();
-    if (!wasMaximized)
-        running->showNormal();
+    QWidget *running = prompts::dialogStack.isEmpty() ? nullptr : prompts::dialogStack.last();
+    if (running && running->isVisible()) {
+        const bool wasMaximized = running->isMaximized();
+        running->showMaximized();
+        if (!wasMaximized)
+            running->showNormal();
+    }
+    raiseRunningDialogs();
 }
 
 // The preview dock, not kept open, slides in while the pointer is at the
@@ -85,6 +122,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             QMetaObject::invokeMethod(this, "slot_windowRecentlyActivated", Qt::QueuedConnection);
             if (dockedChapterLabel)
                 dockedChapterLabel->show();
+            // Made active while a dialog blocks it: the dialog comes forward.
+            if (QApplication::activeModalWidget())
+                raiseRunningDialogs();
             break;
         case QEvent::WindowDeactivate:
             // The label floats over every window; it goes with this one.

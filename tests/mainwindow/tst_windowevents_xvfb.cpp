@@ -11,10 +11,12 @@
 #include "MenuClicks.h"
 #include "ModalDriver.h"
 #include "ScopeExit.h"
+#include "ShownOnScreen.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 #include "WmClose.h"
 #include "WmIconify.h"
+#include "WmRestack.h"
 #include "XEventMark.h"
 #include "XdoDriver.h"
 
@@ -277,53 +279,125 @@ void TestWindowEventsXvfb::activatingPressStepsDetailWindow()
 void TestWindowEventsXvfb::restoreBringsRunningDialogForward_data()
 {
     QTest::addColumn<bool>("maximised");
-    QTest::newRow("dialog in its normal size") << false;
-    QTest::newRow("dialog maximised") << true;
+    QTest::addColumn<QString>("manager");
+    QTest::addColumn<bool>("nested");
+    QTest::newRow("dialog in its normal size") << false << QString() << false;
+    QTest::newRow("dialog maximised") << true << QString() << false;
+    QTest::newRow("normal size, main window raised and activated") << false << QStringLiteral("raise") << false;
+    QTest::newRow("maximised, main window raised and activated") << true << QStringLiteral("raise") << false;
+    QTest::newRow("dialog iconified with the main window, mapped again under it")
+        << false << QStringLiteral("transient") << false;
+    QTest::newRow("a dialog over the dialog, main window raised and activated")
+        << false << QStringLiteral("raise") << true;
+    QTest::newRow("a dialog over the dialog, both iconified with the main window")
+        << false << QStringLiteral("transient") << true;
 }
 
-// A dialog runs ("Předvolby" from Nastavení); the user minimises
-// the main window and brings it back from the task bar. The dialog comes
-// forward with it: shown maximised and, unless it was so before, normal
-// again.
+// A dialog runs ("Předvolby" from Nastavení, and in some rows "Nastavit
+// měřítko" opened from it); the user minimises the main window and brings
+// it back from the task bar. The innermost dialog comes forward with it:
+// shown maximised and, unless it was so before, normal again; and it ends
+// above the main window in the X server's stacking, and on the screen, and
+// active, also when the window manager raises and activates the restored
+// main window, and when it iconified the dialogs with it and maps them
+// again where they stood.
 void TestWindowEventsXvfb::restoreBringsRunningDialogForward()
 {
     QFETCH(bool, maximised);
+    QFETCH(QString, manager);
+    QFETCH(bool, nested);
     QAction *preferences = window->formAction("actionSetPref");
     QVERIFY(preferences);
-    QStringList states;
     QString problem;
     bool ranOnStack = false;
     bool endedMaximised = false;
-    vqtest::ModalDriver driver;
-    driver.add(QStringLiteral("vq::Preferences"), [&](QWidget *dialog, vqtest::ModalDriver &) {
+    QPointer<QWidget> outer;
+    const auto minimiseAndRestore = [&](QWidget *dialog) {
         ranOnStack = !vq::prompts::dialogStack.isEmpty() && vq::prompts::dialogStack.last() == dialog;
         if (maximised) {
             dialog->showMaximized();
             if (!vqtest::waitUntil([dialog]() { return dialog->isMaximized(); }))
                 problem += QStringLiteral(" the dialog was not maximised");
         }
+        QStringList states;
         const vqtest::EventWatch watch(dialog, {QEvent::WindowStateChange}, [&](QEvent *) {
             states << (dialog->isMaximized() ? QStringLiteral("maximised") : QStringLiteral("normal"));
         });
+        QList<unsigned long> dialogs;
+        if (outer)
+            dialogs << outer->winId();
+        dialogs << dialog->winId();
         const unsigned long id = window->winId();
-        if (!vqtest::iconifyLikeWindowManager(id, true)
-            || !vqtest::waitUntil([this]() { return window->isMinimized(); }))
+        bool sent = manager.isEmpty() ? vqtest::iconifyLikeWindowManager(id, true)
+                                      : vqtest::mapLikeWindowManager(id, false);
+        if (manager == QLatin1String("transient"))
+            for (unsigned long transient : dialogs)
+                sent = sent && vqtest::mapLikeWindowManager(transient, false);
+        if (!sent || !vqtest::waitUntil([this]() { return window->isMinimized(); }))
             problem += QStringLiteral(" the main window was not minimised");
+        vqtest::XEventMark::passEarlierEvents(vqtest::waitMs);
         states.clear();
-        if (!vqtest::iconifyLikeWindowManager(id, false)
-            || !vqtest::waitUntil([this]() { return !window->isMinimized(); }))
+        if (manager.isEmpty()) {
+            sent = vqtest::iconifyLikeWindowManager(id, false);
+        } else {
+            // The window back, raised over the dialogs, its transients
+            // mapped again where they stood, and the window made active.
+            sent = vqtest::mapLikeWindowManager(id, true) && vqtest::raiseLikeWindowManager(id);
+            if (manager == QLatin1String("transient"))
+                for (unsigned long transient : dialogs)
+                    sent = sent && vqtest::mapLikeWindowManager(transient, true);
+            sent = sent && vqtest::activateLikeWindowManager(id);
+        }
+        if (!sent || !vqtest::waitUntil([this]() { return !window->isMinimized(); }))
             problem += QStringLiteral(" the main window did not come back");
         // The dialog is shown again as the restored window's state changes.
         vqtest::XEventMark::passEarlierEvents(vqtest::waitMs);
         const QStringList expected = maximised ? QStringList() : QStringList{QStringLiteral("maximised"),
                                                                                 QStringLiteral("normal")};
-        if (states != expected)
+        // Iconified itself, the dialog changes its state with the window
+        // manager's too.
+        if (manager != QLatin1String("transient") && states != expected)
             problem += QStringLiteral(" dialog states %1").arg(states.join(QLatin1Char(',')));
+        const auto stacking = [&]() {
+            QStringList wrong;
+            if (!vqtest::standsAbove(dialog->winId(), id))
+                wrong << QStringLiteral("the main window stands over the dialog");
+            if (outer && !vqtest::standsAbove(outer->winId(), id))
+                wrong << QStringLiteral("the main window stands over the outer dialog");
+            if (outer && !vqtest::standsAbove(dialog->winId(), outer->winId()))
+                wrong << QStringLiteral("the outer dialog stands over the inner one");
+            if (!dialog->isActiveWindow())
+                wrong << QStringLiteral("the dialog is not active");
+            return wrong.join(QStringLiteral(", "));
+        };
+        if (!vqtest::waitUntil([&]() { return stacking().isEmpty(); }))
+            problem += QLatin1Char(' ') + stacking();
+        QString seen;
+        if (!vqtest::waitUntil([&]() { return vqtest::shareShownOnScreen(dialog, &seen) > 0.95; }))
+            problem += QStringLiteral(" the screen shows ") + seen;
         endedMaximised = dialog->isMaximized();
         if (!dialog->isVisible())
             problem += QStringLiteral(" the dialog went");
         static_cast<QDialog *>(dialog)->reject();
-    });
+    };
+    vqtest::ModalDriver driver;
+    if (nested) {
+        driver.add(QStringLiteral("vq::Preferences"), [&](QWidget *dialog, vqtest::ModalDriver &d) {
+            outer = dialog;
+            auto *setScale = dialog->findChild<QPushButton *>(QStringLiteral("butSetScale"));
+            if (!setScale)
+                d.problem += QStringLiteral(" no button for the scale");
+            else
+                QMetaObject::invokeMethod(setScale, "click", Qt::QueuedConnection);
+        });
+        driver.add(QStringLiteral("vq::PagePropSetScale"),
+                   [&](QWidget *dialog, vqtest::ModalDriver &) { minimiseAndRestore(dialog); });
+        driver.add(QStringLiteral("vq::Preferences"),
+                   [](QWidget *dialog, vqtest::ModalDriver &) { static_cast<QDialog *>(dialog)->reject(); });
+    } else {
+        driver.add(QStringLiteral("vq::Preferences"),
+                   [&](QWidget *dialog, vqtest::ModalDriver &) { minimiseAndRestore(dialog); });
+    }
     QVERIFY2(vqtest::chooseFromMenuBar(window, preferences, &lastError), qPrintable(lastError));
     VQ_WAIT_VERIFY(driver.finished(), driver.seenText());
     QVERIFY2(driver.problem.isEmpty(), qPrintable(driver.seenText()));
