@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "app/Prompts.h"
+#include "mainwindow/ActivatingInputWatch.h"
 #include "player/DockedChapLabel.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
@@ -115,11 +116,14 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 return true;
             break;
         case QEvent::WindowActivate:
-            // Until the next pass of the event loop the user is taken to have
-            // come from the detail window: a click on one of this window's
-            // buttons that activates it still zooms and undoes there.
+            // Until the press or key that activated the window has been
+            // handled, the user is taken to have come from the detail window:
+            // a click on one of this window's buttons that activates it still
+            // zooms and undoes there.
             windowRecentlyActivated = true;
-            QMetaObject::invokeMethod(this, "slot_windowRecentlyActivated", Qt::QueuedConnection);
+            if (!activatingInput)
+                activatingInput = new ActivatingInputWatch(this, [this]() { slot_windowRecentlyActivated(); });
+            activatingInput->start();
             if (dockedChapterLabel)
                 dockedChapterLabel->show();
             // Made active while a dialog blocks it: the dialog comes forward.
@@ -127,6 +131,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 raiseRunningDialogs();
             break;
         case QEvent::WindowDeactivate:
+            if (activatingInput)
+                activatingInput->stop();
             // The label floats over every window; it goes with this one.
             if (dockedChapterLabel)
                 dockedChapterLabel->hide();

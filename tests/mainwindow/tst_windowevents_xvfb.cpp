@@ -67,6 +67,9 @@ private:
     bool xdo(const QStringList &args);
     bool moveTo(const QPoint &global);
     bool focus(QWidget *window);
+    // Makes the main window active and presses the button under the
+    // pointer: both at once, or the press once the activation is handled.
+    bool activateAndPress(bool together);
     // The picture's detail window, opened as a click on the picture opens
     // it, put where it covers nothing of the main window's panels, active.
     vq::ShowItemDetail *openActiveDetail();
@@ -209,18 +212,24 @@ void TestWindowEventsXvfb::rightEdgeSlidesPreviewDock()
 void TestWindowEventsXvfb::activatingPressStepsDetailWindow_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::newRow("zoom in") << QStringLiteral("zoomInBtn");
-    QTest::newRow("zoom out") << QStringLiteral("zoomOutBtn");
-    QTest::newRow("undo") << QStringLiteral("undoBtn");
+    QTest::addColumn<bool>("together");
+    for (const char *name : {"zoomInBtn", "zoomOutBtn", "undoBtn"}) {
+        const QString button = QLatin1String(name);
+        QTest::addRow("%s, focus and press together", name) << button << true;
+        QTest::addRow("%s, focus, then press", name) << button << false;
+    }
 }
 
 // The detail window is active; the user presses a button of the main
 // window's navigation panel, and that press also activates the main window
 // (a window manager gives the focus as the button goes down). The step goes
-// to the detail window the user came from, not to the page.
+// to the detail window the user came from, not to the page: when the focus
+// and the press reach the program at once, and, every time, when they come
+// as two events with the program idle between them.
 void TestWindowEventsXvfb::activatingPressStepsDetailWindow()
 {
     QFETCH(QString, button);
+    QFETCH(bool, together);
     // Any question asked on the way is answered, never left to block.
     vqtest::ModalDriver unexpected;
     QVERIFY2(focus(window), qPrintable(lastError));
@@ -238,42 +247,72 @@ void TestWindowEventsXvfb::activatingPressStepsDetailWindow()
     QVERIFY2(detail, qPrintable(lastError));
     const QRect target(pressed->mapToGlobal(QPoint(0, 0)), pressed->size());
     QVERIFY2(!detail->frameGeometry().intersects(target), "the detail window covers the button");
-    QVERIFY2(moveTo(target.center()), qPrintable(lastError));
-    QVERIFY(detail->isActiveWindow());
-    const double detailZoom = detail->zoom();
-    const QTransform pageZoom = window->view()->transform();
+    const int trials = together ? 1 : 8;
+    for (int trial = 1; trial <= trials; ++trial) {
+        if (trial > 1)
+            QVERIFY2(focus(detail), qPrintable(lastError));
+        QVERIFY2(moveTo(target.center()), qPrintable(lastError));
+        QVERIFY(detail->isActiveWindow());
+        const double detailZoom = detail->zoom();
+        const QTransform pageZoom = window->view()->transform();
+        QVERIFY2(activateAndPress(together), qPrintable(lastError));
+        const vqtest::ScopeExit release([this]() { xdo({QStringLiteral("mouseup"), QStringLiteral("1")}); });
+        VQ_WAIT_VERIFY(window->isActiveWindow() || detail->isActiveWindow(), QStringLiteral("neither window active"));
 
-    // The focus and the press reach the program together: the events wait
-    // while it is busy, as the window manager's focus and the press it
-    // lets through reach it at once.
-    QProcess press;
-    press.start(QStringLiteral("xdotool"),
-                vqtest::xdoArguments({QStringLiteral("windowfocus"), QString::number(window->winId()),
-                                      QStringLiteral("mousedown"), QStringLiteral("1")},
-                                     false));
-    QVERIFY2(press.waitForFinished(vqtest::waitMs) && press.exitCode() == 0,
-             qPrintable(QString::fromLocal8Bit(press.readAllStandardError())));
-    const vqtest::ScopeExit release([this]() { xdo({QStringLiteral("mouseup"), QStringLiteral("1")}); });
-    QVERIFY(vqtest::XEventMark::passEarlierEvents(vqtest::waitMs));
-    VQ_WAIT_VERIFY(window->isActiveWindow() || detail->isActiveWindow(), QStringLiteral("neither window active"));
-
-    if (button == QLatin1String("undoBtn")) {
-        // The detail window takes its own undo and comes forward for it.
-        VQ_WAIT_VERIFY(detail && detail->isActiveWindow(),
-                       QStringLiteral("the detail window stayed behind; main window active: %1")
-                           .arg(window->isActiveWindow()));
-    } else {
-        const bool in = button == QLatin1String("zoomInBtn");
-        VQ_WAIT_VERIFY(detail && (in ? detail->zoom() > detailZoom : detail->zoom() < detailZoom),
-                       QStringLiteral("detail zoom %1, before %2; page scale %3, before %4")
-                           .arg(detail ? detail->zoom() : -1.0)
-                           .arg(detailZoom)
-                           .arg(window->view()->transform().m11())
-                           .arg(pageZoom.m11()));
+        if (button == QLatin1String("undoBtn")) {
+            // The detail window takes its own undo and comes forward for it.
+            VQ_WAIT_VERIFY(detail && detail->isActiveWindow(),
+                           QStringLiteral("trial %1: the detail window stayed behind; main window active: %2")
+                               .arg(trial)
+                               .arg(window->isActiveWindow()));
+        } else {
+            const bool in = button == QLatin1String("zoomInBtn");
+            VQ_WAIT_VERIFY(detail && (in ? detail->zoom() > detailZoom : detail->zoom() < detailZoom),
+                           QStringLiteral("trial %1: detail zoom %2, before %3; page scale %4, before %5")
+                               .arg(trial)
+                               .arg(detail ? detail->zoom() : -1.0)
+                               .arg(detailZoom)
+                               .arg(window->view()->transform().m11())
+                               .arg(pageZoom.m11()));
+        }
+        QVERIFY2(window->view()->transform() == pageZoom, qPrintable(QStringLiteral("trial %1: the page zoomed").arg(trial)));
+        // The mark of the activation goes once the press has been handled.
+        VQ_WAIT_VERIFY(!window->windowRecentlyActivated, QStringLiteral("still marked as just activated"));
     }
-    QCOMPARE(window->view()->transform(), pageZoom);
-    // The mark of the activation lasts one pass of the event loop.
-    VQ_WAIT_VERIFY(!window->windowRecentlyActivated, QStringLiteral("still marked as just activated"));
+}
+
+bool TestWindowEventsXvfb::activateAndPress(bool together)
+{
+    if (together) {
+        // The focus and the press reach the program together: the events
+        // wait while it is busy, as the window manager's focus and the
+        // press it lets through reach it at once.
+        QProcess press;
+        press.start(QStringLiteral("xdotool"),
+                    vqtest::xdoArguments({QStringLiteral("windowfocus"), QString::number(window->winId()),
+                                          QStringLiteral("mousedown"), QStringLiteral("1")},
+                                         false));
+        if (!press.waitForFinished(vqtest::waitMs) || press.exitCode() != 0) {
+            lastError = QString::fromLocal8Bit(press.readAllStandardError());
+            return false;
+        }
+        return vqtest::XEventMark::passEarlierEvents(vqtest::waitMs);
+    }
+    // The focus first, handled, and the program idle; then the press, as
+    // the window manager lets it through after the focus it gave. The
+    // press's arguments are made beforehand: they may wait out the double
+    // click time since the last press.
+    const QStringList pressArgs = vqtest::xdoArguments({QStringLiteral("mousedown"), QStringLiteral("1")}, true);
+    if (!focus(window) || !vqtest::XEventMark::passEarlierEvents(vqtest::waitMs))
+        return false;
+    QCoreApplication::processEvents();
+    QProcess press;
+    press.start(QStringLiteral("xdotool"), pressArgs);
+    if (!press.waitForFinished(vqtest::waitMs) || press.exitCode() != 0) {
+        lastError = QString::fromLocal8Bit(press.readAllStandardError());
+        return false;
+    }
+    return vqtest::XEventMark::passEarlierEvents(vqtest::waitMs);
 }
 
 void TestWindowEventsXvfb::restoreBringsRunningDialogForward_data()
