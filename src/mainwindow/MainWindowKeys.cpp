@@ -41,18 +41,31 @@ bool closeInnermostDialogInstead(QEvent *event)
     return true;
 }
 
+// Whether the modal window keeps the user from the main window: one modal
+// to the whole program, or to the main window itself. A dialog modal to
+// another window (a detail window's) leaves the main window free.
+bool blocksWindow(const QWidget *modal, const QWidget *window)
+{
+    if (modal->windowModality() == Qt::ApplicationModal)
+        return true;
+    for (const QWidget *up = modal->parentWidget(); up; up = up->parentWidget())
+        if (up->window() == window)
+            return true;
+    return false;
+}
+
 // The windows of the running dialogs, outermost first: those of the dialog
-// stack, then the modal window that blocks the program now when the stack
-// does not end with it (a message box or colour dialog opened over a dialog
-// of the stack, or over a window that is not on it).
-QList<QWidget *> runningDialogs()
+// stack, then the modal window that blocks the main window now when the
+// stack does not end with it (a message box or colour dialog opened over a
+// dialog of the stack, or over a window that is not on it).
+QList<QWidget *> runningDialogs(const QWidget *window)
 {
     QList<QWidget *> running;
     for (QWidget *dialog : prompts::dialogStack)
         if (dialog && dialog->isVisible())
             running.append(dialog);
     QWidget *modal = QApplication::activeModalWidget();
-    if (modal && modal->isVisible()) {
+    if (modal && modal->isVisible() && blocksWindow(modal, window)) {
         running.removeOne(modal);
         running.append(modal);
     }
@@ -63,9 +76,9 @@ QList<QWidget *> runningDialogs()
 // active. A window manager that restores or activates the main window
 // raises it over them; one that iconified them with it maps them again
 // where they stood, under it.
-void raiseRunningDialogs()
+void raiseRunningDialogs(const QWidget *window)
 {
-    const QList<QWidget *> running = runningDialogs();
+    const QList<QWidget *> running = runningDialogs(window);
     for (QWidget *dialog : running) {
         if (dialog->isMinimized())
             dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
@@ -89,7 +102,7 @@ void bringRunningDialogForward(const QWidget *window)
         if (!wasMaximized)
             running->showNormal();
     }
-    raiseRunningDialogs();
+    raiseRunningDialogs(window);
 }
 
 // The preview dock, not kept open, slides in while the pointer is at the
@@ -127,8 +140,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             if (dockedChapterLabel)
                 dockedChapterLabel->show();
             // Made active while a dialog blocks it: the dialog comes forward.
-            if (QApplication::activeModalWidget())
-                raiseRunningDialogs();
+            if (QApplication::activeModalWidget() && blocksWindow(QApplication::activeModalWidget(), this))
+                raiseRunningDialogs(this);
             break;
         case QEvent::WindowDeactivate:
             if (activatingInput)

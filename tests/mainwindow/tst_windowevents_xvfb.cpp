@@ -320,20 +320,24 @@ void TestWindowEventsXvfb::restoreBringsRunningDialogForward_data()
     QTest::addColumn<bool>("maximised");
     QTest::addColumn<QString>("manager");
     QTest::addColumn<bool>("nested");
-    QTest::newRow("dialog in its normal size") << false << QString() << false;
-    QTest::newRow("dialog maximised") << true << QString() << false;
-    QTest::newRow("normal size, main window raised and activated") << false << QStringLiteral("raise") << false;
-    QTest::newRow("maximised, main window raised and activated") << true << QStringLiteral("raise") << false;
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("dialog in its normal size") << false << QString() << false << false;
+    QTest::newRow("dialog maximised") << true << QString() << false << false;
+    QTest::newRow("normal size, main window raised and activated") << false << QStringLiteral("raise") << false << false;
+    QTest::newRow("maximised, main window raised and activated") << true << QStringLiteral("raise") << false << false;
     QTest::newRow("dialog iconified with the main window, mapped again under it")
-        << false << QStringLiteral("transient") << false;
+        << false << QStringLiteral("transient") << false << false;
     QTest::newRow("a dialog over the dialog, main window raised and activated")
-        << false << QStringLiteral("raise") << true;
+        << false << QStringLiteral("raise") << true << false;
     QTest::newRow("a dialog over the dialog, both iconified with the main window")
-        << false << QStringLiteral("transient") << true;
+        << false << QStringLiteral("transient") << true << false;
+    QTest::newRow("touch frames, main window raised and activated") << false << QStringLiteral("raise") << false << true;
+    QTest::newRow("touch frame over a frame, main window raised and activated")
+        << false << QStringLiteral("raise") << true << true;
 }
 
 // A dialog runs ("Předvolby" from Nastavení, and in some rows "Nastavit
-// měřítko" opened from it); the user minimises the main window and brings
+// měřítko" opened from it; in the touch interface each in its frame); the user minimises the main window and brings
 // it back from the task bar. The innermost dialog comes forward with it:
 // shown maximised and, unless it was so before, normal again; and it ends
 // above the main window in the X server's stacking, and on the screen, and
@@ -345,6 +349,19 @@ void TestWindowEventsXvfb::restoreBringsRunningDialogForward()
     QFETCH(bool, maximised);
     QFETCH(QString, manager);
     QFETCH(bool, nested);
+    QFETCH(bool, touch);
+    // The touch interface runs each dialog in a frame of its own.
+    const bool touchBefore = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    const vqtest::ScopeExit touchBack([this, touchBefore]() {
+        // A touch window restored from the task bar goes full screen.
+        if (window->isFullScreen())
+            window->on_actionFullScreen_triggered();
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touchBefore);
+    });
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
+    const QString frame = QStringLiteral("CustomWindow");
+    const QString outerName = touch ? frame : QStringLiteral("vq::Preferences");
+    const QString innerName = touch ? frame : QStringLiteral("vq::PagePropSetScale");
     QAction *preferences = window->formAction("actionSetPref");
     QVERIFY(preferences);
     QString problem;
@@ -394,8 +411,12 @@ void TestWindowEventsXvfb::restoreBringsRunningDialogForward()
         const QStringList expected = maximised ? QStringList() : QStringList{QStringLiteral("maximised"),
                                                                                 QStringLiteral("normal")};
         // Iconified itself, the dialog changes its state with the window
-        // manager's too.
-        if (manager != QLatin1String("transient") && states != expected)
+        // manager's too; a touch window restored goes on to full screen,
+        // and the dialog comes forward once more.
+        QStringList once = states;
+        if (touch && once.size() == 2 * expected.size() && once.mid(expected.size()) == expected)
+            once = once.mid(expected.size());
+        if (manager != QLatin1String("transient") && once != expected)
             problem += QStringLiteral(" dialog states %1").arg(states.join(QLatin1Char(',')));
         const auto stacking = [&]() {
             QStringList wrong;
@@ -421,7 +442,7 @@ void TestWindowEventsXvfb::restoreBringsRunningDialogForward()
     };
     vqtest::ModalDriver driver;
     if (nested) {
-        driver.add(QStringLiteral("vq::Preferences"), [&](QWidget *dialog, vqtest::ModalDriver &d) {
+        driver.add(outerName, [&](QWidget *dialog, vqtest::ModalDriver &d) {
             outer = dialog;
             auto *setScale = dialog->findChild<QPushButton *>(QStringLiteral("butSetScale"));
             if (!setScale)
@@ -429,12 +450,11 @@ void TestWindowEventsXvfb::restoreBringsRunningDialogForward()
             else
                 QMetaObject::invokeMethod(setScale, "click", Qt::QueuedConnection);
         });
-        driver.add(QStringLiteral("vq::PagePropSetScale"),
-                   [&](QWidget *dialog, vqtest::ModalDriver &) { minimiseAndRestore(dialog); });
-        driver.add(QStringLiteral("vq::Preferences"),
+        driver.add(innerName, [&](QWidget *dialog, vqtest::ModalDriver &) { minimiseAndRestore(dialog); });
+        driver.add(outerName,
                    [](QWidget *dialog, vqtest::ModalDriver &) { static_cast<QDialog *>(dialog)->reject(); });
     } else {
-        driver.add(QStringLiteral("vq::Preferences"),
+        driver.add(outerName,
                    [&](QWidget *dialog, vqtest::ModalDriver &) { minimiseAndRestore(dialog); });
     }
     QVERIFY2(vqtest::chooseFromMenuBar(window, preferences, &lastError), qPrintable(lastError));
