@@ -74,6 +74,7 @@ extern QStringList downloadedFiles;
 class FileDocument;
 class FileItem;
 class TitleOpenCheck;
+class ActivatingInputWatch;
 class ClosedTitleBackup;
 class ColPalToolBarMainWindow;
 class GeomToolBar;
@@ -497,7 +498,10 @@ public:
     // fits the page again while it is set.
     double fittedScale = 0.0;
     bool scrollbarsChangePending = false;
+    // Set while the input that made the window active is still on its way
+    // (ActivatingInputWatch); cleared by slot_windowRecentlyActivated.
     bool windowRecentlyActivated = false;
+    ActivatingInputWatch *activatingInput = nullptr;
     // The item detail window activated last (it has the slots zoomIn and
     // zoomOut), or null.
     QPointer<QWidget> lastActiveDetailWindow;

@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "app/Prompts.h"
+#include "mainwindow/ActivatingInputWatch.h"
 #include "player/DockedChapLabel.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
@@ -9,6 +10,7 @@
 #include "scene/VarnelView.h"
 #include "ui_MainWindow.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsScene>
 #include <QHoverEvent>
@@ -39,19 +41,68 @@ bool closeInnermostDialogInstead(QEvent *event)
     return true;
 }
 
+// Whether the modal window keeps the user from the main window: one modal
+// to the whole program, or to the main window itself. A dialog modal to
+// another window (a detail window's) leaves the main window free.
+bool blocksWindow(const QWidget *modal, const QWidget *window)
+{
+    if (modal->windowModality() == Qt::ApplicationModal)
+        return true;
+    for (const QWidget *up = modal->parentWidget(); up; up = up->parentWidget())
+        if (up->window() == window)
+            return true;
+    return false;
+}
+
+// The windows of the running dialogs, outermost first: those of the dialog
+// stack, then the modal window that blocks the main window now when the
+// stack does not end with it (a message box or colour dialog opened over a
+// dialog of the stack, or over a window that is not on it).
+QList<QWidget *> runningDialogs(const QWidget *window)
+{
+    QList<QWidget *> running;
+    for (QWidget *dialog : prompts::dialogStack)
+        if (dialog && dialog->isVisible())
+            running.append(dialog);
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible() && blocksWindow(modal, window)) {
+        running.removeOne(modal);
+        running.append(modal);
+    }
+    return running;
+}
+
+// The running dialogs stand over the main window, the innermost on top and
+// active. A window manager that restores or activates the main window
+// raises it over them; one that iconified them with it maps them again
+// where they stood, under it.
+void raiseRunningDialogs(const QWidget *window)
+{
+    const QList<QWidget *> running = runningDialogs(window);
+    for (QWidget *dialog : running) {
+        if (dialog->isMinimized())
+            dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+        dialog->raise();
+    }
+    if (!running.isEmpty())
+        running.last()->activateWindow();
+}
+
 // The main window came back from the task bar while a dialog runs: a dialog
-// shown maximised and normal again comes to the front with it.
+// shown maximised and normal again comes to the front with it, and the
+// running dialogs are raised over the window.
 void bringRunningDialogForward(const QWidget *window)
 {
-    if (window->isMinimized() || prompts::dialogStack.isEmpty())
+    if (window->isMinimized())
         return;
-    QWidget *running = prompts::dialogStack.last();
-    if (!running || !running->isVisible())
-        return;
-    const bool wasMaximized = running->isMaximized();
-    running->showMaximized();
-    if (!wasMaximized)
-        running->showNormal();
+    QWidget *running = prompts::dialogStack.isEmpty() ? nullptr : prompts::dialogStack.last();
+    if (running && running->isVisible()) {
+        const bool wasMaximized = running->isMaximized();
+        running->showMaximized();
+        if (!wasMaximized)
+            running->showNormal();
+    }
+    raiseRunningDialogs(window);
 }
 
 // The preview dock, not kept open, slides in while the pointer is at the
@@ -78,15 +129,23 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 return true;
             break;
         case QEvent::WindowActivate:
-            // Until the next pass of the event loop the user is taken to have
-            // come from the detail window: a click on one of this window's
-            // buttons that activates it still zooms and undoes there.
+            // Until the press or key that activated the window has been
+            // handled, the user is taken to have come from the detail window:
+            // a click on one of this window's buttons that activates it still
+            // zooms and undoes there.
             windowRecentlyActivated = true;
-            QMetaObject::invokeMethod(this, "slot_windowRecentlyActivated", Qt::QueuedConnection);
+            if (!activatingInput)
+                activatingInput = new ActivatingInputWatch(this, [this]() { slot_windowRecentlyActivated(); });
+            activatingInput->start();
             if (dockedChapterLabel)
                 dockedChapterLabel->show();
+            // Made active while a dialog blocks it: the dialog comes forward.
+            if (QApplication::activeModalWidget() && blocksWindow(QApplication::activeModalWidget(), this))
+                raiseRunningDialogs(this);
             break;
         case QEvent::WindowDeactivate:
+            if (activatingInput)
+                activatingInput->stop();
             // The label floats over every window; it goes with this one.
             if (dockedChapterLabel)
                 dockedChapterLabel->hide();

@@ -59,6 +59,9 @@ void NavigPanel::on_showZoomPanel_pressed()
     const QPoint at = mainWindow->mapFromGlobal(QCursor::pos());
     zoomPanel->move(at.x(), at.y() - 20);
     zoomPanel->show();
+    // It floats over the main window's panels: those made after it, or
+    // docked again after floating, would otherwise stand over it.
+    zoomPanel->raise();
 }
 
 void NavigPanel::on_hideZoomPanel_pressed()

@@ -11,10 +11,12 @@
 #include "MenuClicks.h"
 #include "ModalDriver.h"
 #include "ScopeExit.h"
+#include "ShownOnScreen.h"
 #include "TitleWindowFixture.h"
 #include "WaitUntil.h"
 #include "WmClose.h"
 #include "WmIconify.h"
+#include "WmRestack.h"
 #include "XEventMark.h"
 #include "XdoDriver.h"
 
@@ -65,6 +67,9 @@ private:
     bool xdo(const QStringList &args);
     bool moveTo(const QPoint &global);
     bool focus(QWidget *window);
+    // Makes the main window active and presses the button under the
+    // pointer: both at once, or the press once the activation is handled.
+    bool activateAndPress(bool together);
     // The picture's detail window, opened as a click on the picture opens
     // it, put where it covers nothing of the main window's panels, active.
     vq::ShowItemDetail *openActiveDetail();
@@ -207,18 +212,24 @@ void TestWindowEventsXvfb::rightEdgeSlidesPreviewDock()
 void TestWindowEventsXvfb::activatingPressStepsDetailWindow_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::newRow("zoom in") << QStringLiteral("zoomInBtn");
-    QTest::newRow("zoom out") << QStringLiteral("zoomOutBtn");
-    QTest::newRow("undo") << QStringLiteral("undoBtn");
+    QTest::addColumn<bool>("together");
+    for (const char *name : {"zoomInBtn", "zoomOutBtn", "undoBtn"}) {
+        const QString button = QLatin1String(name);
+        QTest::addRow("%s, focus and press together", name) << button << true;
+        QTest::addRow("%s, focus, then press", name) << button << false;
+    }
 }
 
 // The detail window is active; the user presses a button of the main
 // window's navigation panel, and that press also activates the main window
 // (a window manager gives the focus as the button goes down). The step goes
-// to the detail window the user came from, not to the page.
+// to the detail window the user came from, not to the page: when the focus
+// and the press reach the program at once, and, every time, when they come
+// as two events with the program idle between them.
 void TestWindowEventsXvfb::activatingPressStepsDetailWindow()
 {
     QFETCH(QString, button);
+    QFETCH(bool, together);
     // Any question asked on the way is answered, never left to block.
     vqtest::ModalDriver unexpected;
     QVERIFY2(focus(window), qPrintable(lastError));
@@ -236,94 +247,216 @@ void TestWindowEventsXvfb::activatingPressStepsDetailWindow()
     QVERIFY2(detail, qPrintable(lastError));
     const QRect target(pressed->mapToGlobal(QPoint(0, 0)), pressed->size());
     QVERIFY2(!detail->frameGeometry().intersects(target), "the detail window covers the button");
-    QVERIFY2(moveTo(target.center()), qPrintable(lastError));
-    QVERIFY(detail->isActiveWindow());
-    const double detailZoom = detail->zoom();
-    const QTransform pageZoom = window->view()->transform();
+    const int trials = together ? 1 : 8;
+    for (int trial = 1; trial <= trials; ++trial) {
+        if (trial > 1)
+            QVERIFY2(focus(detail), qPrintable(lastError));
+        QVERIFY2(moveTo(target.center()), qPrintable(lastError));
+        QVERIFY(detail->isActiveWindow());
+        const double detailZoom = detail->zoom();
+        const QTransform pageZoom = window->view()->transform();
+        QVERIFY2(activateAndPress(together), qPrintable(lastError));
+        const vqtest::ScopeExit release([this]() { xdo({QStringLiteral("mouseup"), QStringLiteral("1")}); });
+        VQ_WAIT_VERIFY(window->isActiveWindow() || detail->isActiveWindow(), QStringLiteral("neither window active"));
 
-    // The focus and the press reach the program together: the events wait
-    // while it is busy, as the window manager's focus and the press it
-    // lets through reach it at once.
-    QProcess press;
-    press.start(QStringLiteral("xdotool"),
-                vqtest::xdoArguments({QStringLiteral("windowfocus"), QString::number(window->winId()),
-                                      QStringLiteral("mousedown"), QStringLiteral("1")},
-                                     false));
-    QVERIFY2(press.waitForFinished(vqtest::waitMs) && press.exitCode() == 0,
-             qPrintable(QString::fromLocal8Bit(press.readAllStandardError())));
-    const vqtest::ScopeExit release([this]() { xdo({QStringLiteral("mouseup"), QStringLiteral("1")}); });
-    QVERIFY(vqtest::XEventMark::passEarlierEvents(vqtest::waitMs));
-    VQ_WAIT_VERIFY(window->isActiveWindow() || detail->isActiveWindow(), QStringLiteral("neither window active"));
-
-    if (button == QLatin1String("undoBtn")) {
-        // The detail window takes its own undo and comes forward for it.
-        VQ_WAIT_VERIFY(detail && detail->isActiveWindow(),
-                       QStringLiteral("the detail window stayed behind; main window active: %1")
-                           .arg(window->isActiveWindow()));
-    } else {
-        const bool in = button == QLatin1String("zoomInBtn");
-        VQ_WAIT_VERIFY(detail && (in ? detail->zoom() > detailZoom : detail->zoom() < detailZoom),
-                       QStringLiteral("detail zoom %1, before %2; page scale %3, before %4")
-                           .arg(detail ? detail->zoom() : -1.0)
-                           .arg(detailZoom)
-                           .arg(window->view()->transform().m11())
-                           .arg(pageZoom.m11()));
+        if (button == QLatin1String("undoBtn")) {
+            // The detail window takes its own undo and comes forward for it.
+            VQ_WAIT_VERIFY(detail && detail->isActiveWindow(),
+                           QStringLiteral("trial %1: the detail window stayed behind; main window active: %2")
+                               .arg(trial)
+                               .arg(window->isActiveWindow()));
+        } else {
+            const bool in = button == QLatin1String("zoomInBtn");
+            VQ_WAIT_VERIFY(detail && (in ? detail->zoom() > detailZoom : detail->zoom() < detailZoom),
+                           QStringLiteral("trial %1: detail zoom %2, before %3; page scale %4, before %5")
+                               .arg(trial)
+                               .arg(detail ? detail->zoom() : -1.0)
+                               .arg(detailZoom)
+                               .arg(window->view()->transform().m11())
+                               .arg(pageZoom.m11()));
+        }
+        QVERIFY2(window->view()->transform() == pageZoom, qPrintable(QStringLiteral("trial %1: the page zoomed").arg(trial)));
+        // The mark of the activation goes once the press has been handled.
+        VQ_WAIT_VERIFY(!window->windowRecentlyActivated, QStringLiteral("still marked as just activated"));
     }
-    QCOMPARE(window->view()->transform(), pageZoom);
-    // The mark of the activation lasts one pass of the event loop.
-    VQ_WAIT_VERIFY(!window->windowRecentlyActivated, QStringLiteral("still marked as just activated"));
+}
+
+bool TestWindowEventsXvfb::activateAndPress(bool together)
+{
+    if (together) {
+        // The focus and the press reach the program together: the events
+        // wait while it is busy, as the window manager's focus and the
+        // press it lets through reach it at once.
+        QProcess press;
+        press.start(QStringLiteral("xdotool"),
+                    vqtest::xdoArguments({QStringLiteral("windowfocus"), QString::number(window->winId()),
+                                          QStringLiteral("mousedown"), QStringLiteral("1")},
+                                         false));
+        if (!press.waitForFinished(vqtest::waitMs) || press.exitCode() != 0) {
+            lastError = QString::fromLocal8Bit(press.readAllStandardError());
+            return false;
+        }
+        return vqtest::XEventMark::passEarlierEvents(vqtest::waitMs);
+    }
+    // The focus first, handled, and the program idle; then the press, as
+    // the window manager lets it through after the focus it gave. The
+    // press's arguments are made beforehand: they may wait out the double
+    // click time since the last press.
+    const QStringList pressArgs = vqtest::xdoArguments({QStringLiteral("mousedown"), QStringLiteral("1")}, true);
+    if (!focus(window) || !vqtest::XEventMark::passEarlierEvents(vqtest::waitMs))
+        return false;
+    QCoreApplication::processEvents();
+    QProcess press;
+    press.start(QStringLiteral("xdotool"), pressArgs);
+    if (!press.waitForFinished(vqtest::waitMs) || press.exitCode() != 0) {
+        lastError = QString::fromLocal8Bit(press.readAllStandardError());
+        return false;
+    }
+    return vqtest::XEventMark::passEarlierEvents(vqtest::waitMs);
 }
 
 void TestWindowEventsXvfb::restoreBringsRunningDialogForward_data()
 {
     QTest::addColumn<bool>("maximised");
-    QTest::newRow("dialog in its normal size") << false;
-    QTest::newRow("dialog maximised") << true;
+    QTest::addColumn<QString>("manager");
+    QTest::addColumn<bool>("nested");
+    QTest::addColumn<bool>("touch");
+    QTest::newRow("dialog in its normal size") << false << QString() << false << false;
+    QTest::newRow("dialog maximised") << true << QString() << false << false;
+    QTest::newRow("normal size, main window raised and activated") << false << QStringLiteral("raise") << false << false;
+    QTest::newRow("maximised, main window raised and activated") << true << QStringLiteral("raise") << false << false;
+    QTest::newRow("dialog iconified with the main window, mapped again under it")
+        << false << QStringLiteral("transient") << false << false;
+    QTest::newRow("a dialog over the dialog, main window raised and activated")
+        << false << QStringLiteral("raise") << true << false;
+    QTest::newRow("a dialog over the dialog, both iconified with the main window")
+        << false << QStringLiteral("transient") << true << false;
+    QTest::newRow("touch frames, main window raised and activated") << false << QStringLiteral("raise") << false << true;
+    QTest::newRow("touch frame over a frame, main window raised and activated")
+        << false << QStringLiteral("raise") << true << true;
 }
 
-// A dialog runs ("Předvolby" from Nastavení); the user minimises
-// the main window and brings it back from the task bar. The dialog comes
-// forward with it: shown maximised and, unless it was so before, normal
-// again.
+// A dialog runs ("Předvolby" from Nastavení, and in some rows "Nastavit
+// měřítko" opened from it; in the touch interface each in its frame); the user minimises the main window and brings
+// it back from the task bar. The innermost dialog comes forward with it:
+// shown maximised and, unless it was so before, normal again; and it ends
+// above the main window in the X server's stacking, and on the screen, and
+// active, also when the window manager raises and activates the restored
+// main window, and when it iconified the dialogs with it and maps them
+// again where they stood.
 void TestWindowEventsXvfb::restoreBringsRunningDialogForward()
 {
     QFETCH(bool, maximised);
+    QFETCH(QString, manager);
+    QFETCH(bool, nested);
+    QFETCH(bool, touch);
+    // The touch interface runs each dialog in a frame of its own.
+    const bool touchBefore = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    const vqtest::ScopeExit touchBack([this, touchBefore]() {
+        // A touch window restored from the task bar goes full screen.
+        if (window->isFullScreen())
+            window->on_actionFullScreen_triggered();
+        vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touchBefore);
+    });
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
+    const QString frame = QStringLiteral("CustomWindow");
+    const QString outerName = touch ? frame : QStringLiteral("vq::Preferences");
+    const QString innerName = touch ? frame : QStringLiteral("vq::PagePropSetScale");
     QAction *preferences = window->formAction("actionSetPref");
     QVERIFY(preferences);
-    QStringList states;
     QString problem;
     bool ranOnStack = false;
     bool endedMaximised = false;
-    vqtest::ModalDriver driver;
-    driver.add(QStringLiteral("vq::Preferences"), [&](QWidget *dialog, vqtest::ModalDriver &) {
+    QPointer<QWidget> outer;
+    const auto minimiseAndRestore = [&](QWidget *dialog) {
         ranOnStack = !vq::prompts::dialogStack.isEmpty() && vq::prompts::dialogStack.last() == dialog;
         if (maximised) {
             dialog->showMaximized();
             if (!vqtest::waitUntil([dialog]() { return dialog->isMaximized(); }))
                 problem += QStringLiteral(" the dialog was not maximised");
         }
+        QStringList states;
         const vqtest::EventWatch watch(dialog, {QEvent::WindowStateChange}, [&](QEvent *) {
             states << (dialog->isMaximized() ? QStringLiteral("maximised") : QStringLiteral("normal"));
         });
+        QList<unsigned long> dialogs;
+        if (outer)
+            dialogs << outer->winId();
+        dialogs << dialog->winId();
         const unsigned long id = window->winId();
-        if (!vqtest::iconifyLikeWindowManager(id, true)
-            || !vqtest::waitUntil([this]() { return window->isMinimized(); }))
+        bool sent = manager.isEmpty() ? vqtest::iconifyLikeWindowManager(id, true)
+                                      : vqtest::mapLikeWindowManager(id, false);
+        if (manager == QLatin1String("transient"))
+            for (unsigned long transient : dialogs)
+                sent = sent && vqtest::mapLikeWindowManager(transient, false);
+        if (!sent || !vqtest::waitUntil([this]() { return window->isMinimized(); }))
             problem += QStringLiteral(" the main window was not minimised");
+        vqtest::XEventMark::passEarlierEvents(vqtest::waitMs);
         states.clear();
-        if (!vqtest::iconifyLikeWindowManager(id, false)
-            || !vqtest::waitUntil([this]() { return !window->isMinimized(); }))
+        if (manager.isEmpty()) {
+            sent = vqtest::iconifyLikeWindowManager(id, false);
+        } else {
+            // The window back, raised over the dialogs, its transients
+            // mapped again where they stood, and the window made active.
+            sent = vqtest::mapLikeWindowManager(id, true) && vqtest::raiseLikeWindowManager(id);
+            if (manager == QLatin1String("transient"))
+                for (unsigned long transient : dialogs)
+                    sent = sent && vqtest::mapLikeWindowManager(transient, true);
+            sent = sent && vqtest::activateLikeWindowManager(id);
+        }
+        if (!sent || !vqtest::waitUntil([this]() { return !window->isMinimized(); }))
             problem += QStringLiteral(" the main window did not come back");
         // The dialog is shown again as the restored window's state changes.
         vqtest::XEventMark::passEarlierEvents(vqtest::waitMs);
         const QStringList expected = maximised ? QStringList() : QStringList{QStringLiteral("maximised"),
                                                                                 QStringLiteral("normal")};
-        if (states != expected)
+        // Iconified itself, the dialog changes its state with the window
+        // manager's too; a touch window restored goes on to full screen,
+        // and the dialog comes forward once more.
+        QStringList once = states;
+        if (touch && once.size() == 2 * expected.size() && once.mid(expected.size()) == expected)
+            once = once.mid(expected.size());
+        if (manager != QLatin1String("transient") && once != expected)
             problem += QStringLiteral(" dialog states %1").arg(states.join(QLatin1Char(',')));
+        const auto stacking = [&]() {
+            QStringList wrong;
+            if (!vqtest::standsAbove(dialog->winId(), id))
+                wrong << QStringLiteral("the main window stands over the dialog");
+            if (outer && !vqtest::standsAbove(outer->winId(), id))
+                wrong << QStringLiteral("the main window stands over the outer dialog");
+            if (outer && !vqtest::standsAbove(dialog->winId(), outer->winId()))
+                wrong << QStringLiteral("the outer dialog stands over the inner one");
+            if (!dialog->isActiveWindow())
+                wrong << QStringLiteral("the dialog is not active");
+            return wrong.join(QStringLiteral(", "));
+        };
+        if (!vqtest::waitUntil([&]() { return stacking().isEmpty(); }))
+            problem += QLatin1Char(' ') + stacking();
+        QString seen;
+        if (!vqtest::waitUntil([&]() { return vqtest::shareShownOnScreen(dialog, &seen) > 0.95; }))
+            problem += QStringLiteral(" the screen shows ") + seen;
         endedMaximised = dialog->isMaximized();
         if (!dialog->isVisible())
             problem += QStringLiteral(" the dialog went");
         static_cast<QDialog *>(dialog)->reject();
-    });
+    };
+    vqtest::ModalDriver driver;
+    if (nested) {
+        driver.add(outerName, [&](QWidget *dialog, vqtest::ModalDriver &d) {
+            outer = dialog;
+            auto *setScale = dialog->findChild<QPushButton *>(QStringLiteral("butSetScale"));
+            if (!setScale)
+                d.problem += QStringLiteral(" no button for the scale");
+            else
+                QMetaObject::invokeMethod(setScale, "click", Qt::QueuedConnection);
+        });
+        driver.add(innerName, [&](QWidget *dialog, vqtest::ModalDriver &) { minimiseAndRestore(dialog); });
+        driver.add(outerName,
+                   [](QWidget *dialog, vqtest::ModalDriver &) { static_cast<QDialog *>(dialog)->reject(); });
+    } else {
+        driver.add(outerName,
+                   [&](QWidget *dialog, vqtest::ModalDriver &) { minimiseAndRestore(dialog); });
+    }
     QVERIFY2(vqtest::chooseFromMenuBar(window, preferences, &lastError), qPrintable(lastError));
     VQ_WAIT_VERIFY(driver.finished(), driver.seenText());
     QVERIFY2(driver.problem.isEmpty(), qPrintable(driver.seenText()));

@@ -7,6 +7,7 @@
 // unsaved changes.
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
+#include "ShownOnScreen.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
 
@@ -150,6 +151,8 @@ private slots:
     void quickSelectMenuToggles();
     void zoomModesExcludeEachOther_data();
     void zoomModesExcludeEachOther();
+    void zoomPanelShowsOnScreen_data();
+    void zoomPanelShowsOnScreen();
     void panelModeToggledTwice();
     void slideShowModeKeepsListButtons();
     void quitAsksAboutUnsavedChanges();
@@ -695,6 +698,45 @@ void TestNavigPanelXvfb::zoomModesExcludeEachOther()
     VQ_WAIT_VERIFY(!zoomPanel->isVisible(), QStringLiteral("the zoom panel is still shown"));
     window->navigPanelObj->setZoomByRectChecked(false);
     window->navigPanelObj->setZoom2WinChecked(false);
+}
+
+void TestNavigPanelXvfb::zoomPanelShowsOnScreen_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("as the window starts") << QString();
+    QTest::newRow("navigation panel floated and docked again") << QStringLiteral("redocked");
+
+}
+
+// "Panel zvětšování" opens over the navigation panel at the pointer: the
+// screen shows it whole, over whatever stood there, also once the
+// navigation panel was docked after the zoom panel was made (put back from
+// floating, as a saved panel layout or the user's drag docks it).
+void TestNavigPanelXvfb::zoomPanelShowsOnScreen()
+{
+    QFETCH(QString, before);
+    QToolBar *navig = window->formToolBar("navigPanel");
+    QVERIFY(navig);
+    if (before == QLatin1String("redocked")) {
+        window->applyPanelLayoutEntry(navig, QStringLiteral("float&100,100&horizontal"));
+        VQ_WAIT_VERIFY(navig->isWindow() && navig->isVisible(), QStringLiteral("the panel does not float"));
+        window->applyPanelLayoutEntry(navig, QStringLiteral("docked&bottom&break"));
+        VQ_WAIT_VERIFY(!navig->isWindow() && navig->isVisible(), QStringLiteral("the panel was not docked"));
+    }
+    window->resize(1100, 800);
+    QPushButton *opener = button("showZoomPanel");
+    QVERIFY(opener && vqtest::waitInPlace(opener));
+    const QPoint pointer = opener->mapToGlobal(opener->rect().center());
+    QVERIFY2(clickAt(pointer), qPrintable(lastProblem));
+    auto *zoomPanel = window->findChild<QToolBar *>(QStringLiteral("zoomPanel"));
+    QVERIFY(zoomPanel);
+    VQ_WAIT_VERIFY(zoomPanel->isVisible(), QStringLiteral("the zoom panel is hidden"));
+    QCOMPARE(zoomPanel->pos(), window->mapFromGlobal(pointer) - QPoint(0, 20));
+    QString seen;
+    VQ_WAIT_VERIFY(vqtest::shareShownOnScreen(zoomPanel, &seen) > 0.95, QStringLiteral("the screen shows %1").arg(seen));
+    QPushButton *closer = button("hideZoomPanel");
+    QVERIFY2(clickAt(closer->mapToGlobal(closer->rect().center())), qPrintable(lastProblem));
+    VQ_WAIT_VERIFY(!zoomPanel->isVisible(), QStringLiteral("the zoom panel is still shown"));
 }
 
 void TestNavigPanelXvfb::panelModeToggledTwice()
