@@ -302,12 +302,24 @@ bool TestWindowEventsXvfb::activateAndPress(bool together)
     // the window manager lets it through after the focus it gave. The
     // press's arguments are made beforehand: they may wait out the double
     // click time since the last press.
+    // The press's xdotool is started first and waits for its command on
+    // its input: a program started after the focus may take longer on a
+    // busy machine than a window manager takes to let the press through.
     const QStringList pressArgs = vqtest::xdoArguments({QStringLiteral("mousedown"), QStringLiteral("1")}, true);
-    if (!focus(window) || !vqtest::XEventMark::passEarlierEvents(vqtest::waitMs))
-        return false;
-    QCoreApplication::processEvents();
     QProcess press;
-    press.start(QStringLiteral("xdotool"), pressArgs);
+    press.start(QStringLiteral("xdotool"), {QStringLiteral("-")});
+    if (!press.waitForStarted(vqtest::waitMs)) {
+        lastError = QStringLiteral("xdotool did not start: ") + press.errorString();
+        return false;
+    }
+    if (!focus(window) || !vqtest::XEventMark::passEarlierEvents(vqtest::waitMs)) {
+        press.kill();
+        press.waitForFinished(vqtest::waitMs);
+        return false;
+    }
+    QCoreApplication::processEvents();
+    press.write(pressArgs.join(QLatin1Char(' ')).toUtf8() + '\n');
+    press.closeWriteChannel();
     if (!press.waitForFinished(vqtest::waitMs) || press.exitCode() != 0) {
         lastError = QString::fromLocal8Bit(press.readAllStandardError());
         return false;
