@@ -302,7 +302,7 @@ void VarnelFile::afterPagesRead(bool openChangedSchema)
     // tells it when the read comes before it: the changes since the save
     // are given up, the transaction begun again.
     if (openChangedSchema && handle && !pagesReadError().isNull() && changeJournal && changeJournal->isEmpty()) {
-        giveUpChanges(pagesReadError());
+        giveUpChanges(pagesReadError(), pagesReadCode());
         return;
     }
     // The walk of the items the open left for now, once every row is read:
@@ -311,7 +311,7 @@ void VarnelFile::afterPagesRead(bool openChangedSchema)
     if (itemsWalkLeft && pagesComplete() && handle) {
         const QSqlError damage = walkItems();
         if (damage.isValid()) {
-            giveUpChanges(damage.databaseText());
+            giveUpChanges(damage.databaseText(), damage.nativeErrorCode().toInt());
             return;
         }
     }
