@@ -1438,6 +1438,13 @@ private:
     QString damagedTitleText(const QString &reason, bool changesLost) const;
     // SQLite's result says the file itself is damaged.
     static bool isDamageCode(int sqliteCode);
+    // A statement of the title's transaction failed with sqliteCode: when
+    // that is damage of the file, SQLite commits nothing more of the
+    // transaction (not even after a rollback to a savepoint), so it is
+    // begun again with the changes since the save written into it anew.
+    // The damage is told once per title; changes that cannot be written
+    // again are told lost with it.
+    void renewAfterDamage(const QString &reason, int sqliteCode);
     void failSave(const QString &reason);
     // A setter's write that did not reach the title: kept in the journal
     // and written with the next save, the user told at once. False when
@@ -1446,9 +1453,6 @@ private:
                          int pageId);
     static int commitHook(void *title);
     static sqlite3 *sqliteHandle(const QSqlDatabase &db);
-    // SQLite's text of what the last savepoint rolled back on the
-    // connection met; empty when it met nothing.
-    static QString savepointFailureText(const QSqlDatabase &connection);
     // The pending files decided by what the title's rows now show.
     void settlePendingFiles(TitlePendingFiles::Outcome outcome);
     // At the open of a writable title: what an earlier run cut short left
@@ -1478,6 +1482,8 @@ private:
     QString lastSaveFailure;
     QString insertFailure;
     QString pageDeletionFailure_;
+    // The damage of the title's file has been told.
+    bool damageTold = false;
     // A failed write was told during the action that runs now.
     bool failedWriteTold = false;
     // The page-load count when changes began to be kept in memory only;

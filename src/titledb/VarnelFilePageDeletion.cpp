@@ -48,12 +48,6 @@ bool VarnelFile::deleteActivePage()
     return deletePage(activePageId_);
 }
 
-QString VarnelFile::savepointFailureText(const QSqlDatabase &connection)
-{
-    const int code = TitleSavepoint::lastFailureCode(sqliteHandle(connection));
-    return code == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errstr(code));
-}
-
 bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
 {
     int docId = 1;
@@ -155,21 +149,25 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
     // The cause of a failed statement is kept for the report: the
     // connection's own last error says nothing once the savepoint has
     // rolled back.
-    const auto run = [&savepoint, &query](const QString &sql, const QVariantList &values) {
-        if (execPageStatement(query, sql, values))
-            return true;
-        savepoint.fail(query.lastError().databaseText());
+    int failureCode = 0;
+    const auto fail = [&savepoint, &failureCode](const QString &reason, int sqliteCode) {
+        savepoint.fail(reason);
+        failureCode = sqliteCode;
         return false;
+    };
+    const auto failQuery = [&fail, &query]() {
+        return fail(query.lastError().databaseText(), query.lastError().nativeErrorCode().toInt());
+    };
+    const auto run = [&failQuery, &query](const QString &sql, const QVariantList &values) {
+        return execPageStatement(query, sql, values) || failQuery();
     };
     bool ok = savepoint.ok() && run(QStringLiteral("delete from page_previews\nwhere page_id = ?;"), pageValue)
         && run(QStringLiteral("select id, type from items\nwhere pg_id = ?;"), pageValue);
     QList<QPair<int, QString>> items;
     while (ok && query.next())
         items.append(qMakePair(query.value(0).toInt(), query.value(1).toString()));
-    if (ok && query.lastError().isValid()) {
-        savepoint.fail(query.lastError().databaseText());
-        ok = false;
-    }
+    if (ok && query.lastError().isValid())
+        ok = failQuery();
     query.finish();
     if (ok) {
         emit TitleChanges::instance()->itemListsHeld();
@@ -177,8 +175,11 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
             ok = removeItemRow(items.at(i).first, db, pageId, items[i].second);
             // The item's own savepoint rolled back its step; what it met
             // stays with the connection's record of it.
+            const int code = ok ? SQLITE_OK : TitleSavepoint::lastFailureCode(sqliteHandle(connection));
             if (!ok)
-                savepoint.fail(savepointFailureText(connection));
+                fail(code == SQLITE_OK ? tr("položku strany se nepodařilo odstranit")
+                                       : QString::fromUtf8(sqlite3_errstr(code)),
+                     code);
         }
         emit TitleChanges::instance()->itemListsReleased();
     }
@@ -194,13 +195,18 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
         relabelled.insert(it.value(), letter);
     }
     QList<PageReferenceChange> retargeted;
-    if (ok && !retargetPageRows(connection, query, ord, 0, -1, nullptr, retargeted)) {
-        savepoint.fail(query.lastError().databaseText());
-        ok = false;
-    }
-    ok = ok && savepoint.finish();
+    if (ok && !retargetPageRows(connection, query, ord, 0, -1, nullptr, retargeted))
+        ok = failQuery();
+    const bool kept = savepoint.finish();
+    if (ok && !kept)
+        failureCode = savepoint.failureCode();
+    ok = ok && kept;
     if (!ok) {
         pageDeletionFailure_ = savepoint.reason();
+        // A damaged part of the file met on the way leaves the title's
+        // transaction unable to commit: it is begun again.
+        if (!db)
+            renewAfterDamage(pageDeletionFailure_, failureCode);
         // The item removals marked the page's preview; the page is back as it was.
         if (page)
             page->previewState = previewState;

@@ -565,9 +565,10 @@ void VarnelFile::giveUpChanges(const QString &reason, int sqliteCode)
     // anything had been changed in it: the damage is what the user needs
     // to hear, the loss only when there were changes to lose.
     const bool hadChanges = unsavedState > 0 || (changeJournal && !changeJournal->isEmpty());
-    if (isDamageCode(sqliteCode))
+    if (isDamageCode(sqliteCode)) {
+        damageTold = true;
         emit noticeReady(Notice::TitleDamaged, damagedTitleText(reason, hadChanges));
-    else
+    } else
         emit noticeReady(Notice::ChangesLost, tr("Změny od posledního uložení se nepodařilo zachovat (%1), titul "
                                                  "proto obsahuje stav z posledního uložení.")
                                                   .arg(reason));
@@ -595,6 +596,35 @@ void VarnelFile::giveUpChanges(const QString &reason, int sqliteCode)
 bool VarnelFile::isDamageCode(int sqliteCode)
 {
     return (sqliteCode & 0xff) == SQLITE_CORRUPT || (sqliteCode & 0xff) == SQLITE_NOTADB;
+}
+
+void VarnelFile::renewAfterDamage(const QString &reason, int sqliteCode)
+{
+    if (!isDamageCode(sqliteCode) || !database || readOnly)
+        return;
+    sqlite3 *handle = sqliteHandle(*database);
+    if (!handle)
+        return;
+    const bool changes = changeJournal && (!changeJournal->isEmpty() || changeJournal->schemaChanged);
+    if (changes) {
+        // What cannot be written again (a change in the damaged part, a
+        // change of the schema) costs every change since the save.
+        const bool replayable = !changeJournal->schemaChanged;
+        if (!replayable || !restoreChanges()) {
+            const bool replayFailed = replayable && restoreFailureCode != 0;
+            giveUpChanges(replayFailed ? restoreFailureText : reason, replayFailed ? restoreFailureCode : sqliteCode);
+            return;
+        }
+    } else {
+        if (sqlite3_get_autocommit(handle) == 0)
+            QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
+        if (!renewTransaction())
+            return;
+    }
+    if (damageTold)
+        return;
+    damageTold = true;
+    emit noticeReady(Notice::TitleDamaged, damagedTitleText(reason, false));
 }
 
 QString VarnelFile::damagedTitleText(const QString &reason, bool changesLost) const

@@ -761,6 +761,13 @@ void TestTitleOpen::damagedItemsFoundOnceThePageIsShown()
     QCOMPARE(answers.last().text,
              QStringLiteral("Při mazání strany se vyskytla chyba.<br/>database disk image is malformed"));
     QCOMPARE(title->pageIdsInOrder(), QList<int>({5, 6, 7}));
+    // Outside the damaged part the title goes on: a change is saved.
+    answers.clear();
+    QVERIFY(title->setPreference(QStringLiteral("zkouska"), QStringLiteral("1")));
+    QVERIFY(title->commitChanges());
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    QCOMPARE(sqliteCli(file, QStringLiteral("select val from preferences where key = 'zkouska';")).out,
+             QStringLiteral("1"));
     window->hide();
 }
 
