@@ -197,6 +197,11 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
     QList<PageReferenceChange> retargeted;
     if (ok && !retargetPageRows(connection, query, ord, 0, -1, nullptr, retargeted))
         ok = failQuery();
+    // Rolled back here when anything failed, before the transaction may be
+    // begun again below: what was done of the page is then out of the
+    // journal of changes too.
+    if (!ok)
+        savepoint.fail(QString());
     const bool kept = savepoint.finish();
     if (ok && !kept)
         failureCode = savepoint.failureCode();

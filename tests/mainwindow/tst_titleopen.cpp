@@ -753,6 +753,7 @@ void TestTitleOpen::damagedItemsFoundOnceThePageIsShown()
 
     // Deleting the shown page reaches the damaged part: the failure names
     // what the file said, and the page stays.
+    QVERIFY(title->setPreference(QStringLiteral("pred"), QStringLiteral("1")));
     answers.clear();
     answers.push(QMessageBox::Yes);
     window->on_actionDeletePage_triggered();
@@ -761,13 +762,17 @@ void TestTitleOpen::damagedItemsFoundOnceThePageIsShown()
     QCOMPARE(answers.last().text,
              QStringLiteral("Při mazání strany se vyskytla chyba.<br/>database disk image is malformed"));
     QCOMPARE(title->pageIdsInOrder(), QList<int>({5, 6, 7}));
-    // Outside the damaged part the title goes on: a change is saved.
+    // Outside the damaged part the title goes on: the change made before
+    // and one made after are saved.
     answers.clear();
-    QVERIFY(title->setPreference(QStringLiteral("zkouska"), QStringLiteral("1")));
+    QVERIFY(title->setPreference(QStringLiteral("po"), QStringLiteral("2")));
     QVERIFY(title->commitChanges());
     QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
-    QCOMPARE(sqliteCli(file, QStringLiteral("select val from preferences where key = 'zkouska';")).out,
-             QStringLiteral("1"));
+    QCOMPARE(sqliteCli(file, QStringLiteral("select key, val from preferences where key in ('pred', 'po') "
+                                            "order by key;"))
+                 .out,
+             QStringLiteral("po|2\npred|1"));
+    QCOMPARE(sqliteCli(file, QStringLiteral("select count(*) from pages;")).out, QStringLiteral("3"));
     window->hide();
 }
 
