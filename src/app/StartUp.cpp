@@ -7,6 +7,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/http/EndedRunTempFiles.h"
 #include "player/PreviewDock.h"
+#include "titledb/TitleBackupPart.h"
 #include "app/Prompts.h"
 
 #include <QApplication>
@@ -150,8 +151,10 @@ MainWindow *StartUp::run()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     // Runs that ended without tidying up left their partial downloads in the
-    // temporary folder: they go meanwhile, on a thread of their own.
+    // temporary folder, and perhaps the partial copy of a title's backup that
+    // they had noted: they go meanwhile, on threads of their own.
     startEndedRunTempFileSweep();
+    TitleBackupPart::startEndedRunPartSweep();
 
     loadPreferences();
     installTranslators(qtTr, vqTr);

@@ -265,7 +265,7 @@ void MainWindow::on_actionDeletePage_triggered()
         return;
     if (!openTitle->deleteActivePage())
         information(dialogParent(), tr("Chyba"),
-                    tr("Při mazání strany se vyskytla chyba.<br/>") + openTitle->lastError().text(),
+                    tr("Při mazání strany se vyskytla chyba.<br/>") + openTitle->pageDeletionFailure().toHtmlEscaped(),
                     QMessageBox::Ok);
     openTitle->showActPage();
     refreshLists();

@@ -73,6 +73,9 @@ void TitleReports::show(VarnelFile::Notice notice, const QString &text)
     case VarnelFile::Notice::WriteKept:
         MainWindow::critical(parent, VarnelFile::tr("Chyba"), text, QMessageBox::Ok);
         break;
+    case VarnelFile::Notice::TitleDamaged:
+        MainWindow::critical(parent, VarnelFile::tr("Poškozený titul"), text, QMessageBox::Ok);
+        break;
     case VarnelFile::Notice::OwnerRefused:
         MainWindow::information(parent, VarnelFile::tr("Chyba"), text, QMessageBox::Ok);
         break;

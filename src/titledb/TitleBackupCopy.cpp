@@ -2,6 +2,7 @@
 #include "titledb/TitleBackupCopy.h"
 
 #include "titledb/SqliteSavedState.h"
+#include "titledb/TitleBackupPart.h"
 
 #include "util/FileCompare.h"
 #include "util/TitleSideFiles.h"
@@ -9,10 +10,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QtGlobal>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -43,35 +40,22 @@ bool backupWriteRead(sqlite3_file *file, qint64 size, int out)
     return true;
 }
 
-// The partial copy made new, never through a link; one left by a run cut
-// short goes first (a link there goes as a link).
-int backupOpenPart(int folder, const QByteArray &partName)
-{
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int out = ::openat(folder, partName.constData(), flags, 0666);
-    if (out < 0 && errno == EEXIST && ::unlinkat(folder, partName.constData(), 0) == 0)
-        out = ::openat(folder, partName.constData(), flags, 0666);
-    return out;
-}
-
-// The file's bytes written to partName in the folder, read through the
+// The file's bytes written to the part, read through the
 // connection's own file while its lock keeps every other connection from
 // writing into the file. A second descriptor of the file would cost the
 // process its locks on it when closed, the open title's write lock among
 // them.
-ByteCopy backupCopyLocked(sqlite3 *from, int folder, const QByteArray &partName)
+ByteCopy backupCopyLocked(sqlite3 *from, TitleBackupPart &part)
 {
     if (sqliteKeepsWriteAheadLog(from))
         return ByteCopy::WriteAheadLog;
     sqlite3_file *file = nullptr;
     sqlite3_int64 size = 0;
     bool copied = sqlite3_file_control(from, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
-        && file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK;
-    const int out = copied ? backupOpenPart(folder, partName) : -1;
-    copied = out >= 0;
+        && file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK && part.descriptor() >= 0;
     if (copied) {
-        copied = backupWriteRead(file, size, out);
-        copied = ::close(out) == 0 && copied;
+        copied = backupWriteRead(file, size, part.descriptor());
+        copied = part.closeWriting() && copied;
     }
     return copied ? ByteCopy::Copied : ByteCopy::Failed;
 }
@@ -80,38 +64,36 @@ ByteCopy backupCopyLocked(sqlite3 *from, int folder, const QByteArray &partName)
 // the shared lock until it ends; a journal left behind by a crash was
 // rolled back on the way in. The lock is taken by reading a header value,
 // which needs no parse of the schema.
-ByteCopy backupCopyBytes(sqlite3 *from, int folder, const QByteArray &partName)
+ByteCopy backupCopyBytes(sqlite3 *from, TitleBackupPart &part)
 {
     if (sqlite3_exec(from, "BEGIN; PRAGMA schema_version;", nullptr, nullptr, nullptr) != SQLITE_OK)
         return ByteCopy::Failed;
-    const ByteCopy copy = backupCopyLocked(from, folder, partName);
+    const ByteCopy copy = backupCopyLocked(from, part);
     sqlite3_exec(from, "COMMIT;", nullptr, nullptr, nullptr);
     return copy;
 }
 
-// The rename replaces the name itself, a link there included, and never
-// writes into what it points at.
-bool backupPlaceCopy(bool copied, int folder, const QByteArray &partName, const QByteArray &finalName)
-{
-    copied = copied && ::renameat(folder, partName.constData(), folder, finalName.constData()) == 0;
-    if (!copied)
-        ::unlinkat(folder, partName.constData(), 0);
-    return copied;
-}
-
 // The committed state copied page by page through SQLite's backup
-// interface, for a file whose commits may still lie in its log.
-bool copyThroughBackup(sqlite3 *from, int folder, const QByteArray &partName, const QString &target)
+// interface, for a file whose commits may still lie in its log. SQLite
+// writes the part by its path; it was made new and empty, and its lock
+// stays with the part's own descriptor.
+bool copyThroughBackup(sqlite3 *from, TitleBackupPart &part, const QString &target)
 {
     // A fifo beside the target would block SQLite for ever.
     if (!unplainDatabaseSideFile(target).isEmpty())
         return false;
-    ::unlinkat(folder, partName.constData(), 0);
+    // Closed before SQLite opens the file: closing a descriptor of it later
+    // would cost SQLite its locks on it.
+    if (!part.closeWriting())
+        return false;
     sqlite3 *to = nullptr;
     bool copied = false;
     if (sqlite3_open_v2(QFile::encodeName(target).constData(), &to,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr)
         == SQLITE_OK) {
+        // No journal beside the part: a part not whole is never placed, and
+        // a journal a run cut short left would be no part that is noted.
+        sqlite3_exec(to, "PRAGMA journal_mode=OFF;", nullptr, nullptr, nullptr);
         if (sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main")) {
             const int step = sqlite3_backup_step(backup, -1);
             copied = sqlite3_backup_finish(backup) == SQLITE_OK && step == SQLITE_DONE;
@@ -130,25 +112,32 @@ bool copyTitleConsistently(const QString &source, int folder, const QString &fol
     if (folder < 0 || name.isEmpty() || !unplainDatabaseSideFile(source).isEmpty())
         return false;
     const QByteArray finalName = QFile::encodeName(name);
-    const QByteArray partName = finalName + ".part";
+    // The part is noted in the user's state folder while it exists: a run
+    // cut short during the copy leaves it to the next start to remove.
+    TitleBackupPart part(folder, folderPath, finalName + ".part");
+    if (part.descriptor() < 0)
+        return false;
     if (sqliteHoldsSavedState(titleConnection)) {
-        const ByteCopy bytes = backupCopyLocked(titleConnection, folder, partName);
-        if (bytes != ByteCopy::WriteAheadLog)
-            return backupPlaceCopy(bytes == ByteCopy::Copied, folder, partName, finalName);
+        const ByteCopy bytes = backupCopyLocked(titleConnection, part);
+        if (bytes == ByteCopy::Copied)
+            return part.place(finalName);
+        if (bytes == ByteCopy::Failed)
+            return false;
     }
     sqlite3 *from = nullptr;
     bool copied = false;
     if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         // The title's own connection may hold its write lock for a moment.
         sqlite3_busy_timeout(from, 10000);
-        const ByteCopy bytes = backupCopyBytes(from, folder, partName);
+        const ByteCopy bytes = backupCopyBytes(from, part);
         copied = bytes == ByteCopy::Copied
             || (bytes == ByteCopy::WriteAheadLog
-                && copyThroughBackup(from, folder, partName,
-                                     folderPath + QLatin1Char('/') + name + QStringLiteral(".part")));
+                && copyThroughBackup(from, part, folderPath + QLatin1Char('/') + name + QStringLiteral(".part")));
     }
     sqlite3_close(from);
-    return backupPlaceCopy(copied, folder, partName, finalName);
+    // The rename replaces the name itself, a link there included, and never
+    // writes into what it points at; a part not placed goes.
+    return copied && part.place(finalName);
 }
 
 } // namespace vq

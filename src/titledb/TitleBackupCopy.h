@@ -15,7 +15,9 @@ namespace vq {
 // through SQLite's backup interface. The copy is made as name + ".part"
 // beside it, never through a link, and renamed over name: a failure leaves
 // no half copy, and an earlier copy under that name stays until the new one
-// is whole. The title file itself is only ever reached through SQLite, so
+// is whole. The part is noted in the user's state folder while it exists
+// (TitleBackupPart), so that the next start removes one a run cut short
+// left. The title file itself is only ever reached through SQLite, so
 // that the process keeps its locks on it. True when name holds the copy.
 // The title's own connection, when given, is read instead while it holds
 // the title's write lock with nothing written since the last save: the

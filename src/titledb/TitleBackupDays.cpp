@@ -2,10 +2,12 @@
 #include "titledb/TitleBackupDays.h"
 
 #include "util/Folders.h"
+#include "util/PathConfinement.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
@@ -94,6 +96,30 @@ TitleBackupDays::~TitleBackupDays()
 bool TitleBackupDays::isLinkInDay(const QString &name) const
 {
     return m_day >= 0 && backupDaysLinkAt(m_day, QFile::encodeName(name).constData());
+}
+
+QString TitleBackupDays::newestCopyFolder(const QString &titleFolder, const QString &fileName)
+{
+    if (titleFolder.isEmpty() || fileName.isEmpty())
+        return QString();
+    const QString base = QDir::cleanPath(QDir(titleFolder).absolutePath());
+    // A "bak" that is a link or leads elsewhere holds no backups of this title.
+    const QString bak = resolveInside(base, QStringLiteral("bak"));
+    if (bak.isEmpty() || QFileInfo(bak).isSymLink())
+        return QString();
+    // Eight-digit names sort as their dates do: the newest first.
+    const QByteArray tomorrow = backupDayName(QDate::currentDate().addDays(1));
+    QStringList days = QDir(bak).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (int i = days.size() - 1; i >= 0; --i) {
+        const QString &day = days.at(i);
+        if (!isBackupDayBefore(day.toLatin1().constData(), tomorrow))
+            continue;
+        const QString copy = resolveInside(base, QStringLiteral("bak/") + day + QLatin1Char('/') + fileName);
+        const QFileInfo info(copy);
+        if (!copy.isEmpty() && info.isFile() && !info.isSymLink())
+            return QDir::toNativeSeparators(base + QStringLiteral("/bak/") + day);
+    }
+    return QString();
 }
 
 // The folder name in parent, made when missing (*made then set), opened

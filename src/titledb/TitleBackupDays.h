@@ -47,6 +47,11 @@ public:
     // True when the name in today's folder is a symbolic link.
     bool isLinkInDay(const QString &name) const;
 
+    // The folder of the newest day whose backups hold a copy of the title
+    // file named fileName (a plain file, no link), in native separators;
+    // empty when no day holds one. Nothing is made or removed.
+    static QString newestCopyFolder(const QString &titleFolder, const QString &fileName);
+
 private:
     int openFolder(int parent, const char *name, bool *made);
     void removeOldDays(int bak, const QString &bakPath, const QByteArray &cutoff);

@@ -310,16 +310,22 @@ void VarnelFile::afterPagesRead(bool openChangedSchema)
     // tells it when the read comes before it: the changes since the save
     // are given up, the transaction begun again.
     if (openChangedSchema && handle && !pagesReadError().isNull() && changeJournal && changeJournal->isEmpty()) {
-        giveUpChanges(pagesReadError());
+        giveUpChanges(pagesReadError(), pagesReadCode());
         return;
     }
     // The walk of the items the open left for now, once every row is read:
-    // a damaged file is told as a damaged row read now is, the title shown
-    // as its file has it.
+    // a damaged file is told as damage, and the transaction, which SQLite
+    // commits nothing more of, is begun again.
     if (itemsWalkLeft && pagesComplete() && handle) {
         const QSqlError damage = walkItems();
         if (damage.isValid()) {
-            giveUpChanges(damage.databaseText());
+            // A damaged file keeps what can be written again; any other
+            // failure of the read costs the changes since the save.
+            const int code = damage.nativeErrorCode().toInt();
+            if (isDamageCode(code))
+                renewAfterDamage(damage.databaseText(), code);
+            else
+                giveUpChanges(damage.databaseText(), code);
             return;
         }
     }

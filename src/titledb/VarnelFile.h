@@ -194,6 +194,7 @@ public:
         ChangeRefused,    // a change of a read-only title, or of a text left unread, was refused
         EditingStopped,   // the title became read-only while it was edited
         ChangesLost,      // the changes since the last save could not be kept
+        TitleDamaged,     // the title's file is damaged (SQLite finds it malformed)
         SaveFailed,       // a save did not reach the file; the changes wait
         WriteKept,        // a change did not reach the file; the next save writes it
         OwnerRefused,     // the page or the document belongs to another user
@@ -699,6 +700,10 @@ public:
     // while deletePublishedPages is off.
     bool deletePage(int pageId, QSqlDatabase *db = nullptr);
     bool deleteActivePage();
+    // Why the last deletePage failed in the file: SQLite's text of the
+    // statement that failed; empty after a refusal (told where it was
+    // decided) or a success.
+    QString pageDeletionFailure() const { return pageDeletionFailure_; }
     // Deletes the letter coordinates of every page; without a connection
     // also those held by the cached pages.
     void clearLetterCoords(QSqlDatabase *db = nullptr);
@@ -1424,8 +1429,22 @@ private:
     // when the transaction holds every change again.
     bool restoreChanges();
     // The changes could not be written again: the loss is told and the
-    // title shown as its file has it.
-    void giveUpChanges(const QString &reason);
+    // title shown as its file has it. The reason is SQLite's text of the
+    // failure, sqliteCode its result code: a damaged file is told as
+    // damage, never as a loss of changes where there were none.
+    void giveUpChanges(const QString &reason, int sqliteCode);
+    // The report of a title whose file SQLite finds damaged: what still
+    // works and where a sound copy is.
+    QString damagedTitleText(const QString &reason, bool changesLost) const;
+    // SQLite's result says the file itself is damaged.
+    static bool isDamageCode(int sqliteCode);
+    // A statement of the title's transaction failed with sqliteCode: when
+    // that is damage of the file, SQLite commits nothing more of the
+    // transaction (not even after a rollback to a savepoint), so it is
+    // begun again with the changes since the save written into it anew.
+    // The damage is told once per title; changes that cannot be written
+    // again are told lost with it.
+    void renewAfterDamage(const QString &reason, int sqliteCode);
     void failSave(const QString &reason);
     // A setter's write that did not reach the title: kept in the journal
     // and written with the next save, the user told at once. False when
@@ -1462,6 +1481,9 @@ private:
     std::unique_ptr<TitleChangeJournal> changeJournal;
     QString lastSaveFailure;
     QString insertFailure;
+    QString pageDeletionFailure_;
+    // The damage of the title's file has been told.
+    bool damageTold = false;
     // A failed write was told during the action that runs now.
     bool failedWriteTold = false;
     // The page-load count when changes began to be kept in memory only;

@@ -564,6 +564,7 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
     pendingPages_ = nullptr;
     firstSheetId_ = -1;
     pagesReadError_.clear();
+    pagesReadCode_ = 0;
     // Both reads are stepped by hand: Qt's driver would first copy every
     // value of each row into a cache of its own, which on a title of many
     // pages is most of the time an open takes here.
@@ -596,8 +597,10 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
             delete cached;
             cached = page;
         }
-        if (stepped != SQLITE_DONE)
+        if (stepped != SQLITE_DONE) {
             pagesReadError_ = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+            pagesReadCode_ = sqlite3_extended_errcode(sqlite3_db_handle(stmt));
+        }
         sqlite3_reset(stmt);
     }
     QSqlQuery coords(db);

@@ -103,6 +103,8 @@ public:
     // SQLite's text of the error a row of the last read of the pages ended
     // on; null when every row read.
     QString pagesReadError() const { return pagesReadError_; }
+    // SQLite's extended result code of that error; 0 when every row read.
+    int pagesReadCode() const { return pagesReadCode_; }
     // Called once the waiting rows have been read.
     void setPagesCompleted(std::function<void()> call) { pagesCompleted_ = std::move(call); }
     void clearPages();
@@ -165,6 +167,7 @@ private:
     int pageRowCount_ = 0;
     std::function<void()> pagesCompleted_;
     QString pagesReadError_;
+    int pagesReadCode_ = 0;
 };
 
 } // namespace vq

@@ -15,8 +15,11 @@
 #include <QPair>
 #include <QMessageBox>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 namespace vq {
 
@@ -55,6 +58,7 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
     // The sub-pages of the master by label, the page itself among them.
     QMap<QString, int> siblings;
     FilePage *page = nullptr;
+    pageDeletionFailure_.clear();
     const auto refusePublished = [this]() {
         if (!quiet)
             prompts::information(prompts::dialogParent(), tr("Chyba"),
@@ -142,35 +146,72 @@ bool VarnelFile::deletePage(int pageId, QSqlDatabase *db)
     TitleSavepoint savepoint(control, QStringLiteral("page_structure"));
     QSqlQuery query(connection);
     const QVariantList pageValue{pageId};
-    bool ok = savepoint.ok()
-        && execPageStatement(query, QStringLiteral("delete from page_previews\nwhere page_id = ?;"), pageValue)
-        && execPageStatement(query, QStringLiteral("select id, type from items\nwhere pg_id = ?;"), pageValue);
+    // The cause of a failed statement is kept for the report: the
+    // connection's own last error says nothing once the savepoint has
+    // rolled back.
+    int failureCode = 0;
+    const auto fail = [&savepoint, &failureCode](const QString &reason, int sqliteCode) {
+        savepoint.fail(reason);
+        failureCode = sqliteCode;
+        return false;
+    };
+    const auto failQuery = [&fail, &query]() {
+        return fail(query.lastError().databaseText(), query.lastError().nativeErrorCode().toInt());
+    };
+    const auto run = [&failQuery, &query](const QString &sql, const QVariantList &values) {
+        return execPageStatement(query, sql, values) || failQuery();
+    };
+    bool ok = savepoint.ok() && run(QStringLiteral("delete from page_previews\nwhere page_id = ?;"), pageValue)
+        && run(QStringLiteral("select id, type from items\nwhere pg_id = ?;"), pageValue);
     QList<QPair<int, QString>> items;
     while (ok && query.next())
         items.append(qMakePair(query.value(0).toInt(), query.value(1).toString()));
+    if (ok && query.lastError().isValid())
+        ok = failQuery();
     query.finish();
     if (ok) {
         emit TitleChanges::instance()->itemListsHeld();
-        for (int i = items.size() - 1; ok && i >= 0; --i)
+        for (int i = items.size() - 1; ok && i >= 0; --i) {
             ok = removeItemRow(items.at(i).first, db, pageId, items[i].second);
+            // The item's own savepoint rolled back its step; what it met
+            // stays with the connection's record of it.
+            const int code = ok ? SQLITE_OK : TitleSavepoint::lastFailureCode(sqliteHandle(connection));
+            if (!ok)
+                fail(code == SQLITE_OK ? tr("položku strany se nepodařilo odstranit")
+                                       : QString::fromUtf8(sqlite3_errstr(code)),
+                     code);
+        }
         emit TitleChanges::instance()->itemListsReleased();
     }
-    ok = ok && execPageStatement(query, QStringLiteral("delete from letter_coords\nwhere pg_id = ?;"), pageValue)
-        && execPageStatement(query, QStringLiteral("delete from pages\nwhere id = ?;"), pageValue)
-        && execPageStatement(query, QStringLiteral("update pages\nset ord = ord - 1\nwhere doc_id = ?\nand ord > ?;"),
-                             {docId, ord});
+    ok = ok && run(QStringLiteral("delete from letter_coords\nwhere pg_id = ?;"), pageValue)
+        && run(QStringLiteral("delete from pages\nwhere id = ?;"), pageValue)
+        && run(QStringLiteral("update pages\nset ord = ord - 1\nwhere doc_id = ?\nand ord > ?;"), {docId, ord});
     QMap<int, QString> relabelled;
     for (auto it = siblings.constBegin(); ok && it != siblings.constEnd(); ++it) {
         if (!(it.key() > label))
             continue;
         const QString letter = pageDeletionLetterBefore(it.key());
-        ok = execPageStatement(query, QStringLiteral("update pages set sub = ? where id = ?;"),
-                               {letter, it.value()});
+        ok = run(QStringLiteral("update pages set sub = ? where id = ?;"), {letter, it.value()});
         relabelled.insert(it.value(), letter);
     }
     QList<PageReferenceChange> retargeted;
-    ok = ok && retargetPageRows(connection, query, ord, 0, -1, nullptr, retargeted) && savepoint.finish();
+    if (ok && !retargetPageRows(connection, query, ord, 0, -1, nullptr, retargeted))
+        ok = failQuery();
+    // Rolled back here when anything failed, before the transaction may be
+    // begun again below: what was done of the page is then out of the
+    // journal of changes too.
+    if (!ok)
+        savepoint.fail(QString());
+    const bool kept = savepoint.finish();
+    if (ok && !kept)
+        failureCode = savepoint.failureCode();
+    ok = ok && kept;
     if (!ok) {
+        pageDeletionFailure_ = savepoint.reason();
+        // A damaged part of the file met on the way leaves the title's
+        // transaction unable to commit: it is begun again.
+        if (!db)
+            renewAfterDamage(pageDeletionFailure_, failureCode);
         // The item removals marked the page's preview; the page is back as it was.
         if (page)
             page->previewState = previewState;

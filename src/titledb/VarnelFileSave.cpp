@@ -8,6 +8,7 @@
 
 #include "app/PrefStore.h"
 #include "app/Prompts.h"
+#include "titledb/TitleBackupDays.h"
 #include "titledb/TitleChanges.h"
 #include "titledb/TitleContext.h"
 #include "scene/FreeHandScene.h"
@@ -28,6 +29,7 @@
 #include "util/SafeNames.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
@@ -468,7 +470,7 @@ bool VarnelFile::checkTransaction()
             changeJournal->pending = true;
     }
     if (!changeJournal || changeJournal->schemaChanged) {
-        giveUpChanges(QString::fromUtf8(sqlite3_errmsg(handle)));
+        giveUpChanges(QString::fromUtf8(sqlite3_errmsg(handle)), sqlite3_extended_errcode(handle));
         return false;
     }
     if (restoreChanges())
@@ -476,7 +478,7 @@ bool VarnelFile::checkTransaction()
     // Only a full disk or a file that cannot be written at the moment keeps
     // the changes waiting; any other failure means they cannot be written.
     if (!isWriteThatCanWait(restoreFailureCode))
-        giveUpChanges(restoreFailureText);
+        giveUpChanges(restoreFailureText, restoreFailureCode);
     else if (loadsWhileInMemory < 0)
         loadsWhileInMemory = pageLoadCounter;
     return false;
@@ -557,11 +559,19 @@ bool VarnelFile::restoreChanges()
     return false;
 }
 
-void VarnelFile::giveUpChanges(const QString &reason)
+void VarnelFile::giveUpChanges(const QString &reason, int sqliteCode)
 {
-    emit noticeReady(Notice::ChangesLost, tr("Změny od posledního uložení se nepodařilo zachovat (%1), titul "
-                                             "proto obsahuje stav z posledního uložení.")
-                                              .arg(reason));
+    // A damaged file costs SQLite the transaction as well, whether or not
+    // anything had been changed in it: the damage is what the user needs
+    // to hear, the loss only when there were changes to lose.
+    const bool hadChanges = unsavedState > 0 || (changeJournal && !changeJournal->isEmpty());
+    if (isDamageCode(sqliteCode)) {
+        damageTold = true;
+        emit noticeReady(Notice::TitleDamaged, damagedTitleText(reason, hadChanges));
+    } else
+        emit noticeReady(Notice::ChangesLost, tr("Změny od posledního uložení se nepodařilo zachovat (%1), titul "
+                                                 "proto obsahuje stav z posledního uložení.")
+                                                  .arg(reason));
     if (changeJournal)
         changeJournal->clear();
     loadsWhileInMemory = -1;
@@ -581,6 +591,63 @@ void VarnelFile::giveUpChanges(const QString &reason)
         showActPage();
         emit TitleChanges::instance()->pagePreviewsReverted();
     }
+}
+
+bool VarnelFile::isDamageCode(int sqliteCode)
+{
+    return (sqliteCode & 0xff) == SQLITE_CORRUPT || (sqliteCode & 0xff) == SQLITE_NOTADB;
+}
+
+void VarnelFile::renewAfterDamage(const QString &reason, int sqliteCode)
+{
+    if (!isDamageCode(sqliteCode) || !database || readOnly)
+        return;
+    sqlite3 *handle = sqliteHandle(*database);
+    if (!handle)
+        return;
+    const bool changes = changeJournal && (!changeJournal->isEmpty() || changeJournal->schemaChanged);
+    if (changes) {
+        // What cannot be written again (a change in the damaged part, a
+        // change of the schema) costs every change since the save.
+        const bool replayable = !changeJournal->schemaChanged;
+        if (!replayable || !restoreChanges()) {
+            const bool replayFailed = replayable && restoreFailureCode != 0;
+            giveUpChanges(replayFailed ? restoreFailureText : reason, replayFailed ? restoreFailureCode : sqliteCode);
+            return;
+        }
+    } else {
+        if (sqlite3_get_autocommit(handle) == 0)
+            QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
+        if (!renewTransaction())
+            return;
+    }
+    if (damageTold)
+        return;
+    damageTold = true;
+    emit noticeReady(Notice::TitleDamaged, damagedTitleText(reason, false));
+}
+
+QString VarnelFile::damagedTitleText(const QString &reason, bool changesLost) const
+{
+    const QFileInfo file(fileName_);
+    QString text = tr("Soubor titulu \"%1\" je poškozený (%2).")
+                       .arg(QDir::toNativeSeparators(file.absoluteFilePath()), reason);
+    if (changesLost)
+        text += QLatin1Char(' ') + tr("Změny od posledního uložení se proto nepodařilo zachovat.");
+    text += QLatin1Char(' ')
+        + tr("Titul zůstává otevřený: strany, které se ze souboru dají přečíst, si můžete prohlížet, ale změny "
+             "v poškozené části se nemusí podařit uložit.");
+    const QString backup = TitleBackupDays::newestCopyFolder(file.absolutePath(), file.fileName());
+    if (backup.isEmpty())
+        text += QLatin1Char(' ')
+            + tr("Denní záloha titulu neexistuje; nepoškozený titul získáte z vlastní zálohy nebo novým "
+                 "stažením.");
+    else
+        text += QLatin1Char(' ')
+            + tr("Nepoškozenou kopii titulu najdete v poslední denní záloze ve složce \"%1\"; obnovíte ji "
+                 "příkazem Soubor > Automatické zálohy.")
+                  .arg(backup);
+    return text;
 }
 
 void VarnelFile::failSave(const QString &reason)

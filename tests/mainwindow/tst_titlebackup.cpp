@@ -14,9 +14,12 @@
 #include "app/PrefStore.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
+#include "titledb/TitleBackupDays.h"
+#include "titledb/TitleBackupPart.h"
 #include "titledb/TitleContext.h"
 #include "titledb/TitlePendingFiles.h"
 #include "titledb/VarnelFile.h"
+#include "util/UserStateFolder.h"
 
 #include <QDate>
 #include <QDir>
@@ -25,7 +28,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
 
 using vq::MainWindow;
 
@@ -92,6 +100,67 @@ private:
     QString file;
 };
 
+const char *const partChildSwitch = "--backup-part-child";
+
+// A run of the program in the middle of today's backup of the title folder
+// given: the partial copy made and noted as the copy makes it, part of the
+// title's bytes written; it says "ready" and waits to be killed.
+int runBackupPartChild(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    vq::TitleBackupDays days(QString::fromLocal8Bit(argv[2]), QDate::currentDate());
+    if (days.state() != vq::TitleBackupDays::State::Open)
+        return 2;
+    vq::TitleBackupPart part(days.dayFolder(), days.dayPath(), QByteArrayLiteral("kniha.vq.part"));
+    if (part.descriptor() < 0)
+        return 3;
+    const QByteArray half(2 * 1024 * 1024, 'k');
+    if (::write(part.descriptor(), half.constData(), size_t(half.size())) != half.size())
+        return 4;
+    std::puts("ready");
+    std::fflush(stdout);
+    for (;;)
+        QThread::msleep(100);
+}
+
+// The notes of partial backup copies in the user's state folder.
+QStringList partNotes()
+{
+    return QDir(vq::userStateFolder(QStringLiteral("backup-parts")))
+        .entryList({QStringLiteral("*.part-note")}, QDir::Files);
+}
+
+// A run of the program copying the title folder's backup, in a process of
+// its own; killed when it goes, unless it ended before.
+struct BackupRun {
+    QProcess process;
+
+    bool start(const QString &titleFolder)
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationFilePath(), {QLatin1String(partChildSwitch), titleFolder});
+        if (!process.waitForStarted(vqtest::waitMs))
+            return false;
+        QByteArray said;
+        vqtest::waitUntil([&] {
+            process.waitForReadyRead(100);
+            said += process.readAll();
+            return said.contains("ready\n") || process.state() == QProcess::NotRunning;
+        });
+        return said.contains("ready\n");
+    }
+    void kill()
+    {
+        ::kill(pid_t(process.processId()), SIGKILL);
+        process.waitForFinished(vqtest::waitMs);
+    }
+    ~BackupRun()
+    {
+        if (process.state() != QProcess::NotRunning)
+            kill();
+    }
+};
+
 } // namespace
 
 class TestTitleBackup : public QObject
@@ -122,6 +191,9 @@ private slots:
     void leftoversGoAfterThePaint();
     // Last: the quit tears the window down.
     void quitRightAfterAnOpenLeavesTheBackup();
+    void partOfARunCutShortGoesAtTheNextStart_data();
+    void partOfARunCutShortGoesAtTheNextStart();
+    void nextStartRemovesThePartOfAKilledRun();
 
 private:
     MainWindow *window = nullptr;
@@ -667,5 +739,113 @@ void TestTitleBackup::quitRightAfterAnOpenLeavesTheBackup()
     QVERIFY2(after.ok, qPrintable(after.out + after.err));
 }
 
-QTEST_MAIN(TestTitleBackup)
+void TestTitleBackup::partOfARunCutShortGoesAtTheNextStart_data()
+{
+    // What becomes of the run and of its part before the next start looks.
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("goes");
+    QTest::newRow("the run is killed") << "killed" << true;
+    QTest::newRow("the run still copies") << "running" << false;
+    QTest::newRow("another file took the part's name") << "replaced" << false;
+    QTest::newRow("a link took the day folder's name") << "day linked" << false;
+}
+
+void TestTitleBackup::partOfARunCutShortGoesAtTheNextStart()
+{
+    QFETCH(QString, after);
+    QFETCH(bool, goes);
+    const QString day = dir->filePath(dayPath(QStringLiteral("bak/@0")));
+    const QString part = day + QStringLiteral("/kniha.vq.part");
+    const QStringList notesBefore = partNotes();
+    BackupRun run;
+    QVERIFY(run.start(dir->path()));
+    QCOMPARE(QFileInfo(part).size(), qint64(2 * 1024 * 1024));
+    QCOMPARE(partNotes().size(), notesBefore.size() + 1);
+    // A partial file of the same form that the program did not make.
+    const QString foreign = day + QStringLiteral("/jiny.vq.part");
+    {
+        QFile file(foreign);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("cizi") == 4);
+    }
+    QString moved;
+    if (after != QLatin1String("running"))
+        run.kill();
+    if (after == QLatin1String("replaced")) {
+        QVERIFY(QFile::remove(part));
+        QFile file(part);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("novy") == 4);
+    } else if (after == QLatin1String("day linked")) {
+        moved = dir->filePath(QStringLiteral("bak/presunuto"));
+        QVERIFY(QDir().rename(day, moved));
+        QVERIFY(QFile::link(moved, day));
+    }
+
+    const QStringList removed = vq::TitleBackupPart::removeEndedRunParts();
+    QCOMPARE(removed, goes ? QStringList{QDir::cleanPath(part)} : QStringList());
+    QCOMPARE(QFileInfo::exists(part), !goes);
+    QVERIFY(QFileInfo::exists(foreign));
+    if (!moved.isEmpty())
+        QVERIFY(QFileInfo::exists(moved + QStringLiteral("/kniha.vq.part")));
+    // The note goes with the part, or once it names nothing of the
+    // program's; a run that still copies keeps it.
+    QCOMPARE(partNotes().size(), notesBefore.size() + (after == QLatin1String("running") ? 1 : 0));
+    if (after == QLatin1String("running")) {
+        run.kill();
+        QCOMPARE(vq::TitleBackupPart::removeEndedRunParts(), QStringList{QDir::cleanPath(part)});
+        QVERIFY(!QFileInfo::exists(part));
+        QCOMPARE(partNotes(), notesBefore);
+    }
+}
+
+void TestTitleBackup::nextStartRemovesThePartOfAKilledRun()
+{
+    const QString part = dir->filePath(dayPath(QStringLiteral("bak/@0/kniha.vq.part")));
+    const QString foreign = dir->filePath(dayPath(QStringLiteral("bak/@0/jiny.vq.part")));
+    {
+        BackupRun run;
+        QVERIFY(run.start(dir->path()));
+        run.kill();
+    }
+    QVERIFY(QFileInfo::exists(part));
+    {
+        QFile file(foreign);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("cizi") == 4);
+    }
+    delete vq::openTitle;
+    vq::openTitle = nullptr;
+    // The program started again on the title.
+    const QString program = qEnvironmentVariable("FOLVEX_BUILD_DIR") + QStringLiteral("/src/folvex");
+    QVERIFY2(QFile::exists(program), qPrintable(program));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, {QStringLiteral("-d"), dir->titlePath()});
+    QVERIFY(process.waitForStarted(vqtest::waitMs));
+    VQ_WAIT_VERIFY(!QFileInfo::exists(part) || process.state() != QProcess::Running,
+                   QStringLiteral("%1 still there").arg(part));
+    const bool running = process.state() == QProcess::Running;
+    process.kill();
+    process.waitForFinished(vqtest::waitMs);
+    QVERIFY2(running, "the program ended");
+    QVERIFY(!QFileInfo::exists(part));
+    QVERIFY(partNotes().isEmpty());
+    QVERIFY(QFileInfo::exists(foreign));
+    // The title's own backup leaves no part and no note.
+    vq::openTitle = new vq::VarnelFile(dir->titlePath());
+    QVERIFY(vq::openTitle->isOpen());
+    window->backupTitle();
+    QVERIFY(QFileInfo::exists(todayCopy()));
+    QVERIFY(!QFileInfo::exists(part));
+    QVERIFY(partNotes().isEmpty());
+}
+
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], partChildSwitch) == 0)
+        return runBackupPartChild(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestTitleBackup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_titlebackup.moc"

@@ -27,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -281,6 +282,7 @@ private slots:
     void pagesNotNeededForFirstPaintComeLater_data();
     void pagesNotNeededForFirstPaintComeLater();
     void damagedPageRowsReadLaterAsTheOpenReadThem();
+    void damagedItemsFoundOnceThePageIsShown_data();
     void damagedItemsFoundOnceThePageIsShown();
     void damagedItemsOfATitleClosedBeforeItsPaintAreLeft();
     void startUpRequestWithSyncId();
@@ -665,11 +667,45 @@ void TestTitleOpen::damagedPageRowsReadLaterAsTheOpenReadThem()
     window->hide();
 }
 
+void TestTitleOpen::damagedItemsFoundOnceThePageIsShown_data()
+{
+    // Day folders of the title's backups to make, each with what it holds
+    // ("@N" the day N days ago); the folder the message names, "" for none.
+    QTest::addColumn<QStringList>("backups");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("no daily backup") << QStringList() << QString();
+    QTest::newRow("backups of several days")
+        << QStringList{QStringLiteral("@3/test.vq"), QStringLiteral("@1/test.vq"), QStringLiteral("@0/jiny.vq"),
+                       QStringLiteral("stare/test.vq")}
+        << QStringLiteral("@1");
+    QTest::newRow("a link where the newest day would be")
+        << QStringList{QStringLiteral("@2/test.vq"), QStringLiteral("@0 -> @2")} << QStringLiteral("@2");
+}
+
 void TestTitleOpen::damagedItemsFoundOnceThePageIsShown()
 {
+    QFETCH(QStringList, backups);
+    QFETCH(QString, named);
     vqtest::TempTitleDir dir;
     const QString file = makeTitle(dir.titlePath(), QLatin1String(threePages) + QLatin1String(manyItems));
     QVERIFY(!file.isEmpty());
+    const QString bak = QFileInfo(file).absolutePath() + QStringLiteral("/bak/");
+    const auto day = [](const QString &name) {
+        return name.startsWith(QLatin1Char('@'))
+            ? QDate::currentDate().addDays(-name.mid(1).toInt()).toString(QStringLiteral("yyyyMMdd"))
+            : name;
+    };
+    for (const QString &backup : qAsConst(backups)) {
+        const QStringList link = backup.split(QStringLiteral(" -> "));
+        if (link.size() == 2) {
+            QVERIFY(QFile::link(day(link.at(1)), bak + day(link.at(0))));
+            continue;
+        }
+        const QString copy = bak + day(backup.section(QLatin1Char('/'), 0, 0)) + QLatin1Char('/')
+            + backup.section(QLatin1Char('/'), 1);
+        QVERIFY(QDir().mkpath(QFileInfo(copy).absolutePath()));
+        QVERIFY(QFile::copy(file, copy));
+    }
     QVERIFY(corruptCountedItemsIndex(file));
     // An open that reads everything at once refuses the title.
     {
@@ -679,8 +715,10 @@ void TestTitleOpen::damagedItemsFoundOnceThePageIsShown()
         QVERIFY2(whole.openError().contains(QStringLiteral("je poškozený a nelze jej otevřít")),
                  qPrintable(whole.openError()));
     }
-    // The window shows the first page, then tells the damage; the title
-    // stays open as its file has it, and nothing was written to it.
+    // The window shows the first page, then tells the damage: the file is
+    // damaged, what still works and where a sound copy is; nothing was
+    // changed, so no change is told lost. The title stays open as its file
+    // has it, and nothing was written to it.
     vqtest::ModalAnswerer answers;
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -694,13 +732,47 @@ void TestTitleOpen::damagedItemsFoundOnceThePageIsShown()
     VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("malformed")),
                    QStringLiteral("%1 boxes, pages read: %2").arg(answers.shown().size()).arg(title->pagesComplete()));
     QCOMPARE(answers.shown().size(), 1);
+    const QString where = named.isEmpty()
+        ? QStringLiteral("Denní záloha titulu neexistuje; nepoškozený titul získáte z vlastní zálohy nebo novým "
+                         "stažením.")
+        : QStringLiteral("Nepoškozenou kopii titulu najdete v poslední denní záloze ve složce \"%1\"; obnovíte ji "
+                         "příkazem Soubor > Automatické zálohy.")
+              .arg(QDir::toNativeSeparators(QDir::cleanPath(bak + day(named))));
+    QCOMPARE(answers.last().title, QStringLiteral("Poškozený titul"));
     QCOMPARE(answers.last().text,
-             QStringLiteral("Změny od posledního uložení se nepodařilo zachovat (database disk image is malformed), "
-                            "titul proto obsahuje stav z posledního uložení."));
+             QStringLiteral("Soubor titulu \"%1\" je poškozený (database disk image is malformed). Titul zůstává "
+                            "otevřený: strany, které se ze souboru dají přečíst, si můžete prohlížet, ale změny "
+                            "v poškozené části se nemusí podařit uložit. ")
+                     .arg(QDir::toNativeSeparators(file))
+                 + where);
+    QVERIFY(!answers.sawText(QStringLiteral("Změny od posledního uložení")));
     QCOMPARE(vq::openTitle, title);
     QVERIFY(title->hasConnection());
     QCOMPARE(title->pageIdsInOrder(), QList<int>({5, 6, 7}));
     QCOMPARE(fileHash(file), before);
+
+    // Deleting the shown page reaches the damaged part: the failure names
+    // what the file said, and the page stays.
+    QVERIFY(title->setPreference(QStringLiteral("pred"), QStringLiteral("1")));
+    answers.clear();
+    answers.push(QMessageBox::Yes);
+    window->on_actionDeletePage_triggered();
+    QCOMPARE(answers.shown().size(), 2);
+    QCOMPARE(answers.last().title, QStringLiteral("Chyba"));
+    QCOMPARE(answers.last().text,
+             QStringLiteral("Při mazání strany se vyskytla chyba.<br/>database disk image is malformed"));
+    QCOMPARE(title->pageIdsInOrder(), QList<int>({5, 6, 7}));
+    // Outside the damaged part the title goes on: the change made before
+    // and one made after are saved.
+    answers.clear();
+    QVERIFY(title->setPreference(QStringLiteral("po"), QStringLiteral("2")));
+    QVERIFY(title->commitChanges());
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    QCOMPARE(sqliteCli(file, QStringLiteral("select key, val from preferences where key in ('pred', 'po') "
+                                            "order by key;"))
+                 .out,
+             QStringLiteral("po|2\npred|1"));
+    QCOMPARE(sqliteCli(file, QStringLiteral("select count(*) from pages;")).out, QStringLiteral("3"));
     window->hide();
 }
 

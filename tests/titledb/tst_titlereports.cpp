@@ -71,6 +71,8 @@ QString noticeWord(Notice notice)
         return QStringLiteral("editing stopped");
     case Notice::ChangesLost:
         return QStringLiteral("changes lost");
+    case Notice::TitleDamaged:
+        return QStringLiteral("title damaged");
     case Notice::SaveFailed:
         return QStringLiteral("save failed");
     case Notice::WriteKept:
