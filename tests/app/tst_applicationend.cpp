@@ -1,7 +1,7 @@
 // The end of the program with everything that ends with it in play: the
 // shared text page made, a text laid out, the scaling pool busy, a download,
-// an online-user fetch and a note fetch waiting on a server that does not
-// answer. The test runs itself as the child that does so ("--end-child HOW
+// an online-user fetch, a note fetch and the fetch of a closed news window
+// waiting on a server that does not answer. The test runs itself as the child that does so ("--end-child HOW
 // PORT") many times, and each child must end at once, print nothing once its
 // end has begun, and leave none of the program's threads running after its
 // application has gone.
@@ -18,6 +18,7 @@
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "app/VarnelSettings.h"
+#include "extras/NewsDialog.h"
 #include "util/ImageFunctions.h"
 #include "util/ScaleCase.h"
 
@@ -147,9 +148,12 @@ bool startEverything(quint16 port)
     if (!scaling)
         return false;
 
-    childStep("the online-user and note fetches");
+    childStep("the online-user, note and news fetches");
     vq::GetOnlineUsersThread::startBackground(QStringLiteral("jan"), QStringLiteral("heslo"));
     window->startNoteListThread(true);
+    // The news window asks for the news as it opens; it goes, its fetch
+    // stays.
+    { vq::NewsDialog news(nullptr, QString()); }
 
     childStep("a download");
     // The request goes out from its manager's connection thread, started by
