@@ -17,11 +17,12 @@ using Routine = void (*)();
 // (a shared page made anew) is moved to the front: the latest runs first.
 void add(Routine routine);
 
-// Runs the routines added so far, latest first, and those they add in turn;
-// none of them runs an event loop and every wait of theirs is bounded. The
-// program calls it once its event loop has returned; the application's
-// destruction calls it for a program that did not (a test's child), before
-// Qt's own routines.
+// Runs the routines added so far, latest first, and those they add in turn.
+// None of them runs an event loop; they wait only for work already under
+// way (a picture being scaled), or within a bound (a worker on the network,
+// cut off first). The program calls it once its event loop has returned;
+// the application's destruction calls it for a program that did not (a
+// test's child), before Qt's own routines.
 void run();
 
 } // namespace applicationend

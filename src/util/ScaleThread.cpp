@@ -1,7 +1,6 @@
 #include "util/ScaleThread.h"
 
 #include "app/ApplicationEnd.h"
-
 #include "util/ImageFunctions.h"
 #include "util/ScaleCase.h"
 
