@@ -1,15 +1,17 @@
 // The end of the program with everything that ends with it in play: the
 // shared text page made, a text laid out, the scaling pool busy, a download,
 // an online-user fetch, a note fetch and the fetch of a closed news window
-// waiting on a server that does not answer. The test runs itself as the child that does so ("--end-child HOW
-// PORT") many times, and each child must end at once, print nothing once its
-// end has begun, and leave none of the program's threads running after its
-// application has gone.
+// waiting on a server that does not answer. The test runs itself as the
+// child that does so ("--end-child HOW PORT") many times, and each child
+// must end at once, print nothing once its end has begun, and leave none of
+// the program's threads running after its application has gone.
 
 #include "NewTitle.h"
 #include "WaitUntil.h"
 #include "app/ApplicationEnd.h"
 #include "app/PrefStore.h"
+#include "app/VarnelSettings.h"
+#include "extras/NewsDialog.h"
 #include "items/SharedTextPage.h"
 #include "mainwindow/MainWindow.h"
 #include "net/GetOnlineUsersThread.h"
@@ -17,8 +19,6 @@
 #include "net/http/NetObj.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
-#include "app/VarnelSettings.h"
-#include "extras/NewsDialog.h"
 #include "util/ImageFunctions.h"
 #include "util/ScaleCase.h"
 
