@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "app/ApplicationEnd.h"
 #include "app/PrefStore.h"
 #include "app/ProxySettings.h"
 #include "app/VarnelSettings.h"
@@ -212,6 +213,9 @@ int runProgram(int &argc, char **argv)
         exitCode = QApplication::exec();
         if (settings)
             settings->sync();
+        // While the application is still whole: what would otherwise end
+        // with it, or after it, ends here.
+        applicationend::run();
     }
     return exitCode;
 }

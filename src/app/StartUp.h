@@ -64,8 +64,8 @@ private:
     QTranslator vqTr;
 };
 
-// The whole program: application object, start-up and event loop. Returns the
-// exit code.
+// The whole program: application object, start-up, event loop and the
+// application's end (ApplicationEnd.h). Returns the exit code.
 int runProgram(int &argc, char **argv);
 
 } // namespace vq

@@ -26,6 +26,12 @@ GetNewsThread::~GetNewsThread()
     wait();
 }
 
+void GetNewsThread::abandonExchange()
+{
+    if (client)
+        client->abandon();
+}
+
 void GetNewsThread::run()
 {
     if (!client) {

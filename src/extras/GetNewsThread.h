@@ -23,6 +23,10 @@ public:
     explicit GetNewsThread(QSharedPointer<WsClient> client, QObject *parent = nullptr);
     ~GetNewsThread() override;
 
+    // Cuts the fetch's exchange with the service, from any thread: a call
+    // waiting on a server that does not answer fails at once.
+    void abandonExchange();
+
 signals:
     void newsUpdated();
     void error(bool networkError, const QString &text);

@@ -1,5 +1,6 @@
 #include "extras/NewsDialog.h"
 
+#include "app/ApplicationEnd.h"
 #include "app/Prompts.h"
 #include "app/VarnelSettings.h"
 #include "extras/GetNewsThread.h"
@@ -27,6 +28,7 @@
 #include <QWebView>
 
 #include <cmath>
+#include <utility>
 
 namespace vq {
 
@@ -36,6 +38,26 @@ QAtomicInt &newsAutoShown()
 {
     static QAtomicInt shown(0);
     return shown;
+}
+
+// Fetches whose window went before they ended.
+QList<QPointer<GetNewsThread>> &leftNewsFetches()
+{
+    static QList<QPointer<GetNewsThread>> left;
+    return left;
+}
+
+// At the application's end a fetch left running loses its connection and is
+// given a moment to end; one that does not is left to end by itself.
+void finishLeftNewsFetches()
+{
+    const QList<QPointer<GetNewsThread>> left = std::exchange(leftNewsFetches(), {});
+    for (const QPointer<GetNewsThread> &thread : left) {
+        if (!thread)
+            continue;
+        thread->abandonExchange();
+        ServiceWait::finishForQuit(thread);
+    }
 }
 
 const char *const shownCountsKey = "newsShownCnt";
@@ -98,6 +120,10 @@ NewsDialog::~NewsDialog()
         } else {
             newsThread->disconnect(this);
             connect(newsThread, &QThread::finished, newsThread, &QObject::deleteLater);
+            QList<QPointer<GetNewsThread>> &left = leftNewsFetches();
+            left.removeAll(nullptr);
+            left.append(newsThread);
+            applicationend::add(finishLeftNewsFetches);
         }
         newsThread = nullptr;
     }

@@ -1,5 +1,6 @@
 #include "items/SharedTextPage.h"
 
+#include "app/ApplicationEnd.h"
 #include "items/LiveDocument.h"
 #include "items/LongBodyText.h"
 #include "items/TitleWebAccess.h"
@@ -76,8 +77,7 @@ QGraphicsWebView *viewForTitle()
     page->setPalette(transparent);
     sharedView = view;
     sharedFolders = folders;
-    qRemovePostRoutine(dropSharedView);
-    qAddPostRoutine(dropSharedView);
+    applicationend::add(dropSharedView);
     return view;
 }
 

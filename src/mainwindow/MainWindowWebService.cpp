@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "app/ApplicationEnd.h"
 #include "app/DebugLog.h"
 #include "app/Prompts.h"
 #include "app/UserCredentials.h"
@@ -49,14 +50,16 @@ QPointer<GetNoteListThread> &noteListThreadRef()
     return thread;
 }
 
-// Runs when the application object goes: a note fetch about to end ends
-// first; one stuck in the client's time-outs is left to end by itself, so
+// Runs at the application's end: a note fetch loses its connection and
+// ends within the short wait; one that does not is left to end by itself, so
 // the quit does not wait for the network.
 void finishNoteListThread()
 {
     QPointer<GetNoteListThread> &current = noteListThreadRef();
     GetNoteListThread *thread = current.data();
     current = nullptr;
+    if (thread)
+        thread->abandonExchange();
     ServiceWait::finishForQuit(thread);
 }
 
@@ -254,7 +257,7 @@ void MainWindow::startNoteListThread(bool force)
     }
     static bool finishedOnExit = false;
     if (!finishedOnExit) {
-        qAddPostRoutine(finishNoteListThread);
+        applicationend::add(finishNoteListThread);
         finishedOnExit = true;
     }
     // The job reports through slot_getNoteListThread_finished, queued from

@@ -37,6 +37,12 @@ GetNoteListThread::~GetNoteListThread()
     wait();
 }
 
+void GetNoteListThread::abandonExchange()
+{
+    if (client)
+        client->abandon();
+}
+
 void GetNoteListThread::run()
 {
     status = 0;

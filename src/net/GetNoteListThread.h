@@ -35,6 +35,11 @@ public:
                       const QString &titleResource);
     ~GetNoteListThread() override;
 
+    // Cuts the job's exchange with the service, from any thread: a call
+    // waiting on a server that does not answer fails at once. The
+    // application's end does so before its short wait for the job.
+    void abandonExchange();
+
     // True when the job was made for that notes user id and title path.
     bool isFor(int userId, const QString &path) const
     {

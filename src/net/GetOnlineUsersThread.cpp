@@ -1,5 +1,6 @@
 #include "net/GetOnlineUsersThread.h"
 
+#include "app/ApplicationEnd.h"
 #include "mainwindow/MainWindow.h"
 #include "net/GenericRequest.h"
 #include "net/ServiceWait.h"
@@ -87,7 +88,7 @@ void GetOnlineUsersThread::startBackground(const QString &userName, const QStrin
         return;
     static bool finishedOnExit = false;
     if (!finishedOnExit) {
-        qAddPostRoutine(finishBackground);
+        applicationend::add(finishBackground);
         finishedOnExit = true;
     }
     fetches.running = 1;
@@ -121,6 +122,10 @@ void GetOnlineUsersThread::finishBackground()
         QMutexLocker lock(&fetches.mutex);
         thread = fetches.background;
     }
+    // A server that does not answer would hold the fetch past the wait:
+    // its exchange is cut first.
+    if (thread && thread->client)
+        thread->client->abandon();
     ServiceWait::finishForQuit(thread);
 }
 

@@ -45,8 +45,8 @@ protected:
     void run() override;
 
 private:
-    // Runs when the application object goes: a background fetch is given a
-    // moment to end, else left to end by itself.
+    // Runs at the application's end: a background fetch loses its
+    // connection and is given a moment to end, else left to end by itself.
     static void finishBackground();
 
     bool success = false;

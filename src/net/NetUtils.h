@@ -140,6 +140,11 @@ public:
     // or to a process-wide one while there is no main window (tests,
     // shut-down), so that no window is made as a side effect.
     static void releaseReply(QNetworkReply *reply);
+    // At the application's end, the requests still running go with their
+    // managers: each manager's connection thread is stopped (within Qt's
+    // bound) while the application is there, rather than left to start its
+    // event loop after it and read statics the process is taking down.
+    static void endRequests();
 
     // --- the title file download queue (NetUtilsQueue.cpp)
     // Asks for one title file: fileKey is its path below the server's

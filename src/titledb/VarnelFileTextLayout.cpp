@@ -3,6 +3,7 @@
 
 #include "titledb/VarnelFile.h"
 
+#include "app/ApplicationEnd.h"
 #include "net/DocumentScripts.h"
 #include "net/IsolatedWebPage.h"
 #include "net/PageHtmlLoad.h"
@@ -83,8 +84,7 @@ QWebPage *textLayoutPageFor(const QStringList &folders)
     textLayoutSharedPage = textLayoutNewPage(folders);
     textLayoutSharedFolders = folders;
     // Web pages go before the application does.
-    qRemovePostRoutine(textLayoutDropSharedPage);
-    qAddPostRoutine(textLayoutDropSharedPage);
+    applicationend::add(textLayoutDropSharedPage);
     return textLayoutSharedPage;
 }
 

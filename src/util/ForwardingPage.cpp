@@ -1,5 +1,6 @@
 #include "util/ForwardingPage.h"
 
+#include "app/ApplicationEnd.h"
 #include "util/TimeScale.h"
 
 #include <QCoreApplication>
@@ -102,7 +103,7 @@ void registerExitSweep()
 {
     static bool registered = false;
     if (!registered) {
-        qAddPostRoutine(sweepOldPages);
+        applicationend::add(sweepOldPages);
         registered = true;
     }
 }

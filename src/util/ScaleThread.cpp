@@ -1,5 +1,6 @@
 #include "util/ScaleThread.h"
 
+#include "app/ApplicationEnd.h"
 #include "util/ImageFunctions.h"
 #include "util/ScaleCase.h"
 
@@ -79,7 +80,7 @@ void closeScalePool()
 ScalePoolState::ScalePoolState()
 {
     threads.setMaxThreadCount(limit);
-    qAddPostRoutine(closeScalePool);
+    applicationend::add(closeScalePool);
 }
 
 // One step below the calling thread, never below the idle priority.

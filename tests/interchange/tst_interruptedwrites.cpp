@@ -33,6 +33,7 @@
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 
+#include "app/ApplicationEnd.h"
 #include "app/PrefStore.h"
 #include "games/common/GameConfigFile.h"
 #include "interchange/ApplyTitleUpdate.h"
@@ -459,10 +460,8 @@ int runXmlImportChild(const QString &titlePath, const QString &description)
     return saved ? 0 : 3;
 }
 
-int runChild(int argc, char **argv)
+int runChildMode(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    vq::loadPreferences();
     const QString mode = QString::fromUtf8(argv[2]);
     const QString title = QString::fromUtf8(argv[3]);
     if (mode == QLatin1String("upgrade") && argc >= 6)
@@ -478,6 +477,17 @@ int runChild(int argc, char **argv)
     if (mode == QLatin1String("xml") && argc >= 5)
         return runXmlImportChild(title, QString::fromUtf8(argv[4]));
     return 1;
+}
+
+// The child ends as the program does: what ends with the application (the
+// downloads a shown page started, the web pages) ends before it goes.
+int runChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    vq::loadPreferences();
+    const int code = runChildMode(argc, argv);
+    vq::applicationend::run();
+    return code;
 }
 
 // --- the parent

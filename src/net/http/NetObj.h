@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QNetworkRequest>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QNetworkReply;
@@ -82,7 +83,9 @@ private:
     void readChunk();
 
     char buffer[chunkSize];
-    QNetworkReply *reply = nullptr;
+    // Null once released, or once the application's end took it with its
+    // manager.
+    QPointer<QNetworkReply> reply;
     int netState = 0;
     QString errorText;
     int statusCode = 0;

@@ -1,6 +1,7 @@
 #include "app/AppWindow.h"
 #include "net/NetUtils.h"
 
+#include "app/ApplicationEnd.h"
 #include "app/ProxySettings.h"
 #include "titledb/WindowState.h"
 
@@ -10,12 +11,40 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QThread>
+
+#include <utility>
 
 namespace vq {
+
+namespace {
+
+// The managers made for requests, while they live.
+QList<QPointer<QNetworkAccessManager>> &requestManagers()
+{
+    static QList<QPointer<QNetworkAccessManager>> managers;
+    return managers;
+}
+
+} // namespace
+
+void NetUtils::endRequests()
+{
+    // Their replies go with them.
+    repliesToDelete().clear();
+    const QList<QPointer<QNetworkAccessManager>> managers = std::exchange(requestManagers(), {});
+    for (const QPointer<QNetworkAccessManager> &manager : managers)
+        if (manager && manager->thread() == QThread::currentThread())
+            delete manager.data();
+}
 
 QNetworkAccessManager *NetUtils::newNetworkManager()
 {
     auto *manager = new QNetworkAccessManager;
+    QList<QPointer<QNetworkAccessManager>> &managers = requestManagers();
+    managers.removeAll(nullptr);
+    managers.append(manager);
+    applicationend::add(endRequests);
     manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     QString host;
     quint16 port = 0;
