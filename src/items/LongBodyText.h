@@ -20,7 +20,10 @@ namespace vq {
 bool isLongBodyText(const QString &html);
 
 // Fills the frame with an empty document at the base address, puts the
-// text into its body and lays it out.
+// text into its body and lays it out. The text is put in parts of a few
+// hundred thousand characters where every element opened before a part's
+// start is closed, so that the engine never copies it whole; a text whose
+// markup gives no such places goes in as one part.
 void putLongBodyText(QWebFrame *frame, const QString &html, const QUrl &baseUrl);
 
 } // namespace vq

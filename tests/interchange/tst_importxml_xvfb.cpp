@@ -86,6 +86,11 @@ const qint64 largeImportPeakLimitKb = 500 * 1024;
 // decoded), some 100 to 150 MB over the limit. Nothing else may read the
 // text whole meanwhile (the title's media list once did, twice over).
 const qint64 largeImportShownLimitKb = 500 * 1024;
+// The whole process at its most, the window's own start and libraries
+// counted: the item's text, the engine's elements read from it and their
+// layout. Read into the body whole the engine held one more copy of the
+// text beside them, some 80 MB over the limit.
+const qint64 largeImportProcessLimitKb = 500 * 1024;
 const int largeImportMs = 240000;
 
 QByteArray largeText()
@@ -144,6 +149,7 @@ struct LargeImportAccount {
     qint64 importMs = -1;
     qint64 wholeKb = -1;
     qint64 wholeMs = -1;
+    qint64 processKb = -1;
     int loadsAfter = -1;
     int textHeight = -1;
 
@@ -171,6 +177,7 @@ struct LargeImportAccount {
             } else if (kind == QLatin1String("whole")) {
                 account.wholeKb = parts.value(1).toLongLong();
                 account.wholeMs = parts.value(2).toLongLong();
+                account.processKb = parts.value(3).toLongLong();
             } else if (kind == QLatin1String("text")) {
                 account.textHeight = parts.value(1).toInt();
             } else if (kind == QLatin1String("loads")) {
@@ -246,7 +253,9 @@ public:
             }
         });
         watch.start();
-        // The peak from here on: the window's own start is not counted.
+        // The peak from here on: the window's own start is not counted. The
+        // process's own peak is the higher of the two.
+        const qint64 startPeakKb = ownStatusKb("VmHWM:");
         QFile peak(QStringLiteral("/proc/self/clear_refs"));
         if (peak.open(QIODevice::WriteOnly))
             peak.write("5");
@@ -275,7 +284,8 @@ public:
                 std::printf("shown\t%s|%s\n", qPrintable(shown.title), qPrintable(shown.text));
         }
         std::printf("import\t%lld\t%lld\n", importPeakKb < 0 ? -1 : importPeakKb - rssBeforeKb, importMs);
-        std::printf("whole\t%lld\t%lld\n", wholePeakKb - rssBeforeKb, ms);
+        std::printf("whole\t%lld\t%lld\t%lld\n", wholePeakKb - rssBeforeKb, ms,
+                    startPeakKb < 0 || wholePeakKb < 0 ? -1 : qMax(startPeakKb, wholePeakKb));
         std::printf("text\t%d\n", textHeight);
         std::printf("loads\t%d\n", loadsAtEnd < 0 ? -1 : vq::VarnelFile::pageLoadCount() - loadsAtEnd);
         std::fflush(stdout);
@@ -491,8 +501,9 @@ private slots:
     // A text object of 60 MB, imported through the menu action by a child
     // program, whose peak memory the test's own does not hide: the check of
     // the file and the reading of its pages each show a progress that
-    // advances and takes "Zrušit"; the import stays under 500 MB; a cancel
-    // leaves the title's rows and folders as they were.
+    // advances and takes "Zrušit"; the import stays under 500 MiB above
+    // the start and the whole process under 500 MiB; a cancel leaves the
+    // title's rows and folders as they were.
     void largeTextShowsProgress_data()
     {
         QTest::addColumn<QString>("cancelAt");
@@ -544,8 +555,8 @@ private slots:
         const QString progress = QStringLiteral("|Import souboru XML|Zrušit|range|advanced");
         if (cancelAt == QLatin1String("-")) {
             qInfo("%d bytes of text: imported in %lld ms at a peak %lld kB above the start; with the page shown "
-                  "after it %lld ms and %lld kB",
-                  int(text.size()), seen.importMs, seen.importKb, seen.wholeMs, seen.wholeKb);
+                  "after it %lld ms and %lld kB, the process at its most %lld kB",
+                  int(text.size()), seen.importMs, seen.importKb, seen.wholeMs, seen.wholeKb, seen.processKb);
             QCOMPARE(seen.dialogsOf(read), QStringList{read + progress});
             QCOMPARE(seen.shown.value(0), QStringLiteral("Import ok|Import proběhl v pořádku."));
             // The imported page is read and laid out once after the import.
@@ -562,6 +573,11 @@ private slots:
                      qPrintable(QStringLiteral("%1 kB above the start with the page shown (the limit %2 kB)")
                                     .arg(seen.wholeKb)
                                     .arg(largeImportShownLimitKb)));
+            // And the process as a whole, its start with it.
+            QVERIFY2(seen.processKb > 0 && seen.processKb < largeImportProcessLimitKb,
+                     qPrintable(QStringLiteral("the process at its most %1 kB (the limit %2 kB)")
+                                    .arg(seen.processKb)
+                                    .arg(largeImportProcessLimitKb)));
             const QString whole = QString::fromUtf8(text);
             QCOMPARE(sqliteLines(path, QStringLiteral("select p.ord, i.type, length(i.src), substr(i.src, 1, 30), "
                                                       "substr(i.src, -30) from items i join pages p on p.id = i.pg_id "

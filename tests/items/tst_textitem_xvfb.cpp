@@ -72,10 +72,13 @@
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWheelEvent>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -1007,21 +1010,40 @@ void TestTextItemXvfb::ownPageFromWhatTheTextDoes()
 
 void TestTextItemXvfb::longTextShowsAsItsDocument_data()
 {
+    QTest::addColumn<QString>("paragraph");
     QTest::addColumn<QString>("tail");
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("paragraphs") << QString() << QColor(0, 0, 255);
+    const QString closed = QStringLiteral("<p class=\"modra\">Žluťoučký kůň úpěl ďábelské ódy, %1</p>");
+    const QColor blue(0, 0, 255);
+    QTest::newRow("paragraphs") << closed << QString() << blue;
     // A script runs as a document is read: such a text is one.
     QTest::newRow("paragraphs and a script")
-        << QStringLiteral("<script>document.getElementsByTagName('p')[0].style.color = '#ff0000';</script>")
+        << closed << QStringLiteral("<script>document.getElementsByTagName('p')[0].style.color = '#ff0000';</script>")
         << QColor(255, 0, 0);
+    // A long text is read in parts where the markup lets it be cut; these
+    // read the same as their whole.
+    QTest::newRow("attributes holding markup, empty and nested elements")
+        << QStringLiteral("<p class=modra title='a > b' data-x=\"<i\"><b>Žluťoučký</b> <a name=x'y>kůň</a><br/>"
+                          "úpěl<hr>ódy < %1 <span><i>x</i></span></p>\n")
+        << QString() << blue;
+    QTest::newRow("elements left open")
+        << QStringLiteral("<p class=\"modra\">Žluťoučký kůň <span/>úpěl ódy, %1</p>") << QString() << blue;
+    QTest::newRow("paragraphs not closed")
+        << QStringLiteral("<p class=\"modra\">Žluťoučký kůň úpěl ďábelské ódy, %1") << QString() << blue;
+    QTest::newRow("misnested elements")
+        << QStringLiteral("<p class=\"modra\"><b>Žluťoučký <i>kůň</b> úpěl</i> ódy, %1</p>") << QString() << blue;
+    QTest::newRow("text in tables, then a comment and a textarea")
+        << QStringLiteral("<table>x<tr><td class=\"modra\">Žluťoučký kůň %1</td></tr></table>")
+        << QStringLiteral("<!-- <p> --><textarea><p></textarea><p>konec</p>") << blue;
 }
 
 // A text of over a million characters is shown from a page of its own, and
 // shows as the same text read as a whole document does: the one given a
 // leading space, which a document drops. Both are as high, hold the same
-// words and draw the same pixels at their top.
+// elements and words and draw the same pixels at their top.
 void TestTextItemXvfb::longTextShowsAsItsDocument()
 {
+    QFETCH(QString, paragraph);
     QFETCH(QString, tail);
     QFETCH(QColor, colour);
     pointerOffTexts();
@@ -1034,7 +1056,6 @@ void TestTextItemXvfb::longTextShowsAsItsDocument()
     });
     vq::openTitle->setDocumentStyles(blueStyles);
     QVERIFY(vq::openTitle->commitChanges());
-    const QString paragraph = QStringLiteral("<p class=\"modra\">Žluťoučký kůň úpěl ďábelské ódy, %1</p>");
     QString html;
     for (int i = 0; html.size() <= 1100000; ++i)
         html += paragraph.arg(i);
@@ -1057,6 +1078,16 @@ void TestTextItemXvfb::longTextShowsAsItsDocument()
                        .arg(bodySize.height()));
     QCOMPARE(body->size(), document->size());
     QVERIFY(body->plainText() == document->plainText());
+    const QString bodyMarkup = body->page()->mainFrame()->findFirstElement(QStringLiteral("body")).toInnerXml();
+    const QString documentMarkup = documentFrame->findFirstElement(QStringLiteral("body")).toInnerXml();
+    QVERIFY2(bodyMarkup == documentMarkup,
+             qPrintable(QStringLiteral("%1 and %2 characters, the same up to %3")
+                            .arg(bodyMarkup.size())
+                            .arg(documentMarkup.size())
+                            .arg(std::mismatch(bodyMarkup.cbegin(), bodyMarkup.cend(), documentMarkup.cbegin(),
+                                               documentMarkup.cend())
+                                     .first
+                                 - bodyMarkup.cbegin())));
     // Their tops as their pages draw them.
     const auto drawnTop = [](vq::TextItem *item) {
         QImage top(200, 400, QImage::Format_ARGB32);
