@@ -324,6 +324,10 @@ void VarnelFile::afterPagesRead(bool openChangedSchema)
         }
     }
     checkTransaction();
+    if (readAheadAfterPages) {
+        readAheadAfterPages = false;
+        scheduleReadPagesAhead();
+    }
 }
 
 QSqlError VarnelFile::walkItems()
