@@ -6,7 +6,11 @@
 // ellipses and lines of a few colours); the title closed is as large as the
 // one opened, and a day's backup of it is made (backups are on, as they are
 // by default): the program makes it once the new page is painted, and each
-// round waits for it and checks that its open made it.
+// round waits for it and checks that its open made it. The window takes
+// input once the work the open left for after the paint is done (the
+// backup among it): the time until then is that of the first zero timer
+// that runs after it, as the event loop comes to the window's input only
+// between its rounds of posted events.
 // The floor is the least that gives the user the same: the rows the first
 // page needs read on a connection of its own (the document row for the page
 // size, the first page's id and its items' places, kinds, colours and
@@ -18,9 +22,10 @@
 // The machine's load is printed first and last. Printed at each size: the
 // median and best of the rounds until the first paint (and the median of the
 // open command alone, before the paint) against the floor's rows and paint,
-// the median until the backup is in place as well against the floor with
-// its copy, both ratios, and how many pixels of the page differ between the
-// page view and the plain view.
+// the median and best until the window takes input, its backup in place,
+// against the floor with its copy (the floor takes input once it is done),
+// both ratios, and how many pixels of the page differ between the page view
+// and the plain view.
 // Page counts given as arguments run those sizes only.
 // Where the program's time goes beyond the floor (stage timers): the file's
 // schema is read once (the connection it is checked on before the old title
@@ -35,7 +40,12 @@
 // the first sheet until then (its other rows are read after the paint, the
 // page strip and quick panel filled with them, and the items walked after
 // them), the open's own transaction goes on when it wrote nothing, and the
-// undo log waits for the first write. What the floor does not do is work of
+// undo log waits for the first write. Until the window takes input after
+// the paint: the backup, the rest of the page rows (at 2,000 pages about
+// 1.5 ms, two thirds of it SQLite's own steps) with the page strip and the
+// quick panel, the walk of the items and the look for leftovers; the next
+// page's rows read ahead and the closed title's pages freed (250 at a time)
+// come after the window has had its turn at input. What the floor does not do is work of
 // every open whatever the title's size: the check's write test (which finds
 // a damaged file before the old title is given up), the in-use test, the
 // walk of the documents and the pages, the old title's connection closed
@@ -44,6 +54,7 @@
 // with the title.
 
 #include "app/ModalSeam.h"
+#include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
@@ -70,6 +81,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -219,6 +231,7 @@ public:
 
     // The milliseconds since start.
     double elapsed() const { return timer.nsecsElapsed() / 1e6; }
+    bool hasPainted() const { return painted; }
 
     void start(std::function<bool()> awaited)
     {
@@ -366,7 +379,7 @@ int main(int argc, char **argv)
         }
         PaintWatch watch(view->viewport());
         QList<double> program;
-        QList<double> programWhole;
+        QList<double> programInput;
         QList<double> command;
         QList<double> floor;
         QList<double> floorWhole;
@@ -382,6 +395,19 @@ int main(int argc, char **argv)
             QFile::remove(backup);
             QCoreApplication::processEvents();
             view->viewport()->repaint();
+            // The first zero timer once the paint has come, the work the
+            // open left for after it is done and the backup is there.
+            double input = -1;
+            QTimer inputProbe;
+            inputProbe.setInterval(0);
+            QObject::connect(&inputProbe, &QTimer::timeout, [&] {
+                if (input < 0 && watch.hasPainted() && vq::AfterFirstPaint::waiting() == 0
+                    && QFileInfo::exists(backup)) {
+                    input = watch.elapsed();
+                    inputProbe.stop();
+                }
+            });
+            inputProbe.start();
             watch.start([window, &opened] {
                 vq::VarnelScene *scene = window->varnelScene();
                 return vq::openTitle && vq::openTitle->fileName() == opened && scene
@@ -405,13 +431,17 @@ int main(int argc, char **argv)
                 return 1;
             }
             program << ms;
-            // The backup follows the paint: it is waited for before anything
-            // else runs.
+            // The backup follows the paint: it is waited for, with the rest
+            // of the open's work, before anything else runs.
             QElapsedTimer deadline;
             deadline.start();
-            while (!QFileInfo::exists(backup) && deadline.elapsed() < 10000)
+            while (input < 0 && deadline.elapsed() < 10000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            programWhole << watch.elapsed();
+            if (input < 0) {
+                out << "the window did not take input after the open of " << opened << "\n";
+                return 1;
+            }
+            programInput << input;
             shown = view->viewport()->grab().toImage();
             if (QFileInfo(backup).size() != QFileInfo(closed).size()) {
                 out << "no backup of " << closed << " at " << backup << "\n";
@@ -450,21 +480,22 @@ int main(int argc, char **argv)
                 return 1;
             }
         }
-        for (QList<double> *times : {&program, &programWhole, &command, &floor, &floorWhole, &floorCopying,
+        for (QList<double> *times : {&program, &programInput, &command, &floor, &floorWhole, &floorCopying,
                                      &floorReading})
             *times = times->mid(titleOpenWarmUps);
         const TitleOpenDifference d =
             titleOpenCompare(shown, plainView.viewport()->grab().toImage(), titleOpenPageInView(*view));
         const BenchTimes p = benchOf(program);
         const BenchTimes f = benchOf(floor);
-        const BenchTimes pw = benchOf(programWhole);
+        const BenchTimes pw = benchOf(programInput);
         const BenchTimes fw = benchOf(floorWhole);
         out << pages << " pages (" << QFileInfo(titles[0]).size() / 1024 << " KiB): first paint: program "
             << titleOpenMs(p.median) << " (best " << titleOpenMs(p.best) << "; the open command "
             << titleOpenMs(benchOf(command).median) << ", the paint after it), floor " << titleOpenMs(f.median)
             << " (rows " << titleOpenMs(benchOf(floorReading).median) << ", the paint after them; best "
             << titleOpenMs(f.best) << "), ratio " << QString::number(p.median / f.median, 'f', 2) << " (best "
-            << QString::number(p.best / f.best, 'f', 2) << "); with the backup in place: program "
+            << QString::number(p.best / f.best, 'f', 2) << "); until the window takes input, the backup in place: "
+               "program "
             << titleOpenMs(pw.median) << ", floor " << titleOpenMs(fw.median) << " (copy "
             << titleOpenMs(benchOf(floorCopying).median) << "), ratio "
             << QString::number(pw.median / fw.median, 'f', 2) << " (best " << QString::number(pw.best / fw.best, 'f', 2)

@@ -330,6 +330,10 @@ void VarnelFile::afterPagesRead(bool openChangedSchema)
         }
     }
     checkTransaction();
+    if (readAheadAfterPages) {
+        readAheadAfterPages = false;
+        scheduleReadPagesAhead();
+    }
 }
 
 QSqlError VarnelFile::walkItems()

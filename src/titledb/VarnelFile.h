@@ -1373,6 +1373,9 @@ public:
     // waits; dropped with the statements.
     std::unique_ptr<PageRowsAhead> rowsAhead;
     bool readAheadPosted = false;
+    // A read-ahead came while the open's page rows were still waiting: it
+    // is posted again once they are read.
+    bool readAheadAfterPages = false;
     // Made after the tables, dropped before the connection closes.
     std::unique_ptr<UndoLog> undoLog;
     int unsavedState = 0;

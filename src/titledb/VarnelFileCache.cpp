@@ -26,22 +26,37 @@ namespace vq {
 
 namespace {
 
-// The pages of a closed title, freed when the event posted to this object
-// comes (it goes with them).
+// The pages of a closed title, freed a few at each event posted to this
+// object, so that the window takes its input between them; the object goes
+// with the last of them.
 class PagesRelease : public QObject
 {
 public:
     QHash<int, FilePage *> pages;
     ~PagesRelease() override { qDeleteAll(pages); }
 
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority - 1); }
+
 protected:
     bool event(QEvent *event) override
     {
         if (event->type() != QEvent::User)
             return QObject::event(event);
-        delete this;
+        for (int freed = 0; freed < pagesFreedAtOnce && !pages.isEmpty(); ++freed) {
+            const auto page = pages.begin();
+            delete page.value();
+            pages.erase(page);
+        }
+        if (pages.isEmpty())
+            delete this;
+        else
+            post();
         return true;
     }
+
+private:
+    // A tenth of a millisecond's work or so.
+    static const int pagesFreedAtOnce = 250;
 };
 
 // The select list of cacheSelectList told by the schema SQLite holds for
@@ -414,7 +429,7 @@ void VarnelFileCache::releasePagesLater()
     release->pages.swap(pages_);
     // Below the priority of the paint requests, as the rows read ahead:
     // a timer could come before the next title's first paint.
-    QCoreApplication::postEvent(release, new QEvent(QEvent::User), Qt::LowEventPriority - 1);
+    release->post();
 }
 
 bool VarnelFileCache::initVarnelFileCache(const QString &path)

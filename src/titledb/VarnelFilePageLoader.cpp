@@ -522,6 +522,13 @@ void VarnelFile::customEvent(QEvent *event)
         return;
     }
     readAheadPosted = false;
+    // The neighbours are known only from every page row: those the open
+    // left are read after its page is shown, and the read-ahead follows
+    // them, once the window has had a turn at its input.
+    if (!pagesComplete()) {
+        readAheadAfterPages = true;
+        return;
+    }
     readPagesAhead();
 }
 

@@ -21,6 +21,7 @@
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileDocument.h"
+#include "titledb/PageRowsAhead.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/LinkText.h"
@@ -281,6 +282,7 @@ private slots:
     void startUpRequestOpensAtPrintedPage();
     void pagesNotNeededForFirstPaintComeLater_data();
     void pagesNotNeededForFirstPaintComeLater();
+    void nextPageIsReadAheadAfterTheOpensRows();
     void damagedPageRowsReadLaterAsTheOpenReadThem();
     void damagedItemsFoundOnceThePageIsShown_data();
     void damagedItemsFoundOnceThePageIsShown();
@@ -614,6 +616,35 @@ void TestTitleOpen::pagesNotNeededForFirstPaintComeLater()
         return cells.join(QLatin1Char(' '));
     };
     VQ_WAIT_VERIFY(stripText() == QStringLiteral("1 2 3"), QStringLiteral("strip cells: \"%1\"").arg(stripText()));
+    QVERIFY(!answers.sawText(QStringLiteral("Chyba")));
+    window->hide();
+}
+
+void TestTitleOpen::nextPageIsReadAheadAfterTheOpensRows()
+{
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(dir.titlePath(), QLatin1String(threePages));
+    QVERIFY(!file.isEmpty());
+    vqtest::ModalAnswerer answers;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QString path = file;
+    QVERIFY(window->openTitleFile(path));
+    vq::VarnelFile *title = vq::openTitle;
+    QVERIFY(title && !title->pagesComplete());
+    QCOMPARE(title->activePageId(), 5);
+    // The neighbours are known once the rows the open left are read after
+    // the page is shown; the next page's rows are read ahead then.
+    VQ_WAIT_VERIFY(title->pagesComplete() && title->rowsAhead && title->rowsAhead->holds(6),
+                   QStringLiteral("pages read: %1, page 6 read ahead: %2")
+                       .arg(title->pagesComplete())
+                       .arg(title->rowsAhead && title->rowsAhead->holds(6)));
+    const int ahead = vq::VarnelFile::pageLoadsReadAhead;
+    window->on_actionNextPage_triggered();
+    QCOMPARE(title->activePageId(), 6);
+    QCOMPARE(vq::VarnelFile::pageLoadsReadAhead, ahead + 1);
+    QVERIFY(window->varnelScene());
+    QCOMPARE(window->varnelScene()->pageId(), 6);
     QVERIFY(!answers.sawText(QStringLiteral("Chyba")));
     window->hide();
 }
