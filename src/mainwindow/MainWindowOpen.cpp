@@ -89,6 +89,9 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
     check.isTitle = readsAsTitle(db, check.updatedOn);
     check.inUse = check.isTitle
                   && (VarnelFile::isInUseCode(began) || TitleUseLock::heldElsewhere(db.databaseName()));
+    // Asked under the write lock: the title's own open need not ask again.
+    if (check.isTitle && !check.inUse && locked)
+        found.noteFreeOfUse();
     bool changed = false;
     if (check.isTitle && !check.inUse) {
         bool complete = false;
@@ -361,6 +364,10 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     // unless the title is opened again: the connection kept for the copy
     // would hold its write lock against the new one.
     const bool reopened = openTitle && FileIdentity::of(path).sameObject(FileIdentity::of(openTitle->fileName()));
+    // A question about the old title's changes may be waited for: what the
+    // check found stands no longer once the user has answered it.
+    if (openTitle && hasUnsavedChanges() && openTitle->isModified() != 0)
+        checkFound = TitleOpenCheck();
     if (!closeOpenTitle(oldTitleClosed, reopened ? ClosedBackup::Now : ClosedBackup::AfterFirstPaint))
         return false;
 

@@ -15,6 +15,11 @@ const qint64 writeTestStandsMs = 2000;
 // The room a disk must still have for the test to stand: far more than
 // the test or the first saves write, so that only a disk that is nearly
 // full is tested again.
+// How long the check's answer that no other copy holds the title stands:
+// another copy would have to open the title in between and let go of its
+// write lock just as this one takes it.
+const qint64 freeOfUseStandsMs = 2000;
+
 const unsigned long long writeTestSpareBytes = 64ull * 1024 * 1024;
 
 } // namespace
@@ -42,6 +47,16 @@ void TitleOpenCheck::noteCompleteSchema(int version)
 bool TitleOpenCheck::schemaCompleteAt(int version) const
 {
     return version >= 0 && version == completeSchemaVersion;
+}
+
+void TitleOpenCheck::noteFreeOfUse()
+{
+    freeOfUseSince.start();
+}
+
+bool TitleOpenCheck::freeOfUseStands() const
+{
+    return freeOfUseSince.isValid() && freeOfUseSince.elapsed() <= freeOfUseStandsMs;
 }
 
 } // namespace vq

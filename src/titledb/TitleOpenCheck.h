@@ -25,9 +25,16 @@ public:
     // the same version (any change of its schema raises it).
     void noteCompleteSchema(int version);
     bool schemaCompleteAt(int version) const;
+    // The check, holding the file's write lock, found that no other running
+    // copy holds the title's lock of use.
+    void noteFreeOfUse();
+    // True while that answer still stands for the title's own open: it was
+    // given within the last moments. Otherwise the title asks again.
+    bool freeOfUseStands() const;
 
 private:
     QElapsedTimer writableSince;
+    QElapsedTimer freeOfUseSince;
     int completeSchemaVersion = -1;
 };
 

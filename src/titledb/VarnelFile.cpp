@@ -199,8 +199,10 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
         sqlite3_busy_timeout(handle, varnelBusyTimeoutMs);
     const bool folderWritable = QFileInfo(info.absolutePath()).isWritable();
     // A copy that holds the title lets go of SQLite's lock for a moment at
-    // each commit; its lock of use stays.
-    const bool usedElsewhere = locked && TitleUseLock::heldElsewhere(path);
+    // each commit; its lock of use stays. The check, which held the write
+    // lock on this connection a moment ago, may have asked already.
+    const bool freeOfUse = handedOver && check && check->freeOfUseStands();
+    const bool usedElsewhere = locked && !freeOfUse && TitleUseLock::heldElsewhere(path);
     if (usedElsewhere) {
         QSqlQuery(*database).exec(QStringLiteral("ROLLBACK;"));
         openReadOnly(ReadOnlyCause::HeldElsewhere);
