@@ -186,6 +186,7 @@ private slots:
     void secondCopyIsOnlyToldTitleIsInUse_data();
     void secondCopyIsOnlyToldTitleIsInUse();
     void copyBetweenItsCommitsStillHasTheTitle();
+    void titleTakenWhileSaveQuestionIsShownOpensReadOnly();
     void secondCopyGetsTheTitleOnceTheFirstHasEnded_data();
     void secondCopyGetsTheTitleOnceTheFirstHasEnded();
     void ownLockOfAGoneTitleHidesNoOtherCopy();
@@ -410,6 +411,61 @@ void TestTitleInUse::copyBetweenItsCommitsStillHasTheTitle()
     QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
     QVERIFY2(answers.shown().isEmpty(), qPrintable(shownList(answers.shown())));
     QVERIFY(vq::openTitle && vq::openTitle->isOpen() && !vq::openTitle->isReadOnly());
+    window->makePlaceholderTitle();
+}
+
+// The user answers the question about the open title's changes while
+// another copy takes the title being opened: what the check of that title
+// found before the question no longer holds, and the title opens read-only.
+void TestTitleInUse::titleTakenWhileSaveQuestionIsShownOpensReadOnly()
+{
+    vqtest::TempTitleDir first(QStringLiteral("otazka"));
+    vqtest::TempTitleDir second(QStringLiteral("zabrany"));
+    QString path = makeTitle(first.titlePath());
+    const QString taken = makeTitle(second.titlePath());
+    QVERIFY(!path.isEmpty() && !taken.isEmpty());
+    {
+        vqtest::ModalAnswerer answers;
+        QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(shownList(answers.shown())));
+    }
+    QVERIFY(vq::openTitle && !vq::openTitle->isReadOnly());
+    QVERIFY(vq::openTitle->setPreference(QStringLiteral("replaceMark"), QStringLiteral("1")));
+    QVERIFY(vq::openTitle->isModified() != 0);
+
+    QProcess holder;
+    const vqtest::ScopeExit holderEnds([&holder] {
+        holder.closeWriteChannel();
+        holder.waitForFinished(titleInUseWaitMs);
+    });
+    QStringList shown;
+    QByteArray said;
+    vq::ModalSeam::setHandler([&](vq::ModalSeam::Request &request) {
+        shown << request.kind + QLatin1Char('|') + request.title + QLatin1Char('|') + request.text;
+        if (request.title == QStringLiteral("Uložení změn")) {
+            holder.start(QCoreApplication::applicationFilePath(), {QLatin1String(holdUseSwitch), taken});
+            vqtest::waitUntil([&] {
+                said += holder.readAllStandardOutput();
+                return said.contains("held\n") || holder.state() == QProcess::NotRunning;
+            }, titleInUseWaitMs);
+            return int(QMessageBox::No);
+        }
+        return int(request.buttons & QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::No);
+    });
+    path = taken;
+    const bool opened = window->openTitleFile(path, nullptr, 0, 0, false, QByteArray());
+    vq::ModalSeam::clearHandler();
+    QVERIFY2(said.contains("held\n"), said.constData());
+
+    const QString all = shown.join(QLatin1String(" || "));
+    QVERIFY2(opened && vq::openTitle && vq::openTitle->isOpen(), qPrintable(all));
+    QVERIFY2(shown.size() == 2, qPrintable(all));
+    QVERIFY2(shown.at(1).startsWith(QStringLiteral("warning|") + QString::fromUtf8(readOnlyCaption)
+                                    + QLatin1Char('|')
+                                    + QString::fromUtf8(heldNotice).arg(QDir::toNativeSeparators(path))),
+             qPrintable(all));
+    QVERIFY(vq::openTitle->isReadOnly());
+    QCOMPARE(vq::openTitle->readOnlyReason(), 1);
     window->makePlaceholderTitle();
 }
 
