@@ -56,11 +56,17 @@ void NavigPanel::on_showZoomPanel_pressed()
 {
     if (!zoomPanel || zoomPanel->isVisible() || !mainWindow)
         return;
-    const QPoint at = mainWindow->mapFromGlobal(QCursor::pos());
-    zoomPanel->move(at.x(), at.y() - 20);
+    // At the pointer, and whole inside the window: the window clips its
+    // children, and in a narrow window the button sits far right, in the
+    // extension of its bar.
+    const QPoint at = mainWindow->mapFromGlobal(QCursor::pos()) - QPoint(0, 20);
+    zoomPanel->adjustSize();
+    const QSize room = (mainWindow->size() - zoomPanel->size()).expandedTo(QSize(0, 0));
+    zoomPanel->move(qBound(0, at.x(), room.width()), qBound(0, at.y(), room.height()));
     zoomPanel->show();
     // It floats over the main window's panels: those made after it, or
-    // docked again after floating, would otherwise stand over it.
+    // docked again after floating, or a bar's extension opened over the
+    // window, would otherwise stand over it.
     zoomPanel->raise();
 }
 

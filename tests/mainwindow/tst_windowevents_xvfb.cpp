@@ -10,6 +10,7 @@
 #include "EventWatch.h"
 #include "MenuClicks.h"
 #include "ModalDriver.h"
+#include "RefusingServers.h"
 #include "ScopeExit.h"
 #include "ShownOnScreen.h"
 #include "TitleWindowFixture.h"
@@ -22,6 +23,7 @@
 
 #include "app/PrefStore.h"
 #include "app/Prompts.h"
+#include "items/GraphicsFileItem.h"
 #include "mainwindow/MainWindow.h"
 #include "player/DockedChapLabel.h"
 #include "player/PreviewDock.h"
@@ -34,12 +36,15 @@
 #include <QAction>
 #include <QDialog>
 #include <QDir>
+#include <QGraphicsItem>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
@@ -74,8 +79,15 @@ private:
     // it, put where it covers nothing of the main window's panels, active.
     vq::ShowItemDetail *openActiveDetail();
     static bool dockShown();
+    // Opens the context menu of the page item with a right click on it and
+    // chooses its entry with a click, as the user does.
+    bool chooseFromItemMenu(int itemId, const QString &entry);
+    // Opens the running dialog of the row: the menu bar's command, or the
+    // command of an item's menu or of a tool window.
+    bool openRowDialog(const QString &run);
     QString lastError;
     int pictureId = -1;
+    int shapeId = -1;
 };
 
 void TestWindowEventsXvfb::initTestCase()
@@ -104,8 +116,23 @@ void TestWindowEventsXvfb::initTestCase()
     record.visible = true;
     pictureId = vq::openTitle->insertImageRow(record, vq::openTitle->activePageId());
     QVERIFY(pictureId > 0);
+    vq::FileItem shape;
+    shape.type = QStringLiteral("rect");
+    shape.left = 300;
+    shape.top = 200;
+    shape.width = 160;
+    shape.height = 100;
+    shape.brushColor = QStringLiteral("#ffc83214");
+    shape.penColor = QStringLiteral("#ff000000");
+    shape.penWidth = 2;
+    shape.visible = true;
+    shapeId = vq::openTitle->insertRectRow(shape, vq::openTitle->activePageId());
+    QVERIFY(shapeId > 0);
     vq::openTitle->showActPage();
     VQ_WAIT_VERIFY(window->itemById(pictureId), QStringLiteral("no picture on the page"));
+    VQ_WAIT_VERIFY(window->itemById(shapeId), QStringLiteral("no rectangle on the page"));
+    // Every server the program asks is a port that refuses the connection.
+    QVERIFY(vqtest::refuseServerRequests());
 }
 
 void TestWindowEventsXvfb::cleanup()
@@ -329,35 +356,136 @@ bool TestWindowEventsXvfb::activateAndPress(bool together)
 
 void TestWindowEventsXvfb::restoreBringsRunningDialogForward_data()
 {
+    QTest::addColumn<QString>("run");
     QTest::addColumn<bool>("maximised");
     QTest::addColumn<QString>("manager");
     QTest::addColumn<bool>("nested");
     QTest::addColumn<bool>("touch");
-    QTest::newRow("dialog in its normal size") << false << QString() << false << false;
-    QTest::newRow("dialog maximised") << true << QString() << false << false;
-    QTest::newRow("normal size, main window raised and activated") << false << QStringLiteral("raise") << false << false;
-    QTest::newRow("maximised, main window raised and activated") << true << QStringLiteral("raise") << false << false;
+    const QString preferences = QStringLiteral("preferences");
+    const QString raise = QStringLiteral("raise");
+    const QString transient = QStringLiteral("transient");
+    QTest::newRow("dialog in its normal size") << preferences << false << QString() << false << false;
+    QTest::newRow("dialog maximised") << preferences << true << QString() << false << false;
+    QTest::newRow("normal size, main window raised and activated") << preferences << false << raise << false << false;
+    QTest::newRow("maximised, main window raised and activated") << preferences << true << raise << false << false;
     QTest::newRow("dialog iconified with the main window, mapped again under it")
-        << false << QStringLiteral("transient") << false << false;
+        << preferences << false << transient << false << false;
     QTest::newRow("a dialog over the dialog, main window raised and activated")
-        << false << QStringLiteral("raise") << true << false;
+        << preferences << false << raise << true << false;
     QTest::newRow("a dialog over the dialog, both iconified with the main window")
-        << false << QStringLiteral("transient") << true << false;
-    QTest::newRow("touch frames, main window raised and activated") << false << QStringLiteral("raise") << false << true;
+        << preferences << false << transient << true << false;
+    QTest::newRow("touch frames, main window raised and activated") << preferences << false << raise << false << true;
     QTest::newRow("touch frame over a frame, main window raised and activated")
-        << false << QStringLiteral("raise") << true << true;
+        << preferences << false << raise << true << true;
+    // The other dialogs that run over a window of their own.
+    const QString colour = QStringLiteral("item colour");
+    const QString roulette = QStringLiteral("roulette settings");
+    const QString library = QStringLiteral("library error");
+    QTest::newRow("colour of an item's properties") << colour << false << QString() << true << false;
+    QTest::newRow("colour of an item's properties, main window raised and activated")
+        << colour << false << raise << true << false;
+    QTest::newRow("colour of an item's properties, iconified with the main window")
+        << colour << false << transient << true << false;
+    QTest::newRow("colour of an item's properties frame, main window raised and activated")
+        << colour << false << raise << true << true;
+    QTest::newRow("roulette settings") << roulette << false << QString() << false << false;
+    QTest::newRow("roulette settings, main window raised and activated") << roulette << false << raise << false << false;
+    QTest::newRow("roulette settings, iconified with the main window")
+        << roulette << false << transient << false << false;
+    // The library's list refused: the message comes at once over the library.
+    QTest::newRow("connection error over the library") << library << false << QString() << false << false;
+    QTest::newRow("connection error over the library, main window raised and activated")
+        << library << false << raise << false << false;
+    QTest::newRow("connection error over the library, iconified with the main window")
+        << library << false << transient << false << false;
+}
+
+bool TestWindowEventsXvfb::chooseFromItemMenu(int itemId, const QString &entry)
+{
+    lastError.clear();
+    auto *item = dynamic_cast<QGraphicsItem *>(window->itemById(itemId));
+    if (!item) {
+        lastError = QStringLiteral("no item %1").arg(itemId);
+        return false;
+    }
+    vq::VarnelView *view = window->view();
+    const QPoint at = view->viewport()->mapToGlobal(view->mapFromScene(item->sceneBoundingRect().center()));
+    // The menu runs its own loop from the right click on: its entry is
+    // chosen from there, once the menu is on the screen.
+    bool chosen = false;
+    bool found = false;
+    QTimer chooser;
+    chooser.setInterval(50);
+    connect(&chooser, &QTimer::timeout, this, [&]() {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (chosen || !menu || !menu->windowHandle() || !menu->windowHandle()->isExposed())
+            return;
+        chosen = true;
+        chooser.stop();
+        for (QAction *action : menu->actions()) {
+            if (action->text() != entry)
+                continue;
+            found = true;
+            if (!vqtest::clickScreenPoint(menu->mapToGlobal(menu->actionGeometry(action).center()), &lastError))
+                menu->close();
+            return;
+        }
+        menu->close();
+    });
+    chooser.start();
+    if (!moveTo(at) || !xdo({QStringLiteral("click"), QStringLiteral("3")}))
+        return false;
+    if (!vqtest::waitUntil([&chosen]() { return chosen; })) {
+        lastError = QStringLiteral("no context menu on the item");
+        return false;
+    }
+    if (!found)
+        lastError = QStringLiteral("no \"%1\" in the item's menu").arg(entry);
+    return found && lastError.isEmpty();
+}
+
+bool TestWindowEventsXvfb::openRowDialog(const QString &run)
+{
+    if (run == QLatin1String("item colour"))
+        return chooseFromItemMenu(shapeId, QStringLiteral("Vlastnosti..."));
+    if (run == QLatin1String("library error")) {
+        // A client made before the servers were refused knows them no more.
+        window->recreateWsClient();
+        return vqtest::chooseFromMenuBar(window, window->formAction("actionShowDocIndex"), &lastError);
+    }
+    if (run == QLatin1String("roulette settings")) {
+        if (!vqtest::chooseFromMenuBar(window, window->formAction("actionShowRoulette2"), &lastError))
+            return false;
+        QWidget *roulette = nullptr;
+        const bool shown = vqtest::waitUntil([&roulette]() {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->objectName() == QLatin1String("Roulette") && top->isVisible())
+                    roulette = top;
+            return roulette && roulette->windowHandle() && roulette->windowHandle()->isExposed();
+        });
+        auto *settings = roulette ? roulette->findChild<QPushButton *>(QStringLiteral("butSettings")) : nullptr;
+        if (!shown || !settings) {
+            lastError = QStringLiteral("no roulette came");
+            return false;
+        }
+        return vqtest::clickWidget(settings, &lastError);
+    }
+    return vqtest::chooseFromMenuBar(window, window->formAction("actionSetPref"), &lastError);
 }
 
 // A dialog runs ("Předvolby" from Nastavení, and in some rows "Nastavit
-// měřítko" opened from it; in the touch interface each in its frame); the user minimises the main window and brings
-// it back from the task bar. The innermost dialog comes forward with it:
-// shown maximised and, unless it was so before, normal again; and it ends
-// above the main window in the X server's stacking, and on the screen, and
-// active, also when the window manager raises and activates the restored
-// main window, and when it iconified the dialogs with it and maps them
-// again where they stood.
+// měřítko" opened from it; the colour chosen in an item's "Vlastnosti"; the
+// roulette's settings; "Chyba spojení" over "Moje tituly"; in the touch
+// interface each dialog in its frame); the user minimises the main window
+// and brings it back from the task bar. The innermost dialog comes forward
+// with it: a dialog of the dialog stack shown maximised and, unless it was
+// so before, normal again; and it ends above the main window in the X
+// server's stacking, and on the screen, and active, also when the window
+// manager raises and activates the restored main window, and when it
+// iconified the dialogs with it and maps them again where they stood.
 void TestWindowEventsXvfb::restoreBringsRunningDialogForward()
 {
+    QFETCH(QString, run);
     QFETCH(bool, maximised);
     QFETCH(QString, manager);
     QFETCH(bool, nested);
@@ -369,13 +497,28 @@ void TestWindowEventsXvfb::restoreBringsRunningDialogForward()
         if (window->isFullScreen())
             window->on_actionFullScreen_triggered();
         vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touchBefore);
+        // The roulette stays open after its settings.
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("Roulette"))
+                top->close();
     });
     vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
     const QString frame = QStringLiteral("CustomWindow");
-    const QString outerName = touch ? frame : QStringLiteral("vq::Preferences");
-    const QString innerName = touch ? frame : QStringLiteral("vq::PagePropSetScale");
-    QAction *preferences = window->formAction("actionSetPref");
-    QVERIFY(preferences);
+    QString outerName = touch ? frame : QStringLiteral("vq::Preferences");
+    QString innerName = touch ? frame : QStringLiteral("vq::PagePropSetScale");
+    QString innerButton = QStringLiteral("butSetScale");
+    // The colour dialog and the message boxes run beside the dialog stack.
+    bool innerOnStack = true;
+    if (run == QLatin1String("item colour")) {
+        outerName = touch ? frame : QStringLiteral("vq::RectProp");
+        innerName = QStringLiteral("QColorDialog");
+        innerButton = QStringLiteral("selBrushColor");
+        innerOnStack = false;
+    } else if (run == QLatin1String("roulette settings")) {
+        outerName = QStringLiteral("vq::RouletteSettings");
+    } else if (run == QLatin1String("library error")) {
+        outerName = QStringLiteral("vq::NetErrMsg");
+    }
     QString problem;
     bool ranOnStack = false;
     bool endedMaximised = false;
@@ -420,8 +563,9 @@ void TestWindowEventsXvfb::restoreBringsRunningDialogForward()
             problem += QStringLiteral(" the main window did not come back");
         // The dialog is shown again as the restored window's state changes.
         vqtest::XEventMark::passEarlierEvents(vqtest::waitMs);
-        const QStringList expected = maximised ? QStringList() : QStringList{QStringLiteral("maximised"),
-                                                                                QStringLiteral("normal")};
+        const QStringList expected = maximised || !innerOnStack
+                                         ? QStringList()
+                                         : QStringList{QStringLiteral("maximised"), QStringLiteral("normal")};
         // Iconified itself, the dialog changes its state with the window
         // manager's too; a touch window restored goes on to full screen,
         // and the dialog comes forward once more.
@@ -456,24 +600,34 @@ void TestWindowEventsXvfb::restoreBringsRunningDialogForward()
     if (nested) {
         driver.add(outerName, [&](QWidget *dialog, vqtest::ModalDriver &d) {
             outer = dialog;
-            auto *setScale = dialog->findChild<QPushButton *>(QStringLiteral("butSetScale"));
-            if (!setScale)
-                d.problem += QStringLiteral(" no button for the scale");
+            auto *button = dialog->findChild<QPushButton *>(innerButton);
+            if (!button)
+                d.problem += QStringLiteral(" no button ") + innerButton;
             else
-                QMetaObject::invokeMethod(setScale, "click", Qt::QueuedConnection);
+                QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
         });
         driver.add(innerName, [&](QWidget *dialog, vqtest::ModalDriver &) { minimiseAndRestore(dialog); });
         driver.add(outerName,
                    [](QWidget *dialog, vqtest::ModalDriver &) { static_cast<QDialog *>(dialog)->reject(); });
     } else {
-        driver.add(outerName,
-                   [&](QWidget *dialog, vqtest::ModalDriver &) { minimiseAndRestore(dialog); });
+        driver.add(outerName, [&](QWidget *dialog, vqtest::ModalDriver &d) {
+            // The message stands over the library that asked for the list.
+            if (run == QLatin1String("library error")) {
+                for (QWidget *top : QApplication::topLevelWidgets())
+                    if (top->inherits("vq::StudentTabIndex") && top->isVisible())
+                        outer = top;
+                if (!outer)
+                    d.problem += QStringLiteral(" no library under the message");
+            }
+            minimiseAndRestore(dialog);
+        });
     }
-    QVERIFY2(vqtest::chooseFromMenuBar(window, preferences, &lastError), qPrintable(lastError));
+    QVERIFY2(openRowDialog(run), qPrintable(lastError));
     VQ_WAIT_VERIFY(driver.finished(), driver.seenText());
     QVERIFY2(driver.problem.isEmpty(), qPrintable(driver.seenText()));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QVERIFY2(ranOnStack, "the dialog did not run on the dialog stack");
+    if (innerOnStack)
+        QVERIFY2(ranOnStack, "the dialog did not run on the dialog stack");
     QCOMPARE(endedMaximised, maximised);
     QVERIFY(!window->isMinimized());
 }

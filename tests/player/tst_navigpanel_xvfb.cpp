@@ -7,6 +7,7 @@
 // unsaved changes.
 #include "ModalAnswerer.h"
 #include "NewTitle.h"
+#include "ScopeExit.h"
 #include "ShownOnScreen.h"
 #include "WaitUntil.h"
 #include "XdoDriver.h"
@@ -43,6 +44,7 @@
 #include <QTimer>
 #include <QUuid>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 using vq::MainWindow;
@@ -703,8 +705,14 @@ void TestNavigPanelXvfb::zoomModesExcludeEachOther()
 void TestNavigPanelXvfb::zoomPanelShowsOnScreen_data()
 {
     QTest::addColumn<QString>("before");
-    QTest::newRow("as the window starts") << QString();
-    QTest::newRow("navigation panel floated and docked again") << QStringLiteral("redocked");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("as the window starts") << QString() << QSize(1100, 800);
+    QTest::newRow("navigation panel floated and docked again") << QStringLiteral("redocked") << QSize(1100, 800);
+    // The panels as the program lays them out at its start: the navigation
+    // panel beside the quick launch panel, in the window's first size its
+    // button in the extension of the bar, which opens over the window.
+    QTest::newRow("first window size, the panels in one row") << QStringLiteral("one row") << QSize(732, 500);
+    QTest::newRow("the panels in one row, a larger window") << QStringLiteral("one row") << QSize(1100, 800);
 
 }
 
@@ -715,23 +723,59 @@ void TestNavigPanelXvfb::zoomPanelShowsOnScreen_data()
 void TestNavigPanelXvfb::zoomPanelShowsOnScreen()
 {
     QFETCH(QString, before);
+    QFETCH(QSize, size);
     QToolBar *navig = window->formToolBar("navigPanel");
-    QVERIFY(navig);
+    QToolBar *quick = window->formToolBar("quickLaunchPanel");
+    QVERIFY(navig && quick);
     if (before == QLatin1String("redocked")) {
         window->applyPanelLayoutEntry(navig, QStringLiteral("float&100,100&horizontal"));
         VQ_WAIT_VERIFY(navig->isWindow() && navig->isVisible(), QStringLiteral("the panel does not float"));
         window->applyPanelLayoutEntry(navig, QStringLiteral("docked&bottom&break"));
         VQ_WAIT_VERIFY(!navig->isWindow() && navig->isVisible(), QStringLiteral("the panel was not docked"));
     }
-    window->resize(1100, 800);
+    const bool oneRow = before == QLatin1String("one row");
+    const vqtest::ScopeExit rowsBack([this, navig, quick, oneRow]() {
+        if (auto *panel = window->findChild<QToolBar *>(QStringLiteral("zoomPanel")))
+            panel->hide();
+        if (!oneRow)
+            return;
+        window->insertToolBarBreak(navig);
+        window->insertToolBarBreak(quick);
+    });
+    if (oneRow) {
+        window->removeToolBarBreak(navig);
+        window->removeToolBarBreak(quick);
+    }
+    window->resize(size);
+    QVERIFY(vqtest::waitInPlace(window));
     QPushButton *opener = button("showZoomPanel");
-    QVERIFY(opener && vqtest::waitInPlace(opener));
+    QVERIFY(opener);
+    if (!vqtest::waitUntil([opener]() { return opener->isVisible(); })) {
+        // The bar is too short for the button: its extension holds it.
+        auto *extension = navig->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        QVERIFY2(extension && extension->isVisible(), "the button is neither on the bar nor in its extension");
+        QVERIFY(vqtest::waitInPlace(extension));
+        QVERIFY2(clickAt(extension->mapToGlobal(extension->rect().center())), qPrintable(lastProblem));
+        VQ_WAIT_VERIFY(opener->isVisible(), QStringLiteral("the extension did not show the button"));
+    } else if (size.width() < 1000) {
+        QFAIL("the first window size leaves room for the whole bar");
+    }
+    QVERIFY(vqtest::waitInPlace(opener));
     const QPoint pointer = opener->mapToGlobal(opener->rect().center());
     QVERIFY2(clickAt(pointer), qPrintable(lastProblem));
     auto *zoomPanel = window->findChild<QToolBar *>(QStringLiteral("zoomPanel"));
     QVERIFY(zoomPanel);
     VQ_WAIT_VERIFY(zoomPanel->isVisible(), QStringLiteral("the zoom panel is hidden"));
-    QCOMPARE(zoomPanel->pos(), window->mapFromGlobal(pointer) - QPoint(0, 20));
+    // At the pointer, inside the window.
+    const QRect placed(window->mapToGlobal(zoomPanel->pos()), zoomPanel->size());
+    QVERIFY2(placed.adjusted(0, -20, 0, 20).contains(pointer) || placed.contains(pointer),
+             qPrintable(QStringLiteral("the panel stands at %1,%2 %3x%4, the pointer at %5,%6")
+                            .arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())
+                            .arg(pointer.x()).arg(pointer.y())));
+    QVERIFY2(window->rect().contains(zoomPanel->geometry()),
+             qPrintable(QStringLiteral("the panel stands at %1,%2 %3x%4 in the window of %5x%6")
+                            .arg(zoomPanel->x()).arg(zoomPanel->y()).arg(zoomPanel->width())
+                            .arg(zoomPanel->height()).arg(window->width()).arg(window->height())));
     QString seen;
     VQ_WAIT_VERIFY(vqtest::shareShownOnScreen(zoomPanel, &seen) > 0.95, QStringLiteral("the screen shows %1").arg(seen));
     QPushButton *closer = button("hideZoomPanel");
