@@ -195,7 +195,11 @@ QColor getColor(const QColor &initial, QWidget *parent, const QString &title,
         const ModalSeam::Request answer = dialogsInputThroughSeam("getColor", title, QString(), initial, nullptr);
         color = answer.ok ? answer.value.value<QColor>() : QColor();
     } else {
-        color = QColorDialog::getColor(initial, parent, title, QColorDialog::ColorDialogOptions(options));
+        // The program's own dialog, never the desktop's: a native one is a
+        // window the program cannot bring back over its main window after
+        // a restore.
+        color = QColorDialog::getColor(initial, parent, title,
+                                       QColorDialog::ColorDialogOptions(options) | QColorDialog::DontUseNativeDialog);
     }
     restoreStaysOnTopHints(token);
     return color;
