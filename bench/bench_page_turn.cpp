@@ -645,7 +645,8 @@ int main(int argc, char **argv)
     out << "page turn through " << (viaAction ? "MainWindow::on_actionNextPage_triggered" :
                                                 "VarnelFile::setActivePage + showActPage (no next-page command)")
         << ", then QWidget::repaint of the page view; median of " << pageTurnRounds << " rounds; "
-        << (pauseMs > 0 ? QStringLiteral("each turn and each plain paint after %1 ms of idle; ").arg(pauseMs) : QString())
+        << (pauseMs > 0 ? QStringLiteral("each turn and each plain paint after %1 ms of idle; ").arg(pauseMs)
+                        : QString())
         << "frame "
         << QString::number(pageTurnFrameMs, 'f', 1) << " ms; page view scale "
         << QString::number(view->transform().m11(), 'f', 3) << "\n";
