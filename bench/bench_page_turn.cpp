@@ -1,4 +1,8 @@
 // The machine's load is printed first and last.
+// With --idle-pause every turn, and every paint of the plain side it is set
+// beside, follows 100 ms of idle event loop (caches gone cold, as a
+// teacher's turns come after a pause):
+//   bench_page_turn [--idle-pause]
 // Turning to a page of 50, 200 and 500 items in the main window: the time
 // from the request to the new page painted in the page view once, split into
 // the page command and the paint (after the program had read the next page's
@@ -493,6 +497,17 @@ QString pageTurnFigure(double ms)
         .arg(QString::number(ms, 'f', ms < 0.1 ? 4 : 2), QString::number(100.0 * ms / pageTurnFrameMs, 'f', 1));
 }
 
+// The event loop left idle for the pause before a turn, or nothing when the
+// run has no pauses.
+void pageTurnIdle(int pauseMs)
+{
+    if (pauseMs <= 0)
+        return;
+    QEventLoop idle;
+    QTimer::singleShot(pauseMs, &idle, &QEventLoop::quit);
+    idle.exec();
+}
+
 // Ends the clock of a turn at the end of the first paint of the page view
 // that begins once the page is final (paints before it go on as usual): that
 // paint is handed on from inside the filter and then stopped there.
@@ -571,6 +586,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
+    const int pauseMs = QCoreApplication::arguments().contains(QStringLiteral("--idle-pause")) ? 100 : 0;
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
@@ -628,7 +644,10 @@ int main(int argc, char **argv)
     out << "load " << benchMachineLoad() << " on " << QThread::idealThreadCount() << " cores\n";
     out << "page turn through " << (viaAction ? "MainWindow::on_actionNextPage_triggered" :
                                                 "VarnelFile::setActivePage + showActPage (no next-page command)")
-        << ", then QWidget::repaint of the page view; median of " << pageTurnRounds << " rounds; frame "
+        << ", then QWidget::repaint of the page view; median of " << pageTurnRounds << " rounds; "
+        << (pauseMs > 0 ? QStringLiteral("each turn and each plain paint after %1 ms of idle; ").arg(pauseMs)
+                        : QString())
+        << "frame "
         << QString::number(pageTurnFrameMs, 'f', 1) << " ms; page view scale "
         << QString::number(view->transform().m11(), 'f', 3) << "\n";
 
@@ -651,6 +670,7 @@ int main(int argc, char **argv)
                 view->viewport()->repaint();
                 if (!readAhead && title->rowsAhead)
                     title->rowsAhead->clear();
+                pageTurnIdle(pauseMs);
                 QElapsedTimer timer;
                 timer.start();
                 if (viaAction)
@@ -670,9 +690,11 @@ int main(int argc, char **argv)
                 QCoreApplication::processEvents();
             }
             double fill = 0;
+            pageTurnIdle(pauseMs);
             raw << pageTurnBaseline(rawScene, rawView, firstItem + size, size, &fill);
             rawFill << fill;
             QCoreApplication::processEvents();
+            pageTurnIdle(pauseMs);
             rects << pageTurnBaseline(rectScene, rectView, -1, size);
             QCoreApplication::processEvents();
         }
@@ -895,6 +917,7 @@ int main(int argc, char **argv)
                     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
                 view->viewport()->repaint();
                 QCoreApplication::processEvents();
+                pageTurnIdle(pauseMs);
                 QElapsedTimer timer;
                 lookingNs = 0;
                 timer.start();
@@ -948,9 +971,11 @@ int main(int argc, char **argv)
                 }
                 QCoreApplication::processEvents();
                 double fill = 0;
+                pageTurnIdle(pauseMs);
                 raw << fillPlain(firstItem + size, size, PageTurnText::Shared, &fill, ownFiles);
                 rawFill << fill;
                 QCoreApplication::processEvents();
+                pageTurnIdle(pauseMs);
                 doc << fillPlain(firstItem + size, size, PageTurnText::Document, &fill, ownFiles);
                 docFill << fill;
                 QCoreApplication::processEvents();

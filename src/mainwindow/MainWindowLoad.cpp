@@ -4,6 +4,8 @@
 #include "MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "AfterFirstPaint.h"
+
 #include "lists/ShowMediaList.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
@@ -21,6 +23,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStatusBar>
@@ -211,10 +214,23 @@ void MainWindow::ensureBodyStyle()
     QString styles = openTitle->document().styles;
     if (!VarnelFile::ensureBodyStyles(styles))
         return;
-    openTitle->setUserOverride(openTitle->document().createdBy);
-    openTitle->setDocumentStyles(styles);
-    openTitle->clearUserOverride();
-    openTitle->save();
+    // The first page is shown with the repaired rule; writing it (the undo
+    // log's triggers made for the first write) and the save wait until the
+    // page is painted.
+    openTitle->showStylesUnwritten(styles);
+    QPointer<VarnelFile> title(openTitle);
+    AfterFirstPaint::run(pageView ? pageView->viewport() : nullptr, [title, styles] {
+        if (!title || title != openTitle || !title->hasConnection() || title->isReadOnly())
+            return;
+        // A change the user made meanwhile is not saved with the rule: it
+        // waits for the user's own save, the rule with it.
+        const bool saveNow = title->isModified() <= 0;
+        title->setUserOverride(title->document().createdBy);
+        title->setDocumentStyles(styles);
+        title->clearUserOverride();
+        if (saveNow)
+            title->save();
+    });
 }
 
 void MainWindow::selectStartPage(int page, int pageMode, const QByteArray &syncId)

@@ -1,30 +1,75 @@
 // Text recognition on Qt images through the Tesseract library. One engine
 // per language lives for the whole run: initialising reads the language
 // file, so later calls only set the page mode and the allowed characters.
+// The library comes with a module of its own, loaded on first use: the
+// program starts without it.
 #include "mainwindow/OcrText.h"
 
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/OcrEngine.h"
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QLibrary>
 
-#include <leptonica/allheaders.h>
-#include <tesseract/baseapi.h>
-
-#include <clocale>
-#include <string>
+#include <dlfcn.h>
 
 namespace vq {
 
 namespace {
 
+// The module's entry points; all null when it could not be loaded.
+struct OcrModule {
+    FolvexOcrStartFn start = nullptr;
+    FolvexOcrPixFn pix = nullptr;
+    FolvexOcrReadFn read = nullptr;
+    FolvexOcrFreeTextFn freeText = nullptr;
+    bool loaded() const { return start && pix && read && freeText; }
+};
+
+// The module lies beside the library that holds this code.
+QString ocrModulePath()
+{
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void *>(&ocrModulePath), &info) == 0 || !info.dli_fname)
+        return QString();
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath() + QLatin1Char('/')
+           + QStringLiteral("libfolvexocr.so");
+}
+
+OcrModule loadOcrModule()
+{
+    OcrModule module;
+    const QString path = ocrModulePath();
+    if (path.isEmpty())
+        return module;
+    // Never unloaded: the engines live until exit.
+    auto *library = new QLibrary(path);
+    if (!library->load()) {
+        delete library;
+        return module;
+    }
+    module.start = reinterpret_cast<FolvexOcrStartFn>(library->resolve("folvexOcrStart"));
+    module.pix = reinterpret_cast<FolvexOcrPixFn>(library->resolve("folvexOcrPix"));
+    module.read = reinterpret_cast<FolvexOcrReadFn>(library->resolve("folvexOcrRead"));
+    module.freeText = reinterpret_cast<FolvexOcrFreeTextFn>(library->resolve("folvexOcrFreeText"));
+    return module;
+}
+
+const OcrModule &ocrModule()
+{
+    static const OcrModule module = loadOcrModule();
+    return module;
+}
+
 // Language -> its engine; an entry without one marks a language that cannot
 // be used in this run. Engines are never ended: they live until exit.
-QHash<QString, tesseract::TessBaseAPI *> &ocrEngines()
+QHash<QString, void *> &ocrEngines()
 {
-    static auto *engines = new QHash<QString, tesseract::TessBaseAPI *>;
+    static auto *engines = new QHash<QString, void *>;
     return *engines;
 }
 
@@ -39,43 +84,30 @@ QString ocrDataFolder()
     return QDir::cleanPath(QDir::current().absoluteFilePath(QStringLiteral("../tessdata")));
 }
 
-// The engine reads decimal numbers of its data files with the C library:
-// it needs the "C" numeric locale while it initialises.
-tesseract::TessBaseAPI *startOcrEngine(const QByteArray &language)
+void *startOcrEngine(const QByteArray &language)
 {
-    std::string savedLocale;
-    const char *current = std::setlocale(LC_NUMERIC, nullptr);
-    const bool switchLocale = current && std::string(current) != "C";
-    if (switchLocale) {
-        savedLocale = current;
-        std::setlocale(LC_NUMERIC, "C");
-    }
+    const OcrModule &module = ocrModule();
+    if (!module.loaded())
+        return nullptr;
     ++ocrEngineStartCount();
-    auto *engine = new tesseract::TessBaseAPI;
     const QByteArray folder = QFile::encodeName(ocrDataFolder() + QLatin1Char('/'));
-    if (engine->Init(folder.constData(), language.constData(), tesseract::OEM_DEFAULT) != 0) {
-        engine->End();
-        delete engine;
-        engine = nullptr;
-    }
-    if (switchLocale)
-        std::setlocale(LC_NUMERIC, savedLocale.c_str());
-    return engine;
+    return module.start(folder.constData(), language.constData());
 }
 
 // The engine for the language, starting it on first use; null when the
 // language cannot be used (now, or for the rest of the run).
-tesseract::TessBaseAPI *ocrEngineFor(const QString &key)
+void *ocrEngineFor(const QString &key)
 {
-    QHash<QString, tesseract::TessBaseAPI *> &engines = ocrEngines();
+    QHash<QString, void *> &engines = ocrEngines();
     const auto known = engines.constFind(key);
     if (known != engines.constEnd())
         return known.value();
-    if (tesseract::TessBaseAPI *engine = startOcrEngine(key.toLatin1())) {
+    if (void *engine = startOcrEngine(key.toLatin1())) {
         engines.insert(key, engine);
         return engine;
     }
-    if (QDir(ocrDataFolder()).exists()) {
+    // Without the module no data helps.
+    if (!ocrModule().loaded() || QDir(ocrDataFolder()).exists()) {
         engines.insert(key, nullptr);
         return nullptr;
     }
@@ -87,29 +119,23 @@ tesseract::TessBaseAPI *ocrEngineFor(const QString &key)
     return nullptr;
 }
 
+// The picture as 32-bit ARGB lines, as the module takes it.
+QImage ocrArgbImage(const QImage &source)
+{
+    return source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
+               ? source
+               : source.convertToFormat(QImage::Format_ARGB32);
+}
+
 } // namespace
 
 Pix *qImageToPix(const QImage &source)
 {
-    const QImage image = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
-                             ? source
-                             : source.convertToFormat(QImage::Format_ARGB32);
-    Pix *pix = pixCreate(image.width(), image.height(), 32);
-    if (!pix)
+    const OcrModule &module = ocrModule();
+    if (!module.loaded())
         return nullptr;
-    l_uint32 *data = pixGetData(pix);
-    const int wordsPerLine = pixGetWpl(pix);
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        l_uint32 *target = data + y * wordsPerLine;
-        // Leptonica keeps red in the high byte and alpha in the low one.
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = line[x];
-            target[x] = (l_uint32(qRed(pixel)) << 24) | (l_uint32(qGreen(pixel)) << 16)
-                        | (l_uint32(qBlue(pixel)) << 8) | l_uint32(qAlpha(pixel));
-        }
-    }
-    return pix;
+    const QImage image = ocrArgbImage(source);
+    return static_cast<Pix *>(module.pix(image.constBits(), image.width(), image.height(), image.bytesPerLine()));
 }
 
 bool isPlainOcrLanguage(const QString &language)
@@ -134,24 +160,17 @@ bool ocrText(QString *out, const QImage &image, const char *language, const char
     if (!out || image.width() < 1 || image.height() < 1 || !language
         || !isPlainOcrLanguage(QString::fromLatin1(language)))
         return false;
-    tesseract::TessBaseAPI *engine = ocrEngineFor(QString::fromLatin1(language));
+    void *engine = ocrEngineFor(QString::fromLatin1(language));
     if (!engine)
         return false;
-    engine->SetPageSegMode(singleCharacter ? tesseract::PSM_SINGLE_CHAR : tesseract::PSM_SINGLE_BLOCK);
-    // Set on every call: the engine keeps a limit from an earlier caller.
-    engine->SetVariable("tessedit_char_whitelist", allowed ? allowed : "");
-    Pix *pix = qImageToPix(image);
-    if (!pix)
-        return false;
-    const bool processed = engine->ProcessPage(pix, 0, "", nullptr, 0, nullptr);
-    pixDestroy(&pix);
-    if (!processed)
-        return false;
-    char *text = engine->GetUTF8Text();
+    const QImage argb = ocrArgbImage(image);
+    const OcrModule &module = ocrModule();
+    char *text = module.read(engine, argb.constBits(), argb.width(), argb.height(), argb.bytesPerLine(), allowed,
+                             singleCharacter ? 1 : 0);
     if (!text)
         return false;
     *out = QString::fromUtf8(text);
-    delete[] text;
+    module.freeText(text);
     return true;
 }
 

@@ -21,7 +21,8 @@ bool ocrText(QString *out, const QImage &image, const char *language, const char
 bool isPlainOcrLanguage(const QString &language);
 
 // A new 32-bit PIX of the image, in Leptonica's pixel order; the caller
-// releases it with pixDestroy.
+// releases it with pixDestroy. Null when the recognition module (loaded on
+// first use, beside the program's library) is not there.
 Pix *qImageToPix(const QImage &image);
 
 // What a language is in this run: 0 untried, 1 ready, -1 unusable.

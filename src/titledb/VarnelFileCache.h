@@ -40,6 +40,9 @@ public:
     bool txt2img() const { return document_.txt2img; }
     // The title's styles with every no-break space turned into a blank.
     QString styles() const;
+    // The styles the pages are shown with from now on, before they are
+    // written (VarnelFile::setDocumentStyles).
+    void showStylesUnwritten(const QString &styles) { document_.styles = styles; }
     // The associated titles under "documents/" that exist neither in the
     // documents folder nor (with createItemInHome) in the home one.
     QStringList missingAssociatedTitles() const;

@@ -57,6 +57,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void recognitionLibraryLoadedOnFirstUse();
     void sizes_data();
     void sizes();
     void fading_data();
@@ -101,6 +102,34 @@ void TestOcrItem::init()
 void TestOcrItem::cleanup()
 {
     closeTitle();
+}
+
+// Whether the process has the recognition library mapped.
+static bool recognitionLibraryMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libtesseract");
+}
+
+// The window with a title open has not loaded the large recognition
+// library; the first recognition does, and reads the writing.
+void TestOcrItem::recognitionLibraryLoadedOnFirstUse()
+{
+    QVERIFY(!recognitionLibraryMapped());
+    QImage writing(200, 100, QImage::Format_ARGB32);
+    writing.fill(Qt::white);
+    {
+        QPainter painter(&writing);
+        QFont font = painter.font();
+        font.setPixelSize(60);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(writing.rect(), Qt::AlignCenter, QStringLiteral("42"));
+    }
+    QString text;
+    QVERIFY(vq::ocrText(&text, writing, "eng", "0123456789", false));
+    QCOMPARE(text.trimmed(), QStringLiteral("42"));
+    QVERIFY(recognitionLibraryMapped());
 }
 
 vq::OCRItem *TestOcrItem::addField(const vq::FileItem &row)

@@ -284,6 +284,7 @@ private slots:
     void pagesNotNeededForFirstPaintComeLater();
     void nextPageIsReadAheadAfterTheOpensRows();
     void damagedPageRowsReadLaterAsTheOpenReadThem();
+    void bodyRuleShownAtOnceAndSavedOnceThePageIsPainted();
     void damagedItemsFoundOnceThePageIsShown_data();
     void damagedItemsFoundOnceThePageIsShown();
     void damagedItemsOfATitleClosedBeforeItsPaintAreLeft();
@@ -555,6 +556,38 @@ void TestTitleOpen::pagesNotNeededForFirstPaintComeLater_data()
     QTest::addColumn<bool>("paintFirst");
     QTest::newRow("after the first paint") << true;
     QTest::newRow("at the first demand") << false;
+}
+
+void TestTitleOpen::bodyRuleShownAtOnceAndSavedOnceThePageIsPainted()
+{
+    // A title whose style sheet lacks the body rule the program keeps.
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(
+        dir.titlePath(), QLatin1String(threePages) + QStringLiteral("update documents set styles = 'p {margin:0}';"));
+    QVERIFY(!file.isEmpty());
+    const auto stored = [&file] {
+        return vqtest::sqliteLines(file, QStringLiteral("select replace(styles, char(10), '|') from documents;"))
+            .value(0);
+    };
+    QCOMPARE(stored(), QStringLiteral("p {margin:0}"));
+    vqtest::ModalAnswerer answers;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QString path = file;
+    QVERIFY(window->openTitleFile(path));
+    vq::VarnelFile *title = vq::openTitle;
+    QVERIFY(title && title->hasConnection());
+    // The first page is shown with the rule in front of the title's styles.
+    const QString repaired =
+        QStringLiteral("body {\ncursor:default;\n-webkit-user-select:none;\ntab-size:1;\n}\np {margin:0}");
+    QCOMPARE(title->styles(), repaired);
+    // Once the page is painted the rule is in the file, saved.
+    VQ_WAIT_VERIFY(stored() == QString(repaired).replace(QLatin1Char('\n'), QLatin1Char('|')),
+                   QStringLiteral("stored styles \"%1\"").arg(stored()));
+    QCOMPARE(title->isModified(), 0);
+    QCOMPARE(title->styles(), repaired);
+    QVERIFY(!answers.sawText(QStringLiteral("Chyba")));
+    window->hide();
 }
 
 void TestTitleOpen::pagesNotNeededForFirstPaintComeLater()
