@@ -31,6 +31,7 @@
 #include <QQueue>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -82,6 +83,71 @@ QByteArray g1xOldFile()
 const QHash<int, QString> g1xKeys{{0, "Right"}, {1, "Down"}, {2, "Left"}, {3, "Up"}};
 const QPoint g1xMoves[] = {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)};
 
+// The caterpillar as the steering plans its way: the head's cell and
+// heading, the cells of the body behind it (the tail last), and how many
+// segments lie on the one before them. Such a segment, just grown, keeps
+// the tail in its cell for one more step, so the head cannot follow it
+// there yet.
+struct G1xWorm
+{
+    QPoint head;
+    QPoint heading;
+    QList<QPoint> body;
+    int stacked = 0;
+    int firstMove = -1;
+    int steps = 0;
+};
+
+// The caterpillar after one move on a board of the size; false when the
+// move would turn it back, leave the board or run the head into its body.
+bool g1xStep(const G1xWorm &from, int move, const QSize &board, G1xWorm *to)
+{
+    if (g1xMoves[move] == -from.heading && from.heading != QPoint())
+        return false;
+    *to = from;
+    to->head = from.head + g1xMoves[move];
+    to->heading = g1xMoves[move];
+    to->body.prepend(from.head);
+    if (to->stacked > 0)
+        --to->stacked;
+    else
+        to->body.removeLast();
+    if (from.firstMove < 0)
+        to->firstMove = move;
+    ++to->steps;
+    return QRect(QPoint(), board).contains(to->head) && !to->body.contains(to->head);
+}
+
+// Crawls the ways from the caterpillar around its body, shortest first,
+// over no cell of the items (the board's cells numbered row by row): the
+// first caterpillar on them for which reached holds, or none.
+bool g1xCrawl(const G1xWorm &from, const QSize &board, const QHash<int, bool> &items,
+              const std::function<bool(const G1xWorm &, int cell)> &reached, G1xWorm *found)
+{
+    // A cell is passed once in each heading, at the first step it can be.
+    QSet<int> passed;
+    QQueue<G1xWorm> queue;
+    queue.enqueue(from);
+    while (!queue.isEmpty()) {
+        const G1xWorm at = queue.dequeue();
+        for (int m = 0; m < 4; ++m) {
+            G1xWorm next;
+            if (!g1xStep(at, m, board, &next))
+                continue;
+            const int cell = next.head.y() * board.width() + next.head.x();
+            if (reached(next, cell)) {
+                *found = next;
+                return true;
+            }
+            if (items.contains(cell) || passed.contains(cell * 4 + m))
+                continue;
+            passed.insert(cell * 4 + m);
+            queue.enqueue(next);
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class TestGame1Window : public QObject, private vqtest::TitleWindowFixture
@@ -104,10 +170,16 @@ private:
     bool key(const QString &name);
     QPoint cellOf(double x, double y) const;
     QPoint headCell() const;
+    G1xWorm worm() const;
+    // The caterpillar's cells and the items, for a failure's message.
+    QString boardText() const;
     // The first move of a shortest way for the head to a cell holding one
-    // of the values, around the other items, its body and the walls; -1
-    // when there is none.
+    // of the values, around the other items, its body and the walls; one
+    // that leaves the caterpillar a way on once it has eaten there (not
+    // into a corner it cannot leave) is taken first. -1 when there is none.
     int wayTo(const QStringList &values) const;
+    int wayTo(const QStringList &values, bool withWayOn) const;
+    bool hasWayOn(const G1xWorm &eating, const QHash<int, bool> &items) const;
     // Steers with the arrow keys until the head lies on an item of the
     // values (it is eaten) or the steps run out; the failure text, or empty.
     QString steerTo(const QStringList &values);
@@ -236,47 +308,74 @@ QPoint TestGame1Window::headCell() const
     return cellOf(w->head()->x(), w->head()->y());
 }
 
+G1xWorm TestGame1Window::worm() const
+{
+    G1xWorm now;
+    now.head = headCell();
+    now.heading = QPoint(w->head()->directionX(), w->head()->directionY());
+    QPoint before = now.head;
+    for (const vq::Game1Segment *segment : w->head()->segments()) {
+        const QPoint cell = cellOf(segment->x(), segment->y());
+        if (cell == before)
+            ++now.stacked;
+        else
+            now.body.append(cell);
+        before = cell;
+    }
+    return now;
+}
+
+QString TestGame1Window::boardText() const
+{
+    const auto text = [](const QPoint &cell) { return QStringLiteral("%1,%2").arg(cell.x()).arg(cell.y()); };
+    const G1xWorm now = worm();
+    QStringList body;
+    for (const QPoint &cell : now.body)
+        body << text(cell);
+    QStringList items;
+    for (const vq::Game1BoardItem *on : w->boardItems())
+        items << on->value() + QLatin1Char(' ') + text(cellOf(on->x(), on->y()));
+    return QStringLiteral("head %1 heading %2, body %3 (%4 more lying on them), items %5")
+        .arg(text(now.head), text(now.heading), body.join(' '))
+        .arg(now.stacked)
+        .arg(items.join(QStringLiteral(", ")));
+}
+
 int TestGame1Window::wayTo(const QStringList &values) const
 {
-    const int columns = w->gridColumns();
-    const int rows = w->gridRows();
-    QSet<int> blocked;
-    QSet<int> targets;
-    const auto index = [columns](const QPoint &p) { return p.y() * columns + p.x(); };
+    const int move = wayTo(values, true);
+    return move >= 0 ? move : wayTo(values, false);
+}
+
+int TestGame1Window::wayTo(const QStringList &values, bool withWayOn) const
+{
+    const QSize board(w->gridColumns(), w->gridRows());
+    // The cells of the items, whether each is one to eat.
+    QHash<int, bool> items;
     for (const vq::Game1BoardItem *on : w->boardItems()) {
         const QPoint cell = cellOf(on->x(), on->y());
-        (values.contains(on->value()) ? targets : blocked) << index(cell);
+        items.insert(cell.y() * board.width() + cell.x(), values.contains(on->value()));
     }
-    const QPoint start = headCell();
-    const QList<vq::Game1Segment *> &segments = w->head()->segments();
-    for (int i = 0; i + 1 < segments.size(); ++i) {
-        const QPoint cell = cellOf(segments.at(i)->x(), segments.at(i)->y());
-        if (cell != start)
-            blocked << index(cell);
-    }
-    const QPoint heading(w->head()->directionX(), w->head()->directionY());
-    QHash<int, int> firstMove;
-    QQueue<QPoint> queue;
-    queue.enqueue(start);
-    firstMove.insert(index(start), -1);
-    while (!queue.isEmpty()) {
-        const QPoint at = queue.dequeue();
-        if (targets.contains(index(at)))
-            return firstMove.value(index(at));
-        for (int m = 0; m < 4; ++m) {
-            // The caterpillar cannot reverse.
-            if (at == start && g1xMoves[m] == -heading && heading != QPoint())
-                continue;
-            const QPoint next = at + g1xMoves[m];
-            if (next.x() < 0 || next.y() < 0 || next.x() >= columns || next.y() >= rows)
-                continue;
-            if (blocked.contains(index(next)) || firstMove.contains(index(next)))
-                continue;
-            firstMove.insert(index(next), at == start ? m : firstMove.value(index(at)));
-            queue.enqueue(next);
-        }
-    }
-    return -1;
+    G1xWorm way;
+    const auto eats = [&](const G1xWorm &at, int cell) {
+        return items.value(cell) && (!withWayOn || hasWayOn(at, items));
+    };
+    return g1xCrawl(worm(), board, items, eats, &way) ? way.firstMove : -1;
+}
+
+bool TestGame1Window::hasWayOn(const G1xWorm &eating, const QHash<int, bool> &items) const
+{
+    G1xWorm fed = eating;
+    fed.steps = 0;
+    // What it eats goes onto a segment it has free, or onto a new one.
+    if (w->head()->firstEmptySegment() < 0)
+        ++fed.stacked;
+    // Once it has crawled as far as it is long, its body no longer walls
+    // it in.
+    const int length = fed.body.size() + fed.stacked + 1;
+    const auto away = [&](const G1xWorm &at, int cell) { return at.steps >= length && !items.contains(cell); };
+    G1xWorm on;
+    return g1xCrawl(fed, QSize(w->gridColumns(), w->gridRows()), items, away, &on);
 }
 
 QString TestGame1Window::steerTo(const QStringList &values)
@@ -286,7 +385,7 @@ QString TestGame1Window::steerTo(const QStringList &values)
     for (int steps = 0; steps < 40; ++steps) {
         const int move = wayTo(values);
         if (move < 0)
-            return QStringLiteral("no way from %1,%2 to %3").arg(headCell().x()).arg(headCell().y()).arg(values.join(','));
+            return QStringLiteral("no way to %1: %2").arg(values.join(','), boardText());
         const QPoint before = headCell();
         const QPoint target = before + g1xMoves[move];
         const QList<vq::Game1BoardItem *> boardBefore = w->boardItems();
@@ -343,6 +442,9 @@ void TestGame1Window::startScreenAndWordEatenInOrder()
     QCOMPARE(w->head()->stepInterval(), 0);
     const QStringList word{"K", "O", "Č", "K", "A"};
     const QStringList sounds{"o.wav", "c.wav", "k2.wav", "a.wav", "dobre.wav"};
+    // Where the parade comes in, read as the last letter is eaten: from then
+    // on it steps by itself whenever events are handled.
+    double entered = -1;
     for (int i = 0; i < word.size(); ++i) {
         const QString failure = steerTo({word.at(i)});
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -351,6 +453,8 @@ void TestGame1Window::startScreenAndWordEatenInOrder()
             // The body carries the letters eaten.
             QCOMPARE(w->head()->segments().size(), i + 2);
             QVERIFY(w->head()->segments().at(i)->hasPixmap());
+        } else {
+            entered = w->head()->x();
         }
         // The next part's sound plays.
         VQ_WAIT_VERIFY(item->audioPlayer() && item->audioPlayer()->isPlaying()
@@ -361,7 +465,6 @@ void TestGame1Window::startScreenAndWordEatenInOrder()
     QCOMPARE(w->finalText(), QStringLiteral("Výborně"));
     QVERIFY2(vqtest::waitForScreenText(onScreen(item, w->rect()), {QStringLiteral("Výborně")}, &read),
              qPrintable(read));
-    const double entered = w->head()->x();
     VQ_WAIT_VERIFY(w->head()->x() <= entered - 2 * w->cellSize().width(),
                    QStringLiteral("the parade stands at %1").arg(w->head()->x()));
     QVERIFY(entered >= w->width() - w->cellSize().width());
