@@ -534,7 +534,7 @@ void VarnelFile::customEvent(QEvent *event)
 
 void VarnelFile::readPagesAhead()
 {
-    if (!database || !windowstate::exists() || pageCount() == 0)
+    if (!database || !windowstate::exists() || !hasPages())
         return;
     const QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
     if (!db.isOpen())
