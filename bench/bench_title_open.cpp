@@ -39,19 +39,24 @@
 // the title) waits for it as well, the new title's page cache holds only
 // the first sheet until then (its other rows are read after the paint, the
 // page strip and quick panel filled with them, and the items walked after
-// them), the open's own transaction goes on when it wrote nothing, and the
-// undo log waits for the first write. Until the window takes input after
-// the paint: the backup, the rest of the page rows (at 2,000 pages about
-// 1.5 ms, two thirds of it SQLite's own steps) with the page strip and the
-// quick panel, the walk of the items and the look for leftovers; the next
+// them), the open asks of the pages only whether there is one (they are
+// counted when a caller asks how many, and walked with the items after the
+// paint), the first page's row ids and the users the layers menu lists are
+// stepped by hand (the row ids on a statement kept for the next page), the
+// open's own transaction goes on when it wrote nothing, and the undo log
+// waits for the first write. Until the window takes input after the paint:
+// the backup, the rest of the page rows (at 2,000 pages about 1.5 ms, two
+// thirds of it SQLite's own steps) with the page strip and the quick panel,
+// the walk of the pages and the items and the look for leftovers; the next
 // page's rows read ahead and the closed title's pages freed (250 at a time)
 // come after the window has had its turn at input. What the floor does not do is work of
 // every open whatever the title's size: the check's write test (which finds
 // a damaged file before the old title is given up), the in-use test, the
-// walk of the documents and the pages, the old title's connection closed
-// and the page scene cleared, the page's rows read on statements new to the
-// connection; at 2,000 pages the first sheet's look-up in the pages grows
-// with the title.
+// walk of the documents and the test for a page, the old title's connection
+// closed and the page scene cleared, the page's rows read on statements new
+// to the connection, the users read for the layers menu (the page shows the
+// rows of the users it lists); at 2,000 pages the first sheet's look-up in
+// the pages grows with the title.
 
 #include "app/ModalSeam.h"
 #include "mainwindow/AfterFirstPaint.h"

@@ -447,7 +447,7 @@ bool FileItem::isInPageRange(int fromOrd, bool startsAtRightHalf, int toOrd,
 {
     if (fromOrd == -1)
         return true;
-    if (!title || title->pageCount() == 0)
+    if (!title || !title->hasPages())
         return false;
     const FilePage *page = title->pageById(pgId);
     if (!page)

@@ -25,6 +25,19 @@ int temporaryPageCount(sqlite3 *handle)
     return pages;
 }
 
+// The objects (tables, indexes, triggers, views) of the connection's
+// temporary database; -1 when that cannot be read.
+int temporaryObjectCount(sqlite3 *handle)
+{
+    sqlite3_stmt *stmt = nullptr;
+    int objects = -1;
+    if (sqlite3_prepare_v2(handle, "select count(*) from temp.sqlite_master;", -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        objects = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return objects;
+}
+
 } // namespace
 
 bool sqliteKeepsWriteAheadLog(sqlite3 *handle)
@@ -60,8 +73,11 @@ bool sqliteTransactionIsEmpty(sqlite3 *handle)
     if (!journal->pMethods)
         return true;
     // The journal of an empty temporary database is open from the
-    // transaction's begin: a table made since would have given it pages.
-    return temporaryPageCount(handle) == 0;
+    // transaction's begin, which gives one that was opened before it (its
+    // schema read) its first page: a table made since would have given it
+    // more pages, a trigger a row of its schema.
+    const int pages = temporaryPageCount(handle);
+    return pages == 0 || (pages == 1 && temporaryObjectCount(handle) == 0);
 }
 
 } // namespace vq

@@ -264,7 +264,7 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     const bool pagesLater = handedOver && !readOnly && changeJournal && changeJournal->isEmpty()
         && !changeJournal->schemaChanged;
     // An open that reads every row at once walks the items before it too.
-    if (!pagesLater && !walkItemsNow())
+    if (!pagesLater && !walkLeftTablesNow())
         return;
     if (!pagesLater)
         reloadPageCache();
@@ -280,12 +280,12 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     commitTransaction(pagesLater ? EmptyTransaction::Keep : EmptyTransaction::End);
     if (pagesLater) {
         if (!readOnly && database && sqlite3_get_autocommit(sqliteHandle(*database)) == 0) {
-            reloadPagesLazily(*database, checkedPageRows);
+            reloadPagesLazily(*database);
             afterPagesRead(openChangedSchema);
             if (!pagesComplete())
                 setPagesCompleted([this, openChangedSchema] { afterPagesRead(openChangedSchema); });
         } else if (database) {
-            if (!walkItemsNow())
+            if (!walkLeftTablesNow())
                 return;
             reloadPages(*database);
         }
@@ -315,11 +315,11 @@ void VarnelFile::afterPagesRead(bool openChangedSchema)
         giveUpChanges(pagesReadError(), pagesReadCode());
         return;
     }
-    // The walk of the items the open left for now, once every row is read:
-    // a damaged file is told as damage, and the transaction, which SQLite
-    // commits nothing more of, is begun again.
-    if (itemsWalkLeft && pagesComplete() && handle) {
-        const QSqlError damage = walkItems();
+    // The walk of the pages and the items the open left for now, once every
+    // row is read: a damaged file is told as damage, and the transaction,
+    // which SQLite commits nothing more of, is begun again.
+    if ((itemsWalkLeft || pagesWalkLeft) && pagesComplete() && handle) {
+        const QSqlError damage = walkLeftTables();
         if (damage.isValid()) {
             // A damaged file keeps what can be written again; any other
             // failure of the read costs the changes since the save.
@@ -338,20 +338,28 @@ void VarnelFile::afterPagesRead(bool openChangedSchema)
     }
 }
 
-QSqlError VarnelFile::walkItems()
+QSqlError VarnelFile::walkLeftTables()
 {
+    QStringList counts;
+    if (pagesWalkLeft)
+        counts << QStringLiteral("(select count(*) from pages)");
+    if (itemsWalkLeft)
+        counts << QStringLiteral("(select count(*) from items)");
     itemsWalkLeft = false;
+    pagesWalkLeft = false;
+    if (counts.isEmpty())
+        return QSqlError();
     QSqlQuery query(*database);
-    if (query.exec(QStringLiteral("select count(*) from items;")) && query.next())
+    if (query.exec(QStringLiteral("select ") + counts.join(QStringLiteral(", ")) + QLatin1Char(';')) && query.next())
         return QSqlError();
     return query.lastError();
 }
 
-bool VarnelFile::walkItemsNow()
+bool VarnelFile::walkLeftTablesNow()
 {
-    if (!itemsWalkLeft)
+    if (!itemsWalkLeft && !pagesWalkLeft)
         return true;
-    const QSqlError damage = walkItems();
+    const QSqlError damage = walkLeftTables();
     if (!damage.isValid())
         return true;
     failUnreadable(damage);
@@ -470,6 +478,7 @@ QSqlDriver *VarnelFile::closeDatabase(bool keep)
     // the items that waited for them guards a title that goes on, not one
     // that closes.
     itemsWalkLeft = false;
+    pagesWalkLeft = false;
     completePages();
     sqlite3 *handle = sqliteHandle(*database);
     if (handle)
@@ -543,9 +552,14 @@ bool VarnelFile::checkTitleTables(bool hasDocuments, bool hasPages, bool hasItem
         return false;
     }
     // Walking the main tables finds a damaged file before it could be shown
-    // as an empty title.
-    QString counts = QStringLiteral("select (select count(*) from documents), (select count(*) from pages)");
+    // as an empty title. The window's open asks only whether there is a
+    // page: the pages are walked with the items once the rows are read,
+    // after the first paint (they grow with the title).
     itemsWalkLeft = hasItems && itemsWalkMayWait;
+    pagesWalkLeft = itemsWalkMayWait;
+    QString counts = pagesWalkLeft
+        ? QStringLiteral("select (select count(*) from documents), exists (select 1 from pages)")
+        : QStringLiteral("select (select count(*) from documents), (select count(*) from pages)");
     if (hasItems && !itemsWalkLeft)
         counts += QStringLiteral(", (select count(*) from items)");
     QSqlQuery query(*database);
@@ -553,7 +567,6 @@ bool VarnelFile::checkTitleTables(bool hasDocuments, bool hasPages, bool hasItem
         failUnreadable(query.lastError());
         return false;
     }
-    checkedPageRows = query.value(1).toInt();
     if (query.value(0).toInt() < 1 || query.value(1).toInt() < 1) {
         failOpen(tr("Titul \"%1\" je poškozený a nelze jej otevřít.\n%2")
                      .arg(shown, tr("Titul nemá žádnou stránku.")));

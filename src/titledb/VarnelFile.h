@@ -1463,22 +1463,21 @@ private:
     void removeLeftoverFiles();
 
     QString openFailure;
-    // The rows of the pages the open's check counted.
-    int checkedPageRows = 0;
     // Once the pages' rows an open left have been read (see openExisting).
     void afterPagesRead(bool openChangedSchema);
     // The walk of the main tables finds a damaged file; the window's open of
-    // a title it reads the pages of later walks the items (the largest of
-    // them) once those rows are read, after the first paint
-    // (itemsWalkLeft until then).
+    // a title it reads the pages of later walks the pages and the items (the
+    // tables that grow with the title) once those rows are read, after the
+    // first paint (pagesWalkLeft, itemsWalkLeft until then).
     bool itemsWalkMayWait = false;
     bool itemsWalkLeft = false;
-    // The items walked; SQLite's error when the walk ended on a damaged
-    // page, none when every row read.
-    QSqlError walkItems();
+    bool pagesWalkLeft = false;
+    // The tables left walked; SQLite's error when the walk ended on a
+    // damaged page, none when every row read.
+    QSqlError walkLeftTables();
     // The walk left, made before the title shows: false when it failed the
     // open.
-    bool walkItemsNow();
+    bool walkLeftTablesNow();
     ReadOnlyCause readOnlyCause_ = ReadOnlyCause::Writable;
     QString readOnlyNoticeText;
     std::unique_ptr<TitleChangeJournal> changeJournal;

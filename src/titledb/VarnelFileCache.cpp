@@ -633,7 +633,7 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
     }
 }
 
-void VarnelFileCache::reloadPagesLazily(const QSqlDatabase &db, int rowCount)
+void VarnelFileCache::reloadPagesLazily(const QSqlDatabase &db)
 {
     if (!pageIdsAreRowIds(db)) {
         reloadPages(db);
@@ -641,7 +641,7 @@ void VarnelFileCache::reloadPagesLazily(const QSqlDatabase &db, int rowCount)
     }
     clearPages();
     firstSheetId_ = -1;
-    pageRowCount_ = rowCount;
+    pageRowCount_ = -1;
     // The first sheet as the whole read would find it: the first row of
     // number 1 in the table's order.
     QSqlQuery query(db);
@@ -687,6 +687,14 @@ void VarnelFileCache::completePages() const
 
 int VarnelFileCache::pageCount() const
 {
+    if (pendingPages_ && pageRowCount_ < 0) {
+        QSqlQuery count(*pendingPages_);
+        if (count.exec(QStringLiteral("select count(*) from pages;")) && count.next())
+            pageRowCount_ = count.value(0).toInt();
+    }
+    // A table that cannot be counted is read as far as it goes.
+    if (pendingPages_ && pageRowCount_ < 0)
+        completePages();
     return pendingPages_ ? pageRowCount_ : pages_.size();
 }
 

@@ -55,8 +55,11 @@ public:
     QString pageLabelById(int id) const;
 
     // --- pages by id (0: the active page where said)
-    // Known without reading the rows while they wait.
+    // Known without reading the rows while they wait: counted on their
+    // connection when first asked.
     int pageCount() const;
+    // Known without reading the rows while they wait: the open found one.
+    bool hasPages() const { return pendingPages_ || !pages_.isEmpty(); }
     int pageOrd(int id) const;
     QString pageName(int id) const;
     QString pageSub(int id) const;
@@ -94,11 +97,11 @@ public:
     // table's own order), as "select id from pages where ord = 1" answers;
     // -1 when none was.
     int firstSheetIdRead() const { return firstSheetId_; }
-    // Reads of the pages only the first sheet and the count (a title whose
-    // ids are its row ids), and leaves the other rows on db until a caller
+    // Reads of the pages only the first sheet (a title whose ids are its
+    // row ids), and leaves the other rows on db until a caller
     // wants them (completePages): an open shows its first page sooner. The
     // rows are read as they stand: nothing may be written to them before.
-    void reloadPagesLazily(const QSqlDatabase &db, int rowCount);
+    void reloadPagesLazily(const QSqlDatabase &db);
     // Reads the rows still waiting; the pages read before stay the same
     // objects, their fields refilled from their rows.
     void completePages() const;
@@ -167,7 +170,8 @@ private:
     mutable QHash<int, FilePage *> pages_;
     // The connection the rows wait on; null once all are read.
     mutable const QSqlDatabase *pendingPages_ = nullptr;
-    int pageRowCount_ = 0;
+    // The rows counted while they wait; -1 before.
+    mutable int pageRowCount_ = -1;
     std::function<void()> pagesCompleted_;
     QString pagesReadError_;
     int pagesReadCode_ = 0;

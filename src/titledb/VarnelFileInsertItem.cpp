@@ -331,7 +331,7 @@ int VarnelFile::insertSubPage(int masterPageId, QSqlDatabase *db, const QByteArr
             masterId = row.masterId;
     } else {
         const FilePage *page = pageById(masterPageId);
-        if (pageCount() == 0 || !page)
+        if (!hasPages() || !page)
             return -1;
         if (page->masterId > 0)
             masterId = page->masterId;

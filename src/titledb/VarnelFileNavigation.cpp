@@ -78,7 +78,7 @@ bool navigationWriteInSavepoint(const QString &sql, int pageId)
 int VarnelFile::nextPageId(bool visibleOnly) const
 {
     const FilePage *active = pageById(activePageId_);
-    if (pageCount() == 0 || !active)
+    if (!hasPages() || !active)
         return -1;
     if (navigationIsSubPage(active))
         return navigationSubPageByLabel(pagesCache(), active->masterId, navigationNeighbourLabel(active->sub, 1));
@@ -107,7 +107,7 @@ int VarnelFile::nextPageId(bool visibleOnly) const
 int VarnelFile::prevPageId(bool visibleOnly) const
 {
     const FilePage *active = pageById(activePageId_);
-    if (pageCount() == 0 || !active)
+    if (!hasPages() || !active)
         return -1;
     if (navigationIsSubPage(active)) {
         if (active->sub == QLatin1String("a"))
@@ -168,7 +168,7 @@ bool VarnelFile::hidePage(int pageId)
     if (!checkPageOwner(pageId))
         return false;
     FilePage *page = pageById(pageId);
-    if (pageCount() == 0 || !page || !page->sub.isEmpty())
+    if (!hasPages() || !page || !page->sub.isEmpty())
         return false;
     if (readOnly)
         return false;
@@ -190,7 +190,7 @@ bool VarnelFile::unhidePage(int pageId)
     if (!checkPageOwner(pageId))
         return false;
     FilePage *page = pageById(pageId);
-    if (pageCount() == 0 || !page)
+    if (!hasPages() || !page)
         return false;
     if (readOnly)
         return false;

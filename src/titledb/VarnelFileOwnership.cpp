@@ -88,7 +88,7 @@ void VarnelFile::setUnsaved(int pageId)
     // A transaction SQLite dropped by itself is noticed before anything more
     // is written, and a new one begun.
     checkTransaction();
-    if (pageId >= 0 && pageCount() != 0) {
+    if (pageId >= 0 && hasPages()) {
         FilePage *page = pageById(pageId);
         if (page && page->sub.isEmpty())
             page->previewState = 1;

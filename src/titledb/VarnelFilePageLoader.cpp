@@ -283,6 +283,27 @@ bool pageLoaderShortenedRow(const QSqlDatabase &db, qint64 rowId, int columns, i
     return found;
 }
 
+// The row ids of a statement tail, its values bound, on a statement kept
+// for the next page and stepped by hand (Qt's driver would cache every
+// value first); false when the statement fails.
+bool pageLoaderRowIds(PreparedStatements &store, const QSqlDatabase &db, const QString &rest,
+                      const QVariantList &values, QList<qint64> *rowIds)
+{
+    const QString sql = QStringLiteral("select rowid") + rest;
+    QSqlQuery query = store.take(db, sql);
+    sqlite3_stmt *stmt = query.lastQuery() == sql ? sqliteStatementOf(query) : nullptr;
+    if (!stmt)
+        return false;
+    sqlite3_reset(stmt);
+    int stepped = bindSqliteValues(stmt, values) ? SQLITE_ROW : SQLITE_ERROR;
+    while (stepped == SQLITE_ROW && (stepped = sqlite3_step(stmt)) == SQLITE_ROW)
+        rowIds->append(sqlite3_column_int64(stmt, 0));
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    store.giveBack(sql, query);
+    return stepped == SQLITE_DONE;
+}
+
 // Every row of a statement tail, read before any object is made: an item
 // may run an event loop in which the connection closes. The order is found
 // on the row ids alone and each row is then read by its rowid: sorted whole,
@@ -296,7 +317,7 @@ PageRowsRead pageLoaderReadRows(PreparedStatements &store, const QSqlDatabase &d
     PageRowsRead read;
     const SqliteLengthLimit bounded(db, maxItemTextBytes);
     QList<qint64> rowIds;
-    if (!sqliteRowIds(db, rest, values, &rowIds))
+    if (!pageLoaderRowIds(store, db, rest, values, &rowIds))
         return read;
     const QString byRowId = QStringLiteral("\nfrom items\nwhere rowid = ?;");
     if (rowIds.isEmpty()) {
@@ -534,7 +555,7 @@ void VarnelFile::customEvent(QEvent *event)
 
 void VarnelFile::readPagesAhead()
 {
-    if (!database || !windowstate::exists() || pageCount() == 0)
+    if (!database || !windowstate::exists() || !hasPages())
         return;
     const QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
     if (!db.isOpen())

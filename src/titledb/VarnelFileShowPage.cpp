@@ -61,7 +61,7 @@ void VarnelFile::showActPage()
     Shield::hideShield();
     ScriptFunc::printedTexts.clear();
     ScriptFunc::onceAnimationKeys.clear();
-    if (pageCount() == 0)
+    if (!hasPages())
         return;
     const FilePage *page = pageById(activePageId_);
     if (!page)

@@ -5,12 +5,16 @@
 
 #include "titledb/FileUser.h"
 #include "titledb/SqlText.h"
+#include "titledb/SqliteRow.h"
+#include "titledb/SqliteStatement.h"
 #include "users/UserRegistry.h"
 #include "util/ColorText.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 namespace vq {
 
@@ -112,33 +116,41 @@ QList<FileUser> VarnelFile::readUsers(const QString &login, QSqlDatabase *db, bo
         values << login;
     }
     // Titles from before the columns id and login2 answer the short select.
+    // The rows are stepped by hand: the window reads them at every open.
     bool longForm = true;
     QSqlQuery query(connection);
+    query.setForwardOnly(true);
+    sqlite3_stmt *stmt = nullptr;
+    int stepped = SQLITE_ERROR;
     for (const QString &columns : {QStringLiteral(", id, login2"), QString()}) {
         longForm = !columns.isEmpty();
-        if (execBound(query, QStringLiteral("select login, passwd, color, avatar, role, share, hidden") + columns + where,
-                      values))
+        stmt = query.prepare(QStringLiteral("select login, passwd, color, avatar, role, share, hidden") + columns
+                             + where)
+            ? sqliteStatementOf(query)
+            : nullptr;
+        stepped = stmt && bindSqliteValues(stmt, values) ? sqlite3_step(stmt) : SQLITE_ERROR;
+        if (stepped == SQLITE_ROW || stepped == SQLITE_DONE)
             break;
         if (!longForm)
             return users;
     }
-    if (!query.isActive())
-        return users;
-    while (query.next()) {
+    const SqliteRow row(stmt);
+    for (; stepped == SQLITE_ROW; stepped = sqlite3_step(stmt)) {
         FileUser user;
-        user.login = query.value(0).toString();
-        user.passwd = query.value(1).toString();
-        user.color = colorFromString(query.value(2).toString());
-        user.avatar = query.value(3).toString();
-        user.role = query.value(4).toString();
-        user.share = query.value(5).toInt() == 1;
-        user.hidden = query.value(6).toInt() == 1;
+        user.login = row.toString(0);
+        user.passwd = row.toString(1);
+        user.color = colorFromString(row.toString(2));
+        user.avatar = row.toString(3);
+        user.role = row.toString(4);
+        user.share = row.toInt(5) == 1;
+        user.hidden = row.toInt(6) == 1;
         if (longForm) {
-            user.id = query.value(7).toInt();
-            user.login2 = query.value(8).toString();
+            user.id = row.toInt(7);
+            user.login2 = row.toString(8);
         }
         users.append(user);
     }
+    sqlite3_reset(stmt);
     if (login.isEmpty())
         mergeTitleUserNames(users, connection.databaseName());
     return users;

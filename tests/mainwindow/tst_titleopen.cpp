@@ -165,6 +165,22 @@ bool corruptPageRows(const QString &path)
     return file.write(QByteArray(pageSize / 2, '\xff')) == pageSize / 2;
 }
 
+// Overwrites the head of a leaf in the middle of the pages table: the table
+// can no longer be walked to its end nor counted, while the first page's
+// row still reads.
+bool corruptCountedPages(const QString &path)
+{
+    const QStringList leaves = vqtest::sqliteLines(
+        path, QStringLiteral("select pageno from dbstat where name = 'pages' and pagetype = 'leaf' order by pageno;"));
+    const int pageSize = sqliteCli(path, QStringLiteral("pragma page_size;")).out.toInt();
+    if (leaves.size() < 4 || pageSize < 512)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(qint64(leaves.at(leaves.size() / 2).toInt() - 1) * pageSize))
+        return false;
+    return file.write(QByteArray(16, '\xff')) == 16;
+}
+
 // Items enough for several leaves of each index of the table: 3,000 on the
 // three pages of threePages.
 const char manyItems[] =
@@ -288,6 +304,7 @@ private slots:
     void damagedItemsFoundOnceThePageIsShown_data();
     void damagedItemsFoundOnceThePageIsShown();
     void damagedItemsOfATitleClosedBeforeItsPaintAreLeft();
+    void damagedPagesTableFoundOnceThePageIsShown();
     void startUpRequestWithSyncId();
     void homeCopyIsMadeAndReused();
     void homeCopyOfNonTitleIsNotMade();
@@ -837,6 +854,51 @@ void TestTitleOpen::damagedItemsFoundOnceThePageIsShown()
                  .out,
              QStringLiteral("po|2\npred|1"));
     QCOMPARE(sqliteCli(file, QStringLiteral("select count(*) from pages;")).out, QStringLiteral("3"));
+    window->hide();
+}
+
+// The pages, walked with the items once their rows are read: a table that
+// cannot be walked to its end is told as damage after the first page is
+// shown, and the title stays open with what reads.
+void TestTitleOpen::damagedPagesTableFoundOnceThePageIsShown()
+{
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(dir.titlePath(), QLatin1String(manyPages));
+    QVERIFY(!file.isEmpty());
+    QVERIFY(corruptCountedPages(file));
+    // An open that reads everything at once refuses the title.
+    {
+        vqtest::ModalAnswerer wholeAnswers;
+        vq::VarnelFile whole(file);
+        QVERIFY(!whole.isOpen());
+        QVERIFY2(whole.openError().contains(QStringLiteral("je poškozený a nelze jej otevřít")),
+                 qPrintable(whole.openError()));
+    }
+    vqtest::ModalAnswerer answers;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QByteArray before = fileHash(file);
+    QString path = file;
+    QVERIFY(window->openTitleFile(path));
+    vq::VarnelFile *title = vq::openTitle;
+    QVERIFY(title && title->hasConnection());
+    QCOMPARE(title->activePageId(), 1);
+    QVERIFY(window->varnelScene());
+    QCOMPARE(window->varnelScene()->pageId(), 1);
+    QVERIFY2(!answers.sawText(QStringLiteral("malformed")), qPrintable(answers.last().text));
+    VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("malformed")),
+                   QStringLiteral("%1 boxes, pages read: %2").arg(answers.shown().size()).arg(title->pagesComplete()));
+    QCOMPARE(answers.shown().size(), 1);
+    QCOMPARE(answers.last().title, QStringLiteral("Poškozený titul"));
+    QVERIFY2(answers.last().text.startsWith(QStringLiteral("Soubor titulu \"%1\" je poškozený (database disk image "
+                                                           "is malformed). Titul zůstává otevřený")
+                                                .arg(QDir::toNativeSeparators(file))),
+             qPrintable(answers.last().text));
+    QCOMPARE(vq::openTitle, title);
+    QVERIFY(title->hasConnection());
+    QVERIFY(title->pageCount() >= 1 && title->pageCount() < 60);
+    QCOMPARE(title->pageIdsInOrder().first(), 1);
+    QCOMPARE(fileHash(file), before);
     window->hide();
 }
 

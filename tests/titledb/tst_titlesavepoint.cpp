@@ -1,12 +1,16 @@
 // The statements kept prepared between operations (a savepoint's steps, the
 // single-column reads of rows): they run again after the connection was
 // closed and opened, after the schema changed and on a new connection of the
-// same name, and hold no lock once they ran.
+// same name, and hold no lock once they ran. And what a transaction that
+// holds the write lock tells of what it has written.
 
+#include "titledb/SqliteSavedState.h"
+#include "titledb/SqliteStatement.h"
 #include "titledb/TitleSavepoint.h"
 #include "titledb/VarnelFile.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -158,6 +162,47 @@ private slots:
         vq::TitleSavepoint work(db, QStringLiteral("vq_test_bad"));
         QVERIFY(work.run(QStringLiteral("insert into missing(text) values(?);"), {1}));
         QVERIFY(work.finish());
+    }
+
+    // Whether a transaction that holds the write lock has written anything:
+    // a commit and a rollback of one that has not both leave everything as
+    // it is, so the window's open keeps it.
+    void emptyTransactionIsTold_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("inside");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("temporary schema read before the begin")
+            << QStringLiteral("select count(*) from temp.sqlite_master;") << QString() << true;
+        QTest::newRow("a temporary trigger made")
+            << QStringLiteral("select count(*) from temp.sqlite_master;")
+            << QStringLiteral("create temp trigger noted after insert on notes begin select 1; end;") << false;
+        QTest::newRow("a temporary table made") << QString() << QStringLiteral("create temp table scratch(x);") << false;
+        QTest::newRow("a row of a temporary table of before")
+            << QStringLiteral("create temp table scratch(x);") << QStringLiteral("insert into scratch values(1);")
+            << false;
+        QTest::newRow("a row written") << QString() << QStringLiteral("insert into notes(text) values('x');") << false;
+    }
+
+    void emptyTransactionIsTold()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, inside);
+        QFETCH(bool, empty);
+        QSqlDatabase db = openNotes(QStringLiteral("empty"), QStringLiteral("empty.db"));
+        QVERIFY(db.isOpen());
+        QSqlQuery query(db);
+        if (!before.isEmpty())
+            QVERIFY2(query.exec(before), qPrintable(query.lastError().text()));
+        query.finish();
+        QVERIFY(query.exec(QStringLiteral("BEGIN IMMEDIATE;")));
+        QVERIFY(vq::sqliteHoldsSavedState(vq::sqliteHandleOf(db)));
+        if (!inside.isEmpty())
+            QVERIFY2(query.exec(inside), qPrintable(query.lastError().text()));
+        query.finish();
+        QCOMPARE(vq::sqliteTransactionIsEmpty(vq::sqliteHandleOf(db)), empty);
+        QVERIFY(query.exec(QStringLiteral("ROLLBACK;")));
+        db.close();
     }
 };
 
