@@ -82,6 +82,8 @@
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <cmath>
@@ -231,7 +233,10 @@ public:
 
     // The milliseconds since start.
     double elapsed() const { return timer.nsecsElapsed() / 1e6; }
+    QElapsedTimer &clock() { return timer; }
     bool hasPainted() const { return painted; }
+    // Called as soon as the awaited paint has ended.
+    void setAfterPaint(std::function<void()> call) { afterPaint = std::move(call); }
 
     void start(std::function<bool()> awaited)
     {
@@ -261,16 +266,95 @@ protected:
         inside = false;
         paintedAt = timer.nsecsElapsed() / 1e6;
         painted = true;
+        if (afterPaint)
+            afterPaint();
         return true;
     }
 
 private:
     QWidget *watched;
     std::function<bool()> shows;
+    std::function<void()> afterPaint;
     QElapsedTimer timer;
     bool painted = true;
     bool inside = false;
     double paintedAt = -1;
+};
+
+// Hands the window a mouse move through the window system's queue, as the
+// platform hands it the user's input (it is delivered when the event loop
+// next comes to that queue), and times its delivery to the window; the
+// move is stopped there and reaches no widget. While the open's work is not
+// all done, each delivery has the next round of posted events hand the
+// window the next move: the longest any of them waited is about the longest
+// an input of the user would have waited.
+class InputProbe : public QObject
+{
+public:
+    InputProbe(QWindow *window, QElapsedTimer &clock)
+        : window(window)
+        , clock(clock)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~InputProbe() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    // Starts the chain of moves (at the paint); workDone tells when it ends.
+    void start(std::function<bool()> done)
+    {
+        workDone = std::move(done);
+        delivered = -1;
+        longest = 0;
+        running = true;
+        post();
+    }
+    bool isRunning() const { return running; }
+    // When the move handed over at the paint was delivered (ms of the
+    // clock), -1 until it was.
+    double firstDelivered() const { return delivered; }
+    // The longest any move waited for its delivery.
+    double longestWait() const { return longest; }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (!running || object != window || event->type() != QEvent::MouseMove
+            || static_cast<QMouseEvent *>(event)->localPos() != at)
+            return false;
+        const double now = clock.nsecsElapsed() / 1e6;
+        longest = std::max(longest, now - postedAt);
+        if (delivered < 0)
+            delivered = now;
+        // The next move is handed over from the next round of posted
+        // events: one handed over from here would be delivered within the
+        // same pass over the queue, before anything else ran.
+        if (workDone())
+            running = false;
+        else
+            QMetaObject::invokeMethod(
+                this, [this] { post(); }, Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    void post()
+    {
+        // Two points in turn: a move to where the pointer is already may
+        // be dropped on the way.
+        at = at == QPointF(3, 3) ? QPointF(4, 3) : QPointF(3, 3);
+        postedAt = clock.nsecsElapsed() / 1e6;
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, at, window->mapToGlobal(at.toPoint()), Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+    }
+
+    QWindow *window;
+    QElapsedTimer &clock;
+    std::function<bool()> workDone;
+    QPointF at;
+    double postedAt = 0;
+    double delivered = -1;
+    double longest = 0;
+    bool running = false;
 };
 
 // Where the page view's pixels over the page differ from the plain view's,
@@ -378,8 +462,11 @@ int main(int argc, char **argv)
             return 1;
         }
         PaintWatch watch(view->viewport());
+        InputProbe probe(window->windowHandle(), watch.clock());
         QList<double> program;
         QList<double> programInput;
+        QList<double> programWait;
+        QList<double> programWhole;
         QList<double> command;
         QList<double> floor;
         QList<double> floorWhole;
@@ -395,19 +482,26 @@ int main(int argc, char **argv)
             QFile::remove(backup);
             QCoreApplication::processEvents();
             view->viewport()->repaint();
-            // The first zero timer once the paint has come, the work the
-            // open left for after it is done and the backup is there.
-            double input = -1;
-            QTimer inputProbe;
-            inputProbe.setInterval(0);
-            QObject::connect(&inputProbe, &QTimer::timeout, [&] {
-                if (input < 0 && watch.hasPainted() && vq::AfterFirstPaint::waiting() == 0
-                    && QFileInfo::exists(backup)) {
-                    input = watch.elapsed();
-                    inputProbe.stop();
+            // All the open's work is done once the paint has come, nothing
+            // it left waits any more (AfterFirstPaint, the turns between the
+            // input), every page row is read and the backup is there.
+            const auto workDone = [&watch, &backup] {
+                return watch.hasPainted() && vq::AfterFirstPaint::waiting() == 0 && vq::openTitle
+                    && vq::openTitle->pagesComplete() && QFileInfo::exists(backup);
+            };
+            // The first zero timer that finds it so: the timers run after
+            // each round of posted events, the turns among them.
+            double whole = -1;
+            QTimer wholeProbe;
+            wholeProbe.setInterval(0);
+            QObject::connect(&wholeProbe, &QTimer::timeout, [&] {
+                if (whole < 0 && workDone()) {
+                    whole = watch.elapsed();
+                    wholeProbe.stop();
                 }
             });
-            inputProbe.start();
+            wholeProbe.start();
+            watch.setAfterPaint([&probe, workDone] { probe.start(workDone); });
             watch.start([window, &opened] {
                 vq::VarnelScene *scene = window->varnelScene();
                 return vq::openTitle && vq::openTitle->fileName() == opened && scene
@@ -431,17 +525,20 @@ int main(int argc, char **argv)
                 return 1;
             }
             program << ms;
-            // The backup follows the paint: it is waited for, with the rest
-            // of the open's work, before anything else runs.
+            // The input handed over at the paint, the moves after it and the
+            // rest of the open's work are waited for before anything else
+            // runs.
             QElapsedTimer deadline;
             deadline.start();
-            while (input < 0 && deadline.elapsed() < 10000)
+            while ((whole < 0 || probe.isRunning()) && deadline.elapsed() < 10000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (input < 0) {
-                out << "the window did not take input after the open of " << opened << "\n";
+            if (whole < 0 || probe.isRunning()) {
+                out << "the open of " << opened << " did not end its work, or the window took no input\n";
                 return 1;
             }
-            programInput << input;
+            programInput << probe.firstDelivered();
+            programWait << probe.longestWait();
+            programWhole << whole;
             shown = view->viewport()->grab().toImage();
             if (QFileInfo(backup).size() != QFileInfo(closed).size()) {
                 out << "no backup of " << closed << " at " << backup << "\n";
@@ -480,26 +577,31 @@ int main(int argc, char **argv)
                 return 1;
             }
         }
-        for (QList<double> *times : {&program, &programInput, &command, &floor, &floorWhole, &floorCopying,
-                                     &floorReading})
+        for (QList<double> *times : {&program, &programInput, &programWait, &programWhole, &command, &floor,
+                                     &floorWhole, &floorCopying, &floorReading})
             *times = times->mid(titleOpenWarmUps);
         const TitleOpenDifference d =
             titleOpenCompare(shown, plainView.viewport()->grab().toImage(), titleOpenPageInView(*view));
         const BenchTimes p = benchOf(program);
         const BenchTimes f = benchOf(floor);
-        const BenchTimes pw = benchOf(programInput);
+        const BenchTimes pi = benchOf(programInput);
+        const BenchTimes pw = benchOf(programWhole);
         const BenchTimes fw = benchOf(floorWhole);
         out << pages << " pages (" << QFileInfo(titles[0]).size() / 1024 << " KiB): first paint: program "
             << titleOpenMs(p.median) << " (best " << titleOpenMs(p.best) << "; the open command "
             << titleOpenMs(benchOf(command).median) << ", the paint after it), floor " << titleOpenMs(f.median)
             << " (rows " << titleOpenMs(benchOf(floorReading).median) << ", the paint after them; best "
             << titleOpenMs(f.best) << "), ratio " << QString::number(p.median / f.median, 'f', 2) << " (best "
-            << QString::number(p.best / f.best, 'f', 2) << "); until the window takes input, the backup in place: "
-               "program "
-            << titleOpenMs(pw.median) << ", floor " << titleOpenMs(fw.median) << " (copy "
-            << titleOpenMs(benchOf(floorCopying).median) << "), ratio "
-            << QString::number(pw.median / fw.median, 'f', 2) << " (best " << QString::number(pw.best / fw.best, 'f', 2)
-            << "); " << d.pixels << " pixels of the page differ (max " << d.most << ")\n";
+            << QString::number(p.best / f.best, 'f', 2) << "); until the window takes input: program "
+            << titleOpenMs(pi.median) << " (best " << titleOpenMs(pi.best) << "; an input waits at most "
+            << titleOpenMs(benchOf(programWait).median) << " until the open's work is done), floor "
+            << titleOpenMs(fw.median) << " (all of it), ratio " << QString::number(pi.median / fw.median, 'f', 2)
+            << " (best " << QString::number(pi.best / fw.best, 'f', 2)
+            << "); until all the open's work is done, the backup in place: program " << titleOpenMs(pw.median)
+            << ", floor " << titleOpenMs(fw.median) << " (copy " << titleOpenMs(benchOf(floorCopying).median)
+            << "), ratio " << QString::number(pw.median / fw.median, 'f', 2) << " (best "
+            << QString::number(pw.best / fw.best, 'f', 2) << "); " << d.pixels << " pixels of the page differ (max "
+            << d.most << ")\n";
         if (titleOpenPageInView(*view) != titleOpenPageInView(plainView))
             out << "(the plain view does not show the page where the page view does)\n";
     }

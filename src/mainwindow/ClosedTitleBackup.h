@@ -11,6 +11,7 @@ struct sqlite3;
 
 namespace vq {
 
+class TitleBackupCopy;
 class TitleBackupDays;
 
 // The day's backup of a title file, made ready when the title closes:
@@ -47,7 +48,12 @@ public:
     // (one that holds its write lock), else through the kept one, else on a
     // read-only connection of its own; the kept connection closes after it.
     // True when the copy is in place (also on later calls).
+    // A copy begun in steps is ended first.
     bool copy(sqlite3 *titleConnection = nullptr);
+    // One part more of the copy through the kept connection (the copy at
+    // once without one): true once it is over, copy() then telling whether
+    // it is in place. The connection stays kept until then.
+    bool copyStep();
     bool isDone() const { return done; }
     // Where the copy goes, in native separators (for the report of a
     // failure).
@@ -59,6 +65,7 @@ private:
     void closeConnection();
 
     mutable std::unique_ptr<TitleBackupDays> days;
+    std::unique_ptr<TitleBackupCopy> steps;
     QString titleFolder;
     QString titleFile;
     QString name;
