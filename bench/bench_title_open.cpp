@@ -6,11 +6,21 @@
 // ellipses and lines of a few colours); the title closed is as large as the
 // one opened, and a day's backup of it is made (backups are on, as they are
 // by default): the program makes it once the new page is painted, and each
-// round waits for it and checks that its open made it. The window takes
-// input once the work the open left for after the paint is done (the
-// backup among it): the time until then is that of the first zero timer
-// that runs after it, as the event loop comes to the window's input only
-// between its rounds of posted events.
+// round waits for it and checks that its open made it.
+// The window takes input when the event loop comes to the window system's
+// queue: at the end of the paint a mouse move is handed to that queue (as
+// the platform hands over the user's input, asynchronously) and the time
+// of its delivery to the window is taken; the move is stopped there. The
+// work the open leaves for after the paint runs in turns between the
+// window's input (InputTurns: one slice of work for each round of posted
+// events), so the move waits for no more than the round it came in. Until
+// the open's work is all done, each delivery has the next round hand the
+// window another move: the longest of their waits is printed too, about
+// the longest an input of the user would have waited. And the time until
+// all the open's work is done (every page row read, the lists filled, the
+// backup in place: the first zero timer that finds it so, the timers
+// running after each round of posted events), against the floor's whole,
+// so that nothing left for the turns is hidden.
 // The floor is the least that gives the user the same: the rows the first
 // page needs read on a connection of its own (the document row for the page
 // size, the first page's id and its items' places, kinds, colours and
@@ -18,14 +28,14 @@
 // the page view's size and transform, and after it the one copy of the
 // closed title's file that its daily backup is (copy_file_range into the
 // day folder). It takes no write lock, checks nothing about the file and
-// builds no caches.
+// builds no caches; it takes input once all of it is done.
 // The machine's load is printed first and last. Printed at each size: the
 // median and best of the rounds until the first paint (and the median of the
-// open command alone, before the paint) against the floor's rows and paint,
-// the median and best until the window takes input, its backup in place,
-// against the floor with its copy (the floor takes input once it is done),
-// both ratios, and how many pixels of the page differ between the page view
-// and the plain view.
+// open command alone, before the paint) against the floor's rows and paint;
+// the median and best until the window takes input, with the median of the
+// longest waits, against the floor's whole; the median and best until all
+// the open's work is done against the floor's whole; the ratios, and how
+// many pixels of the page differ between the page view and the plain view.
 // Page counts given as arguments run those sizes only.
 // Where the program's time goes beyond the floor (stage timers): the file's
 // schema is read once (the connection it is checked on before the old title
@@ -40,18 +50,21 @@
 // the first sheet until then (its other rows are read after the paint, the
 // page strip and quick panel filled with them, and the items walked after
 // them), the open's own transaction goes on when it wrote nothing, and the
-// undo log waits for the first write. Until the window takes input after
-// the paint: the backup, the rest of the page rows (at 2,000 pages about
-// 1.5 ms, two thirds of it SQLite's own steps) with the page strip and the
-// quick panel, the walk of the items and the look for leftovers; the next
-// page's rows read ahead and the closed title's pages freed (250 at a time)
-// come after the window has had its turn at input. What the floor does not do is work of
-// every open whatever the title's size: the check's write test (which finds
-// a damaged file before the old title is given up), the in-use test, the
-// walk of the documents and the pages, the old title's connection closed
-// and the page scene cleared, the page's rows read on statements new to the
-// connection; at 2,000 pages the first sheet's look-up in the pages grows
-// with the title.
+// undo log waits for the first write. After the paint, in turns: the rows
+// of the pages 250 at a time (at 2,000 pages about 1.5 ms in all, two
+// thirds of it SQLite's own steps; the walk of the items with the last),
+// the page strip and the quick panel, the look for leftovers, the backup
+// (its part file and note, then a chunk of 1 MiB a turn read through the
+// kept connection's own file, then the rename; about a third slower than
+// copy_file_range, which would need a second descriptor of the file, and
+// closing one drops every lock the process holds on it), the next page's
+// rows read ahead and the closed title's pages freed (250 at a time). What
+// the floor does not do is work of every open whatever the title's size:
+// the check's write test (which finds a damaged file before the old title
+// is given up), the in-use test, the walk of the documents and the pages,
+// the old title's connection closed and the page scene cleared, the page's
+// rows read on statements new to the connection; at 2,000 pages the first
+// sheet's look-up in the pages grows with the title.
 
 #include "app/ModalSeam.h"
 #include "mainwindow/AfterFirstPaint.h"

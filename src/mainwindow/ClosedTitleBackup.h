@@ -18,9 +18,10 @@ class TitleBackupDays;
 // today's folder of its backups is made (and old days pruned) with the
 // copy, which may come later. A title that is closed because another one is
 // opened hands its connection over, still open in its transaction, and the
-// copy is read from it once the next title's first page has been painted:
-// the connection keeps the file's write lock meanwhile, so nobody can write
-// into the file and the copy is the same as one made at the close. The copy
+// copy is read from it once the next title's first page has been painted,
+// a part at a time between the window's input (copyStep): the connection
+// keeps the file's write lock meanwhile, so nobody can write into the file
+// and the copy is the same as one made at the close. The copy
 // is made once; a backup deleted before it was made makes it then, so that
 // nothing is lost whichever way the program goes on (another open, a quit).
 class ClosedTitleBackup : public QObject
