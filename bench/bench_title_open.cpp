@@ -54,7 +54,7 @@
 // of the pages 250 at a time (at 2,000 pages about 1.5 ms in all, two
 // thirds of it SQLite's own steps; the walk of the items with the last),
 // the page strip and the quick panel, the look for leftovers, the backup
-// (its part file and note, then a chunk of 1 MiB a turn read through the
+// (its part file and note, then a quarter of a MiB a turn read through the
 // kept connection's own file, then the rename; about a third slower than
 // copy_file_range, which would need a second descriptor of the file, and
 // closing one drops every lock the process holds on it), the next page's
@@ -299,8 +299,8 @@ private:
 // next comes to that queue), and times its delivery to the window; the
 // move is stopped there and reaches no widget. While the open's work is not
 // all done, each delivery has the next round of posted events hand the
-// window the next move: the longest any of them waited is about the longest
-// an input of the user would have waited.
+// window the next move: the longest time between two deliveries is the
+// longest an input of the user that came in between would have waited.
 class InputProbe : public QObject
 {
 public:
@@ -318,6 +318,8 @@ public:
         workDone = std::move(done);
         delivered = -1;
         longest = 0;
+        startedAt = clock.nsecsElapsed() / 1e6;
+        lastDelivered = startedAt;
         running = true;
         post();
     }
@@ -325,7 +327,10 @@ public:
     // When the move handed over at the paint was delivered (ms of the
     // clock), -1 until it was.
     double firstDelivered() const { return delivered; }
-    // The longest any move waited for its delivery.
+    // When the chain began (ms of the clock).
+    double startedAt = 0;
+    // The longest time between two deliveries (the first after the start):
+    // the longest an input that came meanwhile waited.
     double longestWait() const { return longest; }
 
 protected:
@@ -334,8 +339,11 @@ protected:
         if (!running || object != window || event->type() != QEvent::MouseMove
             || static_cast<QMouseEvent *>(event)->localPos() != at)
             return false;
+        // An input that came just after the last delivery waited until
+        // this one: the window took none in between.
         const double now = clock.nsecsElapsed() / 1e6;
-        longest = std::max(longest, now - postedAt);
+        longest = std::max(longest, now - lastDelivered);
+        lastDelivered = now;
         if (delivered < 0)
             delivered = now;
         // The next move is handed over from the next round of posted
@@ -355,7 +363,6 @@ private:
         // Two points in turn: a move to where the pointer is already may
         // be dropped on the way.
         at = at == QPointF(3, 3) ? QPointF(4, 3) : QPointF(3, 3);
-        postedAt = clock.nsecsElapsed() / 1e6;
         QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
             window, at, window->mapToGlobal(at.toPoint()), Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
     }
@@ -364,7 +371,7 @@ private:
     QElapsedTimer &clock;
     std::function<bool()> workDone;
     QPointF at;
-    double postedAt = 0;
+    double lastDelivered = 0;
     double delivered = -1;
     double longest = 0;
     bool running = false;
@@ -478,6 +485,7 @@ int main(int argc, char **argv)
         InputProbe probe(window->windowHandle(), watch.clock());
         QList<double> program;
         QList<double> programInput;
+        QList<double> programFirstInput;
         QList<double> programWait;
         QList<double> programWhole;
         QList<double> command;
@@ -549,8 +557,9 @@ int main(int argc, char **argv)
                 out << "the open of " << opened << " did not end its work, or the window took no input\n";
                 return 1;
             }
-            programInput << probe.firstDelivered();
+            programFirstInput << probe.firstDelivered();
             programWait << probe.longestWait();
+            programInput << probe.startedAt + probe.longestWait();
             programWhole << whole;
             shown = view->viewport()->grab().toImage();
             if (QFileInfo(backup).size() != QFileInfo(closed).size()) {
@@ -590,8 +599,8 @@ int main(int argc, char **argv)
                 return 1;
             }
         }
-        for (QList<double> *times : {&program, &programInput, &programWait, &programWhole, &command, &floor,
-                                     &floorWhole, &floorCopying, &floorReading})
+        for (QList<double> *times : {&program, &programInput, &programFirstInput, &programWait, &programWhole,
+                                     &command, &floor, &floorWhole, &floorCopying, &floorReading})
             *times = times->mid(titleOpenWarmUps);
         const TitleOpenDifference d =
             titleOpenCompare(shown, plainView.viewport()->grab().toImage(), titleOpenPageInView(*view));
@@ -605,9 +614,11 @@ int main(int argc, char **argv)
             << titleOpenMs(benchOf(command).median) << ", the paint after it), floor " << titleOpenMs(f.median)
             << " (rows " << titleOpenMs(benchOf(floorReading).median) << ", the paint after them; best "
             << titleOpenMs(f.best) << "), ratio " << QString::number(p.median / f.median, 'f', 2) << " (best "
-            << QString::number(p.best / f.best, 'f', 2) << "); until the window takes input: program "
-            << titleOpenMs(pi.median) << " (best " << titleOpenMs(pi.best) << "; an input waits at most "
-            << titleOpenMs(benchOf(programWait).median) << " until the open's work is done), floor "
+            << QString::number(p.best / f.best, 'f', 2) << "); until the window takes input, at worst: program "
+            << titleOpenMs(pi.median) << " (best " << titleOpenMs(pi.best) << "; the paint, then at most "
+            << titleOpenMs(benchOf(programWait).median) << " without input until the open's work is done; "
+            << "the input handed over at the paint delivered at " << titleOpenMs(benchOf(programFirstInput).median)
+            << "), floor "
             << titleOpenMs(fw.median) << " (all of it), ratio " << QString::number(pi.median / fw.median, 'f', 2)
             << " (best " << QString::number(pi.best / fw.best, 'f', 2)
             << "); until all the open's work is done, the backup in place: program " << titleOpenMs(pw.median)

@@ -19,15 +19,19 @@ namespace {
 
 // Bytes read and written at a time.
 const qint64 backupChunkBytes = 1 << 20;
+// Bytes of a step of the copy made in steps: about a tenth of a
+// millisecond's work.
+const qint64 backupStepBytes = 256 << 10;
 
 // The outcome of the byte copy.
 enum class ByteCopy { Copied, Failed, WriteAheadLog };
 
 // A chunk of the file at the offset, read through the connection's own
 // file handle, written to the target.
-bool backupChunkCopy(sqlite3_file *file, qint64 offset, qint64 size, QFile &target, QByteArray &chunk)
+bool backupChunkCopy(sqlite3_file *file, qint64 offset, qint64 size, QFile &target, QByteArray &chunk,
+                     qint64 chunkBytes = backupChunkBytes)
 {
-    chunk.resize(int(qMin(backupChunkBytes, size - offset)));
+    chunk.resize(int(qMin(chunkBytes, size - offset)));
     return file->pMethods->xRead(file, chunk.data(), chunk.size(), offset) == SQLITE_OK
         && writeAll(target, chunk.constData(), chunk.size());
 }
@@ -209,7 +213,7 @@ bool TitleBackupCopy::begin()
 bool TitleBackupCopy::copyChunk()
 {
     QByteArray chunk;
-    if (!backupChunkCopy(file, offset, size, target, chunk))
+    if (!backupChunkCopy(file, offset, size, target, chunk, backupStepBytes))
         return false;
     offset += chunk.size();
     return true;

@@ -33,7 +33,7 @@ class TitleBackupPart;
 
 // The same copy made a part at a time, for a caller that lets the window
 // take its input between the parts: the first step makes the part file,
-// each step after it copies a chunk of the title file into it, the last
+// each step after it copies a quarter of a MiB of the title file into it, the last
 // places it. Read so only from the title's own connection while it holds
 // the title's write lock with nothing written since the last save, which
 // the caller keeps as it is until the copy is over: nobody can write into
