@@ -8,7 +8,7 @@ namespace vq {
 namespace {
 
 // GUI thread only; goes with the application.
-InputTurns *turns = nullptr;
+QPointer<InputTurns> turns;
 
 } // namespace
 
@@ -27,9 +27,9 @@ InputTurns *InputTurns::instance()
 void InputTurns::queue(QWidget *shownOn, QObject *context, std::function<bool()> slice)
 {
     if (!shownOn || !shownOn->isVisible() || !QCoreApplication::instance()) {
-        if (context)
-            while (!slice()) {
-            }
+        const QPointer<QObject> alive(context);
+        while (alive && !slice()) {
+        }
         return;
     }
     InputTurns *self = instance();
