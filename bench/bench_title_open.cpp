@@ -13,10 +13,14 @@
 // of its delivery to the window is taken; the move is stopped there. The
 // work the open leaves for after the paint runs in turns between the
 // window's input (InputTurns: one slice of work for each round of posted
-// events), so the move waits for no more than the round it came in. Until
+// events), so a move waits for no more than the round it came in. Until
 // the open's work is all done, each delivery has the next round hand the
-// window another move: the longest of their waits is printed too, about
-// the longest an input of the user would have waited. And the time until
+// window another move: the longest time between two deliveries (the first
+// counted from the paint) is the longest an input of the user that came
+// meanwhile would have waited, and the paint plus that is the time until
+// the window takes input at worst, the figure set against the floor (an
+// input handed over at the paint alone can slip in before the round that
+// holds the work). Its first delivery is printed too. And the time until
 // all the open's work is done (every page row read, the lists filled, the
 // backup in place: the first zero timer that finds it so, the timers
 // running after each round of posted events), against the floor's whole,
@@ -32,8 +36,9 @@
 // The machine's load is printed first and last. Printed at each size: the
 // median and best of the rounds until the first paint (and the median of the
 // open command alone, before the paint) against the floor's rows and paint;
-// the median and best until the window takes input, with the median of the
-// longest waits, against the floor's whole; the median and best until all
+// the median and best until the window takes input at worst, with the
+// median of the longest waits and of the first delivery, against the
+// floor's whole; the median and best until all
 // the open's work is done against the floor's whole; the ratios, and how
 // many pixels of the page differ between the page view and the plain view.
 // Page counts given as arguments run those sizes only.
