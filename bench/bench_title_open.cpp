@@ -6,11 +6,25 @@
 // ellipses and lines of a few colours); the title closed is as large as the
 // one opened, and a day's backup of it is made (backups are on, as they are
 // by default): the program makes it once the new page is painted, and each
-// round waits for it and checks that its open made it. The window takes
-// input once the work the open left for after the paint is done (the
-// backup among it): the time until then is that of the first zero timer
-// that runs after it, as the event loop comes to the window's input only
-// between its rounds of posted events.
+// round waits for it and checks that its open made it.
+// The window takes input when the event loop comes to the window system's
+// queue: at the end of the paint a mouse move is handed to that queue (as
+// the platform hands over the user's input, asynchronously) and the time
+// of its delivery to the window is taken; the move is stopped there. The
+// work the open leaves for after the paint runs in turns between the
+// window's input (InputTurns: one slice of work for each round of posted
+// events), so a move waits for no more than the round it came in. Until
+// the open's work is all done, each delivery has the next round hand the
+// window another move: the longest time between two deliveries (the first
+// counted from the paint) is the longest an input of the user that came
+// meanwhile would have waited, and the paint plus that is the time until
+// the window takes input at worst, the figure set against the floor (an
+// input handed over at the paint alone can slip in before the round that
+// holds the work). Its first delivery is printed too. And the time until
+// all the open's work is done (every page row read, the lists filled, the
+// backup in place: the first zero timer that finds it so, the timers
+// running after each round of posted events), against the floor's whole,
+// so that nothing left for the turns is hidden.
 // The floor is the least that gives the user the same: the rows the first
 // page needs read on a connection of its own (the document row for the page
 // size, the first page's id and its items' places, kinds, colours and
@@ -18,14 +32,15 @@
 // the page view's size and transform, and after it the one copy of the
 // closed title's file that its daily backup is (copy_file_range into the
 // day folder). It takes no write lock, checks nothing about the file and
-// builds no caches.
+// builds no caches; it takes input once all of it is done.
 // The machine's load is printed first and last. Printed at each size: the
 // median and best of the rounds until the first paint (and the median of the
-// open command alone, before the paint) against the floor's rows and paint,
-// the median and best until the window takes input, its backup in place,
-// against the floor with its copy (the floor takes input once it is done),
-// both ratios, and how many pixels of the page differ between the page view
-// and the plain view.
+// open command alone, before the paint) against the floor's rows and paint;
+// the median and best until the window takes input at worst, with the
+// median of the longest waits and of the first delivery, against the
+// floor's whole; the median and best until all
+// the open's work is done against the floor's whole; the ratios, and how
+// many pixels of the page differ between the page view and the plain view.
 // Page counts given as arguments run those sizes only.
 // Where the program's time goes beyond the floor (stage timers): the file's
 // schema is read once (the connection it is checked on before the old title
@@ -44,19 +59,22 @@
 // paint), the first page's row ids and the users the layers menu lists are
 // stepped by hand (the row ids on a statement kept for the next page), the
 // open's own transaction goes on when it wrote nothing, and the undo log
-// waits for the first write. Until the window takes input after the paint:
-// the backup, the rest of the page rows (at 2,000 pages about 1.5 ms, two
-// thirds of it SQLite's own steps) with the page strip and the quick panel,
-// the walk of the pages and the items and the look for leftovers; the next
-// page's rows read ahead and the closed title's pages freed (250 at a time)
-// come after the window has had its turn at input. What the floor does not do is work of
-// every open whatever the title's size: the check's write test (which finds
-// a damaged file before the old title is given up), the in-use test, the
-// walk of the documents and the test for a page, the old title's connection
-// closed and the page scene cleared, the page's rows read on statements new
-// to the connection, the users read for the layers menu (the page shows the
-// rows of the users it lists); at 2,000 pages the first sheet's look-up in
-// the pages grows with the title.
+// waits for the first write. After the paint, in turns: the rows of the
+// pages 250 at a time (at 2,000 pages about 1.5 ms in all, two thirds of it
+// SQLite's own steps; the walk of the pages and the items with the last),
+// the page strip and the quick panel, the look for leftovers, the backup
+// (its part file and note, then a quarter of a MiB a turn read through the
+// kept connection's own file, then the rename; about a third slower than
+// copy_file_range, which would need a second descriptor of the file, and
+// closing one drops every lock the process holds on it), the next page's
+// rows read ahead and the closed title's pages freed (250 at a time). What
+// the floor does not do is work of every open whatever the title's size:
+// the check's write test (which finds a damaged file before the old title
+// is given up), the in-use test, the walk of the documents and the test for
+// a page, the old title's connection closed and the page scene cleared, the
+// page's rows read on statements new to the connection, the users read for
+// the layers menu (the page shows the rows of the users it lists); at 2,000
+// pages the first sheet's look-up in the pages grows with the title.
 
 #include "app/ModalSeam.h"
 #include "mainwindow/AfterFirstPaint.h"
@@ -87,6 +105,8 @@
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <cmath>
@@ -236,7 +256,10 @@ public:
 
     // The milliseconds since start.
     double elapsed() const { return timer.nsecsElapsed() / 1e6; }
+    QElapsedTimer &clock() { return timer; }
     bool hasPainted() const { return painted; }
+    // Called as soon as the awaited paint has ended.
+    void setAfterPaint(std::function<void()> call) { afterPaint = std::move(call); }
 
     void start(std::function<bool()> awaited)
     {
@@ -266,16 +289,102 @@ protected:
         inside = false;
         paintedAt = timer.nsecsElapsed() / 1e6;
         painted = true;
+        if (afterPaint)
+            afterPaint();
         return true;
     }
 
 private:
     QWidget *watched;
     std::function<bool()> shows;
+    std::function<void()> afterPaint;
     QElapsedTimer timer;
     bool painted = true;
     bool inside = false;
     double paintedAt = -1;
+};
+
+// Hands the window a mouse move through the window system's queue, as the
+// platform hands it the user's input (it is delivered when the event loop
+// next comes to that queue), and times its delivery to the window; the
+// move is stopped there and reaches no widget. While the open's work is not
+// all done, each delivery has the next round of posted events hand the
+// window the next move: the longest time between two deliveries is the
+// longest an input of the user that came in between would have waited.
+class InputProbe : public QObject
+{
+public:
+    InputProbe(QWindow *window, QElapsedTimer &clock)
+        : window(window)
+        , clock(clock)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~InputProbe() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    // Starts the chain of moves (at the paint); workDone tells when it ends.
+    void start(std::function<bool()> done)
+    {
+        workDone = std::move(done);
+        delivered = -1;
+        longest = 0;
+        startedAt = clock.nsecsElapsed() / 1e6;
+        lastDelivered = startedAt;
+        running = true;
+        post();
+    }
+    bool isRunning() const { return running; }
+    // When the move handed over at the paint was delivered (ms of the
+    // clock), -1 until it was.
+    double firstDelivered() const { return delivered; }
+    // When the chain began (ms of the clock).
+    double startedAt = 0;
+    // The longest time between two deliveries (the first after the start):
+    // the longest an input that came meanwhile waited.
+    double longestWait() const { return longest; }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (!running || object != window || event->type() != QEvent::MouseMove
+            || static_cast<QMouseEvent *>(event)->localPos() != at)
+            return false;
+        // An input that came just after the last delivery waited until
+        // this one: the window took none in between.
+        const double now = clock.nsecsElapsed() / 1e6;
+        longest = std::max(longest, now - lastDelivered);
+        lastDelivered = now;
+        if (delivered < 0)
+            delivered = now;
+        // The next move is handed over from the next round of posted
+        // events: one handed over from here would be delivered within the
+        // same pass over the queue, before anything else ran.
+        if (workDone())
+            running = false;
+        else
+            QMetaObject::invokeMethod(
+                this, [this] { post(); }, Qt::QueuedConnection);
+        return true;
+    }
+
+private:
+    void post()
+    {
+        // Two points in turn: a move to where the pointer is already may
+        // be dropped on the way.
+        at = at == QPointF(3, 3) ? QPointF(4, 3) : QPointF(3, 3);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            window, at, window->mapToGlobal(at.toPoint()), Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+    }
+
+    QWindow *window;
+    QElapsedTimer &clock;
+    std::function<bool()> workDone;
+    QPointF at;
+    double lastDelivered = 0;
+    double delivered = -1;
+    double longest = 0;
+    bool running = false;
 };
 
 // Where the page view's pixels over the page differ from the plain view's,
@@ -383,8 +492,12 @@ int main(int argc, char **argv)
             return 1;
         }
         PaintWatch watch(view->viewport());
+        InputProbe probe(window->windowHandle(), watch.clock());
         QList<double> program;
         QList<double> programInput;
+        QList<double> programFirstInput;
+        QList<double> programWait;
+        QList<double> programWhole;
         QList<double> command;
         QList<double> floor;
         QList<double> floorWhole;
@@ -400,19 +513,26 @@ int main(int argc, char **argv)
             QFile::remove(backup);
             QCoreApplication::processEvents();
             view->viewport()->repaint();
-            // The first zero timer once the paint has come, the work the
-            // open left for after it is done and the backup is there.
-            double input = -1;
-            QTimer inputProbe;
-            inputProbe.setInterval(0);
-            QObject::connect(&inputProbe, &QTimer::timeout, [&] {
-                if (input < 0 && watch.hasPainted() && vq::AfterFirstPaint::waiting() == 0
-                    && QFileInfo::exists(backup)) {
-                    input = watch.elapsed();
-                    inputProbe.stop();
+            // All the open's work is done once the paint has come, nothing
+            // it left waits any more (AfterFirstPaint, the turns between the
+            // input), every page row is read and the backup is there.
+            const auto workDone = [&watch, &backup] {
+                return watch.hasPainted() && vq::AfterFirstPaint::waiting() == 0 && vq::openTitle
+                    && vq::openTitle->pagesComplete() && QFileInfo::exists(backup);
+            };
+            // The first zero timer that finds it so: the timers run after
+            // each round of posted events, the turns among them.
+            double whole = -1;
+            QTimer wholeProbe;
+            wholeProbe.setInterval(0);
+            QObject::connect(&wholeProbe, &QTimer::timeout, [&] {
+                if (whole < 0 && workDone()) {
+                    whole = watch.elapsed();
+                    wholeProbe.stop();
                 }
             });
-            inputProbe.start();
+            wholeProbe.start();
+            watch.setAfterPaint([&probe, workDone] { probe.start(workDone); });
             watch.start([window, &opened] {
                 vq::VarnelScene *scene = window->varnelScene();
                 return vq::openTitle && vq::openTitle->fileName() == opened && scene
@@ -436,17 +556,21 @@ int main(int argc, char **argv)
                 return 1;
             }
             program << ms;
-            // The backup follows the paint: it is waited for, with the rest
-            // of the open's work, before anything else runs.
+            // The input handed over at the paint, the moves after it and the
+            // rest of the open's work are waited for before anything else
+            // runs.
             QElapsedTimer deadline;
             deadline.start();
-            while (input < 0 && deadline.elapsed() < 10000)
+            while ((whole < 0 || probe.isRunning()) && deadline.elapsed() < 10000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (input < 0) {
-                out << "the window did not take input after the open of " << opened << "\n";
+            if (whole < 0 || probe.isRunning()) {
+                out << "the open of " << opened << " did not end its work, or the window took no input\n";
                 return 1;
             }
-            programInput << input;
+            programFirstInput << probe.firstDelivered();
+            programWait << probe.longestWait();
+            programInput << probe.startedAt + probe.longestWait();
+            programWhole << whole;
             shown = view->viewport()->grab().toImage();
             if (QFileInfo(backup).size() != QFileInfo(closed).size()) {
                 out << "no backup of " << closed << " at " << backup << "\n";
@@ -485,26 +609,33 @@ int main(int argc, char **argv)
                 return 1;
             }
         }
-        for (QList<double> *times : {&program, &programInput, &command, &floor, &floorWhole, &floorCopying,
-                                     &floorReading})
+        for (QList<double> *times : {&program, &programInput, &programFirstInput, &programWait, &programWhole,
+                                     &command, &floor, &floorWhole, &floorCopying, &floorReading})
             *times = times->mid(titleOpenWarmUps);
         const TitleOpenDifference d =
             titleOpenCompare(shown, plainView.viewport()->grab().toImage(), titleOpenPageInView(*view));
         const BenchTimes p = benchOf(program);
         const BenchTimes f = benchOf(floor);
-        const BenchTimes pw = benchOf(programInput);
+        const BenchTimes pi = benchOf(programInput);
+        const BenchTimes pw = benchOf(programWhole);
         const BenchTimes fw = benchOf(floorWhole);
         out << pages << " pages (" << QFileInfo(titles[0]).size() / 1024 << " KiB): first paint: program "
             << titleOpenMs(p.median) << " (best " << titleOpenMs(p.best) << "; the open command "
             << titleOpenMs(benchOf(command).median) << ", the paint after it), floor " << titleOpenMs(f.median)
             << " (rows " << titleOpenMs(benchOf(floorReading).median) << ", the paint after them; best "
             << titleOpenMs(f.best) << "), ratio " << QString::number(p.median / f.median, 'f', 2) << " (best "
-            << QString::number(p.best / f.best, 'f', 2) << "); until the window takes input, the backup in place: "
-               "program "
-            << titleOpenMs(pw.median) << ", floor " << titleOpenMs(fw.median) << " (copy "
-            << titleOpenMs(benchOf(floorCopying).median) << "), ratio "
-            << QString::number(pw.median / fw.median, 'f', 2) << " (best " << QString::number(pw.best / fw.best, 'f', 2)
-            << "); " << d.pixels << " pixels of the page differ (max " << d.most << ")\n";
+            << QString::number(p.best / f.best, 'f', 2) << "); until the window takes input, at worst: program "
+            << titleOpenMs(pi.median) << " (best " << titleOpenMs(pi.best) << "; the paint, then at most "
+            << titleOpenMs(benchOf(programWait).median) << " without input until the open's work is done; "
+            << "the input handed over at the paint delivered at " << titleOpenMs(benchOf(programFirstInput).median)
+            << "), floor "
+            << titleOpenMs(fw.median) << " (all of it), ratio " << QString::number(pi.median / fw.median, 'f', 2)
+            << " (best " << QString::number(pi.best / fw.best, 'f', 2)
+            << "); until all the open's work is done, the backup in place: program " << titleOpenMs(pw.median)
+            << ", floor " << titleOpenMs(fw.median) << " (copy " << titleOpenMs(benchOf(floorCopying).median)
+            << "), ratio " << QString::number(pw.median / fw.median, 'f', 2) << " (best "
+            << QString::number(pw.best / fw.best, 'f', 2) << "); " << d.pixels << " pixels of the page differ (max "
+            << d.most << ")\n";
         if (titleOpenPageInView(*view) != titleOpenPageInView(plainView))
             out << "(the plain view does not show the page where the page view does)\n";
     }

@@ -1,5 +1,7 @@
 #include "AfterFirstPaint.h"
 
+#include "mainwindow/InputTurns.h"
+
 #include <QEvent>
 
 namespace vq {
@@ -13,7 +15,7 @@ int waitingCalls = 0;
 
 int AfterFirstPaint::waiting()
 {
-    return waitingCalls;
+    return waitingCalls + InputTurns::pending();
 }
 
 void AfterFirstPaint::run(QWidget *widget, std::function<void()> call)

@@ -50,6 +50,10 @@ void ClosedTitleBackup::keepConnection(QSqlDriver *driver)
 
 bool ClosedTitleBackup::copy(sqlite3 *titleConnection)
 {
+    if (steps) {
+        while (!copyStep()) {
+        }
+    }
     if (done)
         return copied;
     done = true;
@@ -60,6 +64,31 @@ bool ClosedTitleBackup::copy(sqlite3 *titleConnection)
                                  titleConnection ? titleConnection : sqliteHandleOfDriver(kept));
     closeConnection();
     return copied;
+}
+
+bool ClosedTitleBackup::copyStep()
+{
+    if (done)
+        return true;
+    if (!kept) {
+        copy();
+        return true;
+    }
+    if (!steps) {
+        if (isRefused() || !hasDayFolder()) {
+            copy();
+            return true;
+        }
+        steps = std::make_unique<TitleBackupCopy>(titleFile, dayFolders().dayFolder(), dayFolders().dayPath(), name,
+                                                  sqliteHandleOfDriver(kept));
+    }
+    if (!steps->step())
+        return false;
+    done = true;
+    copied = steps->copied();
+    steps.reset();
+    closeConnection();
+    return true;
 }
 
 QString ClosedTitleBackup::copyPath() const

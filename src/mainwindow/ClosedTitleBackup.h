@@ -11,15 +11,17 @@ struct sqlite3;
 
 namespace vq {
 
+class TitleBackupCopy;
 class TitleBackupDays;
 
 // The day's backup of a title file, made ready when the title closes:
 // today's folder of its backups is made (and old days pruned) with the
 // copy, which may come later. A title that is closed because another one is
 // opened hands its connection over, still open in its transaction, and the
-// copy is read from it once the next title's first page has been painted:
-// the connection keeps the file's write lock meanwhile, so nobody can write
-// into the file and the copy is the same as one made at the close. The copy
+// copy is read from it once the next title's first page has been painted,
+// a part at a time between the window's input (copyStep): the connection
+// keeps the file's write lock meanwhile, so nobody can write into the file
+// and the copy is the same as one made at the close. The copy
 // is made once; a backup deleted before it was made makes it then, so that
 // nothing is lost whichever way the program goes on (another open, a quit).
 class ClosedTitleBackup : public QObject
@@ -47,7 +49,12 @@ public:
     // (one that holds its write lock), else through the kept one, else on a
     // read-only connection of its own; the kept connection closes after it.
     // True when the copy is in place (also on later calls).
+    // A copy begun in steps is ended first.
     bool copy(sqlite3 *titleConnection = nullptr);
+    // One part more of the copy through the kept connection (the copy at
+    // once without one): true once it is over, copy() then telling whether
+    // it is in place. The connection stays kept until then.
+    bool copyStep();
     bool isDone() const { return done; }
     // Where the copy goes, in native separators (for the report of a
     // failure).
@@ -59,6 +66,7 @@ private:
     void closeConnection();
 
     mutable std::unique_ptr<TitleBackupDays> days;
+    std::unique_ptr<TitleBackupCopy> steps;
     QString titleFolder;
     QString titleFile;
     QString name;

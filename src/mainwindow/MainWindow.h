@@ -76,6 +76,7 @@ class FileItem;
 class TitleOpenCheck;
 class ActivatingInputWatch;
 class ClosedTitleBackup;
+class VarnelFile;
 class ColPalToolBarMainWindow;
 class GeomToolBar;
 class ScrollBox;
@@ -419,8 +420,16 @@ public:
     // backup, which is copied after the next title's first paint; made at
     // once when that cannot be (no page view shown, a title only read).
     void backupTitleAfterPaint();
-    // The waiting backup is made once the page view's next paint has ended.
+    // The waiting backup is made once the page view's next paint has ended,
+    // a part at a time between the window's input.
     void awaitPaintForClosedBackup();
+    // What the open of the title left for after its first paint, done in
+    // turns between the window's input (InputTurns): the rows of the pages
+    // still waiting, the page strip and quick panel filled with them when
+    // the open left them empty, the look for what a cut run left.
+    void finishOpenInTurns(VarnelFile *opened, bool listsLeft);
+    // Rows of the pages read in one turn: about a fifth of a millisecond.
+    static const int pageRowsInATurn = 250;
     QPointer<TitleUpdateDownloadPD> titleUpdateProgress;
     // The compass action of the presentation tools, null until they make it.
     QPointer<QAction> compassAction;

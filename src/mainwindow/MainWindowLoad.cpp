@@ -5,6 +5,7 @@
 #include "ui_MainWindow.h"
 
 #include "AfterFirstPaint.h"
+#include "InputTurns.h"
 
 #include "lists/ShowMediaList.h"
 #include "player/NavigPanel.h"
@@ -219,17 +220,23 @@ void MainWindow::ensureBodyStyle()
     // page is painted.
     openTitle->showStylesUnwritten(styles);
     QPointer<VarnelFile> title(openTitle);
-    AfterFirstPaint::run(pageView ? pageView->viewport() : nullptr, [title, styles] {
-        if (!title || title != openTitle || !title->hasConnection() || title->isReadOnly())
+    // The write takes a turn of its own between the window's input.
+    AfterFirstPaint::run(pageView ? pageView->viewport() : nullptr, [this, title, styles] {
+        if (!title)
             return;
-        // A change the user made meanwhile is not saved with the rule: it
-        // waits for the user's own save, the rule with it.
-        const bool saveNow = title->isModified() <= 0;
-        title->setUserOverride(title->document().createdBy);
-        title->setDocumentStyles(styles);
-        title->clearUserOverride();
-        if (saveNow)
-            title->save();
+        InputTurns::queue(pageView ? pageView->viewport() : nullptr, title, [title, styles] {
+            if (title != openTitle || !title->hasConnection() || title->isReadOnly())
+                return true;
+            // A change the user made meanwhile is not saved with the rule: it
+            // waits for the user's own save, the rule with it.
+            const bool saveNow = title->isModified() <= 0;
+            title->setUserOverride(title->document().createdBy);
+            title->setDocumentStyles(styles);
+            title->clearUserOverride();
+            if (saveNow)
+                title->save();
+            return true;
+        });
     });
 }
 

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 
 #include "AfterFirstPaint.h"
+#include "InputTurns.h"
 #include "tools/QuickPanel.h"
 
 #include "app/PrefStore.h"
@@ -379,26 +380,15 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     if (!loaded)
         return false;
     // What a cut run left in the title folder is looked for once the page
-    // is shown; the pages' rows the open left are read then too.
+    // is shown; the pages' rows the open left are read then too, a part at
+    // a time between the window's input.
     // The strip and the quick panel are filled then even when another
     // caller has had the rows read meanwhile: they were left empty.
     QPointer<VarnelFile> opened(openTitle);
     const bool listsLeft = !openTitle->pagesComplete();
     AfterFirstPaint::run(pageView ? pageView->viewport() : nullptr, [this, opened, listsLeft] {
-        if (!opened)
-            return;
-        if (listsLeft) {
-            opened->completePages();
-            // What the window left for the rows: the page strip and the
-            // quick panel's jumps to the title's tool pages.
-            if (opened == openTitle) {
-                if (navigPanelObj)
-                    navigPanelObj->refreshLists();
-                if (quickPanel)
-                    quickPanel->rebuild(openTitle);
-            }
-        }
-        opened->removeWaitingLeftoverFiles();
+        if (opened)
+            finishOpenInTurns(opened, listsLeft);
     });
 
     updateUserStatusText();
@@ -409,6 +399,39 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     if (!quiet)
         afterTitleOpened(false);
     return true;
+}
+
+void MainWindow::finishOpenInTurns(VarnelFile *opened, bool listsLeft)
+{
+    // The rows a part at a time, then the lists, then the look for
+    // leftovers, each in a turn of its own.
+    enum class Left { Rows, Lists, Leftovers };
+    QPointer<VarnelFile> title(opened);
+    InputTurns::queue(pageView ? pageView->viewport() : nullptr, opened,
+                      [this, title, listsLeft, left = Left::Rows]() mutable {
+                          switch (left) {
+                          case Left::Rows:
+                              if (title->readWaitingPageRows(pageRowsInATurn))
+                                  left = Left::Lists;
+                              return false;
+                          case Left::Lists:
+                              // What the window left for the rows: the page
+                              // strip and the quick panel's jumps to the
+                              // title's tool pages.
+                              if (listsLeft && title == openTitle) {
+                                  if (navigPanelObj)
+                                      navigPanelObj->refreshLists();
+                                  if (quickPanel)
+                                      quickPanel->rebuild(openTitle);
+                              }
+                              left = Left::Leftovers;
+                              return false;
+                          case Left::Leftovers:
+                              title->removeWaitingLeftoverFiles();
+                              break;
+                          }
+                          return true;
+                      });
 }
 
 void MainWindow::on_actionOpenFile_triggered()

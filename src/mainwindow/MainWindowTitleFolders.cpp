@@ -7,6 +7,7 @@
 #include "lists/ShowMediaList.h"
 #include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/ClosedTitleBackup.h"
+#include "mainwindow/InputTurns.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
@@ -98,10 +99,21 @@ void MainWindow::awaitPaintForClosedBackup()
         return;
     // Only the backup waited for: one made meanwhile (another open, the
     // quit) has gone already.
+    // The copy goes in parts, a chunk of the file in each turn of the
+    // window's input: the kept connection holds the file as saved until the
+    // last.
     QPointer<ClosedTitleBackup> waiting(closedTitleBackup);
     AfterFirstPaint::run(pageView ? pageView->viewport() : nullptr, [this, waiting] {
-        if (waiting && waiting == closedTitleBackup)
+        if (!waiting || waiting != closedTitleBackup)
+            return;
+        InputTurns::queue(pageView ? pageView->viewport() : nullptr, waiting, [this, waiting] {
+            if (waiting != closedTitleBackup)
+                return true;
+            if (!waiting->copyStep())
+                return false;
             finishClosedTitleBackup();
+            return true;
+        });
     });
 }
 

@@ -19,9 +19,34 @@ namespace {
 
 // Bytes read and written at a time.
 const qint64 backupChunkBytes = 1 << 20;
+// Bytes of a step of the copy made in steps: about a tenth of a
+// millisecond's work.
+const qint64 backupStepBytes = 256 << 10;
 
 // The outcome of the byte copy.
 enum class ByteCopy { Copied, Failed, WriteAheadLog };
+
+// A chunk of the file at the offset, read through the connection's own
+// file handle, written to the target.
+bool backupChunkCopy(sqlite3_file *file, qint64 offset, qint64 size, QFile &target, QByteArray &chunk,
+                     qint64 chunkBytes = backupChunkBytes)
+{
+    chunk.resize(int(qMin(chunkBytes, size - offset)));
+    return file->pMethods->xRead(file, chunk.data(), chunk.size(), offset) == SQLITE_OK
+        && writeAll(target, chunk.constData(), chunk.size());
+}
+
+// The main file of the connection and its size; false when it cannot be
+// read so.
+bool backupSourceFile(sqlite3 *from, sqlite3_file **file, qint64 *size)
+{
+    sqlite3_int64 bytes = 0;
+    if (sqlite3_file_control(from, "main", SQLITE_FCNTL_FILE_POINTER, file) != SQLITE_OK || !*file
+        || !(*file)->pMethods || (*file)->pMethods->xFileSize(*file, &bytes) != SQLITE_OK)
+        return false;
+    *size = bytes;
+    return true;
+}
 
 // The file's bytes through the connection's own file handle, written to
 // the descriptor (which stays open).
@@ -32,9 +57,7 @@ bool backupWriteRead(sqlite3_file *file, qint64 size, int out)
         return false;
     QByteArray chunk;
     for (qint64 offset = 0; offset < size; offset += chunk.size()) {
-        chunk.resize(int(qMin(backupChunkBytes, size - offset)));
-        if (file->pMethods->xRead(file, chunk.data(), chunk.size(), offset) != SQLITE_OK
-            || !writeAll(target, chunk.constData(), chunk.size()))
+        if (!backupChunkCopy(file, offset, size, target, chunk))
             return false;
     }
     return true;
@@ -50,9 +73,8 @@ ByteCopy backupCopyLocked(sqlite3 *from, TitleBackupPart &part)
     if (sqliteKeepsWriteAheadLog(from))
         return ByteCopy::WriteAheadLog;
     sqlite3_file *file = nullptr;
-    sqlite3_int64 size = 0;
-    bool copied = sqlite3_file_control(from, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
-        && file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK && part.descriptor() >= 0;
+    qint64 size = 0;
+    bool copied = backupSourceFile(from, &file, &size) && part.descriptor() >= 0;
     if (copied) {
         copied = backupWriteRead(file, size, part.descriptor());
         copied = part.closeWriting() && copied;
@@ -138,6 +160,63 @@ bool copyTitleConsistently(const QString &source, int folder, const QString &fol
     // The rename replaces the name itself, a link there included, and never
     // writes into what it points at; a part not placed goes.
     return copied && part.place(finalName);
+}
+
+TitleBackupCopy::TitleBackupCopy(const QString &source, int folder, const QString &folderPath, const QString &name,
+                                 sqlite3 *titleConnection)
+    : source(source)
+    , folder(folder)
+    , folderPath(folderPath)
+    , name(name)
+    , connection(titleConnection)
+{
+}
+
+TitleBackupCopy::~TitleBackupCopy() = default;
+
+bool TitleBackupCopy::step()
+{
+    if (over)
+        return true;
+    if (!begun) {
+        begun = true;
+        over = !begin();
+        return over;
+    }
+    if (offset < size) {
+        over = !copyChunk();
+        return over;
+    }
+    over = true;
+    target.close();
+    placed = part->closeWriting() && part->place(QFile::encodeName(name));
+    part.reset();
+    return true;
+}
+
+bool TitleBackupCopy::begin()
+{
+    // Only the connection that keeps the saved state is read in steps.
+    if (!sqliteHoldsSavedState(connection) || sqliteKeepsWriteAheadLog(connection)) {
+        placed = copyTitleConsistently(source, folder, folderPath, name, connection);
+        return false;
+    }
+    // The same refusals as the copy at once.
+    if (folder < 0 || name.isEmpty() || !unplainDatabaseSideFile(source).isEmpty())
+        return false;
+    part = std::make_unique<TitleBackupPart>(folder, folderPath, QFile::encodeName(name) + ".part");
+    return part->descriptor() >= 0 && backupSourceFile(connection, &file, &size)
+        && target.open(part->descriptor(), QIODevice::WriteOnly | QIODevice::Unbuffered,
+                       QFileDevice::DontCloseHandle);
+}
+
+bool TitleBackupCopy::copyChunk()
+{
+    QByteArray chunk;
+    if (!backupChunkCopy(file, offset, size, target, chunk, backupStepBytes))
+        return false;
+    offset += chunk.size();
+    return true;
 }
 
 } // namespace vq

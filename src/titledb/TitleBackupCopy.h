@@ -1,9 +1,13 @@
 #ifndef VQ_TITLEBACKUPCOPY_H
 #define VQ_TITLEBACKUPCOPY_H
 
+#include <QFile>
 #include <QString>
 
+#include <memory>
+
 struct sqlite3;
+struct sqlite3_file;
 
 namespace vq {
 
@@ -24,6 +28,47 @@ namespace vq {
 // file is then the saved state, and nobody else can write into it.
 bool copyTitleConsistently(const QString &source, int folder, const QString &folderPath, const QString &name,
                            sqlite3 *titleConnection = nullptr);
+
+class TitleBackupPart;
+
+// The same copy made a part at a time, for a caller that lets the window
+// take its input between the parts: the first step makes the part file,
+// each step after it copies a quarter of a MiB of the title file into it, the last
+// places it. Read so only from the title's own connection while it holds
+// the title's write lock with nothing written since the last save, which
+// the caller keeps as it is until the copy is over: nobody can write into
+// the file between two steps. In any other case the first step makes the
+// whole copy as copyTitleConsistently does.
+class TitleBackupCopy
+{
+public:
+    TitleBackupCopy(const QString &source, int folder, const QString &folderPath, const QString &name,
+                    sqlite3 *titleConnection);
+    // A part not placed goes.
+    ~TitleBackupCopy();
+
+    // One step more; true once the copy is over (copied() tells how).
+    bool step();
+    bool copied() const { return placed; }
+
+private:
+    bool begin();
+    bool copyChunk();
+
+    QString source;
+    int folder;
+    QString folderPath;
+    QString name;
+    sqlite3 *connection;
+    std::unique_ptr<TitleBackupPart> part;
+    sqlite3_file *file = nullptr;
+    QFile target;
+    qint64 size = 0;
+    qint64 offset = 0;
+    bool begun = false;
+    bool over = false;
+    bool placed = false;
+};
 
 } // namespace vq
 

@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <limits>
 #include <cstring>
 #include <vector>
 
@@ -618,9 +619,14 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
         }
         sqlite3_reset(stmt);
     }
+    readAllLetters(db);
+}
+
+void VarnelFileCache::readAllLetters(const QSqlDatabase &db)
+{
     QSqlQuery coords(db);
     coords.setForwardOnly(true);
-    stmt = coords.prepare(QStringLiteral("select pg_id, letters, coords from letter_coords;"))
+    sqlite3_stmt *stmt = coords.prepare(QStringLiteral("select pg_id, letters, coords from letter_coords;"))
         ? sqliteStatementOf(coords)
         : nullptr;
     if (stmt) {
@@ -642,6 +648,9 @@ void VarnelFileCache::reloadPagesLazily(const QSqlDatabase &db)
     clearPages();
     firstSheetId_ = -1;
     pageRowCount_ = -1;
+    nextWaitingId_ = std::numeric_limits<qint64>::min();
+    pagesReadError_.clear();
+    pagesReadCode_ = 0;
     // The first sheet as the whole read would find it: the first row of
     // number 1 in the table's order.
     QSqlQuery query(db);
@@ -672,15 +681,73 @@ void VarnelFileCache::reloadPagesLazily(const QSqlDatabase &db)
 
 void VarnelFileCache::completePages() const
 {
+    readWaitingPageRows(-1);
+}
+
+bool VarnelFileCache::readWaitingPageRows(int rows) const
+{
     if (!pendingPages_)
-        return;
-    // The refill keeps the pages read so far, and what was marked on them.
+        return true;
     auto *self = const_cast<VarnelFileCache *>(this);
-    const int firstSheet = firstSheetId_;
-    self->reloadPages(*pendingPages_);
-    self->firstSheetId_ = firstSheet;
-    const std::function<void()> completed = std::move(self->pagesCompleted_);
-    self->pagesCompleted_ = nullptr;
+    const QSqlDatabase &db = *pendingPages_;
+    // The ids are the row ids (the lazy read wants them so): the rows after
+    // the last one read, in the table's own order, which is that of the
+    // whole read.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    sqlite3_stmt *stmt = query.prepare(QStringLiteral("select ")
+                                       + cacheSelectList(db, QStringLiteral("pages"), pageColumns())
+                                       + QStringLiteral(" from pages where id >= ? order by id limit ?"))
+        ? sqliteStatementOf(query)
+        : nullptr;
+    if (!stmt || sqlite3_bind_int64(stmt, 1, nextWaitingId_) != SQLITE_OK
+        || sqlite3_bind_int(stmt, 2, rows) != SQLITE_OK) {
+        // The refill keeps the pages read so far, and what was marked on
+        // them.
+        const int firstSheet = firstSheetId_;
+        self->reloadPages(db);
+        self->firstSheetId_ = firstSheet;
+        self->endWaitingRows();
+        return true;
+    }
+    const SqliteRow row(stmt);
+    RepeatedTexts texts(stmt);
+    int read = 0;
+    bool lastId = false;
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const qint64 id = sqlite3_column_int64(stmt, 0);
+        // A page read ahead of the others is filled again in place: who
+        // holds it keeps it.
+        FilePage *&cached = pages_[int(id)];
+        if (!cached)
+            cached = new FilePage;
+        fillPageFromRow(cached, row, texts);
+        ++read;
+        lastId = id == std::numeric_limits<qint64>::max();
+        if (lastId)
+            break;
+        self->nextWaitingId_ = id + 1;
+    }
+    if (!lastId && stepped != SQLITE_DONE) {
+        // The read ends on a row that does not read, as the whole read does.
+        self->pagesReadError_ = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+        self->pagesReadCode_ = sqlite3_extended_errcode(sqlite3_db_handle(stmt));
+    } else if (!lastId && rows >= 0 && read == rows) {
+        sqlite3_reset(stmt);
+        return false;
+    }
+    sqlite3_reset(stmt);
+    self->readAllLetters(db);
+    self->endWaitingRows();
+    return true;
+}
+
+void VarnelFileCache::endWaitingRows()
+{
+    pendingPages_ = nullptr;
+    const std::function<void()> completed = std::move(pagesCompleted_);
+    pagesCompleted_ = nullptr;
     if (completed)
         completed();
 }

@@ -105,6 +105,11 @@ public:
     // Reads the rows still waiting; the pages read before stay the same
     // objects, their fields refilled from their rows.
     void completePages() const;
+    // Reads at most that many of the rows still waiting, in the table's
+    // order (all with -1): true once every row is read, the pages complete.
+    // A read in several parts finds what one read at once finds, as long as
+    // nobody writes to the rows in between.
+    bool readWaitingPageRows(int rows) const;
     bool pagesComplete() const { return !pendingPages_; }
     // SQLite's text of the error a row of the last read of the pages ended
     // on; null when every row read.
@@ -166,12 +171,17 @@ public:
 
 private:
     FilePage *readPageRow(int id) const;
+    void readAllLetters(const QSqlDatabase &db);
+    // Every row is read: the rows wait no longer, and who waited is told.
+    void endWaitingRows();
 
     mutable QHash<int, FilePage *> pages_;
     // The connection the rows wait on; null once all are read.
     mutable const QSqlDatabase *pendingPages_ = nullptr;
     // The rows counted while they wait; -1 before.
     mutable int pageRowCount_ = -1;
+    // The least id of the rows still waiting.
+    qint64 nextWaitingId_ = 0;
     std::function<void()> pagesCompleted_;
     QString pagesReadError_;
     int pagesReadCode_ = 0;

@@ -12,6 +12,7 @@
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 #include "app/PrefStore.h"
+#include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/MainWindow.h"
 #include "scene/VarnelView.h"
 #include "titledb/TitleBackupDays.h"
@@ -190,6 +191,8 @@ private slots:
     void leftoversGoAfterThePaint_data();
     void leftoversGoAfterThePaint();
     // Last: the quit tears the window down.
+    void userActsWhileTheCopyIsInParts_data();
+    void userActsWhileTheCopyIsInParts();
     void quitRightAfterAnOpenLeavesTheBackup();
     void partOfARunCutShortGoesAtTheNextStart_data();
     void partOfARunCutShortGoesAtTheNextStart();
@@ -737,6 +740,68 @@ void TestTitleBackup::quitRightAfterAnOpenLeavesTheBackup()
     QVERIFY(vqtest::readFileAt(todayCopy()) == saved);
     const vqtest::CliResult after = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;"));
     QVERIFY2(after.ok, qPrintable(after.out + after.err));
+}
+
+void TestTitleBackup::userActsWhileTheCopyIsInParts_data()
+{
+    QTest::addColumn<QString>("act");
+    QTest::newRow("another title opened") << QStringLiteral("open");
+    QTest::newRow("the title shown saved") << QStringLiteral("save");
+}
+
+// The closed title's copy goes a chunk at a time between the window's
+// input; whatever the user does between two chunks, the copy that comes to
+// its place is the saved title whole, and the closed title is let go.
+void TestTitleBackup::userActsWhileTheCopyIsInParts()
+{
+    QFETCH(QString, act);
+    vqtest::TempTitleDir next(QStringLiteral("dalsi"));
+    vqtest::TempTitleDir third(QStringLiteral("treti"));
+    QVERIFY(QFile::copy(dir->titlePath(), next.titlePath()));
+    QVERIFY(QFile::copy(dir->titlePath(), third.titlePath()));
+    QVERIFY(openThroughTheWindow(dir->titlePath()));
+    // Bytes for several chunks of the copy, saved.
+    QVERIFY(vqtest::execSql(QStringLiteral("insert into preferences(key, val) values(?, ?)"),
+                            {QStringLiteral("velky"), QString(3 << 20, QLatin1Char('v'))})
+            >= 0);
+    vq::openTitle->save();
+    const QByteArray saved = vqtest::readFileAt(dir->titlePath());
+    QVERIFY(saved.size() > 3 << 20);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    vqtest::ModalAnswerer answers;
+    QString path = next.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    // Pass by pass until the copy has begun and is not over.
+    const QString part = todayCopy() + QStringLiteral(".part");
+    QVERIFY2(vqtest::waitPassByPass([&] { return QFileInfo::exists(part) || QFileInfo::exists(todayCopy()); }),
+             "the copy did not begin");
+    QVERIFY(QFileInfo::exists(part));
+    QVERIFY(!QFileInfo::exists(todayCopy()));
+    QVERIFY(QFileInfo(part).size() < saved.size());
+    if (act == QLatin1String("save")) {
+        QVERIFY(vqtest::execSql(QStringLiteral("insert into preferences(key, val) values('po', 'x')")) >= 0);
+        window->on_actionSave_triggered();
+        QCOMPARE(sqliteAnswer(next.titlePath(), QStringLiteral("SELECT count(*) FROM preferences WHERE key = 'po'")),
+                 QStringLiteral("1"));
+    } else {
+        path = third.titlePath();
+        QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+        QCOMPARE(vq::openTitle->fileName(), third.titlePath());
+        // The next open ends the copy at once, as the quit does.
+        QVERIFY(QFileInfo::exists(todayCopy()));
+    }
+    VQ_WAIT_VERIFY(QFileInfo::exists(todayCopy()) && vq::AfterFirstPaint::waiting() == 0,
+                   QStringLiteral("copy there: %1, %2 waiting")
+                       .arg(QFileInfo::exists(todayCopy()))
+                       .arg(vq::AfterFirstPaint::waiting()));
+    QVERIFY(vqtest::readFileAt(todayCopy()) == saved);
+    QVERIFY(!QFileInfo::exists(part));
+    QVERIFY2(!answers.sawText(QStringLiteral("Zálohu")), qPrintable(answers.last().text));
+    const vqtest::CliResult after = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;"));
+    QVERIFY2(after.ok, qPrintable(after.out + after.err));
+    window->hide();
 }
 
 void TestTitleBackup::partOfARunCutShortGoesAtTheNextStart_data()

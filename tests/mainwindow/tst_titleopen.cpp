@@ -15,6 +15,7 @@
 #include "items/EditableTextItem.h"
 #include "lists/ShowMediaList.h"
 #include "lists/ShowMediaListData.h"
+#include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/MainWindow.h"
 #include "player/NavigPanel.h"
 #include "player/PageScroll.h"
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QFileDialog>
+#include <QPointer>
 #include <QFileInfo>
 #include <QGraphicsItem>
 #include <QKeyEvent>
@@ -145,6 +147,12 @@ const char manyPages[] =
     "delete from pages;"
     "with recursive n(i) as (select 1 union all select i + 1 from n where i < 60) "
     "insert into pages(id, doc_id, ord, name) select i, 1, i, printf('%.600c', 'p') || i from n;";
+
+// Pages enough for several of the window's turns of reading rows.
+const char sixHundredPages[] =
+    "delete from pages;"
+    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+    "insert into pages(id, doc_id, ord, name) select i, 1, i, 'strana ' || i from n;";
 
 // Overwrites the cells of a leaf of the pages table three quarters in: its
 // rows no longer read, while the table can still be walked and counted.
@@ -299,6 +307,8 @@ private slots:
     void pagesNotNeededForFirstPaintComeLater_data();
     void pagesNotNeededForFirstPaintComeLater();
     void nextPageIsReadAheadAfterTheOpensRows();
+    void userActsWhileTheRowsAreReadInTurns_data();
+    void userActsWhileTheRowsAreReadInTurns();
     void damagedPageRowsReadLaterAsTheOpenReadThem();
     void bodyRuleShownAtOnceAndSavedOnceThePageIsPainted();
     void damagedItemsFoundOnceThePageIsShown_data();
@@ -696,6 +706,77 @@ void TestTitleOpen::nextPageIsReadAheadAfterTheOpensRows()
     QVERIFY(window->varnelScene());
     QCOMPARE(window->varnelScene()->pageId(), 6);
     QVERIFY(!answers.sawText(QStringLiteral("Chyba")));
+    window->hide();
+}
+
+void TestTitleOpen::userActsWhileTheRowsAreReadInTurns_data()
+{
+    QTest::addColumn<QString>("act");
+    QTest::newRow("the next page") << QStringLiteral("next page");
+    QTest::newRow("a save") << QStringLiteral("save");
+    QTest::newRow("another title opened") << QStringLiteral("open");
+}
+
+// The rows the open left are read a part at a time between the window's
+// input: what the user does between two parts finds every page as a read
+// at once finds them, and the title opened after it is left whole.
+void TestTitleOpen::userActsWhileTheRowsAreReadInTurns()
+{
+    QFETCH(QString, act);
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(dir.titlePath(), QLatin1String(sixHundredPages));
+    QVERIFY(!file.isEmpty());
+    vqtest::TempTitleDir other(QStringLiteral("jiny"));
+    const QString otherFile = makeTitle(other.titlePath(), QLatin1String(threePages));
+    QVERIFY(!otherFile.isEmpty());
+    QString expected;
+    QString expectedOther;
+    {
+        vq::VarnelFile whole(file);
+        QVERIFY(whole.pagesComplete());
+        expected = pagesText(whole);
+        vq::VarnelFile otherWhole(otherFile);
+        expectedOther = pagesText(otherWhole);
+    }
+    vqtest::ModalAnswerer answers;
+    window->resize(1280, 960);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QString path = file;
+    QVERIFY(window->openTitleFile(path));
+    QPointer<vq::VarnelFile> title(vq::openTitle);
+    QVERIFY(title && !title->pagesComplete());
+    // Pass by pass until some of the rows are read and not all.
+    QVERIFY2(vqtest::waitPassByPass([&] { return title->pagesComplete() || title->pagesReadSoFar().size() > 1; }),
+             "no rows read");
+    QVERIFY(!title->pagesComplete());
+    QVERIFY(title->pagesReadSoFar().size() < 600);
+    if (act == QLatin1String("next page")) {
+        window->on_actionNextPage_triggered();
+        QCOMPARE(title->activePageId(), 2);
+        QVERIFY(window->varnelScene());
+        QCOMPARE(window->varnelScene()->pageId(), 2);
+        QCOMPARE(pagesText(*title), expected);
+    } else if (act == QLatin1String("save")) {
+        window->on_actionSave_triggered();
+        QVERIFY(title->pagesComplete());
+        QCOMPARE(pagesText(*title), expected);
+    } else {
+        path = otherFile;
+        QVERIFY(window->openTitleFile(path));
+        QVERIFY(!title);
+    }
+    VQ_WAIT_VERIFY(vq::AfterFirstPaint::waiting() == 0,
+                   QStringLiteral("%1 waiting").arg(vq::AfterFirstPaint::waiting()));
+    QVERIFY(vq::openTitle && vq::openTitle->pagesComplete());
+    QCOMPARE(pagesText(*vq::openTitle), title ? expected : expectedOther);
+    // The page strip shows the sheets of the title open from the first.
+    auto *strip = window->findChild<vq::PageScroll *>(QStringLiteral("pageScroll"));
+    QVERIFY(strip);
+    VQ_WAIT_VERIFY(strip->cellCount() >= 3 && strip->cellText(0) == QLatin1String("1")
+                       && strip->cellText(2) == QLatin1String("3"),
+                   QStringLiteral("%1 cells, the first \"%2\"").arg(strip->cellCount()).arg(strip->cellText(0)));
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
     window->hide();
 }
 

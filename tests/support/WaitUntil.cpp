@@ -18,6 +18,17 @@ bool waitUntil(const std::function<bool()> &done, int ms)
     return true;
 }
 
+bool waitPassByPass(const std::function<bool()> &done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return done();
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
 bool waitSteady(const std::function<QString()> &state, QString *last, int quietMs, int ms)
 {
     QString seen = state();

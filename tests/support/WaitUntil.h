@@ -18,6 +18,10 @@ constexpr int waitMs = 90000;
 // done() is asked once more at the deadline, so a slow check still counts.
 bool waitUntil(const std::function<bool()> &done, int ms = waitMs);
 
+// Runs the event loop one pass at a time until done() holds, asking after
+// each pass: a state that lasts for a pass only (the window between two of
+// its turns of work, InputTurns) is seen. Whether it held within ms.
+bool waitPassByPass(const std::function<bool()> &done, int ms = waitMs);
 // Runs the event loop until state() has given the same text for quietMs
 // (a window or view laid out in steps has settled); whether it did within
 // ms. The last text seen is left in last.
