@@ -71,10 +71,15 @@
 // the floor does not do is work of every open whatever the title's size:
 // the check's write test (which finds a damaged file before the old title
 // is given up), the in-use test, the walk of the documents and the test for
-// a page, the old title's connection closed and the page scene cleared, the
-// page's rows read on statements new to the connection, the users read for
-// the layers menu (the page shows the rows of the users it lists); at 2,000
-// pages the first sheet's look-up in the pages grows with the title.
+// a page, the old title's connection closed and the page scene cleared
+// (about 0.1 ms for the old page's 20 shapes: the list of its items, their
+// removal from the scene and their deletion in about equal parts, so that
+// deleting them after the paint would save a third of it), the page's rows
+// read on statements new to the connection, the document row, the
+// preferences (whether the panels show, full screen) and the chapters (the
+// page's chapter name is shown with it), the users read for the layers menu
+// (the page shows the rows of the users it lists); at 2,000 pages the first
+// sheet's look-up in the pages grows with the title.
 
 #include "app/ModalSeam.h"
 #include "mainwindow/AfterFirstPaint.h"
