@@ -78,8 +78,11 @@
 // read on statements new to the connection, the document row, the
 // preferences (whether the panels show, full screen) and the chapters (the
 // page's chapter name is shown with it), the users read for the layers menu
-// (the page shows the rows of the users it lists); at 2,000 pages the first
-// sheet's look-up in the pages grows with the title.
+// (the page shows the rows of the users it lists), the undo log's drop of an
+// earlier log (its DROP statements run even on a new connection: the change
+// journal takes them for a change of the schema, and the open's handling of
+// a damaged page row read after the paint rests on that); at 2,000 pages the
+// first sheet's look-up in the pages grows with the title.
 
 #include "app/ModalSeam.h"
 #include "mainwindow/AfterFirstPaint.h"
