@@ -190,7 +190,14 @@ TextItem::~TextItem()
 
 QString TextItem::shownText(const FileItem &row)
 {
-    return MainWindow::isAbsoluteTextMode() && !row.src2.isEmpty() ? row.src2 : row.src;
+    if (MainWindow::isAbsoluteTextMode() && !row.src2.isEmpty())
+        return row.src2;
+    return row.keepsSrcInTitle() ? VarnelFile::storedItemSrc(row.id) : row.src;
+}
+
+QString TextItem::textSrc() const
+{
+    return keepsSrcInTitle() ? VarnelFile::storedItemSrc(id) : src;
 }
 
 QMenu *TextItem::contextMenu()

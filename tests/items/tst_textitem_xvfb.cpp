@@ -177,6 +177,8 @@ private slots:
     void ownPageFromWhatTheTextDoes();
     void longTextShowsAsItsDocument_data();
     void longTextShowsAsItsDocument();
+    void longTextStaysInTheTitle_data();
+    void longTextStaysInTheTitle();
     void pageWhenReached_data();
     void pageWhenReached();
     void unreadTextStaysAsItWas_data();
@@ -1099,6 +1101,76 @@ void TestTextItemXvfb::longTextShowsAsItsDocument()
     const QImage bodyTop = drawnTop(body);
     QVERIFY(nearColourPixels(bodyTop, colour, 60) > 20);
     QVERIFY(bodyTop == drawnTop(document));
+}
+
+void TestTextItemXvfb::longTextStaysInTheTitle_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("the page saved") << "save";
+    QTest::newRow("the item's record written back") << "rewrite";
+    QTest::newRow("the item's record copied") << "copy";
+    QTest::newRow("\"Upravit text...\"") << "edit";
+}
+
+// A long text on the shown page is read by the item's page, and the item
+// keeps no copy of it: whoever asks the item for it gets it whole from the
+// title, what is saved or written from the item's record keeps it, a copy
+// of the record holds it whole, and the editor is given it.
+void TestTextItemXvfb::longTextStaysInTheTitle()
+{
+    QFETCH(QString, way);
+    pointerOffTexts();
+    QList<int> added;
+    const auto removeAdded = qScopeGuard([&added, this] {
+        for (int id : added)
+            vqtest::execSql(QStringLiteral("delete from items where id = ?"), {id});
+        vq::openTitle->commitChanges();
+        window->resetActivePage(false);
+    });
+    QString html;
+    for (int i = 0; html.size() <= 1100000; ++i)
+        html += QStringLiteral("<p>Žluťoučký kůň úpěl ďábelské ódy, %1</p>").arg(i);
+    added << addText(html);
+    const QString stored = storedText(titlePath, added.at(0));
+    vq::TextItem *item = shownText(added.at(0));
+    QVERIFY(item && item->hasPage());
+    QVERIFY(item->page()->mainFrame()->contentsSize().height() > 100000);
+    QVERIFY2(item->src.isNull(), qPrintable(QStringLiteral("the item holds %1 characters").arg(item->src.size())));
+    QVERIFY(item->textSrc() == html);
+    if (way == QLatin1String("rewrite")) {
+        QVERIFY(vq::openTitle->updateItem(*item));
+    } else if (way == QLatin1String("copy")) {
+        vq::FileItem copy = *item;
+        copy.top += 50;
+        added << vq::openTitle->insertItem(copy);
+        QVERIFY(added.last() > 0);
+        QCOMPARE(storedText(titlePath, added.last()).section(QLatin1Char(' '), 0, 1),
+                 stored.section(QLatin1Char(' '), 0, 1));
+    } else if (way == QLatin1String("edit")) {
+        vqtest::ModalAnswerer answers;
+        int given = -1;
+        QString edited;
+        answers.pushDialog([&given, &edited](QWidget *dialog) {
+            auto *editor = qobject_cast<vq::HtmlEdit *>(dialog);
+            if (!editor)
+                return 0;
+            given = editor->html().count(QStringLiteral("ďábelské"));
+            editor->loadText(QStringLiteral("<p>Nový text</p>"), false);
+            edited = editor->html();
+            return 1;
+        });
+        QAction *edit = menuAction(item, QStringLiteral("Upravit text..."));
+        QVERIFY(edit);
+        edit->trigger();
+        QCOMPARE(given, html.count(QStringLiteral("ďábelské")));
+        QCOMPARE(item->page()->mainFrame()->toPlainText().trimmed(), QStringLiteral("Nový text"));
+        QCOMPARE(row(added.at(0), QStringLiteral("hex(src)")),
+                 QStringList{QString::fromLatin1(edited.toUtf8().toHex().toUpper())});
+        return;
+    }
+    // (Length and digest of src: a record written back stores an empty src2.)
+    QCOMPARE(storedText(titlePath, added.at(0)).section(QLatin1Char(' '), 0, 1),
+             stored.section(QLatin1Char(' '), 0, 1));
 }
 
 void TestTextItemXvfb::pageWhenReached_data()
