@@ -192,12 +192,12 @@ QString TextItem::shownText(const FileItem &row)
 {
     if (MainWindow::isAbsoluteTextMode() && !row.src2.isEmpty())
         return row.src2;
-    return row.keepsSrcInTitle() ? VarnelFile::storedItemSrc(row.id) : row.src;
+    return VarnelFile::wholeItemSrc(row);
 }
 
 QString TextItem::textSrc() const
 {
-    return keepsSrcInTitle() ? VarnelFile::storedItemSrc(id) : src;
+    return VarnelFile::wholeItemSrc(*this);
 }
 
 QMenu *TextItem::contextMenu()

@@ -89,8 +89,11 @@ int VarnelFile::insertItem(FileItem &row, int pageId, QSqlDatabase *db, QByteArr
         return insertUnreadTextCopy(row, pageId, db, syncId);
     if (row.keepsSrcInTitle()) {
         // The copy gets the text its record left in the title; the record
-        // stays without it.
-        row.src = storedItemSrc(row.id);
+        // stays without it. A record whose row is gone has no text to give,
+        // and an empty copy is never made.
+        row.src = wholeItemSrc(row);
+        if (row.src.isNull())
+            return -1;
         const int id = insertItemRow(row, pageId, db, syncId);
         row.src = QString();
         return id;

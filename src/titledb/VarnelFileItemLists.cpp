@@ -406,6 +406,11 @@ QString VarnelFile::storedItemSrc(int id)
     return text;
 }
 
+QString VarnelFile::wholeItemSrc(const FileItem &row)
+{
+    return row.keepsSrcInTitle() ? storedItemSrc(row.id) : row.src;
+}
+
 bool VarnelFile::storesItemSrc(int id, const QString &src)
 {
     const QSqlDatabase connection = connectionFor(nullptr);
