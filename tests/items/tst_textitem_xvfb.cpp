@@ -203,6 +203,9 @@ private:
     // The item's pixels in the page view, once the page view settled.
     QImage viewPixels(vq::TextItem *item);
     QAction *menuAction(vq::TextItem *item, const QString &text);
+    // The selected item's frame handle at its right edge dragged to the
+    // left with the mouse; what went wrong on the way.
+    QString dragRightHandle(vq::TextItem *item, int distance);
     QStringList row(int id, const QString &columns);
     // Length and digests of the text columns of the row in the file, as the
     // sqlite3 tool reads them.
@@ -1287,36 +1290,8 @@ void TestTextItemXvfb::longTextLeavesThePageWhole()
         QCOMPARE(storedText(copy, id).section(QLatin1Char(' '), 0, 1), stored);
     } else {
         absoluteMode->setChecked(true);
-        window->graphicsToolBarObj->selectTool(0);
-        window->pageScene()->clearSelection();
-        item->setSelected(true);
-        // The frame's handle at the right edge's middle (the handles stand
-        // above every item), dragged 50 points to the left.
-        const QRectF bounds = item->sceneBoundingRect();
-        QGraphicsItem *grip = nullptr;
-        const auto distance = [&bounds](QGraphicsItem *handle) {
-            const QPointF c = handle->sceneBoundingRect().center();
-            return qAbs(c.x() - bounds.right()) + qAbs(c.y() - bounds.center().y());
-        };
-        VQ_WAIT_VERIFY(item->racks() && item->racks()->hasResizeFrame(), QStringLiteral("no frame"));
-        for (QGraphicsItem *handle : window->pageScene()->items()) {
-            if (dynamic_cast<QGraphicsPixmapItem *>(handle) && handle->isVisible()
-                && qFuzzyCompare(handle->zValue(), 909.0) && (!grip || distance(handle) < distance(grip)))
-                grip = handle;
-        }
-        QVERIFY(grip && distance(grip) < 20);
-        const QPoint from = view->mapFromScene(grip->sceneBoundingRect().center());
-        const QPoint to = from - QPoint(50, 0);
-        QWidget *viewport = view->viewport();
-        // The moves carry the held button, as the display sends them.
-        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
-        for (int step = 1; step <= 5; ++step) {
-            const QPoint at = from - QPoint(10 * step, 0);
-            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
-            QApplication::sendEvent(viewport, &move);
-        }
-        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+        const QString dragged = dragRightHandle(item, 50);
+        QVERIFY2(dragged.isEmpty(), qPrintable(dragged));
         VQ_WAIT_VERIFY(item->width < 300, QStringLiteral("the item is %1 wide").arg(item->width));
         // The whole text is shown: the positioned words were laid out anew
         // from it (a long text has none).
@@ -1328,7 +1303,9 @@ void TestTextItemXvfb::longTextLeavesThePageWhole()
     // Every copy holds the text whole, and so does the item's own row.
     trigger("actionSave");
     const vqtest::CliResult copies = vqtest::sqliteCli(
-        titlePath, QStringLiteral("select id from items where id > %1 and type = 'text' and length(src) > 1000000 order by id;").arg(id));
+        titlePath, QStringLiteral("select id from items where id > %1 and type = 'text' and length(src) > 1000000 "
+                                  "order by id;")
+                       .arg(id));
     QVERIFY2(copies.ok, qPrintable(copies.err));
     const QStringList ids = copies.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(ids.size(), copiesWanted);
@@ -1336,6 +1313,44 @@ void TestTextItemXvfb::longTextLeavesThePageWhole()
         QCOMPARE(storedText(titlePath, copyId.toInt()).section(QLatin1Char(' '), 0, 1), stored);
     if (way != QLatin1String("bulk replace"))
         QCOMPARE(storedText(titlePath, id).section(QLatin1Char(' '), 0, 1), stored);
+}
+
+QString TestTextItemXvfb::dragRightHandle(vq::TextItem *item, int distance)
+{
+    window->graphicsToolBarObj->selectTool(0);
+    window->pageScene()->clearSelection();
+    item->setSelected(true);
+    // The handle at the right edge's middle; the handles stand above every
+    // item.
+    const QRectF bounds = item->sceneBoundingRect();
+    const auto away = [&bounds](QGraphicsItem *handle) {
+        const QPointF c = handle->sceneBoundingRect().center();
+        return qAbs(c.x() - bounds.right()) + qAbs(c.y() - bounds.center().y());
+    };
+    if (!vqtest::waitUntil([item] { return item->racks() && item->racks()->hasResizeFrame(); }))
+        return QStringLiteral("no frame around the selected item");
+    QGraphicsItem *grip = nullptr;
+    for (QGraphicsItem *handle : window->pageScene()->items()) {
+        if (dynamic_cast<QGraphicsPixmapItem *>(handle) && handle->isVisible() && qFuzzyCompare(handle->zValue(), 909.0)
+            && (!grip || away(handle) < away(grip)))
+            grip = handle;
+    }
+    if (!grip || away(grip) >= 20)
+        return QStringLiteral("no handle at the right edge");
+    vq::VarnelView *view = window->view();
+    QWidget *viewport = view->viewport();
+    const QPoint from = view->mapFromScene(grip->sceneBoundingRect().center());
+    const QPoint to = from - QPoint(distance, 0);
+    // The moves carry the held button, as the display sends them.
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 5; ++step) {
+        const QPoint at = from + (to - from) * step / 5;
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+    return QString();
 }
 
 void TestTextItemXvfb::pageWhenReached_data()
@@ -1581,6 +1596,14 @@ QString TestTextItemXvfb::runWriter(const QString &writer, vqtest::ModalAnswerer
         panel->setItemWidth(260);
         return QString();
     }
+    if (writer == QLatin1String("frame")) {
+        const QString dragged = dragRightHandle(item, 50);
+        if (!dragged.isEmpty())
+            return dragged;
+        if (!vqtest::waitUntil([item] { return item->width < 400; }))
+            return QStringLiteral("the item stays %1 wide").arg(item->width);
+        return QString();
+    }
     if (writer == QLatin1String("paragraph styles")) {
         vq::openTitle->setDocumentStyles(QStringLiteral(".prvni { color: #ff0000; }\n.druhy { color: #0000ff; }"));
         window->pageScene()->clearSelection();
@@ -1655,6 +1678,7 @@ void TestTextItemXvfb::unreadTextStaysAsItWas_data()
     QTest::newRow("\"Změna stylu odstavců\"") << "paragraph styles" << 2;
     QTest::newRow("\"Napozicovat slova\" of every text") << "position words" << 2;
     QTest::newRow("the synchronisation's export merged back by its import") << "merge" << 2;
+    QTest::newRow("a new width by its frame") << "frame" << 0;
 }
 
 void TestTextItemXvfb::unreadTextStaysAsItWas()
@@ -1686,6 +1710,11 @@ void TestTextItemXvfb::unreadTextStaysAsItWas()
     if (writer == QLatin1String("bulk replace"))
         QVERIFY(readBack(QStringLiteral("select src from items where id = %1;").arg(companionId))
                     .contains(QStringLiteral("obyčejné slovo")));
+    // The width the rows after expect.
+    if (writer == QLatin1String("frame")) {
+        QVERIFY(vqtest::execSql(QStringLiteral("update items set width = 400 where id = ?"), {unreadId}) >= 0);
+        QVERIFY(vq::openTitle->commitChanges());
+    }
 }
 
 QString TestTextItemXvfb::runCopy(const QString &copy, const QString &otherFile)
