@@ -261,16 +261,16 @@ bool AlignDialog::resizeItem(VarnelFile *title, QGraphicsScene *pageScene, QGrap
         auto *text = dynamic_cast<TextItem *>(fileScene ? fileScene->getFileItemById(id) : nullptr);
         // (A text left unread keeps its positioned words as stored.)
         if (text && title && !text->srcUnread && text->width != width && !text->src2.isEmpty()) {
-            const QString laidOut = VarnelFile::getSrc2(width, text->src);
+            const QString laidOut = VarnelFile::getSrc2(width, text->textSrc());
             if (laidOut != text->src2) {
                 text->src2 = laidOut;
                 QAction *absolute = window ? window->uiAction(&Ui::MainWindow::actionSrc2) : nullptr;
                 if (absolute && absolute->isChecked()) {
-                    TextItem::setHtmlMath(text, text->src2.isEmpty() ? text->src : text->src2, QUrl());
+                    TextItem::setHtmlMath(text, text->src2.isEmpty() ? text->textSrc() : text->src2, QUrl());
                     QMetaObject::invokeMethod(text, "slot_update", Qt::QueuedConnection);
                     h = alignRound(text->boundingRect().height());
                 }
-                QString src = text->src;
+                QString src = text->textSrc();
                 title->setItemContent(id, text->home, src, text->src2, width, h);
                 text->width = width;
                 text->height = h;

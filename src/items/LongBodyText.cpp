@@ -213,9 +213,11 @@ void putLongBodyText(QWebFrame *frame, const QString &html, const QUrl &baseUrl)
         start = cut;
     }
     body.appendInside(start == 0 ? html : html.mid(start));
-    // Laid out now, as the end of a load lays its document out: the frame
-    // shows the text at its size from here on. Painting one point of it
-    // lays it out.
+}
+
+void layOutLongBodyText(QWebFrame *frame)
+{
+    // Painting one point of the document lays it out.
     QImage point(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&point);
     frame->render(&painter, QRegion(0, 0, 1, 1));

@@ -19,12 +19,17 @@ namespace vq {
 // documents.
 bool isLongBodyText(const QString &html);
 
-// Fills the frame with an empty document at the base address, puts the
-// text into its body and lays it out. The text is put in parts of a few
-// hundred thousand characters where every element opened before a part's
-// start is closed, so that the engine never copies it whole; a text whose
-// markup gives no such places goes in as one part.
+// Fills the frame with an empty document at the base address and puts the
+// text into its body. The text is put in parts of a few hundred thousand
+// characters where every element opened before a part's start is closed,
+// so that the engine never copies it whole; a text whose markup gives no
+// such places goes in as one part. The body is laid out by
+// layOutLongBodyText: the layout of a long text is as large as its
+// elements, and the caller may first let go of its copies of the text.
 void putLongBodyText(QWebFrame *frame, const QString &html, const QUrl &baseUrl);
+// Lays the frame's document out now, as the end of a load lays its
+// document out: the frame shows the text at its size from here on.
+void layOutLongBodyText(QWebFrame *frame);
 
 } // namespace vq
 

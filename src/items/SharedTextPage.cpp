@@ -129,11 +129,12 @@ QGraphicsWebView *viewHolding(const SharedTextContent &content, QGraphicsWebView
     QGraphicsWebView *view = viewForTitle();
     if (sharedLoaded && sharedContent == content)
         return sharedNeedsOwnPage ? nullptr : view;
-    QWebPage *page = view->page();
     // A long text would be laid out here only to go on in the item's own
-    // page; that page reads it into its body at once.
+    // page; that page reads it into its body at once. Nothing of it is kept
+    // here: the item keeps no copy of it once its page read it.
     if (isLongBodyText(content.html))
-        return leaveToOwnPage(content, page);
+        return nullptr;
+    QWebPage *page = view->page();
     QWebFrame *frame = page->mainFrame();
     // As an item's view starts: no size of its own yet.
     view->resize(0, 0);

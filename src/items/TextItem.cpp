@@ -190,7 +190,14 @@ TextItem::~TextItem()
 
 QString TextItem::shownText(const FileItem &row)
 {
-    return MainWindow::isAbsoluteTextMode() && !row.src2.isEmpty() ? row.src2 : row.src;
+    if (MainWindow::isAbsoluteTextMode() && !row.src2.isEmpty())
+        return row.src2;
+    return VarnelFile::wholeItemSrc(row);
+}
+
+QString TextItem::textSrc() const
+{
+    return VarnelFile::wholeItemSrc(*this);
 }
 
 QMenu *TextItem::contextMenu()

@@ -59,8 +59,11 @@ public:
     // the columns that changed.
     static void applyRecord(const FileItem &row, TextItem *item, bool save);
     // The text the item shows: src2 while the positioned text is switched on
-    // and src2 exists, src otherwise.
+    // and src2 exists, src otherwise (read from the title when the record
+    // left it there).
     static QString shownText(const FileItem &row);
+    // src, or the text the item left in the title once its page read it.
+    QString textSrc() const;
 
     void doAction(bool force) override;
     void buildContextMenu(QGraphicsSceneContextMenuEvent *event) override;
@@ -128,6 +131,12 @@ private:
     void prepareShownSnapshot();
     // Sets the shown text again keeping the item where it is.
     void showTextKeepingPos();
+    // Whether the HTML is src and the title's row stores it so.
+    bool isSrcStored(const QString &html) const;
+    // Once its own page has read a long text, the item keeps no copy of it,
+    // nor of src when that is the text the title stores (srcStored): the
+    // page's elements and their layout stand beside one copy less.
+    void leaveLongTextInTitle(bool srcStored);
 
     QMenu *menu = nullptr;
     QAction *deactivateAction = nullptr;

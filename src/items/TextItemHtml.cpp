@@ -4,6 +4,7 @@
 
 #include "editors/HtmlEdit.h"
 #include "items/LongBodyText.h"
+#include "items/LongTextLayoutScope.h"
 #include "mainwindow/MainWindow.h"
 #include "script/ScriptQuote.h"
 #include "titledb/UnreadItemText.h"
@@ -49,10 +50,13 @@ void TextItem::setHtmlMath(QGraphicsWebView *view, const QString &html, const QU
 
 void TextItem::putHtmlMath(QGraphicsWebView *view, const QString &html, const QUrl &baseUrl)
 {
-    if (isLongBodyText(html))
+    if (isLongBodyText(html)) {
         putLongBodyText(view->page()->mainFrame(), html, baseUrl);
-    else
+        if (!LongTextLayoutScope::takeLater(view))
+            layOutLongBodyText(view->page()->mainFrame());
+    } else {
         view->setHtml(html, baseUrl);
+    }
     // No math element without the word in the text: most texts are not
     // asked.
     if (!html.contains(QLatin1String("math"), Qt::CaseInsensitive))
@@ -75,12 +79,37 @@ void TextItem::showHtml(const QString &html, const QUrl &baseUrl)
 {
     shown.html = htmlNestingWithinLimit(html) ? html : textNoteHtml(tooDeepText());
     shown.baseUrl = baseUrl;
+    // Asked before the page reads the text: the title's comparison holds
+    // the text once more while it runs.
+    const bool longText = isLongBodyText(shown.html);
+    const bool srcStored = longText && isSrcStored(shown.html);
     if (hasPage()) {
         page();
         putHtmlMath(this, shown.html, baseUrl);
     } else {
         layOutShown();
     }
+    if (longText)
+        leaveLongTextInTitle(srcStored);
+}
+
+bool TextItem::isSrcStored(const QString &html) const
+{
+    return !srcUnread && !keepsSrcInTitle() && openTitle && html == src && VarnelFile::storesItemSrc(id, src);
+}
+
+void TextItem::leaveLongTextInTitle(bool srcStored)
+{
+    // Only a page of the item's own reads a long text (the shared page never
+    // holds one), and it reads it once: the page stays the item's and is
+    // never made anew, so the shown text is not kept for it.
+    if (!hasPage())
+        return;
+    if (srcStored) {
+        src = QString();
+        srcInTitle = true;
+    }
+    shown.html = QString();
 }
 
 QString TextItem::tooDeepText()
@@ -124,17 +153,22 @@ void TextItem::editHtml()
         prompts::warning(prompts::dialogParent(), UnreadItemText::title(), UnreadItemText::refusal(id));
         return;
     }
-    HtmlEdit editor(src, HtmlEdit::isPlainText(src), prompts::dialogParent());
+    const QString text = textSrc();
+    HtmlEdit editor(text, HtmlEdit::isPlainText(text), prompts::dialogParent());
     if (execDialog(&editor) == 1 && !editor.isUnchanged()) {
-        src = editor.html();
+        // Written from a copy of its own: shown again, a long text the title
+        // already stores is not kept by the item.
+        QString edited = editor.html();
+        src = edited;
+        srcInTitle = false;
         width = textWidth();
         // The text being worked on gets its own page.
         page();
-        src2 = VarnelFile::getSrc2(width, src);
+        src2 = VarnelFile::getSrc2(width, edited);
         showTextKeepingPos();
         height = int(std::lround(boundingRect().height()));
         if (openTitle)
-            openTitle->setItemContent(id, home, src, src2, width, height);
+            openTitle->setItemContent(id, home, edited, src2, width, height);
         updateRacks();
         QMetaObject::invokeMethod(this, "slot_update", Qt::QueuedConnection);
     }

@@ -37,7 +37,7 @@ void TextItem::applyRecord(const FileItem &row, TextItem *item, bool save)
     QString newSrc2 = old.src2;
     // (Not from a text left unread: its layout stays as stored.)
     if (item && !item->srcUnread && row.width != old.width && !old.src2.isEmpty()) {
-        newSrc2 = VarnelFile::getSrc2(row.width, item->src);
+        newSrc2 = VarnelFile::getSrc2(row.width, item->textSrc());
         if (newSrc2 != old.src2) {
             src2Changed = true;
             item->src2 = newSrc2;

@@ -92,11 +92,12 @@ void TextItem::splitWords()
     FileItem working(*this);
     working.createdBy = sessionuser::login();
     working.src2.clear();
+    working.srcInTitle = false;
     const int middle = openTitle->activePageWidth() / 2;
     int left = middle;
     int top = 0;
 
-    QString rest = src;
+    QString rest = textSrc();
     rest.replace(QLatin1String("<br>"), lineBreakMarker);
     int paragraphs = rest.count(QLatin1String("<div>"));
 

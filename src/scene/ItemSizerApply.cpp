@@ -87,11 +87,13 @@ void ItemSizer::apply(VarnelFile *title)
         if (w != row.width && !row.src2.isEmpty() && text) {
             // The positioned words are laid out once for the new width (the
             // shown text and its height need them) and stored as they are.
-            const QString newSrc2 = VarnelFile::getSrc2(w, row.src);
+            // (A long text the item left in the title is read from there.)
+            const QString whole = text->textSrc();
+            const QString newSrc2 = VarnelFile::getSrc2(w, whole);
             if (newSrc2 != row.src2) {
                 row.src2 = newSrc2;
                 if (MainWindow::isAbsoluteTextMode()) {
-                    TextItem::setHtmlMath(webView, row.src2.isEmpty() ? row.src : row.src2, QUrl());
+                    TextItem::setHtmlMath(webView, row.src2.isEmpty() ? whole : row.src2, QUrl());
                     QMetaObject::invokeMethod(text, "slot_update", Qt::QueuedConnection);
                     h = int(std::round(item->boundingRect().height()));
                 }

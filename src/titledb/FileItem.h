@@ -184,6 +184,13 @@ public:
     // (src is empty): the item shows a note in its place, and nothing writes
     // the row's text (UnreadItemText).
     bool srcUnread = false;
+    // The item showing a long text left src empty once its page read the
+    // text: the text is the one the title's row of id stores, read from
+    // there when asked (VarnelFile::storedItemSrc). Nothing writes the row's
+    // text from such a record. It holds while src stays null: a text put
+    // into src is the record's own again.
+    bool srcInTitle = false;
+    bool keepsSrcInTitle() const { return srcInTitle && src.isNull(); }
 };
 
 // True when the whole text is a property key: a letter, then letters, digits

@@ -303,6 +303,17 @@ public:
                                      const QString &srcPattern = QString(), QSqlDatabase *db = nullptr);
     // The row with that id; the default record (id -1) when there is none.
     static FileItem getItem(int id, QSqlDatabase *db = nullptr);
+    // The text (src) the open title's row of that id stores, made from its
+    // UTF-8 once; a null text when there is no such row, or when its text
+    // is longer than the program reads.
+    static QString storedItemSrc(int id);
+    // The record's whole text, wherever the record came from: its src, or
+    // the text the title's row stores when the record left it there
+    // (FileItem::keepsSrcInTitle); null when that row is gone. Whoever
+    // reads, copies or writes the text of a page item's record reads it so.
+    static QString wholeItemSrc(const FileItem &row);
+    // True when the open title's row of that id stores exactly that text.
+    static bool storesItemSrc(int id, const QString &src);
     // Of the open title's row with that id only what places the item on its
     // page: id, type, position, size, layer and region; the rest of the
     // record stays as a default one has it (id -1 when there is no row).

@@ -87,6 +87,17 @@ int VarnelFile::insertItem(FileItem &row, int pageId, QSqlDatabase *db, QByteArr
     }
     if (row.srcUnread)
         return insertUnreadTextCopy(row, pageId, db, syncId);
+    if (row.keepsSrcInTitle()) {
+        // The copy gets the text its record left in the title; the record
+        // stays without it. A record whose row is gone has no text to give,
+        // and an empty copy is never made.
+        row.src = wholeItemSrc(row);
+        if (row.src.isNull())
+            return -1;
+        const int id = insertItemRow(row, pageId, db, syncId);
+        row.src = QString();
+        return id;
+    }
     // A failed write may have cost the transaction: the next write or save
     // writes the changes before it again (not here, where an operation of
     // several statements may still be under way).

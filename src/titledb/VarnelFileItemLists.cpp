@@ -10,6 +10,9 @@
 #include "titledb/JumpSources.h"
 #include "titledb/ObjectListItems.h"
 #include "titledb/SqlText.h"
+#include "titledb/SqliteLengthLimit.h"
+#include "titledb/SqliteRow.h"
+#include "titledb/SqliteStatement.h"
 #include "util/TitleLimits.h"
 
 #include <QSqlDatabase>
@@ -20,6 +23,8 @@
 
 #include <algorithm>
 #include <climits>
+
+#include <sqlite3.h>
 
 namespace vq {
 
@@ -380,6 +385,48 @@ QString VarnelFile::pageItemsText(int pageId) const
 QString VarnelFile::activePageItemsText() const
 {
     return pageItemsText(activePageId());
+}
+
+QString VarnelFile::storedItemSrc(int id)
+{
+    // Stepped by hand: the driver would hold SQLite's UTF-16 form of a long
+    // text beside the string made from it.
+    const QSqlDatabase connection = connectionFor(nullptr);
+    sqlite3 *handle = sqliteHandleOf(connection);
+    if (!handle || !connection.isOpen())
+        return QString();
+    const SqliteLengthLimit bounded(connection, maxItemTextBytes);
+    static const char sql[] = "select src from items where id = ?;";
+    sqlite3_stmt *stmt = nullptr;
+    QString text;
+    if (sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_bind_int(stmt, 1, id) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        text = SqliteRow(stmt).toString(0);
+    sqlite3_finalize(stmt);
+    return text;
+}
+
+QString VarnelFile::wholeItemSrc(const FileItem &row)
+{
+    return row.keepsSrcInTitle() ? storedItemSrc(row.id) : row.src;
+}
+
+bool VarnelFile::storesItemSrc(int id, const QString &src)
+{
+    const QSqlDatabase connection = connectionFor(nullptr);
+    sqlite3 *handle = sqliteHandleOf(connection);
+    if (!handle || !connection.isOpen() || src.isNull())
+        return false;
+    // Compared by SQLite in the title's own encoding, byte by byte; the text
+    // is bound where it lies.
+    static const char sql[] = "select 1 from items where id = ? and src = ? collate binary;";
+    sqlite3_stmt *stmt = nullptr;
+    const bool same = sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_bind_int(stmt, 1, id) == SQLITE_OK
+        && sqlite3_bind_text16(stmt, 2, src.utf16(), int(src.size() * 2), SQLITE_STATIC) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    return same;
 }
 
 } // namespace vq

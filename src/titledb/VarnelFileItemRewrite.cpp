@@ -122,8 +122,9 @@ bool VarnelFile::updateItem(const FileItem &row, QSqlDatabase *db)
         setUnsaved(row.pgId);
     }
     QList<ItemRewriteAssignment> assignments = itemRewriteAssignments(row);
-    // A text the record was read without stays as it is stored.
-    if (row.srcUnread)
+    // A text the record was read without, or left in the title, stays as it
+    // is stored.
+    if (row.srcUnread || row.keepsSrcInTitle())
         assignments.erase(std::remove_if(assignments.begin(), assignments.end(),
                                          [](const ItemRewriteAssignment &assignment) {
                                              return assignment.first == QLatin1String("src");

@@ -5,6 +5,7 @@
 
 #include "app/UserCredentials.h"
 #include "items/ItemGroup.h"
+#include "items/LongTextLayoutScope.h"
 #include "net/NetUtils.h"
 #include "scene/SceneIndexPause.h"
 #include "scene/VarnelScene.h"
@@ -472,6 +473,8 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
     int groupId = -1;
     QMap<QString, QList<int>> wantedFiles;
     QGraphicsView *view = pageLoaderView(scene);
+    // The long texts are laid out once their rows are gone (below).
+    LongTextLayoutScope longTexts;
     for (FileItem &row : read.rows) {
         if (row.visible || pageLoaderIsEventScript(row)) {
             // The record is the loader's own: the factory may change it.
@@ -506,6 +509,8 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
         if (!row.prevImg.isEmpty() && !FileItemCache::isImageType(row.type))
             wantedFiles[row.prevImg].append(row.id);
     }
+    read = PageRowsRead();
+    longTexts.layOut();
     if (NetUtils *net = windowstate::netUtils()) {
         for (auto it = wantedFiles.cbegin(); it != wantedFiles.cend(); ++it) {
             QString path = it.key();

@@ -87,9 +87,10 @@ const qint64 largeImportPeakLimitKb = 500 * 1024;
 // text whole meanwhile (the title's media list once did, twice over).
 const qint64 largeImportShownLimitKb = 500 * 1024;
 // The whole process at its most, the window's own start and libraries
-// counted: the item's text, the engine's elements read from it and their
-// layout. Read into the body whole the engine held one more copy of the
-// text beside them, some 80 MB over the limit.
+// counted: the engine's elements read from the text and their layout, the
+// item keeping no copy of the text beside them once its page read it (its
+// copy stood there once, some 90 MB). Read into the body whole the engine
+// held one more copy of the text beside them, some 80 MB more.
 const qint64 largeImportProcessLimitKb = 500 * 1024;
 const int largeImportMs = 240000;
 
@@ -123,7 +124,8 @@ int laidOutTextHeight(QGraphicsScene *scene, int textChars)
         return -1;
     for (QGraphicsItem *item : scene->items()) {
         auto *text = dynamic_cast<vq::TextItem *>(item);
-        if (text && text->src.size() > textChars)
+        // Once its page read it, the item leaves a long text in the title.
+        if (text && (text->src.size() > textChars || text->keepsSrcInTitle()))
             return text->isLoading ? -1 : int(text->size().height());
     }
     return -1;

@@ -40,6 +40,7 @@
 #include "scene/PageDrop.h"
 #include "scene/VarnelScene.h"
 #include "script/CyclicItems.h"
+#include "scene/TransformHandles.h"
 #include "scene/VarnelView.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
@@ -56,6 +57,7 @@
 #include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsWebView>
 #include <QListWidget>
 #include <QLineEdit>
@@ -177,6 +179,10 @@ private slots:
     void ownPageFromWhatTheTextDoes();
     void longTextShowsAsItsDocument_data();
     void longTextShowsAsItsDocument();
+    void longTextStaysInTheTitle_data();
+    void longTextStaysInTheTitle();
+    void longTextLeavesThePageWhole_data();
+    void longTextLeavesThePageWhole();
     void pageWhenReached_data();
     void pageWhenReached();
     void unreadTextStaysAsItWas_data();
@@ -197,6 +203,9 @@ private:
     // The item's pixels in the page view, once the page view settled.
     QImage viewPixels(vq::TextItem *item);
     QAction *menuAction(vq::TextItem *item, const QString &text);
+    // The selected item's frame handle at its right edge dragged to the
+    // left with the mouse; what went wrong on the way.
+    QString dragRightHandle(vq::TextItem *item, int distance);
     QStringList row(int id, const QString &columns);
     // Length and digests of the text columns of the row in the file, as the
     // sqlite3 tool reads them.
@@ -1101,6 +1110,249 @@ void TestTextItemXvfb::longTextShowsAsItsDocument()
     QVERIFY(bodyTop == drawnTop(document));
 }
 
+void TestTextItemXvfb::longTextStaysInTheTitle_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("the page saved") << "save";
+    QTest::newRow("the item's record written back") << "rewrite";
+    QTest::newRow("the item's record copied") << "copy";
+    QTest::newRow("\"Upravit text...\"") << "edit";
+}
+
+// A long text on the shown page is read by the item's page, and the item
+// keeps no copy of it: whoever asks the item for it gets it whole from the
+// title, what is saved or written from the item's record keeps it, a copy
+// of the record holds it whole, and the editor is given it.
+void TestTextItemXvfb::longTextStaysInTheTitle()
+{
+    QFETCH(QString, way);
+    pointerOffTexts();
+    QList<int> added;
+    const auto removeAdded = qScopeGuard([&added, this] {
+        for (int id : added)
+            vqtest::execSql(QStringLiteral("delete from items where id = ?"), {id});
+        vq::openTitle->commitChanges();
+        window->resetActivePage(false);
+    });
+    QString html;
+    for (int i = 0; html.size() <= 1100000; ++i)
+        html += QStringLiteral("<p>Žluťoučký kůň úpěl ďábelské ódy, %1</p>").arg(i);
+    added << addText(html);
+    const QString stored = storedText(titlePath, added.at(0));
+    vq::TextItem *item = shownText(added.at(0));
+    QVERIFY(item && item->hasPage());
+    QVERIFY(item->page()->mainFrame()->contentsSize().height() > 100000);
+    QVERIFY2(item->src.isNull(), qPrintable(QStringLiteral("the item holds %1 characters").arg(item->src.size())));
+    QVERIFY(item->textSrc() == html);
+    if (way == QLatin1String("rewrite")) {
+        QVERIFY(vq::openTitle->updateItem(*item));
+    } else if (way == QLatin1String("copy")) {
+        vq::FileItem copy = *item;
+        copy.top += 50;
+        added << vq::openTitle->insertItem(copy);
+        QVERIFY(added.last() > 0);
+        QCOMPARE(storedText(titlePath, added.last()).section(QLatin1Char(' '), 0, 1),
+                 stored.section(QLatin1Char(' '), 0, 1));
+    } else if (way == QLatin1String("edit")) {
+        vqtest::ModalAnswerer answers;
+        int given = -1;
+        QString edited;
+        answers.pushDialog([&given, &edited](QWidget *dialog) {
+            auto *editor = qobject_cast<vq::HtmlEdit *>(dialog);
+            if (!editor)
+                return 0;
+            given = editor->html().count(QStringLiteral("ďábelské"));
+            editor->loadText(QStringLiteral("<p>Nový text</p>"), false);
+            edited = editor->html();
+            return 1;
+        });
+        QAction *edit = menuAction(item, QStringLiteral("Upravit text..."));
+        QVERIFY(edit);
+        edit->trigger();
+        QCOMPARE(given, html.count(QStringLiteral("ďábelské")));
+        QCOMPARE(item->page()->mainFrame()->toPlainText().trimmed(), QStringLiteral("Nový text"));
+        QCOMPARE(row(added.at(0), QStringLiteral("hex(src)")),
+                 QStringList{QString::fromLatin1(edited.toUtf8().toHex().toUpper())});
+        return;
+    }
+    // (Length and digest of src: a record written back stores an empty src2.)
+    QCOMPARE(storedText(titlePath, added.at(0)).section(QLatin1Char(' '), 0, 1),
+             stored.section(QLatin1Char(' '), 0, 1));
+}
+
+void TestTextItemXvfb::longTextLeavesThePageWhole_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Ctrl+C, Ctrl+V of the item") << "item paste";
+    QTest::newRow("Ctrl+A, Ctrl+C, Ctrl+V of its page") << "page paste";
+    QTest::newRow("\"Hromadné operace\", copying the objects to another page") << "batch";
+    QTest::newRow("\"Nahradit\" of the object manager across the title") << "bulk replace";
+    QTest::newRow("the title exported by the synchronisation") << "export";
+    QTest::newRow("a new width by its frame, the positioned words shown") << "resize";
+}
+
+// The long text shown on its page, which its item keeps no copy of, leaves
+// the page whole whichever way the user takes it: a copy pasted, the
+// objects copied to another page, a word replaced across the title, the
+// title exported, the item made narrower with the positioned words shown.
+void TestTextItemXvfb::longTextLeavesThePageWhole()
+{
+    QFETCH(QString, way);
+    pointerOffTexts();
+    const int lastBefore = readBack(QStringLiteral("select max(id) from items;")).toInt();
+    QAction *absoluteMode = window->formAction("actionSrc2");
+    QVERIFY(absoluteMode && absoluteMode->isCheckable());
+    const auto removeAdded = qScopeGuard([lastBefore, absoluteMode, this] {
+        absoluteMode->setChecked(false);
+        vqtest::execSql(QStringLiteral("delete from items where id > ?"), {lastBefore});
+        vq::openTitle->commitChanges();
+        showPageOf(1);
+    });
+    showPageOf(1);
+    QString html;
+    for (int i = 0; html.size() <= 1100000; ++i)
+        html += QStringLiteral("<p>Žluťoučký kůň úpěl ďábelské ódy, %1</p>").arg(i);
+    html += QStringLiteral("<p>kapradí</p>");
+    // Positioned words a title may hold for a long text (the program lays
+    // none out for it).
+    const int id = addText(html, way == QLatin1String("resize")
+                                     ? QStringLiteral("<div style=\"position: absolute\">kůň</div>")
+                                     : QString());
+    QVERIFY(id > 0);
+    const QString stored = storedText(titlePath, id).section(QLatin1Char(' '), 0, 1);
+    vq::TextItem *item = shownText(id);
+    QVERIFY(item && item->hasPage());
+    QVERIFY2(item->keepsSrcInTitle(), qPrintable(QStringLiteral("the item holds %1 characters").arg(item->src.size())));
+    int copiesWanted = 0;
+    vqtest::ModalAnswerer answers;
+    vq::VarnelView *view = window->view();
+    if (way == QLatin1String("item paste") || way == QLatin1String("page paste")) {
+        window->pageScene()->clearSelection();
+        QApplication::setActiveWindow(window);
+        view->setFocus(Qt::OtherFocusReason);
+        if (way == QLatin1String("page paste"))
+            QTest::keyClick(view->viewport(), Qt::Key_A, Qt::ControlModifier);
+        else
+            item->setSelected(true);
+        QTest::keyClick(view->viewport(), Qt::Key_C, Qt::ControlModifier);
+        QVERIFY2(QApplication::clipboard()->text().contains(QStringLiteral("%1:text").arg(id)),
+                 qPrintable(QApplication::clipboard()->text().left(200)));
+        QTest::keyClick(view->viewport(), Qt::Key_V, Qt::ControlModifier);
+        copiesWanted = 1;
+    } else if (way == QLatin1String("batch")) {
+        window->pageScene()->clearSelection();
+        item->setSelected(true);
+        vq::BatchPageEdit dialog(window);
+        dialog.show();
+        dialog.listWidgetSrc->clearSelection();
+        // The second page is the second row.
+        dialog.listWidgetSrc->item(1)->setSelected(true);
+        dialog.butCopyObjects->click();
+        copiesWanted = 1;
+    } else if (way == QLatin1String("bulk replace")) {
+        vq::ShowMediaList *list = objectManager();
+        QVERIFY(list);
+        list->typeFilterCombo()->setCurrentIndex(0);
+        list->searchField()->setText(QStringLiteral("kapradí"));
+        list->butApplyFilter_clicked();
+        QVERIFY(objectManagerSlot(list, id) >= 0);
+        auto *replace = list->findChild<QPushButton *>(QStringLiteral("butReplace"));
+        QVERIFY(replace);
+        VQ_WAIT_VERIFY(replace->isEnabled(), QStringLiteral("\"Nahradit\" stays disabled"));
+        answers.pushValue(QStringLiteral("přeslička"));
+        replace->click();
+        // The button's press is handled after the click returns.
+        VQ_WAIT_VERIFY(std::any_of(answers.shown().cbegin(), answers.shown().cend(),
+                                   [](const vqtest::ModalAnswerer::Shown &request) {
+                                       return request.kind == QLatin1String("getText");
+                                   }),
+                       QStringLiteral("%1 questions, none for the replacement").arg(answers.shown().size()));
+        list->close();
+        // Stored as the engine writes the document out: every paragraph
+        // kept, the word replaced.
+        const QString after = readBack(QStringLiteral("select src from items where id = %1;").arg(id));
+        const QString sentence = QStringLiteral("ďábelské");
+        QVERIFY2(after.count(sentence) == html.count(sentence) && after.contains(QStringLiteral("<p>přeslička</p>"))
+                     && !after.contains(QStringLiteral("kapradí")),
+                 qPrintable(QStringLiteral("%1 characters stored, ending %2").arg(after.size()).arg(after.right(40))));
+    } else if (way == QLatin1String("export")) {
+        // The export takes what changed lately.
+        QVERIFY(vqtest::execSql(QStringLiteral("update items set created_on = ? where id = ?"),
+                                {QDateTime::currentDateTime().addSecs(-60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                 id})
+                >= 0);
+        QVERIFY(vq::openTitle->commitChanges());
+        const QString folder = sandbox.filePath(QStringLiteral("export%1").arg(++exports));
+        QVERIFY(QDir().mkpath(folder));
+        const QString copy = folder + QLatin1Char('/') + QFileInfo(titlePath).fileName();
+        const QString problem = exportTitle(copy, answers);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(storedText(copy, id).section(QLatin1Char(' '), 0, 1), stored);
+    } else {
+        absoluteMode->setChecked(true);
+        const QString dragged = dragRightHandle(item, 50);
+        QVERIFY2(dragged.isEmpty(), qPrintable(dragged));
+        VQ_WAIT_VERIFY(item->width < 300, QStringLiteral("the item is %1 wide").arg(item->width));
+        // The whole text is shown: the positioned words were laid out anew
+        // from it (a long text has none).
+        QVERIFY(item->src2.isEmpty());
+        VQ_WAIT_VERIFY(item->page()->mainFrame()->toPlainText().contains(QStringLiteral("kapradí")),
+                       QStringLiteral("the item shows %1 characters")
+                           .arg(item->page()->mainFrame()->toPlainText().size()));
+    }
+    // Every copy holds the text whole, and so does the item's own row.
+    trigger("actionSave");
+    const vqtest::CliResult copies = vqtest::sqliteCli(
+        titlePath, QStringLiteral("select id from items where id > %1 and type = 'text' and length(src) > 1000000 "
+                                  "order by id;")
+                       .arg(id));
+    QVERIFY2(copies.ok, qPrintable(copies.err));
+    const QStringList ids = copies.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(ids.size(), copiesWanted);
+    for (const QString &copyId : ids)
+        QCOMPARE(storedText(titlePath, copyId.toInt()).section(QLatin1Char(' '), 0, 1), stored);
+    if (way != QLatin1String("bulk replace"))
+        QCOMPARE(storedText(titlePath, id).section(QLatin1Char(' '), 0, 1), stored);
+}
+
+QString TestTextItemXvfb::dragRightHandle(vq::TextItem *item, int distance)
+{
+    window->graphicsToolBarObj->selectTool(0);
+    window->pageScene()->clearSelection();
+    item->setSelected(true);
+    // The handle at the right edge's middle; the handles stand above every
+    // item.
+    const QRectF bounds = item->sceneBoundingRect();
+    const auto away = [&bounds](QGraphicsItem *handle) {
+        const QPointF c = handle->sceneBoundingRect().center();
+        return qAbs(c.x() - bounds.right()) + qAbs(c.y() - bounds.center().y());
+    };
+    if (!vqtest::waitUntil([item] { return item->racks() && item->racks()->hasResizeFrame(); }))
+        return QStringLiteral("no frame around the selected item");
+    QGraphicsItem *grip = nullptr;
+    for (QGraphicsItem *handle : window->pageScene()->items()) {
+        if (dynamic_cast<QGraphicsPixmapItem *>(handle) && handle->isVisible() && qFuzzyCompare(handle->zValue(), 909.0)
+            && (!grip || away(handle) < away(grip)))
+            grip = handle;
+    }
+    if (!grip || away(grip) >= 20)
+        return QStringLiteral("no handle at the right edge");
+    vq::VarnelView *view = window->view();
+    QWidget *viewport = view->viewport();
+    const QPoint from = view->mapFromScene(grip->sceneBoundingRect().center());
+    const QPoint to = from - QPoint(distance, 0);
+    // The moves carry the held button, as the display sends them.
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 5; ++step) {
+        const QPoint at = from + (to - from) * step / 5;
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+    return QString();
+}
+
 void TestTextItemXvfb::pageWhenReached_data()
 {
     QTest::addColumn<QString>("way");
@@ -1344,6 +1596,14 @@ QString TestTextItemXvfb::runWriter(const QString &writer, vqtest::ModalAnswerer
         panel->setItemWidth(260);
         return QString();
     }
+    if (writer == QLatin1String("frame")) {
+        const QString dragged = dragRightHandle(item, 50);
+        if (!dragged.isEmpty())
+            return dragged;
+        if (!vqtest::waitUntil([item] { return item->width < 400; }))
+            return QStringLiteral("the item stays %1 wide").arg(item->width);
+        return QString();
+    }
     if (writer == QLatin1String("paragraph styles")) {
         vq::openTitle->setDocumentStyles(QStringLiteral(".prvni { color: #ff0000; }\n.druhy { color: #0000ff; }"));
         window->pageScene()->clearSelection();
@@ -1418,6 +1678,7 @@ void TestTextItemXvfb::unreadTextStaysAsItWas_data()
     QTest::newRow("\"Změna stylu odstavců\"") << "paragraph styles" << 2;
     QTest::newRow("\"Napozicovat slova\" of every text") << "position words" << 2;
     QTest::newRow("the synchronisation's export merged back by its import") << "merge" << 2;
+    QTest::newRow("a new width by its frame") << "frame" << 0;
 }
 
 void TestTextItemXvfb::unreadTextStaysAsItWas()
@@ -1449,6 +1710,11 @@ void TestTextItemXvfb::unreadTextStaysAsItWas()
     if (writer == QLatin1String("bulk replace"))
         QVERIFY(readBack(QStringLiteral("select src from items where id = %1;").arg(companionId))
                     .contains(QStringLiteral("obyčejné slovo")));
+    // The width the rows after expect.
+    if (writer == QLatin1String("frame")) {
+        QVERIFY(vqtest::execSql(QStringLiteral("update items set width = 400 where id = ?"), {unreadId}) >= 0);
+        QVERIFY(vq::openTitle->commitChanges());
+    }
 }
 
 QString TestTextItemXvfb::runCopy(const QString &copy, const QString &otherFile)
