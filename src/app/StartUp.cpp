@@ -12,11 +12,14 @@
 #include "app/Prompts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QNetworkProxy>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QRegularExpression>
 #include <QSplashScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace vq {
 
@@ -33,6 +36,28 @@ bool startUpIsLanguageName(const QString &lang)
 {
     static const QRegularExpression pattern(QStringLiteral("\\A[A-Za-z0-9_-]+\\z"));
     return pattern.match(lang).hasMatch();
+}
+
+// The splash screen stays until the window is on screen, as
+// QSplashScreen::finish keeps it, but without finish's wait: that one
+// sleeps 10 ms whenever the window is not exposed yet, this one sleeps
+// until the window system's next event (at most a second in all).
+void startUpWaitUntilExposed(QWidget *window)
+{
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return;
+    const int limitMs = 1000;
+    QElapsedTimer clock;
+    clock.start();
+    // Wakes the wait at the limit should no event come.
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(limitMs);
+    while (!handle->isExposed() && clock.elapsed() < limitMs) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
@@ -178,7 +203,8 @@ MainWindow *StartUp::run()
     } else {
         window->showMaximized();
     }
-    splash->finish(window);
+    startUpWaitUntilExposed(window);
+    splash->close();
     delete splash;
 
     if (!args.document.isEmpty()) {

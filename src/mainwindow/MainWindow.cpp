@@ -16,7 +16,6 @@
 #include "app/UserCredentials.h"
 #include "app/UserPref.h"
 #include "extras/NewsState.h"
-#include "items/IconItemIcons.h"
 #include "items/ImageItem.h"
 #include "mainwindow/BlockedWindowClose.h"
 #include "mainwindow/SlideShowKeys.h"
@@ -122,7 +121,9 @@ MainWindow *MainWindow::instance(const QString &controlKey)
     auto *made = new MainWindow(controlKey);
     if (!window)
         window = made;
-    initIconItemIcons();
+    // The tinted icons of the icon items are made by the first item of each
+    // kind a page shows, not at every start; the image items' symbol stays
+    // made with the window.
     ImageItem::initTintedImages();
     return window;
 }

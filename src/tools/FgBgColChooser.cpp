@@ -130,6 +130,14 @@ void FgBgColChooser::resizeEvent(QResizeEvent *event)
     relayout();
 }
 
+void FgBgColChooser::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Shown at the size it was made with: the buttons take it now.
+    if (!testAttribute(Qt::WA_Resized))
+        relayout();
+}
+
 void FgBgColChooser::relayout()
 {
     const int w = swapBut->width();
@@ -137,8 +145,13 @@ void FgBgColChooser::relayout()
     swapBut->move(width() - w, 0);
     FgBgColChooserButton *selected = fgActive ? fgBut : bgBut;
     FgBgColChooserButton *other = fgActive ? bgBut : fgBut;
-    selected->setFixedSize(qMax(1, width() - w), qMax(1, height() - h));
-    other->setFixedSize(qMax(1, width() - w - 4), qMax(1, height() - h - 4));
+    // Until the chooser has a size of its own (the tool bar's layout gives
+    // it one) or is shown, the buttons keep theirs: swatches drawn for the
+    // size of a widget nobody sized yet, 640 by 480, would never be seen.
+    if (testAttribute(Qt::WA_Resized) || isVisible()) {
+        selected->setFixedSize(qMax(1, width() - w), qMax(1, height() - h));
+        other->setFixedSize(qMax(1, width() - w - 4), qMax(1, height() - h - 4));
+    }
     fgBut->move(0, 0);
     bgBut->move(fgActive ? QPoint(w + 4, h + 4) : QPoint(w, h));
     selected->setSelectedLook(true);

@@ -6,7 +6,10 @@
 
 #include <QtTest>
 
+#include <QDataStream>
 #include <QDirIterator>
+#include <QIcon>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
@@ -143,6 +146,11 @@ private slots:
     void iconIsAListedPicture_data();
     void iconIsAListedPicture();
     void listNamesOnlyBuiltInIcons();
+    void iconShowsItsPicture_data();
+    void iconShowsItsPicture();
+    void iconOfAFileKeepsItsPicture();
+    void iconWithTwoStates();
+    void iconWrittenAndReadBack();
 
 private:
     QHash<QString, Listed> listed;
@@ -241,6 +249,91 @@ void TestIconPictures::listNamesOnlyBuiltInIcons()
             stale.append(it.key());
     stale.sort();
     QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("listed but not built in:\n") + stale.join(QLatin1Char('\n'))));
+}
+
+void TestIconPictures::iconShowsItsPicture_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const QString &path : iconsOfTheSources())
+        if (path.endsWith(QLatin1String(".png")))
+            QTest::newRow(qPrintable(path)) << path;
+    QTest::newRow("no such picture") << QStringLiteral(":/panel/resources/images/no-such-picture.png");
+}
+
+void TestIconPictures::iconShowsItsPicture()
+{
+    QFETCH(QString, path);
+    QCOMPARE(vq::vectorAngle(0, 5), 90.0);
+    // An icon made from a built-in picture answers and paints as Qt's own
+    // pixmap icon of the decoded picture does, at every size and mode.
+    const QIcon icon(path);
+    const QPixmap picture(path);
+    // Without a picture: Qt's own icon of a file outside the program that
+    // is not there either.
+    const QIcon reference = picture.isNull() ? QIcon(QStringLiteral("/no-such-folder/no-such-picture.png"))
+                                             : QIcon(picture);
+    QCOMPARE(icon.isNull(), reference.isNull());
+    QCOMPARE(icon.availableSizes(), reference.availableSizes());
+    for (const QSize &size : {QSize(16, 16), QSize(24, 24), QSize(48, 48), QSize(100, 30)})
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+            for (QIcon::State state : {QIcon::Off, QIcon::On}) {
+                QCOMPARE(icon.actualSize(size, mode, state), reference.actualSize(size, mode, state));
+                QCOMPARE(icon.pixmap(size, mode, state).toImage(), reference.pixmap(size, mode, state).toImage());
+            }
+    // Painted into a rectangle of another shape, as a button paints it.
+    QImage painted(70, 40, QImage::Format_ARGB32_Premultiplied);
+    QImage paintedReference = painted;
+    for (auto pair : {std::make_pair(&icon, &painted), std::make_pair(&reference, &paintedReference)}) {
+        pair.second->fill(Qt::transparent);
+        QPainter painter(pair.second);
+        pair.first->paint(&painter, QRect(3, 2, 60, 33), Qt::AlignCenter, QIcon::Disabled);
+    }
+    QCOMPARE(painted, paintedReference);
+}
+
+void TestIconPictures::iconOfAFileKeepsItsPicture()
+{
+    // A picture outside the program is read when the icon is made: the
+    // icon keeps it after the file has gone.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("mark.png"));
+    QImage drawn(20, 20, QImage::Format_ARGB32);
+    drawn.fill(QColor(30, 160, 90));
+    QVERIFY(drawn.save(path));
+    const QIcon icon(path);
+    QVERIFY(QFile::remove(path));
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.pixmap(QSize(20, 20)).toImage().convertToFormat(QImage::Format_ARGB32), drawn);
+}
+
+void TestIconPictures::iconWithTwoStates()
+{
+    // As the window's form makes its checkable actions' icons.
+    const QString off = QStringLiteral(":/panel/resources/images/undo.png");
+    const QString on = QStringLiteral(":/panel/resources/images/redo.png");
+    QIcon icon;
+    icon.addFile(off, QSize(), QIcon::Normal, QIcon::Off);
+    icon.addFile(on, QSize(), QIcon::Normal, QIcon::On);
+    const QSize size(32, 32);
+    QCOMPARE(icon.pixmap(size, QIcon::Normal, QIcon::Off).toImage(), QIcon(QPixmap(off)).pixmap(size).toImage());
+    QCOMPARE(icon.pixmap(size, QIcon::Normal, QIcon::On).toImage(), QIcon(QPixmap(on)).pixmap(size).toImage());
+    QVERIFY(icon.pixmap(size, QIcon::Normal, QIcon::On).toImage() != icon.pixmap(size).toImage());
+}
+
+void TestIconPictures::iconWrittenAndReadBack()
+{
+    const QString path = QStringLiteral(":/panel/resources/images/fullscreen.png");
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << QIcon(path);
+    }
+    QDataStream in(bytes);
+    QIcon read;
+    in >> read;
+    QVERIFY(!read.isNull());
+    QCOMPARE(read.pixmap(QSize(48, 48)).toImage(), QIcon(QPixmap(path)).pixmap(QSize(48, 48)).toImage());
 }
 
 QTEST_MAIN(TestIconPictures)

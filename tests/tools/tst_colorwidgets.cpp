@@ -46,6 +46,8 @@ private slots:
     void chooserLayout_data();
     void chooserLayout();
     void reselectKeepsTheLayout();
+    void swatchesWhenShown_data();
+    void swatchesWhenShown();
     void transparentDrawnAsNoColour_data();
     void transparentDrawnAsNoColour();
 };
@@ -268,6 +270,43 @@ void TestColorWidgets::reselectKeepsTheLayout()
     QTRY_COMPARE_WITH_TIMEOUT(fg.size(), 1, 60000);
     QCOMPARE(chooser.fgButton()->icon().cacheKey(), before);
     QVERIFY(chooser.isFgSelected());
+}
+
+void TestColorWidgets::swatchesWhenShown_data()
+{
+    QTest::addColumn<QSize>("given");
+    // As the palette tool bar makes it, and one nobody gives a size.
+    QTest::newRow("sized before it is shown") << QSize(30, 30);
+    QTest::newRow("never sized") << QSize();
+}
+
+void TestColorWidgets::swatchesWhenShown()
+{
+    QFETCH(QSize, given);
+    QWidget window;
+    auto *chooser = new vq::FgBgColChooser(QColor(20, 120, 200), QColor(230, 80, 10));
+    if (given.isValid())
+        chooser->setFixedSize(given);
+    chooser->setParent(&window);
+    window.resize(700, 520);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize swap = chooser->swapButton()->size();
+    const QSize big = chooser->size() - swap;
+    QCOMPARE(chooser->fgButton()->size(), big);
+    QCOMPARE(chooser->bgButton()->size(), big - QSize(4, 4));
+    // The selected foreground: its colour framed in yellow; the background
+    // button: its colour alone, each the size of its button.
+    const QImage fg = iconImage(*chooser->fgButton());
+    QCOMPARE(fg.size(), big);
+    QCOMPARE(fg.pixelColor(0, 0), QColor(Qt::yellow));
+    QCOMPARE(fg.pixelColor(big.width() / 2, big.height() / 2), QColor(20, 120, 200));
+    const QImage bg = iconImage(*chooser->bgButton());
+    QCOMPARE(bg.size(), big - QSize(4, 4));
+    QCOMPARE(bg.pixelColor(0, 0), QColor(230, 80, 10));
+    // A new colour while shown is drawn at once.
+    chooser->setBgColor(QColor(Qt::green));
+    QCOMPARE(iconImage(*chooser->bgButton()).pixelColor(1, 1), QColor(Qt::green));
 }
 
 void TestColorWidgets::transparentDrawnAsNoColour_data()
