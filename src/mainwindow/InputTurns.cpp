@@ -24,12 +24,25 @@ InputTurns *InputTurns::instance()
     return turns;
 }
 
+void InputTurns::runNow(QObject *context, const std::function<bool()> &slice)
+{
+    const QPointer<QObject> alive(context);
+    while (alive && !slice()) {
+    }
+}
+
 void InputTurns::queue(QWidget *shownOn, QObject *context, std::function<bool()> slice)
 {
-    if (!shownOn || !shownOn->isVisible() || !QCoreApplication::instance()) {
-        const QPointer<QObject> alive(context);
-        while (alive && !slice()) {
-        }
+    if (!shownOn || !shownOn->isVisible())
+        runNow(context, slice);
+    else
+        later(context, std::move(slice));
+}
+
+void InputTurns::later(QObject *context, std::function<bool()> slice)
+{
+    if (!QCoreApplication::instance()) {
+        runNow(context, slice);
         return;
     }
     InputTurns *self = instance();

@@ -23,6 +23,10 @@ public:
     // input between the slices); with the widget hidden or gone, the slice
     // runs to its end at once, as the work did before it was sliced.
     static void queue(QWidget *shownOn, QObject *context, std::function<bool()> slice);
+    // Queues the slice whatever is shown, while an application runs: work
+    // that is never wanted before the window's next turns (a closed title's
+    // pages freed). Without an application it runs to its end at once.
+    static void later(QObject *context, std::function<bool()> slice);
     // Slices queued and not run to their end yet.
     static int pending();
 
@@ -37,6 +41,7 @@ private:
 
     explicit InputTurns(QObject *parent);
     static InputTurns *instance();
+    static void runNow(QObject *context, const std::function<bool()> &slice);
     void post();
 
     std::deque<Slice> slices;

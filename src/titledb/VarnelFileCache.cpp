@@ -2,6 +2,7 @@
 
 #include "app/DebugLog.h"
 #include "app/PrefStore.h"
+#include "mainwindow/InputTurns.h"
 #include "titledb/DatabaseOpen.h"
 #include "titledb/SchemaSnapshot.h"
 #include "titledb/SqliteRow.h"
@@ -13,11 +14,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QEvent>
 #include <QVariant>
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <cstring>
 #include <vector>
 
@@ -27,38 +28,9 @@ namespace vq {
 
 namespace {
 
-// The pages of a closed title, freed a few at each event posted to this
-// object, so that the window takes its input between them; the object goes
-// with the last of them.
-class PagesRelease : public QObject
-{
-public:
-    QHash<int, FilePage *> pages;
-    ~PagesRelease() override { qDeleteAll(pages); }
-
-    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority - 1); }
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() != QEvent::User)
-            return QObject::event(event);
-        for (int freed = 0; freed < pagesFreedAtOnce && !pages.isEmpty(); ++freed) {
-            const auto page = pages.begin();
-            delete page.value();
-            pages.erase(page);
-        }
-        if (pages.isEmpty())
-            delete this;
-        else
-            post();
-        return true;
-    }
-
-private:
-    // A tenth of a millisecond's work or so.
-    static const int pagesFreedAtOnce = 250;
-};
+// Pages of a closed title freed at each turn of the window: about a tenth of
+// a millisecond's work.
+const int pagesFreedAtOnce = 250;
 
 // The select list of cacheSelectList told by the schema SQLite holds for
 // the connection, without a statement; false when it cannot tell (no such
@@ -426,11 +398,24 @@ void VarnelFileCache::releasePagesLater()
         clearPages();
         return;
     }
-    auto *release = new PagesRelease;
-    release->pages.swap(pages_);
-    // Below the priority of the paint requests, as the rows read ahead:
-    // a timer could come before the next title's first paint.
-    release->post();
+    // The pages that a program ending meanwhile never came to go with the
+    // slice.
+    std::shared_ptr<QHash<int, FilePage *>> pages(new QHash<int, FilePage *>, [](QHash<int, FilePage *> *left) {
+        qDeleteAll(*left);
+        delete left;
+    });
+    pages->swap(pages_);
+    // In the window's turns, below the priority of the paint requests, as
+    // the rows read ahead: a timer could come before the next title's
+    // first paint.
+    InputTurns::later(application, [pages] {
+        for (int freed = 0; freed < pagesFreedAtOnce && !pages->isEmpty(); ++freed) {
+            const auto page = pages->begin();
+            delete page.value();
+            pages->erase(page);
+        }
+        return pages->isEmpty();
+    });
 }
 
 bool VarnelFileCache::initVarnelFileCache(const QString &path)
