@@ -398,12 +398,17 @@ private:
     QWindow *window;
     QElapsedTimer &clock;
     std::function<bool()> workDone;
-    QPointF at;
+    // Where the last move went, kept from one size's probe to the next: a
+    // new probe's first move to where the last one left the pointer would
+    // be dropped, and the chain would end there.
+    static QPointF at;
     double lastDelivered = 0;
     double delivered = -1;
     double longest = 0;
     bool running = false;
 };
+
+QPointF InputProbe::at;
 
 // Where the page view's pixels over the page differ from the plain view's,
 // and the largest difference of a colour channel.
