@@ -60,14 +60,24 @@
 // stepped by hand (the row ids on a statement kept for the next page), the
 // open's own transaction goes on when it wrote nothing, and the undo log
 // waits for the first write. After the paint, in turns: the rows of the
-// pages 250 at a time (at 2,000 pages about 1.5 ms in all, two thirds of it
-// SQLite's own steps; the walk of the pages and the items with the last),
-// the page strip and the quick panel, the look for leftovers, the backup
-// (its part file and note, then a quarter of a MiB a turn read through the
-// kept connection's own file, then the rename; about a third slower than
-// copy_file_range, which would need a second descriptor of the file, and
-// closing one drops every lock the process holds on it), the next page's
-// rows read ahead and the closed title's pages freed (250 at a time). What
+// pages, 250 at a time or as many as a turn reads in 0.15 ms (at 2,000
+// pages about 1.5 ms in all, two thirds of it SQLite's own steps; the
+// letters and the walk of the pages and the items in a turn of their own
+// after the last, about 0.35 ms at 2,000 pages), the page strip and the
+// quick panel, the look for leftovers, the backup (today's folder found in
+// a turn; its part file made and its note sent to the disk, about 0.8 ms of
+// which 0.3 ms is the processor's, on a worker thread while the turns ask
+// whether that is done; then a quarter of a MiB a turn read through the
+// kept connection's own file; then the rename on the worker too, as a
+// rename over the day's earlier copy sends the new one's blocks on their
+// way to the disk; the kept connection closed and its lock of use let go
+// in turns of their own; about a third slower than copy_file_range, which
+// would need a second descriptor of the file, and closing one drops every
+// lock the process holds on it), the next page's rows read ahead and the
+// closed title's pages freed (250 at a time, or as many as 0.15 ms frees).
+// Run on one core, the worker's share of the processor is taken between
+// the window's turns (the longest wait without input then a little above
+// a turn); on two cores it is not. What
 // the floor does not do is work of every open whatever the title's size:
 // the check's write test (which finds a damaged file before the old title
 // is given up), the in-use test, the walk of the documents and the test for
@@ -388,12 +398,17 @@ private:
     QWindow *window;
     QElapsedTimer &clock;
     std::function<bool()> workDone;
-    QPointF at;
+    // Where the last move went, kept from one size's probe to the next: a
+    // new probe's first move to where the last one left the pointer would
+    // be dropped, and the chain would end there.
+    static QPointF at;
     double lastDelivered = 0;
     double delivered = -1;
     double longest = 0;
     bool running = false;
 };
+
+QPointF InputProbe::at;
 
 // Where the page view's pixels over the page differ from the plain view's,
 // and the largest difference of a colour channel.

@@ -46,16 +46,19 @@ void ClosedTitleBackup::keepConnection(QSqlDriver *driver)
 {
     closeConnection();
     kept = driver;
+    useLockHeld = driver != nullptr;
 }
 
 bool ClosedTitleBackup::copy(sqlite3 *titleConnection)
 {
     if (steps) {
-        while (!copyStep()) {
-        }
+        steps->finish();
+        endSteps();
     }
-    if (done)
+    if (done) {
+        closeConnection();
         return copied;
+    }
     done = true;
     // Through SQLite: the copy holds the last saved state even while the
     // title has changes that are not saved.
@@ -68,11 +71,24 @@ bool ClosedTitleBackup::copy(sqlite3 *titleConnection)
 
 bool ClosedTitleBackup::copyStep()
 {
-    if (done)
-        return true;
+    // The kept connection closes in a step of its own after the copy, and
+    // the lock of use goes in the next one.
+    if (done) {
+        if (!kept) {
+            closeConnection();
+            return true;
+        }
+        closeDriver();
+        return false;
+    }
     if (!kept) {
         copy();
         return true;
+    }
+    // The day's folder is found (and old days pruned) in a step of its own.
+    if (!days) {
+        dayFolders();
+        return false;
     }
     if (!steps) {
         if (isRefused() || !hasDayFolder()) {
@@ -82,13 +98,16 @@ bool ClosedTitleBackup::copyStep()
         steps = std::make_unique<TitleBackupCopy>(titleFile, dayFolders().dayFolder(), dayFolders().dayPath(), name,
                                                   sqliteHandleOfDriver(kept));
     }
-    if (!steps->step())
-        return false;
+    if (steps->step())
+        endSteps();
+    return false;
+}
+
+void ClosedTitleBackup::endSteps()
+{
     done = true;
     copied = steps->copied();
     steps.reset();
-    closeConnection();
-    return true;
 }
 
 QString ClosedTitleBackup::copyPath() const
@@ -105,13 +124,21 @@ TitleBackupDays &ClosedTitleBackup::dayFolders() const
 
 void ClosedTitleBackup::closeConnection()
 {
+    closeDriver();
+    // The lock of use goes only after the connection.
+    if (!useLockHeld)
+        return;
+    useLockHeld = false;
+    TitleUseLock::release(titleFile);
+}
+
+void ClosedTitleBackup::closeDriver()
+{
     if (!kept)
         return;
-    // Closing rolls back the transaction that held the write lock; the lock
-    // of use goes only after it.
+    // Closing rolls back the transaction that held the write lock.
     HandOverDriver::DriverClose()(kept);
     kept = nullptr;
-    TitleUseLock::release(titleFile);
 }
 
 } // namespace vq

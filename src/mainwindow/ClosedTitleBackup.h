@@ -52,8 +52,9 @@ public:
     // A copy begun in steps is ended first.
     bool copy(sqlite3 *titleConnection = nullptr);
     // One part more of the copy through the kept connection (the copy at
-    // once without one): true once it is over, copy() then telling whether
-    // it is in place. The connection stays kept until then.
+    // once without one): true once it is over and the kept connection
+    // closed, copy() then telling whether it is in place. The connection
+    // stays kept until then.
     bool copyStep();
     bool isDone() const { return done; }
     // Where the copy goes, in native separators (for the report of a
@@ -63,7 +64,10 @@ public:
 private:
     // The backup folders, opened (and today's made) at the first call.
     TitleBackupDays &dayFolders() const;
+    void endSteps();
+    // The kept connection and the lock of use that came with it.
     void closeConnection();
+    void closeDriver();
 
     mutable std::unique_ptr<TitleBackupDays> days;
     std::unique_ptr<TitleBackupCopy> steps;
@@ -71,6 +75,7 @@ private:
     QString titleFile;
     QString name;
     QSqlDriver *kept = nullptr;
+    bool useLockHeld = false;
     bool done = false;
     bool copied = false;
 };

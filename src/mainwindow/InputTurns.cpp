@@ -3,12 +3,18 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <chrono>
+
 namespace vq {
 
 namespace {
 
 // GUI thread only; goes with the application.
 QPointer<InputTurns> turns;
+
+// The part of a slice's time that a slice's loop may take: the slice's own
+// start and end and the round of posted events around it take the rest.
+const int sliceMicroseconds = 150;
 
 } // namespace
 
@@ -53,6 +59,11 @@ void InputTurns::later(QObject *context, std::function<bool()> slice)
 int InputTurns::pending()
 {
     return turns ? int(turns->slices.size()) + turns->running : 0;
+}
+
+QDeadlineTimer InputTurns::sliceDeadline()
+{
+    return QDeadlineTimer(std::chrono::microseconds(sliceMicroseconds), Qt::PreciseTimer);
 }
 
 void InputTurns::post()

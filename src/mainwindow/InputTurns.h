@@ -7,6 +7,7 @@
 #ifndef VQ_INPUTTURNS_H
 #define VQ_INPUTTURNS_H
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -29,6 +30,10 @@ public:
     static void later(QObject *context, std::function<bool()> slice);
     // Slices queued and not run to their end yet.
     static int pending();
+    // The deadline, from now, of a slice that can stop after any of its
+    // parts: the window then waits no more than about a third of a
+    // millisecond for the slice.
+    static QDeadlineTimer sliceDeadline();
 
 protected:
     bool event(QEvent *event) override;

@@ -411,7 +411,7 @@ void MainWindow::finishOpenInTurns(VarnelFile *opened, bool listsLeft)
                       [this, title, listsLeft, left = Left::Rows]() mutable {
                           switch (left) {
                           case Left::Rows:
-                              if (title->readWaitingPageRows(pageRowsInATurn))
+                              if (title->readWaitingPageRows(pageRowsInATurn, InputTurns::sliceDeadline()))
                                   left = Left::Lists;
                               return false;
                           case Left::Lists:

@@ -8,8 +8,14 @@
 #include "util/TitleSideFiles.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
+#include <QThreadPool>
 #include <QtGlobal>
+
+#include <chrono>
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -125,6 +131,36 @@ bool copyThroughBackup(sqlite3 *from, TitleBackupPart &part, const QString &targ
     return copied;
 }
 
+// The thread that makes the parts of the copies in steps: one of its own,
+// so that no other work queued on a pool keeps a copy waiting; it goes
+// with the application, which waits for it.
+QThreadPool *partMaker()
+{
+    // GUI thread only.
+    static QPointer<QThreadPool> pool;
+    if (!pool && QCoreApplication::instance()) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(1);
+    }
+    return pool;
+}
+
+// The work's result, once the part maker has done it.
+template <typename Result>
+std::future<Result> onPartMaker(QThreadPool *worker, std::function<Result()> work)
+{
+    auto result = std::make_shared<std::promise<Result>>();
+    std::future<Result> future = result->get_future();
+    worker->start([result, work] { result->set_value(work()); });
+    return future;
+}
+
+template <typename Result>
+bool isReady(const std::future<Result> &future)
+{
+    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 } // namespace
 
 bool copyTitleConsistently(const QString &source, int folder, const QString &folderPath, const QString &name,
@@ -172,7 +208,15 @@ TitleBackupCopy::TitleBackupCopy(const QString &source, int folder, const QStrin
 {
 }
 
-TitleBackupCopy::~TitleBackupCopy() = default;
+TitleBackupCopy::~TitleBackupCopy()
+{
+    // The part the worker makes or places goes with this copy, the worker
+    // done first.
+    if (making.valid())
+        part = making.get();
+    if (placing.valid())
+        placing.wait();
+}
 
 bool TitleBackupCopy::step()
 {
@@ -183,15 +227,27 @@ bool TitleBackupCopy::step()
         over = !begin();
         return over;
     }
+    if (making.valid()) {
+        if (!isReady(making))
+            return false;
+        over = !partMade();
+        return over;
+    }
+    if (placing.valid()) {
+        if (!isReady(placing))
+            return false;
+        placed = placing.get();
+        over = true;
+        return true;
+    }
     if (offset < size) {
         over = !copyChunk();
         return over;
     }
-    over = true;
     target.close();
-    placed = part->closeWriting() && part->place(QFile::encodeName(name));
-    part.reset();
-    return true;
+    place();
+    over = !placing.valid();
+    return over;
 }
 
 bool TitleBackupCopy::begin()
@@ -204,7 +260,57 @@ bool TitleBackupCopy::begin()
     // The same refusals as the copy at once.
     if (folder < 0 || name.isEmpty() || !unplainDatabaseSideFile(source).isEmpty())
         return false;
-    part = std::make_unique<TitleBackupPart>(folder, folderPath, QFile::encodeName(name) + ".part");
+    // The part is made and its note sent to the disk on the worker, while
+    // the window takes its input; the folder's descriptor stays open until
+    // the worker is done (the caller holds it for the whole copy).
+    const QByteArray partName = QFile::encodeName(name) + ".part";
+    QThreadPool *worker = partMaker();
+    if (!worker) {
+        part = std::make_unique<TitleBackupPart>(folder, folderPath, partName);
+        return partMade();
+    }
+    making = onPartMaker<std::unique_ptr<TitleBackupPart>>(worker, [folder = folder, folderPath = folderPath,
+                                                                     partName] {
+        return std::make_unique<TitleBackupPart>(folder, folderPath, partName);
+    });
+    return true;
+}
+
+void TitleBackupCopy::place()
+{
+    const QByteArray finalName = QFile::encodeName(name);
+    QThreadPool *worker = partMaker();
+    if (!worker) {
+        placed = part->closeWriting() && part->place(finalName);
+        part.reset();
+        return;
+    }
+    // On the worker too: a rename that replaces a file (the day's earlier
+    // copy) has the file system send the part's blocks on their way to
+    // the disk. The part goes there, placed or not, before the result
+    // comes.
+    auto held = std::make_shared<std::unique_ptr<TitleBackupPart>>(std::move(part));
+    placing = onPartMaker<bool>(worker, [held, finalName] {
+        const bool done = (*held)->closeWriting() && (*held)->place(finalName);
+        held->reset();
+        return done;
+    });
+}
+
+void TitleBackupCopy::finish()
+{
+    while (!step()) {
+        if (making.valid())
+            making.wait();
+        if (placing.valid())
+            placing.wait();
+    }
+}
+
+bool TitleBackupCopy::partMade()
+{
+    if (making.valid())
+        part = making.get();
     return part->descriptor() >= 0 && backupSourceFile(connection, &file, &size)
         && target.open(part->descriptor(), QIODevice::WriteOnly | QIODevice::Unbuffered,
                        QFileDevice::DontCloseHandle);

@@ -1,9 +1,11 @@
 #ifndef VQ_TITLEBACKUPCOPY_H
 #define VQ_TITLEBACKUPCOPY_H
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
+#include <future>
 #include <memory>
 
 struct sqlite3;
@@ -32,9 +34,12 @@ bool copyTitleConsistently(const QString &source, int folder, const QString &fol
 class TitleBackupPart;
 
 // The same copy made a part at a time, for a caller that lets the window
-// take its input between the parts: the first step makes the part file,
-// each step after it copies a quarter of a MiB of the title file into it, the last
-// places it. Read so only from the title's own connection while it holds
+// take its input between the parts: the first step has a worker thread make
+// the part file and note it on the disk (TitleBackupPart), the steps after
+// it ask whether that is done, each step after that copies a quarter of a
+// MiB of the title file into the part, and the worker places it after
+// the last. No byte of the copy goes into the part before its note is on
+// the disk. Read so only from the title's own connection while it holds
 // the title's write lock with nothing written since the last save, which
 // the caller keeps as it is until the copy is over: nobody can write into
 // the file between two steps. In any other case the first step makes the
@@ -44,16 +49,22 @@ class TitleBackupCopy
 public:
     TitleBackupCopy(const QString &source, int folder, const QString &folderPath, const QString &name,
                     sqlite3 *titleConnection);
-    // A part not placed goes.
+    // A part not placed goes, once the worker has made it.
     ~TitleBackupCopy();
+    TitleBackupCopy(const TitleBackupCopy &) = delete;
+    TitleBackupCopy &operator=(const TitleBackupCopy &) = delete;
 
     // One step more; true once the copy is over (copied() tells how).
     bool step();
+    // Every step left, waiting for the worker instead of asking it.
+    void finish();
     bool copied() const { return placed; }
 
 private:
     bool begin();
+    bool partMade();
     bool copyChunk();
+    void place();
 
     QString source;
     int folder;
@@ -61,6 +72,10 @@ private:
     QString name;
     sqlite3 *connection;
     std::unique_ptr<TitleBackupPart> part;
+    // The part while the worker makes it, and whether it is in place once
+    // the worker has placed it.
+    std::future<std::unique_ptr<TitleBackupPart>> making;
+    std::future<bool> placing;
     sqlite3_file *file = nullptr;
     QFile target;
     qint64 size = 0;

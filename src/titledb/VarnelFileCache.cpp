@@ -409,7 +409,9 @@ void VarnelFileCache::releasePagesLater()
     // the rows read ahead: a timer could come before the next title's
     // first paint.
     InputTurns::later(application, [pages] {
-        for (int freed = 0; freed < pagesFreedAtOnce && !pages->isEmpty(); ++freed) {
+        const QDeadlineTimer until = InputTurns::sliceDeadline();
+        for (int freed = 0; freed < pagesFreedAtOnce && !pages->isEmpty() && (freed == 0 || !until.hasExpired());
+             ++freed) {
             const auto page = pages->begin();
             delete page.value();
             pages->erase(page);
@@ -669,7 +671,7 @@ void VarnelFileCache::completePages() const
     readWaitingPageRows(-1);
 }
 
-bool VarnelFileCache::readWaitingPageRows(int rows) const
+bool VarnelFileCache::readWaitingPageRows(int rows, const QDeadlineTimer &until) const
 {
     if (!pendingPages_)
         return true;
@@ -699,8 +701,9 @@ bool VarnelFileCache::readWaitingPageRows(int rows) const
     RepeatedTexts texts(stmt);
     int read = 0;
     bool lastId = false;
+    bool cut = false;
     int stepped = SQLITE_ROW;
-    while ((stepped = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while (!cut && (stepped = sqlite3_step(stmt)) == SQLITE_ROW) {
         const qint64 id = sqlite3_column_int64(stmt, 0);
         // A page read ahead of the others is filled again in place: who
         // holds it keeps it.
@@ -713,14 +716,18 @@ bool VarnelFileCache::readWaitingPageRows(int rows) const
         if (lastId)
             break;
         self->nextWaitingId_ = id + 1;
+        cut = until.hasExpired();
+    }
+    // A read in parts ends in a call of its own.
+    const bool inParts = rows >= 0 || !until.isForever();
+    if (cut || (!lastId && stepped == SQLITE_DONE && inParts && read > 0)) {
+        sqlite3_reset(stmt);
+        return false;
     }
     if (!lastId && stepped != SQLITE_DONE) {
         // The read ends on a row that does not read, as the whole read does.
         self->pagesReadError_ = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
         self->pagesReadCode_ = sqlite3_extended_errcode(sqlite3_db_handle(stmt));
-    } else if (!lastId && rows >= 0 && read == rows) {
-        sqlite3_reset(stmt);
-        return false;
     }
     sqlite3_reset(stmt);
     self->readAllLetters(db);

@@ -5,6 +5,7 @@
 #include "titledb/FilePage.h"
 #include "titledb/ServerNotes.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -106,10 +107,12 @@ public:
     // objects, their fields refilled from their rows.
     void completePages() const;
     // Reads at most that many of the rows still waiting, in the table's
-    // order (all with -1): true once every row is read, the pages complete.
-    // A read in several parts finds what one read at once finds, as long as
-    // nobody writes to the rows in between.
-    bool readWaitingPageRows(int rows) const;
+    // order (all with -1), and none more once the deadline has passed:
+    // true once every row is read, the pages complete. A read in several
+    // parts finds what one read at once finds, as long as nobody writes to
+    // the rows in between; its end (the pages' letters, what waits for the
+    // complete pages) comes in a call of its own, which reads no row.
+    bool readWaitingPageRows(int rows, const QDeadlineTimer &until = QDeadlineTimer(QDeadlineTimer::Forever)) const;
     bool pagesComplete() const { return !pendingPages_; }
     // SQLite's text of the error a row of the last read of the pages ended
     // on; null when every row read.

@@ -727,6 +727,7 @@ void TestTitleBackup::quitRightAfterAnOpenLeavesTheBackup()
     QVERIFY(QFile::copy(dir->titlePath(), next.titlePath()));
     QVERIFY(openThroughTheWindow(dir->titlePath()));
     const QByteArray saved = vqtest::readFileAt(dir->titlePath());
+    const QStringList notesBefore = partNotes();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
@@ -738,6 +739,8 @@ void TestTitleBackup::quitRightAfterAnOpenLeavesTheBackup()
     QVERIFY(window->quitApplication(1));
     QVERIFY2(!answers.sawText(QStringLiteral("Zálohu")), qPrintable(answers.last().text));
     QVERIFY(vqtest::readFileAt(todayCopy()) == saved);
+    QVERIFY(!QFileInfo::exists(todayCopy() + QStringLiteral(".part")));
+    QCOMPARE(partNotes(), notesBefore);
     const vqtest::CliResult after = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;"));
     QVERIFY2(after.ok, qPrintable(after.out + after.err));
 }
@@ -745,16 +748,25 @@ void TestTitleBackup::quitRightAfterAnOpenLeavesTheBackup()
 void TestTitleBackup::userActsWhileTheCopyIsInParts_data()
 {
     QTest::addColumn<QString>("act");
-    QTest::newRow("another title opened") << QStringLiteral("open");
-    QTest::newRow("the title shown saved") << QStringLiteral("save");
+    // How far the copy has come: its partial file made (its note being
+    // written meanwhile), some chunks of it written, all of them written
+    // and the file not yet in its place.
+    QTest::addColumn<QString>("stage");
+    for (const char *stage : {"part made", "in chunks", "written"}) {
+        QTest::addRow("another title opened, %s", stage) << QStringLiteral("open") << QString::fromLatin1(stage);
+        QTest::addRow("the title shown saved, %s", stage) << QStringLiteral("save") << QString::fromLatin1(stage);
+    }
 }
 
 // The closed title's copy goes a chunk at a time between the window's
-// input; whatever the user does between two chunks, the copy that comes to
-// its place is the saved title whole, and the closed title is let go.
+// input, after its partial file was made and noted; whatever the user does
+// meanwhile, the copy that comes to its place is the saved title whole, no
+// partial file nor note of one stays, and the closed title is let go.
 void TestTitleBackup::userActsWhileTheCopyIsInParts()
 {
     QFETCH(QString, act);
+    QFETCH(QString, stage);
+    const QStringList notesBefore = partNotes();
     vqtest::TempTitleDir next(QStringLiteral("dalsi"));
     vqtest::TempTitleDir third(QStringLiteral("treti"));
     QVERIFY(QFile::copy(dir->titlePath(), next.titlePath()));
@@ -773,13 +785,26 @@ void TestTitleBackup::userActsWhileTheCopyIsInParts()
     vqtest::ModalAnswerer answers;
     QString path = next.titlePath();
     QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
-    // Pass by pass until the copy has begun and is not over.
+    // Pass by pass until the copy has come so far and is not over.
     const QString part = todayCopy() + QStringLiteral(".part");
-    QVERIFY2(vqtest::waitPassByPass([&] { return QFileInfo::exists(part) || QFileInfo::exists(todayCopy()); }),
-             "the copy did not begin");
-    QVERIFY(QFileInfo::exists(part));
-    QVERIFY(!QFileInfo::exists(todayCopy()));
-    QVERIFY(QFileInfo(part).size() < saved.size());
+    const auto written = [&] { return QFileInfo::exists(part) ? QFileInfo(part).size() : qint64(-1); };
+    QVERIFY2(vqtest::waitPassByPass([&] {
+                 if (QFileInfo::exists(todayCopy()))
+                     return true;
+                 if (stage == QLatin1String("part made"))
+                     return written() >= 0;
+                 if (stage == QLatin1String("in chunks"))
+                     return written() > 0;
+                 return written() == saved.size();
+             }),
+             "the copy did not come so far");
+    QVERIFY2(!QFileInfo::exists(todayCopy()), qPrintable(stage));
+    if (stage == QLatin1String("part made"))
+        QCOMPARE(written(), qint64(0));
+    else if (stage == QLatin1String("in chunks"))
+        QVERIFY(written() < saved.size());
+    else
+        QCOMPARE(written(), qint64(saved.size()));
     if (act == QLatin1String("save")) {
         QVERIFY(vqtest::execSql(QStringLiteral("insert into preferences(key, val) values('po', 'x')")) >= 0);
         window->on_actionSave_triggered();
@@ -798,6 +823,7 @@ void TestTitleBackup::userActsWhileTheCopyIsInParts()
                        .arg(vq::AfterFirstPaint::waiting()));
     QVERIFY(vqtest::readFileAt(todayCopy()) == saved);
     QVERIFY(!QFileInfo::exists(part));
+    QCOMPARE(partNotes(), notesBefore);
     QVERIFY2(!answers.sawText(QStringLiteral("Zálohu")), qPrintable(answers.last().text));
     const vqtest::CliResult after = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;"));
     QVERIFY2(after.ok, qPrintable(after.out + after.err));

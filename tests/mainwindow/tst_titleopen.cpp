@@ -712,9 +712,15 @@ void TestTitleOpen::nextPageIsReadAheadAfterTheOpensRows()
 void TestTitleOpen::userActsWhileTheRowsAreReadInTurns_data()
 {
     QTest::addColumn<QString>("act");
-    QTest::newRow("the next page") << QStringLiteral("next page");
-    QTest::newRow("a save") << QStringLiteral("save");
-    QTest::newRow("another title opened") << QStringLiteral("open");
+    // Some of the rows read, or every one and the read's end (the letters,
+    // the walk of the pages and items) still to come in a turn of its own.
+    QTest::addColumn<bool>("everyRow");
+    for (const bool everyRow : {false, true}) {
+        const char *stage = everyRow ? "every row read" : "some rows read";
+        QTest::addRow("the next page, %s", stage) << QStringLiteral("next page") << everyRow;
+        QTest::addRow("a save, %s", stage) << QStringLiteral("save") << everyRow;
+        QTest::addRow("another title opened, %s", stage) << QStringLiteral("open") << everyRow;
+    }
 }
 
 // The rows the open left are read a part at a time between the window's
@@ -723,6 +729,7 @@ void TestTitleOpen::userActsWhileTheRowsAreReadInTurns_data()
 void TestTitleOpen::userActsWhileTheRowsAreReadInTurns()
 {
     QFETCH(QString, act);
+    QFETCH(bool, everyRow);
     vqtest::TempTitleDir dir;
     const QString file = makeTitle(dir.titlePath(), QLatin1String(sixHundredPages));
     QVERIFY(!file.isEmpty());
@@ -746,11 +753,14 @@ void TestTitleOpen::userActsWhileTheRowsAreReadInTurns()
     QVERIFY(window->openTitleFile(path));
     QPointer<vq::VarnelFile> title(vq::openTitle);
     QVERIFY(title && !title->pagesComplete());
-    // Pass by pass until some of the rows are read and not all.
-    QVERIFY2(vqtest::waitPassByPass([&] { return title->pagesComplete() || title->pagesReadSoFar().size() > 1; }),
+    // Pass by pass until so many of the rows are read and the read is not
+    // over.
+    const int rowsRead = everyRow ? 600 : 2;
+    QVERIFY2(vqtest::waitPassByPass(
+                 [&] { return title->pagesComplete() || title->pagesReadSoFar().size() >= rowsRead; }),
              "no rows read");
     QVERIFY(!title->pagesComplete());
-    QVERIFY(title->pagesReadSoFar().size() < 600);
+    QVERIFY(title->pagesReadSoFar().size() < 600 || everyRow);
     if (act == QLatin1String("next page")) {
         window->on_actionNextPage_triggered();
         QCOMPARE(title->activePageId(), 2);
