@@ -4,7 +4,11 @@
 // xdotool every 10 ms. Both run with a home and settings of their own.
 // Prints each round (with how long the program took to end after Ctrl+Q),
 // both medians and their ratio.
-// Without a display the benchmark starts itself again under xvfb-run.
+// Without a display the benchmark starts itself again under xvfb-run, on a
+// server that does not reset between rounds: a client that connects while
+// an X server resets after its last client left is refused. It measures on
+// an X display only: under another Qt platform (offscreen) there is no
+// window to find, and it says so instead of measuring.
 //
 //   bench_startup [ROUNDS]     (9 rounds unless told)
 //   bench_startup --bare TITLE (the bare window itself)
@@ -32,6 +36,9 @@ namespace {
 
 const int startupPollMs = 10;
 const int startupLimitMs = 60000;
+// A Ctrl+Q that reached the program hides its window within this time.
+const int startupKeySeenMs = 2000;
+const int startupQuitLimitMs = 10000;
 const char *const startupBareName = "Bare window - ";
 
 // The bare side: QtWebKit, QSQLITE, the title's pages and the first page's
@@ -96,12 +103,13 @@ bool startupRunTool(const QString &program, const QStringList &args, const QStri
 }
 
 // Milliseconds from the start of the program until a visible window of that
-// name exists; -1 when none came. The program is then asked to quit (Ctrl+Q
-// to the program, a close to the bare window) and killed if it stays; the
-// milliseconds from the request until the process ended go to quitMs (-1
-// when it had to be killed, -2 when it was killed with its window still
-// shown: the request never reached it); resent tells that the key had to be
-// sent a second time.
+// name exists; -1 when none came. The program is then asked to quit by
+// Ctrl+Q and killed if it stays; the milliseconds from the request until
+// the process ended go to quitMs (-1 when it had to be killed, -2 when it
+// was killed with its window still shown: the request never reached it);
+// resent tells that the key had to be sent a second time. The bare window's
+// end is not measured: it is terminated (a window destroyed from outside
+// leaves a Qt program running without one).
 double startupRound(const QString &program, const QStringList &args, const QString &folder, const QString &name,
                     bool quitByKey, const QProcessEnvironment &environment, double *quitMs = nullptr,
                     bool *resent = nullptr)
@@ -126,39 +134,42 @@ double startupRound(const QString &program, const QStringList &args, const QStri
         }
         QThread::msleep(startupPollMs);
     }
-    if (child.state() != QProcess::NotRunning && shownMs >= 0) {
+    if (child.state() != QProcess::NotRunning && shownMs >= 0 && quitByKey) {
         QProcess xdo;
-        const QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                 startupExactName(name)};
         // Focus, not activation: a bare X server has no window manager to
         // activate a window, and the key would never arrive.
-        const QStringList request =
-            search
-            + (quitByKey ? QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), QStringLiteral("key"),
-                                       QStringLiteral("ctrl+q")}
-                         : QStringList{QStringLiteral("windowclose")});
+        const QStringList request{QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                  QStringLiteral("--name"),  startupExactName(name),
+                                  QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                  QStringLiteral("key"),     QStringLiteral("ctrl+q")};
         QElapsedTimer quitClock;
         quitClock.start();
         xdo.start(QStringLiteral("xdotool"), request);
         xdo.waitForFinished(5000);
-        bool ended = child.waitForFinished(10000);
+        bool ended = child.waitForFinished(startupKeySeenMs);
         // With no window manager the focus given to a new window is, every
         // other time, not taken by Qt as activating it, and the key reaches
         // no shortcut: a bare QMainWindow with a Ctrl+Q action loses every
-        // second first key the same way. The key is sent once more, and the
-        // time counts from that one.
-        if (!ended && quitByKey && startupWindowShown(name)) {
+        // second first key the same way. A key that arrived hides the window
+        // at once; one that did not leaves it shown, and is sent once more,
+        // the time counting from that one.
+        if (!ended && startupWindowShown(name)) {
             if (resent)
                 *resent = true;
             quitClock.restart();
             xdo.start(QStringLiteral("xdotool"), request);
             xdo.waitForFinished(5000);
-            ended = child.waitForFinished(10000);
         }
+        if (!ended)
+            ended = child.waitForFinished(startupQuitLimitMs);
         if (ended && quitMs)
             *quitMs = quitClock.nsecsElapsed() / 1e6;
         else if (quitMs && startupWindowShown(name))
             *quitMs = -2;
+    }
+    if (child.state() != QProcess::NotRunning && !quitByKey) {
+        child.terminate();
+        child.waitForFinished(startupQuitLimitMs);
     }
     if (child.state() != QProcess::NotRunning) {
         child.kill();
@@ -243,6 +254,13 @@ int main(int argc, char **argv)
         return startupBareWindow(argc, argv, QString::fromLocal8Bit(argv[2]));
     const int rounds = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 9;
     QCoreApplication app(argc, argv);
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb")) {
+        QTextStream(stdout) << "bench_startup measures on an X display only (the windows are found with xdotool); "
+                               "QT_QPA_PLATFORM="
+                            << QString::fromLocal8Bit(platform) << " shows none: nothing measured\n";
+        return 0;
+    }
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         // A display of its own for both sides; the search for a free one
         // starts at a number of this process's own, away from other

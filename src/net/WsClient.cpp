@@ -76,13 +76,36 @@ WsClient::WsClient() : WsClient(timeoutSeconds())
 {
 }
 
-WsClient::WsClient(int seconds)
+WsClient::WsClient(int seconds) : timeout(seconds)
 {
-    QMutexLocker lock(&mutex);
+    // The host and the HTTP proxy are those of the moment the client is
+    // made, however late its first call comes.
+    endpoints = endpointList();
+    QString user;
+    QString password;
+    const QList<QNetworkProxy> proxies = WPAD::getProxy(user, password);
+    if (!proxies.isEmpty()) {
+        useProxy = true;
+        proxyHost = proxies.first().hostName().toUtf8();
+        proxyPort = proxies.first().port();
+        proxyUser = user.toUtf8();
+        proxyPassword = password.toUtf8();
+    }
+}
+
+void WsClient::makeEngine()
+{
+    if (proxy)
+        return;
+    // The engine's set-up starts OpenSSL for the whole process (a few
+    // milliseconds, which the start of the program need not wait for): it
+    // is made with the first call, one client at a time, as clients made
+    // by threads of their own may make theirs together.
+    static QMutex engineSetUp;
+    QMutexLocker setUp(&engineSetUp);
     proxy = new FolvexWSSoap11BindingProxy(SOAP_C_UTFSTRING);
     struct soap *soap = proxy->soap;
     cutter.attach(soap);
-    timeout = seconds;
     soap->connect_timeout = timeout;
     soap->send_timeout = timeout;
     soap->recv_timeout = timeout;
@@ -90,7 +113,6 @@ WsClient::WsClient(int seconds)
     wsEngineHeaderWriter = soap->fposthdr;
     soap->fposthdr = wsClientHeaderLine;
 
-    endpoints = endpointList();
     proxy->soap_endpoint = endpoints.constData();
     if (endpoints.startsWith("https:")) {
         // The server's certificate and host name are checked against the
@@ -98,16 +120,9 @@ WsClient::WsClient(int seconds)
         soap_ssl_init();
         soap_ssl_client_context(soap, SOAP_SSL_DEFAULT, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
-
-    QString user;
-    QString password;
-    const QList<QNetworkProxy> proxies = WPAD::getProxy(user, password);
-    if (!proxies.isEmpty()) {
-        proxyHost = proxies.first().hostName().toUtf8();
-        proxyUser = user.toUtf8();
-        proxyPassword = password.toUtf8();
+    if (useProxy) {
         soap->proxy_host = proxyHost.constData();
-        soap->proxy_port = proxies.first().port();
+        soap->proxy_port = proxyPort;
         soap->proxy_userid = proxyUser.constData();
         soap->proxy_passwd = proxyPassword.constData();
     }
@@ -130,7 +145,8 @@ void WsClient::refuseConnectionsAfter(int ms)
 
 void WsClient::releaseAnswer()
 {
-    proxy->destroy();
+    if (proxy)
+        proxy->destroy();
 }
 
 QString fromWsString(const std::string *text)

@@ -25,6 +25,8 @@ namespace vq {
 // discovered) HTTP proxy and two attempts per call. The service host comes
 // from the setting "wsHost" (scheme, host and port); with https the server
 // certificate and its host name are checked against the system's CA store.
+// The host and the proxy are read when the client is made; the engine (and
+// OpenSSL's start with it) is made by the first call.
 class WsClient
 {
 public:
@@ -135,6 +137,8 @@ private:
     // a time-out, not as a missing network.
     template <typename Call>
     int timedAttempt(Call &call) const;
+    // Locked: makes the engine on the client's first call.
+    void makeEngine();
     // Frees what the engine read for the last answer.
     void releaseAnswer();
     // Locked: one signed operation answering an integer, with one clock
@@ -150,12 +154,15 @@ private:
     // engine's code, 0 on success.
     int getTime();
 
+    // Made by the first call; null until then.
     FolvexWSSoap11BindingProxy *proxy = nullptr;
     QMutex mutex;
     // Not under the mutex: abandon() comes while a call holds it.
     WsConnectionCutter cutter;
     // The context refers to these for every connection.
+    bool useProxy = false;
     QByteArray proxyHost;
+    int proxyPort = 0;
     QByteArray proxyUser;
     QByteArray proxyPassword;
     QByteArray endpoints;
@@ -176,6 +183,7 @@ int WsClient::timedAttempt(Call &call) const
 template <typename Call>
 int WsClient::twoAttempts(Call call)
 {
+    makeEngine();
     int code = timedAttempt(call);
     if (code != 0)
         code = timedAttempt(call);

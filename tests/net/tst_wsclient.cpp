@@ -3,7 +3,8 @@
 // correction and repeats, HTTPS with a certificate made here, a client
 // replaced while a thread's call runs on it, a client given up while a
 // thread's call waits on it, and one that connects no more after its last
-// moment.
+// moment; a client whose first call comes long after it was made, from the
+// window or from a thread.
 
 #include "FakeWsService.h"
 #include "ModalAnswerer.h"
@@ -134,6 +135,10 @@ private slots:
     void noAttemptAfterItsLastMoment();
     void answerSizeBounded_data();
     void answerSizeBounded();
+    void firstCallTakesTheSettingsOfItsMaking_data();
+    void firstCallTakesTheSettingsOfItsMaking();
+    void givenUpBeforeItsFirstCall();
+    void windowClientLogsInAndReportsErrors();
 };
 
 void TstWsClient::initTestCase()
@@ -772,6 +777,82 @@ void TstWsClient::answerSizeBounded()
         QCOMPARE(answer.size(), int(length));
     else
         QVERIFY2(answer.size() < 100, qPrintable(answer.left(100)));
+}
+
+void TstWsClient::firstCallTakesTheSettingsOfItsMaking_data()
+{
+    QTest::addColumn<bool>("fromThread");
+    QTest::newRow("first call from the thread that made it") << false;
+    QTest::newRow("first call from a thread of its own") << true;
+}
+
+// The host and the HTTP proxy are those set when the client was made: a
+// change of the settings before its first call reaches only the client
+// made after it (the window makes a new one then).
+void TstWsClient::firstCallTakesTheSettingsOfItsMaking()
+{
+    QFETCH(bool, fromThread);
+    service.answerText(QStringLiteral("login2"), QStringLiteral("7#student#a#b#Eva"));
+    const std::shared_ptr<vq::WsClient> client = clientFor(service.hostUrl());
+    vq::settingsStore()->setValue(QString::fromLatin1(vq::WsClient::hostSettingKey),
+                                  vqtest::FakeWsService::closedHostUrl());
+    vq::saveProxySettings(true, QStringLiteral("127.0.0.1"), 1, QString(), QString());
+    bool answered = false;
+    QString answer;
+    const auto call = [client, &answered, &answer] {
+        answered = client->login2(answer, digest, QStringLiteral("eva"), QString());
+    };
+    if (fromThread) {
+        QThread *worker = QThread::create(call);
+        worker->start();
+        QVERIFY(worker->wait(60000));
+        delete worker;
+    } else {
+        call();
+    }
+    vq::saveProxySettings(false, QString(), 8080, QString(), QString());
+    QVERIFY2(answered, qPrintable(answer));
+    QCOMPARE(answer, QStringLiteral("7#student#a#b#Eva"));
+    QCOMPARE(service.requests(QStringLiteral("login2")).size(), 1);
+    // Made now, a client takes the new host.
+    vq::WsClient later;
+    QVERIFY(!later.echo(answer, QStringLiteral("a")));
+    QCOMPARE(answer, QStringLiteral("soap_code=%1").arg(vq::WsClient::noConnectionCode));
+    QCOMPARE(service.requests().size(), 1);
+}
+
+// Given up (as the quit does) before it ever called, the client connects
+// to nothing: every call fails at once.
+void TstWsClient::givenUpBeforeItsFirstCall()
+{
+    service.answerText(QStringLiteral("echo"), QStringLiteral("a"));
+    auto client = clientFor(service.hostUrl());
+    client->abandon();
+    QString answer;
+    QVERIFY(!client->echo(answer, QStringLiteral("a")));
+    QCOMPARE(answer, QStringLiteral("soap_code=%1").arg(vq::WsClient::noConnectionCode));
+    int code = 0;
+    QVERIFY(!client->logout(code, digest, QStringLiteral("jana")));
+    QCOMPARE(code, vq::WsClient::noConnectionCode);
+    QVERIFY(service.requests().isEmpty());
+}
+
+// The window's client, made with the window long before anyone logs in,
+// logs in with its first call, and reports a service it cannot reach with
+// the engine's code, as a client made just before the call does.
+void TstWsClient::windowClientLogsInAndReportsErrors()
+{
+    vq::MainWindow *window = vq::MainWindow::instance();
+    vqtest::FakeWsService::pointClientAt(service.hostUrl());
+    service.answerText(QStringLiteral("login2"), QStringLiteral("12#teacher#x#y#Jana Nová"));
+    QString answer;
+    QVERIFY2(window->wsClient->login2(answer, digest, QStringLiteral("jana"), QString()), qPrintable(answer));
+    QCOMPARE(answer, QStringLiteral("12#teacher#x#y#Jana Nová"));
+    QCOMPARE(service.requests(QStringLiteral("login2")).size(), 1);
+    vqtest::FakeWsService::pointClientAt(vqtest::FakeWsService::closedHostUrl());
+    QVERIFY(!window->wsClient->login2(answer, digest, QStringLiteral("jana"), QString()));
+    QCOMPARE(answer, QStringLiteral("soap_code=%1").arg(vq::WsClient::noConnectionCode));
+    QCOMPARE(service.requests().size(), 1);
 }
 
 QTEST_MAIN(TstWsClient)
