@@ -37,8 +37,10 @@ bool isSameFolder(const QString &a, const QString &b)
     const QString cleanB = QDir::cleanPath(QDir(b).absolutePath());
     if (cleanA == cleanB)
         return true;
-    const QString canonicalA = QFileInfo(cleanA).canonicalFilePath();
-    return !canonicalA.isEmpty() && canonicalA == QFileInfo(cleanB).canonicalFilePath();
+    // A folder that is not there is the same as none: the other one is not
+    // walked then.
+    const QString canonicalB = QFileInfo(cleanB).canonicalFilePath();
+    return !canonicalB.isEmpty() && canonicalB == QFileInfo(cleanA).canonicalFilePath();
 }
 
 QString resolveEntryInside(const QString &baseDir, const QString &relative)
