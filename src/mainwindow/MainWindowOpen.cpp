@@ -46,6 +46,10 @@ namespace vq {
 namespace {
 
 const char openCheckConnection[] = "vq_open_check";
+// The wait of the check's connection when SQLite finds the file locked: the
+// SQLite driver's own default, set when it is opened so that the write lock
+// can be tried with a shorter one without asking it first.
+const int openCheckBusyTimeoutMs = 5000;
 
 // What the check of a title file before it is opened found.
 struct OpenCheckResult
@@ -85,7 +89,7 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
     // changed the file. Nothing is written before the file reads as a
     // title. A title that another running copy edits is in use, not
     // damaged; none of the writes here could reach it anyway.
-    const int began = VarnelFile::beginWriteBriefly(db);
+    const int began = VarnelFile::beginWriteBriefly(db, openCheckBusyTimeoutMs);
     const bool locked = began == SQLITE_OK;
     const QString path = db.databaseName();
     check.isTitle = readsAsTitle(db, check.updatedOn);
@@ -288,6 +292,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
             {
                 QSqlDatabase db = HandOverDriver::addConnection(connection);
                 db.setDatabaseName(chosen);
+                db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(openCheckBusyTimeoutMs));
                 if (db.open()) {
                     check.opened = true;
                     checkTitleConnection(db, check, checkFound,
