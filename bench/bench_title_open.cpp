@@ -46,7 +46,9 @@
 // schema is read once (the connection it is checked on before the old title
 // closes becomes the title's own), the check runs in one transaction, the
 // title takes over the check's write test while its disk has room to
-// spare, the day's backup is read through the closed title's own
+// spare and the lock of use the check takes in the same look at the lock
+// folders as the in-use test, the INI file (whether backups are on) is read
+// only when it changed, the day's backup is read through the closed title's own
 // connection, which is kept open with its write lock until the backup is
 // made after the next title's first paint (its day folder is made then
 // too), the closed title's page cache is freed after that paint too, the

@@ -3,7 +3,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSaveFile>
+
+#include <sys/stat.h>
+#include <time.h>
 
 namespace vq {
 
@@ -264,12 +270,105 @@ QString iniTextValue(const QByteArray &data, const QString &group, const QString
     return value.trimmed();
 }
 
+namespace {
+
+// How long before its read the INI file must have last changed for its text
+// to be kept: far more than the kernel's clock for the files' times runs
+// behind the one read here (a tick), so that any change made after the read
+// gives the file a change time other than the one kept.
+const qint64 iniKeptAfterChangeNs = 1000000000;
+
+// The INI file's text as last read, with what the file was then.
+struct IniFileSeen
+{
+    bool kept = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified = {};
+    struct timespec changed = {};
+    QByteArray text;
+    // The values of group "vqcfg" asked of that text so far.
+    QHash<QString, QString> values;
+};
+
+IniFileSeen &iniFileSeen()
+{
+    static IniFileSeen seen;
+    return seen;
+}
+
+QMutex &iniFileSeenLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+bool sameTime(const struct timespec &a, const struct timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool sameFileState(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && sameTime(a.st_mtim, b.st_mtim)
+        && sameTime(a.st_ctim, b.st_ctim);
+}
+
+qint64 nanoseconds(const struct timespec &time)
+{
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+} // namespace
+
+// The text read last (and what was asked of it) is taken again only while
+// the file is the same regular file, unchanged since: the same device,
+// inode, size and times, and changed for the last time well before that
+// read (a file changed just before could change again within the same tick
+// of the files' clock).
 QString iniValue(const QString &key)
 {
-    QFile file(iniFilePath());
+    const QString path = iniFilePath();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before;
+    const bool stated = ::stat(name.constData(), &before) == 0 && S_ISREG(before.st_mode);
+    QMutexLocker locker(&iniFileSeenLock());
+    IniFileSeen &seen = iniFileSeen();
+    if (stated && seen.kept && seen.device == before.st_dev && seen.inode == before.st_ino
+        && seen.size == before.st_size && sameTime(seen.modified, before.st_mtim)
+        && sameTime(seen.changed, before.st_ctim)) {
+        const auto known = seen.values.constFind(key);
+        if (known != seen.values.constEnd())
+            return known.value();
+        const QString value = iniTextValue(seen.text, QStringLiteral("vqcfg"), key);
+        seen.values.insert(key, value);
+        return value;
+    }
+    seen.kept = false;
+    seen.text.clear();
+    seen.values.clear();
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
-    return iniTextValue(file.readAll(), QStringLiteral("vqcfg"), key);
+    const QByteArray text = file.readAll();
+    const QString value = iniTextValue(text, QStringLiteral("vqcfg"), key);
+    struct stat after;
+    if (!stated || ::fstat(file.handle(), &after) != 0 || !sameFileState(before, after)
+        || nanoseconds(after.st_ctim) > nanoseconds(now) - iniKeptAfterChangeNs
+        || nanoseconds(after.st_mtim) > nanoseconds(now) - iniKeptAfterChangeNs)
+        return value;
+    seen.kept = true;
+    seen.device = after.st_dev;
+    seen.inode = after.st_ino;
+    seen.size = after.st_size;
+    seen.modified = after.st_mtim;
+    seen.changed = after.st_ctim;
+    seen.text = text;
+    seen.values.insert(key, value);
+    return value;
 }
 
 bool writeBuiltInIniFile()

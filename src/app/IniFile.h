@@ -9,7 +9,9 @@ namespace vq {
 QString iniFilePath();
 
 // The value of key in group "vqcfg" of the INI file, trimmed; empty when the
-// file, the group or the key is missing. Every call reads the file afresh.
+// file, the group or the key is missing. Every call sees the file as it is
+// then: the text read before is taken again only while the file is the same
+// one, unchanged since it was read.
 QString iniValue(const QString &key);
 
 // The value of key in group of an INI text in Qt's INI format (UTF-8), read

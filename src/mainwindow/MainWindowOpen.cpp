@@ -46,6 +46,10 @@ namespace vq {
 namespace {
 
 const char openCheckConnection[] = "vq_open_check";
+// The wait of the check's connection when SQLite finds the file locked: the
+// SQLite driver's own default, set when it is opened so that the write lock
+// can be tried with a shorter one without asking it first.
+const int openCheckBusyTimeoutMs = 5000;
 
 // What the check of a title file before it is opened found.
 struct OpenCheckResult
@@ -85,11 +89,23 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
     // changed the file. Nothing is written before the file reads as a
     // title. A title that another running copy edits is in use, not
     // damaged; none of the writes here could reach it anyway.
-    const int began = VarnelFile::beginWriteBriefly(db);
+    const int began = VarnelFile::beginWriteBriefly(db, openCheckBusyTimeoutMs);
     const bool locked = began == SQLITE_OK;
+    const QString path = db.databaseName();
     check.isTitle = readsAsTitle(db, check.updatedOn);
-    check.inUse = check.isTitle
-                  && (VarnelFile::isInUseCode(began) || TitleUseLock::heldElsewhere(db.databaseName()));
+    // Under the write lock the lock of use is taken as soon as no other
+    // copy holds it: from then on the others see the title in use, and the
+    // title's own open finds it held. It is let go of again unless the
+    // title can be written.
+    bool heldElsewhere = false;
+    TitleUseLock::Held use = TitleUseLock::Held::Not;
+    if (check.isTitle && !VarnelFile::isInUseCode(began)) {
+        if (locked)
+            use = TitleUseLock::holdUnlessHeldElsewhere(path, &heldElsewhere);
+        else
+            heldElsewhere = TitleUseLock::heldElsewhere(path);
+    }
+    check.inUse = check.isTitle && (VarnelFile::isInUseCode(began) || heldElsewhere);
     // Asked under the write lock: the title's own open need not ask again.
     if (check.isTitle && !check.inUse && locked)
         found.noteFreeOfUse();
@@ -103,6 +119,7 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
         check.damaged = probe == VarnelFile::WriteTest::Damaged;
         if (probe == VarnelFile::WriteTest::Writable)
             found.noteWritable();
+        found.noteUseTaken(use == TitleUseLock::Held::Now && probe == VarnelFile::WriteTest::Writable);
         if (locked) {
             changed = syncUsers(db) || changed;
         } else if (db.transaction()) {
@@ -112,6 +129,8 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
                 db.rollback();
         }
     }
+    if (use == TitleUseLock::Held::Now && !found.useTaken())
+        TitleUseLock::release(path);
     if (!locked)
         return;
     sqlite3 *handle = sqliteHandleOf(db);
@@ -199,6 +218,14 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     HandOverDriver::OpenDriver checkedDriver;
     FileIdentity checkedFile;
     TitleOpenCheck checkFound;
+    // The file the check took the lock of use for, let go of when the open
+    // does not go on to the title that holds it.
+    QString checkedPath;
+    const auto letGoOfCheckedUse = [&checkFound, &checkedPath] {
+        if (checkFound.useTaken())
+            TitleUseLock::release(checkedPath);
+        checkFound.noteUseTaken(false);
+    };
     for (;;) {
         if (!requestNamedCopy) {
             homeModeOn = false;
@@ -256,13 +283,16 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
             return false;
         }
         check = OpenCheckResult();
+        letGoOfCheckedUse();
         checkFound = TitleOpenCheck();
+        checkedPath = chosen;
         const QString refusal = databaseSideFileRefusal(chosen);
         if (refusal.isEmpty()) {
             const QString connection = QLatin1String(openCheckConnection);
             {
                 QSqlDatabase db = HandOverDriver::addConnection(connection);
                 db.setDatabaseName(chosen);
+                db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(openCheckBusyTimeoutMs));
                 if (db.open()) {
                     check.opened = true;
                     checkTitleConnection(db, check, checkFound,
@@ -367,15 +397,26 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     const bool reopened = openTitle && FileIdentity::of(path).sameObject(FileIdentity::of(openTitle->fileName()));
     // A question about the old title's changes may be waited for: what the
     // check found stands no longer once the user has answered it.
-    if (openTitle && hasUnsavedChanges() && openTitle->isModified() != 0)
+    // Nor is the title held meanwhile: another copy may take it.
+    if (openTitle && hasUnsavedChanges() && openTitle->isModified() != 0) {
+        letGoOfCheckedUse();
         checkFound = TitleOpenCheck();
-    if (!closeOpenTitle(oldTitleClosed, reopened ? ClosedBackup::Now : ClosedBackup::AfterFirstPaint))
+    }
+    if (!closeOpenTitle(oldTitleClosed, reopened ? ClosedBackup::Now : ClosedBackup::AfterFirstPaint)) {
+        letGoOfCheckedUse();
         return false;
+    }
 
-    if (checkedDriver && !FileIdentity::of(path).sameObject(checkedFile))
+    if (checkedDriver && !FileIdentity::of(path).sameObject(checkedFile)) {
         checkedDriver.reset();
+        letGoOfCheckedUse();
+    }
     setDocContext(sourceFolder, homeModeValue, canWriteFile(path));
     const bool loaded = loadDocument(path, page, pageMode, syncId, true, checkedDriver.release(), &checkFound);
+    // A title that goes on holds the lock of use the check took, and lets
+    // go of it when it closes; any other outcome lets go of it now.
+    if (!(openTitle && openTitle->writingConnection() && openTitle->fileName() == checkedPath))
+        letGoOfCheckedUse();
     awaitPaintForClosedBackup();
     if (!loaded)
         return false;

@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+
 namespace vq {
 
 namespace {
@@ -58,6 +60,8 @@ namespace {
 // A title's own schema is some 7 KB; a file of another program may hold any
 // size of it, and such a text is neither read whole nor kept.
 const int maxSchemaTextBytes = 256 * 1024;
+// Room for the text of a title's schema, made at once.
+const int schemaTextReserveBytes = 32 * 1024;
 
 } // namespace
 
@@ -68,6 +72,7 @@ QByteArray SchemaSnapshot::schemaText(const QSqlDatabase &db)
         return QByteArray();
     // Each value with its length before it: no two schemas give one text.
     QByteArray text;
+    text.reserve(schemaTextReserveBytes);
     const auto readRows = [connection, &text](const char *sql, int columns) {
         sqlite3_stmt *statement = nullptr;
         if (sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr) != SQLITE_OK)
@@ -77,7 +82,9 @@ QByteArray SchemaSnapshot::schemaText(const QSqlDatabase &db)
             for (int i = 0; i < columns; ++i) {
                 const char *value = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
                 const int size = sqlite3_column_bytes(statement, i);
-                text += QByteArray::number(value ? size : -1) + ':';
+                char length[16];
+                const int written = std::snprintf(length, sizeof length, "%d:", value ? size : -1);
+                text.append(length, written);
                 text.append(value, value ? size : 0);
             }
         }

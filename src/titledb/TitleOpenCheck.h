@@ -31,11 +31,16 @@ public:
     // True while that answer still stands for the title's own open: it was
     // given within the last moments. Otherwise the title asks again.
     bool freeOfUseStands() const;
+    // The check took the title's lock of use itself (TitleUseLock), for the
+    // title's open to find held; whoever gives up the open lets go of it.
+    void noteUseTaken(bool taken) { useTaken_ = taken; }
+    bool useTaken() const { return useTaken_; }
 
 private:
     QElapsedTimer writableSince;
     QElapsedTimer freeOfUseSince;
     int completeSchemaVersion = -1;
+    bool useTaken_ = false;
 };
 
 } // namespace vq

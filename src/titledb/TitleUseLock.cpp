@@ -201,6 +201,44 @@ void dropStaleUsesLocked()
     }
 }
 
+// With the mutex held: whether another copy holds the lock under any of
+// the names; the locks of this process are its own.
+bool heldElsewhereLocked(const QStringList &names)
+{
+    if (names.isEmpty())
+        return false;
+    dropStaleUsesLocked();
+    for (const HeldUse &held : qAsConst(heldUses()))
+        for (const HeldLock &own : held.locks)
+            if (names.contains(own.name))
+                return false;
+    // Any other copy's shared lock stands in the way of this one.
+    for (const QString &name : names)
+        if (lockFileHeldElsewhere(name))
+            return true;
+    return false;
+}
+
+// With the mutex held and the stale uses let go: holds the lock for the
+// title file under the names, the title file as stat found it.
+TitleUseLock::Held holdLocked(const QString &path, const QStringList &names, const struct stat &title)
+{
+    if (heldUses().contains(path))
+        return TitleUseLock::Held::Already;
+    HeldUse use;
+    for (const QString &name : names) {
+        const int fd = holdLockFile(name);
+        if (fd >= 0)
+            use.locks.append({name, fd});
+    }
+    if (use.locks.isEmpty())
+        return TitleUseLock::Held::Not;
+    use.device = title.st_dev;
+    use.inode = title.st_ino;
+    heldUses().insert(path, use);
+    return TitleUseLock::Held::Now;
+}
+
 } // namespace
 
 bool TitleUseLock::hold(const QString &path)
@@ -210,18 +248,8 @@ bool TitleUseLock::hold(const QString &path)
     if (heldUses().contains(path))
         return true;
     struct stat title;
-    HeldUse use;
-    for (const QString &name : useLockNames(path, &title)) {
-        const int fd = holdLockFile(name);
-        if (fd >= 0)
-            use.locks.append({name, fd});
-    }
-    if (use.locks.isEmpty())
-        return false;
-    use.device = title.st_dev;
-    use.inode = title.st_ino;
-    heldUses().insert(path, use);
-    return true;
+    const QStringList names = useLockNames(path, &title);
+    return holdLocked(path, names, title) != Held::Not;
 }
 
 void TitleUseLock::release(const QString &path)
@@ -238,19 +266,22 @@ bool TitleUseLock::heldElsewhere(const QString &path)
 {
     QMutexLocker lock(&useLockMutex());
     struct stat title;
+    return heldElsewhereLocked(useLockNames(path, &title));
+}
+
+TitleUseLock::Held TitleUseLock::holdUnlessHeldElsewhere(const QString &path, bool *elsewhere)
+{
+    QMutexLocker lock(&useLockMutex());
+    struct stat title;
     const QStringList names = useLockNames(path, &title);
+    *elsewhere = heldElsewhereLocked(names);
+    if (*elsewhere)
+        return Held::Not;
+    // The look for other copies let go of the stale uses already, unless
+    // there was nothing to look at.
     if (names.isEmpty())
-        return false;
-    dropStaleUsesLocked();
-    for (const HeldUse &held : qAsConst(heldUses()))
-        for (const HeldLock &own : held.locks)
-            if (names.contains(own.name))
-                return false;
-    // Any other copy's shared lock stands in the way of this one.
-    for (const QString &name : names)
-        if (lockFileHeldElsewhere(name))
-            return true;
-    return false;
+        dropStaleUsesLocked();
+    return holdLocked(path, names, title);
 }
 
 } // namespace vq

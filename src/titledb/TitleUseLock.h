@@ -24,6 +24,13 @@ namespace TitleUseLock {
 // Holds the lock for the title file; false when it could be had in no
 // lock folder: other copies would not hear that the title is open.
 bool hold(const QString &path);
+// Whether hold found the lock held by this process for the path already,
+// took it now, or could have it in no lock folder.
+enum class Held { Already, Now, Not };
+// heldElsewhere and, when no other copy holds the lock, hold, with one look
+// at the lock folders: elsewhere tells the first answer (nothing is held
+// then).
+Held holdUnlessHeldElsewhere(const QString &path, bool *elsewhere);
 // Lets go of the lock that hold took for the path.
 void release(const QString &path);
 // Whether another running copy of the user holds the lock for the title

@@ -623,10 +623,18 @@ int VarnelFile::beginWriteBriefly(const QSqlDatabase &db)
             return 0;
         },
         &wait, nullptr);
+    return beginWriteBriefly(db, wait);
+}
+
+int VarnelFile::beginWriteBriefly(const QSqlDatabase &db, int waitAfterMs)
+{
+    sqlite3 *handle = db.isOpen() ? sqliteHandle(db) : nullptr;
+    if (!handle)
+        return SQLITE_MISUSE;
     sqlite3_busy_timeout(handle, varnelOpenLockWaitMs);
     const int began = sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
-    if (wait >= 0)
-        sqlite3_busy_timeout(handle, wait);
+    if (waitAfterMs >= 0)
+        sqlite3_busy_timeout(handle, waitAfterMs);
     return began;
 }
 

@@ -375,6 +375,9 @@ public:
     // the short wait of an open; SQLite's result code, SQLITE_MISUSE for a
     // connection that is not open. The transaction is the caller's to end.
     static int beginWriteBriefly(const QSqlDatabase &db);
+    // The same for a connection whose wait is known to be waitAfterMs, which
+    // it gets back afterwards: the wait is not asked of it.
+    static int beginWriteBriefly(const QSqlDatabase &db, int waitAfterMs);
     // True for SQLite's busy and locked codes, also extended.
     static bool isInUseCode(int code);
     // What the write test of a title found.

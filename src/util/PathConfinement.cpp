@@ -2,7 +2,10 @@
 
 #include "util/ConfinedFolder.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace vq {
 
@@ -37,8 +40,17 @@ bool isSameFolder(const QString &a, const QString &b)
     const QString cleanB = QDir::cleanPath(QDir(b).absolutePath());
     if (cleanA == cleanB)
         return true;
-    const QString canonicalA = QFileInfo(cleanA).canonicalFilePath();
-    return !canonicalA.isEmpty() && canonicalA == QFileInfo(cleanB).canonicalFilePath();
+    // A folder that is not there is the same as none, and two folders that
+    // are not one are not the same: neither path is walked then. One folder
+    // found at two places (a bind mount) is told by the walk.
+    struct stat statusA;
+    struct stat statusB;
+    if (::stat(QFile::encodeName(cleanB).constData(), &statusB) != 0
+        || ::stat(QFile::encodeName(cleanA).constData(), &statusA) != 0 || statusA.st_dev != statusB.st_dev
+        || statusA.st_ino != statusB.st_ino)
+        return false;
+    const QString canonicalB = QFileInfo(cleanB).canonicalFilePath();
+    return !canonicalB.isEmpty() && canonicalB == QFileInfo(cleanA).canonicalFilePath();
 }
 
 QString resolveEntryInside(const QString &baseDir, const QString &relative)

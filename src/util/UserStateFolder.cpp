@@ -228,15 +228,32 @@ QString userStateFolderAsFound(const QString &subfolder)
     const QString base = stateBaseFolder();
     if (base.isEmpty())
         return QString();
+    QStringList own{QLatin1String(stateOrganisation), QLatin1String(stateApplication)};
+    if (!subfolder.isEmpty())
+        own << subfolder;
+    // Folders of the program's that are all there as they must be tell
+    // that the folders above them are folders one can pass: nothing there
+    // would be made or found otherwise.
+    QString found;
+    for (const QString &part : base.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        found += QLatin1Char('/') + part;
+    bool allThere = true;
+    for (const QString &part : qAsConst(own)) {
+        found += QLatin1Char('/') + part;
+        struct stat status;
+        if (!stateIsOwnerOnly(found, &status)) {
+            allThere = false;
+            break;
+        }
+    }
+    if (allThere)
+        return found;
     QString folder;
     for (const QString &part : base.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         folder += QLatin1Char('/') + part;
         if (!stateMakeFolder(folder))
             return QString();
     }
-    QStringList own{QLatin1String(stateOrganisation), QLatin1String(stateApplication)};
-    if (!subfolder.isEmpty())
-        own << subfolder;
     for (const QString &part : qAsConst(own)) {
         folder += QLatin1Char('/') + part;
         const QByteArray name = QFile::encodeName(folder);

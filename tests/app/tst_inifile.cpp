@@ -1,7 +1,9 @@
 #include "ModalAnswerer.h"
+#include "WaitUntil.h"
 #include "app/IniFile.h"
 #include "app/IniFileEditor.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -44,6 +47,8 @@ private slots:
     void iniValues_data();
     void iniValues();
     void iniValueSeesChangesAtOnce();
+    void iniValueSeesChangesOfAnOldFile_data();
+    void iniValueSeesChangesOfAnOldFile();
     void iniValueReadsAsQSettings_data();
     void iniValueReadsAsQSettings();
     void iniValueNeedsNoTemporaryFolder();
@@ -96,6 +101,53 @@ void TestIniFile::iniValueSeesChangesAtOnce()
     QCOMPARE(vq::iniValue(QStringLiteral("debug")), QStringLiteral("1"));
     writeRaw("[vqcfg]\ndebug=0\n");
     QCOMPARE(vq::iniValue(QStringLiteral("debug")), QStringLiteral("0"));
+}
+
+void TestIniFile::iniValueSeesChangesOfAnOldFile_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("rewritten in place, same size") << "in place";
+    QTest::newRow("in place, times set back") << "times back";
+    QTest::newRow("replaced by rename, same size") << "rename";
+    QTest::newRow("removed") << "remove";
+}
+
+// A file last changed long before it is read may have its text kept: a
+// change of any kind afterwards, of the same size, is seen all the same.
+void TestIniFile::iniValueSeesChangesOfAnOldFile()
+{
+    QFETCH(QString, change);
+    writeRaw("[vqcfg]\ndebug=1\n");
+    struct stat old;
+    QCOMPARE(::stat(QFile::encodeName(path()).constData(), &old), 0);
+    const qint64 changedMs = qint64(old.st_ctim.tv_sec) * 1000 + old.st_ctim.tv_nsec / 1000000;
+    VQ_WAIT_VERIFY(QDateTime::currentMSecsSinceEpoch() > changedMs + 1500,
+                   QString::number(QDateTime::currentMSecsSinceEpoch() - changedMs) + " ms since the change");
+    QCOMPARE(vq::iniValue(QStringLiteral("debug")), QStringLiteral("1"));
+    QCOMPARE(vq::iniValue(QStringLiteral("debug")), QStringLiteral("1"));
+    QString expected = QStringLiteral("2");
+    if (change == QLatin1String("rename")) {
+        QFile next(path() + QStringLiteral(".next"));
+        QVERIFY(next.open(QIODevice::WriteOnly));
+        next.write("[vqcfg]\ndebug=2\n");
+        next.close();
+        QCOMPARE(::rename(QFile::encodeName(next.fileName()).constData(), QFile::encodeName(path()).constData()), 0);
+    } else if (change == QLatin1String("remove")) {
+        QVERIFY(QFile::remove(path()));
+        expected.clear();
+    } else {
+        // Written over without truncation: the same inode and size.
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(14));
+        QCOMPARE(file.write("2"), qint64(1));
+        file.close();
+        if (change == QLatin1String("times back")) {
+            const struct timespec times[2] = {old.st_atim, old.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path()).constData(), times, 0), 0);
+        }
+    }
+    QCOMPARE(vq::iniValue(QStringLiteral("debug")), expected);
 }
 
 void TestIniFile::iniValueReadsAsQSettings_data()

@@ -187,6 +187,8 @@ private slots:
     void secondCopyIsOnlyToldTitleIsInUse();
     void copyBetweenItsCommitsStillHasTheTitle();
     void titleTakenWhileSaveQuestionIsShownOpensReadOnly();
+    void titleIsFreeWhileSaveQuestionIsShown_data();
+    void titleIsFreeWhileSaveQuestionIsShown();
     void secondCopyGetsTheTitleOnceTheFirstHasEnded_data();
     void secondCopyGetsTheTitleOnceTheFirstHasEnded();
     void ownLockOfAGoneTitleHidesNoOtherCopy();
@@ -466,6 +468,64 @@ void TestTitleInUse::titleTakenWhileSaveQuestionIsShownOpensReadOnly()
              qPrintable(all));
     QVERIFY(vq::openTitle->isReadOnly());
     QCOMPARE(vq::openTitle->readOnlyReason(), 1);
+    window->makePlaceholderTitle();
+}
+
+void TestTitleInUse::titleIsFreeWhileSaveQuestionIsShown_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("changes given up") << int(QMessageBox::No) << true;
+    QTest::newRow("open cancelled") << int(QMessageBox::Cancel) << false;
+}
+
+// The check before the open takes the lock of use of the next title; while
+// the old title's question waits, and after an open given up, another copy
+// finds the next title free.
+void TestTitleInUse::titleIsFreeWhileSaveQuestionIsShown()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, opens);
+    vqtest::TempTitleDir first(QStringLiteral("otazka"));
+    vqtest::TempTitleDir second(QStringLiteral("dalsi"));
+    QString path = makeTitle(first.titlePath());
+    const QString next = makeTitle(second.titlePath());
+    QVERIFY(!path.isEmpty() && !next.isEmpty());
+    {
+        vqtest::ModalAnswerer answers;
+        QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+        QVERIFY2(answers.shown().isEmpty(), qPrintable(shownList(answers.shown())));
+    }
+    QVERIFY(vq::openTitle && !vq::openTitle->isReadOnly());
+    QVERIFY(vq::openTitle->setPreference(QStringLiteral("replaceMark"), QStringLiteral("1")));
+    QVERIFY(vq::openTitle->isModified() != 0);
+
+    const auto otherCopyHears = [](const QString &title) {
+        QProcess looker;
+        looker.start(QCoreApplication::applicationFilePath(), {QLatin1String(lookUseSwitch), title});
+        return looker.waitForFinished(titleInUseWaitMs) ? looker.readAllStandardOutput() : QByteArray("no answer");
+    };
+    QStringList shown;
+    QByteArray heardMeanwhile;
+    vq::ModalSeam::setHandler([&](vq::ModalSeam::Request &request) {
+        shown << request.kind + QLatin1Char('|') + request.title + QLatin1Char('|') + request.text;
+        if (request.title == QStringLiteral("Uložení změn")) {
+            heardMeanwhile = otherCopyHears(next);
+            return answer;
+        }
+        return int(request.buttons & QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::No);
+    });
+    QString requested = next;
+    const bool opened = window->openTitleFile(requested, nullptr, 0, 0, false, QByteArray());
+    vq::ModalSeam::clearHandler();
+    const QString all = shown.join(QLatin1String(" || "));
+    QVERIFY2(shown.size() == 1, qPrintable(all));
+    QCOMPARE(heardMeanwhile, QByteArray("free\n"));
+    QCOMPARE(opened, opens);
+    QVERIFY(vq::openTitle && vq::openTitle->isOpen() && !vq::openTitle->isReadOnly());
+    QCOMPARE(vq::openTitle->fileName(), opens ? next : path);
+    QCOMPARE(otherCopyHears(next), QByteArray(opens ? "held\n" : "free\n"));
+    QCOMPARE(otherCopyHears(path), QByteArray(opens ? "free\n" : "held\n"));
     window->makePlaceholderTitle();
 }
 

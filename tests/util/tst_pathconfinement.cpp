@@ -39,6 +39,8 @@ private slots:
     void confinedFolderMadeBeforeItsBase();
     void isInsideDir_data();
     void isInsideDir();
+    void isSameFolder_data();
+    void isSameFolder();
     void resolveEntryInside_data();
     void resolveEntryInside();
 
@@ -267,6 +269,36 @@ void TestPathConfinement::confinedFolderMadeBeforeItsBase()
     QCOMPARE(made.resolveUnlinked(QStringLiteral("out/x")), QString());
     QCOMPARE(made.resolve(QStringLiteral("in/x")), later + QStringLiteral("/in/x"));
     QCOMPARE(vq::ConfinedFolder(QString()).resolve(QStringLiteral("a.png")), QString());
+}
+
+void TestPathConfinement::isSameFolder_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("same");
+    const QString b = base();
+    const QString r = root.path();
+    QTest::newRow("the same path") << b << b << true;
+    QTest::newRow("a trailing slash and a dot") << b + "/" << r + "/./base" << true;
+    QTest::newRow("through a link to it") << r + "/baselink" << b << true;
+    QTest::newRow("a link to it, the other way") << b << r + "/baselink" << true;
+    QTest::newRow("a link inside it to a subfolder") << b + "/link_in" << b + "/sub" << true;
+    QTest::newRow("two folders") << b << r + "/base2" << false;
+    QTest::newRow("a link to another folder") << b + "/link_out" << b << false;
+    QTest::newRow("the second not there") << b << r + "/missing" << false;
+    QTest::newRow("the first not there") << r + "/missing" << b << false;
+    QTest::newRow("neither there, one path") << r + "/missing" << r + "/missing/" << true;
+    QTest::newRow("neither there, two paths") << r + "/missing" << r + "/missing2" << false;
+    QTest::newRow("a dangling link and its target") << b + "/dangling_out" << r + "/outside/new" << false;
+    QTest::newRow("a link loop and itself elsewhere") << b + "/loop" << r + "/baselink/loop" << false;
+}
+
+void TestPathConfinement::isSameFolder()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, same);
+    QCOMPARE(vq::isSameFolder(a, b), same);
 }
 
 void TestPathConfinement::isInsideDir_data()
