@@ -105,6 +105,8 @@ private slots:
     void ownerFilters();
     void eventScriptsAndHiddenRows();
     void groups();
+    void loadOrder_data();
+    void loadOrder();
     void olderItemTable();
     void hiddenRowFiles();
     void notes();
@@ -307,6 +309,54 @@ void TestPageLoader::groups()
     QCOMPARE(group->groupId(), 7);
     QCOMPARE(group->childItems().size(), 3);
     QCOMPARE(itemIds(&other), (QList<int>{2, 6, 7}));
+}
+
+void TestPageLoader::loadOrder_data()
+{
+    QTest::addColumn<QString>("groupIds");
+    QTest::addColumn<bool>("idsNotRowIds");
+    QTest::addColumn<QList<int>>("stacked");
+
+    // The group ids of rows 1, 2, ... (none of them above 0: no row is
+    // grouped), each an SQL value.
+    const QString integers = QStringLiteral("0, NULL, -5, NULL, -1099511627776");
+    const QString mixed = integers + QStringLiteral(", 'x', -0.5");
+    QTest::newRow("integers and NULL") << integers << false << QList<int>{2, 4, 5, 3, 1};
+    QTest::newRow("integers and NULL, ids not the row ids") << integers << true << QList<int>{2, 4, 5, 3, 1};
+    QTest::newRow("a real and a text") << mixed << false << QList<int>{2, 4, 5, 3, 7, 1, 6};
+    QTest::newRow("a real and a text, ids not the row ids") << mixed << true << QList<int>{2, 4, 5, 3, 7, 1, 6};
+}
+
+// The rows of a page are made in the order of their group ids, then of their
+// ids, as SQL orders them (NULL first, numbers, then texts): objects of one
+// layer are stacked so, the first made lowest.
+void TestPageLoader::loadOrder()
+{
+    QFETCH(QString, groupIds);
+    QFETCH(bool, idsNotRowIds);
+    QFETCH(QList<int>, stacked);
+    const QStringList groups = groupIds.split(QStringLiteral(", "));
+    QString rows;
+    for (int i = 0; i < groups.size(); ++i)
+        rows += QStringLiteral("update items set group_id = %1 where id = %2;").arg(groups.at(i)).arg(i + 1);
+    for (int id = groups.size(); id >= 1; --id)
+        rows.prepend(rectRow(id, QStringLiteral("'x'")));
+    QVERIFY(openWith(rows));
+    if (idsNotRowIds) {
+        // A table of another program: the ids are a column of their own and
+        // the rows stand in the table against their order.
+        QSqlQuery query(QSqlDatabase::database());
+        QVERIFY(query.exec(QStringLiteral("create temp table items as select * from main.items order by id desc;")));
+    }
+    title->loadPage(scene, 1, 0);
+    QList<int> order;
+    const QList<QGraphicsItem *> all = scene->items(Qt::AscendingOrder);
+    for (QGraphicsItem *item : all) {
+        if (const auto *fileItem = dynamic_cast<const vq::GraphicsFileItem *>(item))
+            order << fileItem->id;
+    }
+    QCOMPARE(order, stacked);
+    QVERIFY(groupsOf(scene).isEmpty());
 }
 
 void TestPageLoader::olderItemTable()
