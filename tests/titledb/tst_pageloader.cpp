@@ -20,10 +20,13 @@
 #include "net/NetUtils.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
+#include "titledb/DatabaseStamp.h"
 #include "titledb/FilePage.h"
+#include "titledb/HandOverDriver.h"
 #include "titledb/PreparedStatements.h"
 #include "titledb/SyncId.h"
 #include "titledb/TitleContext.h"
+#include "titledb/TitleOpenCheck.h"
 #include "titledb/VarnelFile.h"
 #include "util/LinkText.h"
 
@@ -115,6 +118,7 @@ private slots:
     void reloadReadsChangedRows();
     void statementsHeldApart();
     void statementsOfAReplacedConnection();
+    void statementsOfAHandedOverConnection();
     void columnsOfEveryStorageClass_data();
     void columnsOfEveryStorageClass();
     void noLockAfterTheLoad();
@@ -709,6 +713,60 @@ void TestPageLoader::statementsOfAReplacedConnection()
     QVERIFY(fresh.exec());
     QVERIFY(fresh.next());
     QCOMPARE(fresh.value(0).toInt(), 2);
+}
+
+namespace {
+
+// How many times the statements prepared on the connection whose text
+// begins so have run, one count each.
+QList<int> statementRuns(const QSqlDatabase &db, const QString &begin)
+{
+    QList<int> runs;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return runs;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    for (sqlite3_stmt *stmt = sqlite3_next_stmt(connection, nullptr); stmt; stmt = sqlite3_next_stmt(connection, stmt)) {
+        if (QString::fromUtf8(sqlite3_sql(stmt)).startsWith(begin))
+            runs << sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_RUN, 0);
+    }
+    return runs;
+}
+
+} // namespace
+
+// A title opened as the window opens it, on the connection it was checked
+// on: the page's statement is kept for the next load there too, and so is
+// the statement of the stamp that tells whether rows read ahead still hold.
+void TestPageLoader::statementsOfAHandedOverConnection()
+{
+    QVERIFY(sqliteCli(dir->titlePath(), rectRow(1, QStringLiteral("'x'")) + rectRow(2, QStringLiteral("'x'"))).ok);
+    const QString checkName = QStringLiteral("page_loader_check");
+    vq::HandOverDriver::OpenDriver driver;
+    {
+        QSqlDatabase check = vq::HandOverDriver::addConnection(checkName);
+        check.setDatabaseName(dir->titlePath());
+        QVERIFY(check.open());
+        driver = vq::HandOverDriver::takeOver(check);
+    }
+    QSqlDatabase::removeDatabase(checkName);
+    QVERIFY(driver);
+    title = new vq::VarnelFile(dir->titlePath(), driver.release(), vq::TitleOpenCheck());
+    vq::openTitle = title;
+    QVERIFY(title->hasConnection());
+    const QSqlDatabase db = QSqlDatabase::database();
+    QVERIFY(qobject_cast<vq::HandOverDriver *>(db.driver()));
+
+    for (int load = 1; load <= 3; ++load) {
+        title->loadPage(scene, 1, 0);
+        QCOMPARE(itemIds(scene), (QList<int>{1, 2}));
+        QCOMPARE(statementRuns(db, QStringLiteral("select id, type,")), QList<int>{load});
+    }
+    QSqlQuery kept;
+    for (int stamp = 1; stamp <= 3; ++stamp) {
+        QVERIFY(vq::DatabaseStamp::of(db, kept).isValid());
+        QCOMPARE(statementRuns(db, QStringLiteral("PRAGMA schema_version")), QList<int>{stamp});
+    }
 }
 
 void TestPageLoader::columnsOfEveryStorageClass_data()
