@@ -27,6 +27,7 @@
 #include "titledb/SyncId.h"
 #include "titledb/TitleContext.h"
 #include "titledb/TitleOpenCheck.h"
+#include "titledb/TitleUseLock.h"
 #include "titledb/VarnelFile.h"
 #include "util/LinkText.h"
 
@@ -767,6 +768,28 @@ void TestPageLoader::statementsOfAHandedOverConnection()
         QVERIFY(vq::DatabaseStamp::of(db, kept).isValid());
         QCOMPARE(statementRuns(db, QStringLiteral("PRAGMA schema_version")), QList<int>{stamp});
     }
+    kept = QSqlQuery();
+
+    // Closed keeping its connection (for the day's backup), the title leaves
+    // the page's statement to that connection, prepared and holding no
+    // lock; closing the connection finalises it and lets go of the file.
+    const QVariant handle = db.driver()->handle();
+    QVERIFY(qstrcmp(handle.typeName(), "sqlite3*") == 0);
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    QSqlDriver *keptDriver = title->closeKeepingConnection();
+    QVERIFY(keptDriver);
+    vq::openTitle = nullptr;
+    delete title;
+    title = nullptr;
+    QStringList left;
+    for (sqlite3_stmt *stmt = sqlite3_next_stmt(connection, nullptr); stmt; stmt = sqlite3_next_stmt(connection, stmt)) {
+        QVERIFY(!sqlite3_stmt_busy(stmt));
+        left << QString::fromUtf8(sqlite3_sql(stmt)).left(15);
+    }
+    QVERIFY2(left.contains(QStringLiteral("select id, type")), qPrintable(left.join(QLatin1Char('|'))));
+    vq::HandOverDriver::DriverClose()(keptDriver);
+    vq::TitleUseLock::release(dir->titlePath());
+    QVERIFY(sqliteCli(dir->titlePath(), QStringLiteral("begin immediate; update items set left = 1; commit;")).ok);
 }
 
 void TestPageLoader::columnsOfEveryStorageClass_data()
