@@ -58,10 +58,15 @@
 // page strip and quick panel filled with them, and the items walked after
 // them), the open asks of the pages only whether there is one (they are
 // counted when a caller asks how many, and walked with the items after the
-// paint), the first page's row ids and the users the layers menu lists are
-// stepped by hand (the row ids on a statement kept for the next page), the
-// open's own transaction goes on when it wrote nothing, and the undo log
-// waits for the first write. After the paint, in turns: the rows of the
+// paint), the first page's rows are read in one pass of one statement
+// (kept for the next page, the read-ahead and the turns; the loader puts the
+// rows in order itself, so that no statement of row ids is needed) and the
+// users the layers menu lists in four columns of theirs, both stepped by
+// hand, the closed title's page statement and the rows it read ahead go
+// with its kept connection (finalised when it closes after the paint: about
+// 40 microseconds for the page statement), the open's own transaction goes
+// on when it wrote nothing, and the undo log waits for the first write.
+// After the paint, in turns: the rows of the
 // pages, 250 at a time or as many as a turn reads in 0.15 ms (at 2,000
 // pages about 1.5 ms in all, two thirds of it SQLite's own steps; the
 // letters and the walk of the pages and the items in a turn of their own
@@ -87,7 +92,8 @@
 // (about 0.1 ms for the old page's 20 shapes: the list of its items, their
 // removal from the scene and their deletion in about equal parts, so that
 // deleting them after the paint would save a third of it), the page's rows
-// read on statements new to the connection, the document row, the
+// read on a statement new to the connection (its 46 columns are most of its
+// parse), the document row, the
 // preferences (whether the panels show, full screen) and the chapters (the
 // page's chapter name is shown with it), the users read for the layers menu
 // (the page shows the rows of the users it lists), the undo log's drop of an

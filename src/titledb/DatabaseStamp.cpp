@@ -1,5 +1,6 @@
 #include "titledb/DatabaseStamp.h"
 
+#include "titledb/HandOverDriver.h"
 #include "titledb/SqliteStatement.h"
 
 #include <QSqlDatabase>
@@ -12,12 +13,12 @@ namespace vq {
 namespace {
 
 // The schema version, through a statement kept by the caller: Qt's driver
-// owns it and finalises it when the connection closes, after which it is
-// prepared anew. Reading it also brings the connection up to date with what
+// owns it (the one a connection handed over holds) and finalises it when the
+// connection closes, after which it is prepared anew. Reading it also brings the connection up to date with what
 // other connections have committed.
 bool databaseStampSchemaVersion(const QSqlDatabase &db, QSqlQuery &kept, qint64 *value)
 {
-    sqlite3_stmt *stmt = kept.driver() == db.driver() ? sqliteStatementOf(kept) : nullptr;
+    sqlite3_stmt *stmt = kept.driver() == HandOverDriver::queryDriver(db) ? sqliteStatementOf(kept) : nullptr;
     if (!stmt) {
         kept = QSqlQuery(db);
         kept.setForwardOnly(true);

@@ -91,6 +91,14 @@ HandOverDriver::OpenDriver HandOverDriver::takeOver(const QSqlDatabase &db)
     return taken;
 }
 
+const QSqlDriver *HandOverDriver::queryDriver(const QSqlDatabase &db)
+{
+    const auto *driver = qobject_cast<const HandOverDriver *>(db.driver());
+    if (!driver)
+        return db.driver();
+    return driver->held ? driver->held : driver;
+}
+
 HandOverDriver::HandOverDriver(QSqlDriver *sqlite, QObject *parent)
     : QSqlDriver(parent)
     , held(sqlite)

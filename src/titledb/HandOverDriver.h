@@ -35,6 +35,10 @@ public:
     // connection is closed as far as it is concerned and may be removed.
     // Null for a connection of another driver or one that is not open.
     static OpenDriver takeOver(const QSqlDatabase &db);
+    // The driver the connection's queries belong to (QSqlQuery::driver()):
+    // the SQLite driver a connection of this kind holds, itself once it gave
+    // that up, and the connection's own driver for any other connection.
+    static const QSqlDriver *queryDriver(const QSqlDatabase &db);
 
     explicit HandOverDriver(QSqlDriver *sqlite, QObject *parent = nullptr);
     ~HandOverDriver() override;

@@ -1,5 +1,7 @@
 #include "titledb/PreparedStatements.h"
 
+#include "titledb/HandOverDriver.h"
+
 #include <QSqlDatabase>
 
 namespace vq {
@@ -14,9 +16,12 @@ const int preparedStatementsLimit = 16;
 
 QSqlQuery PreparedStatements::take(const QSqlDatabase &db, const QString &sql)
 {
-    if (driver != db.driver()) {
+    // The statements of a connection handed over belong to the driver it
+    // holds, not to the connection's own.
+    const QSqlDriver *current = HandOverDriver::queryDriver(db);
+    if (driver != current) {
         statements.clear();
-        driver = db.driver();
+        driver = current;
     }
     QSqlQuery query = statements.take(sql);
     if (query.lastQuery() == sql && query.driver() == driver.data())

@@ -29,9 +29,10 @@ public:
     int size() const { return statements.size(); }
 
 private:
-    // The connection's driver the statements belong to: when the connection
-    // was replaced or closed the store starts again.
-    QPointer<QSqlDriver> driver;
+    // The driver the statements belong to (the connection's, or the one a
+    // connection handed over holds): when the connection was replaced or
+    // closed the store starts again.
+    QPointer<const QSqlDriver> driver;
     QHash<QString, QSqlQuery> statements;
 };
 

@@ -31,6 +31,9 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <memory>
+#include <utility>
+
 #include <sqlite3.h>
 
 namespace vq {
@@ -68,6 +71,26 @@ bool heldElsewhereNow(const QString &path)
 {
     return TitleUseLock::heldElsewhere(path) || VarnelFile::isHeldElsewhere(path);
 }
+
+// The page statements and the rows read ahead of a title whose connection
+// is kept open after the title closed: they go with its driver, whose close
+// finalises every statement prepared on it, once that connection is done
+// with (after the next title's first paint), instead of on the way to it.
+class KeptWithDriver : public QObject
+{
+public:
+    KeptWithDriver(QSqlDriver *driver, std::unique_ptr<PreparedStatements> statements,
+                   std::unique_ptr<PageRowsAhead> rows)
+        : QObject(driver)
+        , pageStatements(std::move(statements))
+        , rowsAhead(std::move(rows))
+    {
+    }
+
+private:
+    std::unique_ptr<PreparedStatements> pageStatements;
+    std::unique_ptr<PageRowsAhead> rowsAhead;
+};
 
 } // namespace
 
@@ -489,11 +512,13 @@ QSqlDriver *VarnelFile::closeDatabase(bool keep)
         changeJournal->forgetConnection();
     changeJournal.reset();
     const QString name = database->connectionName();
-    pageStatements.reset();
-    rowsAhead.reset();
     // The connection's transaction, and the write lock with it, stay with
     // the driver given up; so does the lock of use.
     QSqlDriver *kept = keep ? HandOverDriver::takeOver(*database).release() : nullptr;
+    if (kept)
+        new KeptWithDriver(kept, std::move(pageStatements), std::move(rowsAhead));
+    pageStatements.reset();
+    rowsAhead.reset();
     database->close();
     database.reset();
     QSqlDatabase::removeDatabase(name);

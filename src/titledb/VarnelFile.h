@@ -750,6 +750,11 @@ public:
     // learns them), never the deactivated ones, hidden ones only when asked.
     static QList<FileUser> readUsers(const QString &login = QString(), QSqlDatabase *db = nullptr,
                                      bool includeHidden = false);
+    // Of the open title's users that readUsers() lists with the hidden ones
+    // (and the registry learns alike), the login, share flag and login2
+    // alone: what the layers menu asks at every open. The same forms: a
+    // title without the columns id and login2 gives no login2.
+    static QList<FileUser> readLayerUsers();
 
     // --- questions, answers and item membership (VarnelFileQuestions.cpp).
     // Writers without a connection mark the open title changed first.

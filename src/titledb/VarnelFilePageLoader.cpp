@@ -35,6 +35,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <utility>
@@ -105,10 +106,16 @@ public:
     // True when the rows ended at a row holding a value longer than the
     // connection's length limit (SqliteLengthLimit).
     bool endedAtLongValue() const { return longValue; }
+    // True when the rows ended after the last one (not at an error, a long
+    // value or a closed connection).
+    bool endedAtLast() const { return lastPassed; }
     // The same statement run again with other values, as the constructor
     // runs it; false (the rows are over) when it is not held any more or
     // its first step fails.
     bool runAgain(const QVariantList &values);
+    // The current row's value of the column when it is an integer or NULL
+    // (null is then true); false for a value of another type.
+    bool integerOrNull(int column, qint64 *value, bool *null) const;
 
 private:
     PreparedStatements &statements;
@@ -118,6 +125,7 @@ private:
     int columnCount = 0;
     bool firstPending = false;
     bool longValue = false;
+    bool lastPassed = false;
 };
 
 PageLoaderRows::PageLoaderRows(PreparedStatements &store, const QSqlDatabase &db, const QString &rest,
@@ -141,6 +149,7 @@ bool PageLoaderRows::runAgain(const QVariantList &values)
     columnCount = 0;
     firstPending = false;
     longValue = false;
+    lastPassed = false;
     // The handle again: closing the connection finalises the statement.
     if (!stmt || sqliteStatementOf(query) != stmt)
         return false;
@@ -151,6 +160,7 @@ bool PageLoaderRows::runAgain(const QVariantList &values)
         columnCount = sqlite3_column_count(stmt);
         firstPending = step == SQLITE_ROW;
         longValue = step == SQLITE_TOOBIG;
+        lastPassed = step == SQLITE_DONE;
         return true;
     }
     sqlite3_reset(stmt);
@@ -186,7 +196,16 @@ bool PageLoaderRows::next()
         return false;
     const int step = sqlite3_step(stmt);
     longValue = step == SQLITE_TOOBIG;
+    lastPassed = step == SQLITE_DONE;
     return step == SQLITE_ROW;
+}
+
+bool PageLoaderRows::integerOrNull(int column, qint64 *value, bool *null) const
+{
+    const int type = sqlite3_column_type(stmt, column);
+    *null = type == SQLITE_NULL;
+    *value = type == SQLITE_INTEGER ? sqlite3_column_int64(stmt, column) : 0;
+    return type == SQLITE_INTEGER || type == SQLITE_NULL;
 }
 
 bool pageLoaderFlag(const SqliteRow &row, int column)
@@ -351,6 +370,66 @@ PageRowsRead pageLoaderReadRows(PreparedStatements &store, const QSqlDatabase &d
     return read;
 }
 
+// Where a row goes in the order "group_id, id" of keys that are integers or
+// NULL: NULL before every integer, as SQL sorts them.
+struct PageLoaderPlace
+{
+    bool groupNull = false;
+    qint64 group = 0;
+    bool idNull = false;
+    qint64 id = 0;
+    int scanned = 0;
+
+    bool operator<(const PageLoaderPlace &other) const
+    {
+        if (groupNull != other.groupNull)
+            return groupNull;
+        if (group != other.group)
+            return group < other.group;
+        if (idNull != other.idNull)
+            return idNull;
+        return id < other.id;
+    }
+};
+
+// The rows of a statement tail without its order (a filter of the items
+// table), its values bound, read in one pass of one statement and put in the
+// order "group_id, id" here, as SQL orders keys that are integers or NULL: no
+// sorter of SQLite's holds a row, and no statement of row ids is needed.
+// False when the pass cannot give the rows so: a row holding a value longer
+// than maxItemTextBytes, a key of another type (SQL orders texts by their
+// collation) or a failed step; the rows are read by their row ids then.
+bool pageLoaderScanRows(PreparedStatements &store, const QSqlDatabase &db, const QString &filter,
+                        const QVariantList &values, int pageId, PageRowsRead *read)
+{
+    const SqliteLengthLimit bounded(db, maxItemTextBytes);
+    PageLoaderRows rows(store, db, filter + QLatin1Char(';'), values);
+    const int columns = rows.columns();
+    if (columns <= 0)
+        return false;
+    QVector<PageLoaderPlace> places;
+    QVector<FileItem> scanned;
+    while (rows.next()) {
+        PageLoaderPlace place;
+        if (!rows.integerOrNull(17, &place.group, &place.groupNull)
+            || !rows.integerOrNull(0, &place.id, &place.idNull))
+            return false;
+        place.scanned = scanned.size();
+        places.append(place);
+        scanned.append(pageLoaderRow(rows.row(), columns, pageId));
+    }
+    if (!rows.endedAtLast())
+        return false;
+    rows.finish();
+    // Rows of equal keys stay in the order the pass met them.
+    std::stable_sort(places.begin(), places.end());
+    read->rows.reserve(scanned.size());
+    for (const PageLoaderPlace &place : qAsConst(places))
+        read->rows.append(std::move(scanned[place.scanned]));
+    read->columns = columns;
+    return true;
+}
+
 QGraphicsView *pageLoaderView(const QGraphicsScene *scene)
 {
     const QList<QGraphicsView *> views = scene->views();
@@ -367,7 +446,9 @@ void pageLoaderJoinGroup(QGraphicsItem *object, ItemGroup *group)
 // view lets through, with the owners whose notes the page may show.
 struct PageLoaderQuery
 {
+    // The tail: the filter, then its order.
     QString rest;
+    QString filter;
     QVariantList values;
     QStringList allowedOwners;
     bool notesUnfiltered = false;
@@ -416,14 +497,17 @@ PageLoaderQuery pageLoaderQuery(const QString &titleOwner, const QString &webUse
     // (Bound texts are never null: a comparison with NULL lets no row through.)
     query.values << pageId << sqlTextValue(webUser);
     query.values += ownerValues;
-    query.rest = QStringLiteral("\nfrom items\nwhere pg_id = ?\n") + exclusion + ownerFilter
-        + QStringLiteral(" order by group_id, id;");
+    query.filter = QStringLiteral("\nfrom items\nwhere pg_id = ?\n") + exclusion + ownerFilter;
+    query.rest = query.filter + QStringLiteral(" order by group_id, id;");
     return query;
 }
 
 PageRowsRead pageLoaderRead(PreparedStatements &store, const QSqlDatabase &db, const PageLoaderQuery &query,
                             int pageId)
 {
+    PageRowsRead read;
+    if (pageLoaderScanRows(store, db, query.filter, query.values, pageId, &read))
+        return read;
     return pageLoaderReadRows(store, db, query.rest, query.values, pageId);
 }
 

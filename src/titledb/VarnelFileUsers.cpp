@@ -12,6 +12,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -27,6 +28,24 @@ int usersExec(VarnelFile *title, QSqlDatabase *db, const QString &sql, const QVa
 {
     QSqlQuery query;
     return VarnelFile::execMarked(title, db, query, sql, values) ? query.numRowsAffected() : -1;
+}
+
+// Prepares the first of the selects that runs on the query's connection
+// (titles from before the columns id and login2 answer the later, shorter
+// ones), binds the values and steps to its first row: the rows are stepped
+// by hand, as the window reads them at every open. The index of the select
+// taken, or -1 when none ran; the statement and its first step's result.
+int usersFirstStep(QSqlQuery &query, const QStringList &selects, const QVariantList &values, sqlite3_stmt **stmt,
+                   int *stepped)
+{
+    query.setForwardOnly(true);
+    for (int form = 0; form < selects.size(); ++form) {
+        *stmt = query.prepare(selects.at(form)) ? sqliteStatementOf(query) : nullptr;
+        *stepped = *stmt && bindSqliteValues(*stmt, values) ? sqlite3_step(*stmt) : SQLITE_ERROR;
+        if (*stepped == SQLITE_ROW || *stepped == SQLITE_DONE)
+            return form;
+    }
+    return -1;
 }
 
 } // namespace
@@ -115,25 +134,15 @@ QList<FileUser> VarnelFile::readUsers(const QString &login, QSqlDatabase *db, bo
         where += QStringLiteral(" and login = ?");
         values << login;
     }
-    // Titles from before the columns id and login2 answer the short select.
-    // The rows are stepped by hand: the window reads them at every open.
-    bool longForm = true;
+    const QString columns = QStringLiteral("select login, passwd, color, avatar, role, share, hidden");
     QSqlQuery query(connection);
-    query.setForwardOnly(true);
     sqlite3_stmt *stmt = nullptr;
     int stepped = SQLITE_ERROR;
-    for (const QString &columns : {QStringLiteral(", id, login2"), QString()}) {
-        longForm = !columns.isEmpty();
-        stmt = query.prepare(QStringLiteral("select login, passwd, color, avatar, role, share, hidden") + columns
-                             + where)
-            ? sqliteStatementOf(query)
-            : nullptr;
-        stepped = stmt && bindSqliteValues(stmt, values) ? sqlite3_step(stmt) : SQLITE_ERROR;
-        if (stepped == SQLITE_ROW || stepped == SQLITE_DONE)
-            break;
-        if (!longForm)
-            return users;
-    }
+    const int form = usersFirstStep(query, {columns + QStringLiteral(", id, login2") + where, columns + where},
+                                    values, &stmt, &stepped);
+    if (form < 0)
+        return users;
+    const bool longForm = form == 0;
     const SqliteRow row(stmt);
     for (; stepped == SQLITE_ROW; stepped = sqlite3_step(stmt)) {
         FileUser user;
@@ -153,6 +162,36 @@ QList<FileUser> VarnelFile::readUsers(const QString &login, QSqlDatabase *db, bo
     sqlite3_reset(stmt);
     if (login.isEmpty())
         mergeTitleUserNames(users, connection.databaseName());
+    return users;
+}
+
+QList<FileUser> VarnelFile::readLayerUsers()
+{
+    QList<FileUser> users;
+    const QSqlDatabase connection = connectionFor(nullptr);
+    if (!connection.isValid() || !connection.isOpen())
+        return users;
+    const QString where = QStringLiteral(" from users where login not like ?");
+    QSqlQuery query(connection);
+    sqlite3_stmt *stmt = nullptr;
+    int stepped = SQLITE_ERROR;
+    const int form = usersFirstStep(query,
+                                    {QStringLiteral("select login, share, id, login2") + where,
+                                     QStringLiteral("select login, share") + where},
+                                    {QStringLiteral("DEACTIVATED%")}, &stmt, &stepped);
+    if (form < 0)
+        return users;
+    const SqliteRow row(stmt);
+    for (; stepped == SQLITE_ROW; stepped = sqlite3_step(stmt)) {
+        FileUser user;
+        user.login = row.toString(0);
+        user.share = row.toInt(1) == 1;
+        if (form == 0)
+            user.login2 = row.toString(3);
+        users.append(user);
+    }
+    sqlite3_reset(stmt);
+    mergeTitleUserNames(users, connection.databaseName());
     return users;
 }
 

@@ -1046,6 +1046,44 @@ private slots:
         }
     }
 
+    void layersMenuOfUsersRows_data()
+    {
+        QTest::addColumn<bool>("olderTable");
+        QTest::newRow("users table of today") << false;
+        QTest::newRow("users table without id and login2") << true;
+    }
+
+    // The menu lists every user of the title's rows who shares, hidden ones
+    // too, never a deactivated one, each under the name his row gives (a
+    // hidden one's too).
+    void layersMenuOfUsersRows()
+    {
+        QFETCH(bool, olderTable);
+        openHomeTitle(QStringLiteral("Radky/radky.vq"));
+        // Logins of each row's own: the registry keeps the names it learnt.
+        const QString tag = olderTable ? QStringLiteral("_s") : QStringLiteral("_n");
+        const QString sharing = QStringLiteral("sdili") + tag;
+        const QString hidden = QStringLiteral("skryty") + tag;
+        const QStringList logins{sharing, hidden, QStringLiteral("DEACTIVATED_z") + tag, QStringLiteral("nesdili") + tag};
+        for (int i = 0; i < logins.size(); ++i) {
+            const QStringList names{QStringLiteral("Sdílející Žák"), QStringLiteral("Skrytý Žák")};
+            vq::FileUser user = webUser(logins.at(i), i < names.size() ? names.at(i) + tag : QString(), 0, false);
+            user.share = i < 3;
+            user.hidden = i == 1;
+            QCOMPARE(title->insertUser(user), 0);
+        }
+        if (olderTable) {
+            QSqlQuery query(*title->database);
+            QVERIFY(query.exec(QStringLiteral("create temp table users as select login, passwd, color, avatar, role, "
+                                              "share, hidden from main.users;")));
+        }
+        window->setCurrentUser(webUser(QStringLiteral("Anonymous"), QString(), 0, false), QString());
+        window->rebuildUserLayersMenu(false);
+        QCOMPARE(layerLogins(window), (QStringList{sharing, hidden}));
+        QCOMPARE(layerOf(window, sharing)->text(), olderTable ? sharing : QStringLiteral("Sdílející Žák") + tag);
+        QCOMPARE(layerOf(window, hidden)->text(), olderTable ? hidden : QStringLiteral("Skrytý Žák") + tag);
+    }
+
     void layersMenuKeepsHidden()
     {
         openHomeTitle(QStringLiteral("Skryte/skryte.vq"));

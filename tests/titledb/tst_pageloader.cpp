@@ -20,10 +20,14 @@
 #include "net/NetUtils.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
+#include "titledb/DatabaseStamp.h"
 #include "titledb/FilePage.h"
+#include "titledb/HandOverDriver.h"
 #include "titledb/PreparedStatements.h"
 #include "titledb/SyncId.h"
 #include "titledb/TitleContext.h"
+#include "titledb/TitleOpenCheck.h"
+#include "titledb/TitleUseLock.h"
 #include "titledb/VarnelFile.h"
 #include "util/LinkText.h"
 
@@ -105,6 +109,8 @@ private slots:
     void ownerFilters();
     void eventScriptsAndHiddenRows();
     void groups();
+    void loadOrder_data();
+    void loadOrder();
     void olderItemTable();
     void hiddenRowFiles();
     void notes();
@@ -113,6 +119,7 @@ private slots:
     void reloadReadsChangedRows();
     void statementsHeldApart();
     void statementsOfAReplacedConnection();
+    void statementsOfAHandedOverConnection();
     void columnsOfEveryStorageClass_data();
     void columnsOfEveryStorageClass();
     void noLockAfterTheLoad();
@@ -307,6 +314,54 @@ void TestPageLoader::groups()
     QCOMPARE(group->groupId(), 7);
     QCOMPARE(group->childItems().size(), 3);
     QCOMPARE(itemIds(&other), (QList<int>{2, 6, 7}));
+}
+
+void TestPageLoader::loadOrder_data()
+{
+    QTest::addColumn<QString>("groupIds");
+    QTest::addColumn<bool>("idsNotRowIds");
+    QTest::addColumn<QList<int>>("stacked");
+
+    // The group ids of rows 1, 2, ... (none of them above 0: no row is
+    // grouped), each an SQL value.
+    const QString integers = QStringLiteral("0, NULL, -5, NULL, -1099511627776");
+    const QString mixed = integers + QStringLiteral(", 'x', -0.5");
+    QTest::newRow("integers and NULL") << integers << false << QList<int>{2, 4, 5, 3, 1};
+    QTest::newRow("integers and NULL, ids not the row ids") << integers << true << QList<int>{2, 4, 5, 3, 1};
+    QTest::newRow("a real and a text") << mixed << false << QList<int>{2, 4, 5, 3, 7, 1, 6};
+    QTest::newRow("a real and a text, ids not the row ids") << mixed << true << QList<int>{2, 4, 5, 3, 7, 1, 6};
+}
+
+// The rows of a page are made in the order of their group ids, then of their
+// ids, as SQL orders them (NULL first, numbers, then texts): objects of one
+// layer are stacked so, the first made lowest.
+void TestPageLoader::loadOrder()
+{
+    QFETCH(QString, groupIds);
+    QFETCH(bool, idsNotRowIds);
+    QFETCH(QList<int>, stacked);
+    const QStringList groups = groupIds.split(QStringLiteral(", "));
+    QString rows;
+    for (int i = 0; i < groups.size(); ++i)
+        rows += QStringLiteral("update items set group_id = %1 where id = %2;").arg(groups.at(i)).arg(i + 1);
+    for (int id = groups.size(); id >= 1; --id)
+        rows.prepend(rectRow(id, QStringLiteral("'x'")));
+    QVERIFY(openWith(rows));
+    if (idsNotRowIds) {
+        // A table of another program: the ids are a column of their own and
+        // the rows stand in the table against their order.
+        QSqlQuery query(QSqlDatabase::database());
+        QVERIFY(query.exec(QStringLiteral("create temp table items as select * from main.items order by id desc;")));
+    }
+    title->loadPage(scene, 1, 0);
+    QList<int> order;
+    const QList<QGraphicsItem *> all = scene->items(Qt::AscendingOrder);
+    for (QGraphicsItem *item : all) {
+        if (const auto *fileItem = dynamic_cast<const vq::GraphicsFileItem *>(item))
+            order << fileItem->id;
+    }
+    QCOMPARE(order, stacked);
+    QVERIFY(groupsOf(scene).isEmpty());
 }
 
 void TestPageLoader::olderItemTable()
@@ -659,6 +714,82 @@ void TestPageLoader::statementsOfAReplacedConnection()
     QVERIFY(fresh.exec());
     QVERIFY(fresh.next());
     QCOMPARE(fresh.value(0).toInt(), 2);
+}
+
+namespace {
+
+// How many times the statements prepared on the connection whose text
+// begins so have run, one count each.
+QList<int> statementRuns(const QSqlDatabase &db, const QString &begin)
+{
+    QList<int> runs;
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return runs;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    for (sqlite3_stmt *stmt = sqlite3_next_stmt(connection, nullptr); stmt; stmt = sqlite3_next_stmt(connection, stmt)) {
+        if (QString::fromUtf8(sqlite3_sql(stmt)).startsWith(begin))
+            runs << sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_RUN, 0);
+    }
+    return runs;
+}
+
+} // namespace
+
+// A title opened as the window opens it, on the connection it was checked
+// on: the page's statement is kept for the next load there too, and so is
+// the statement of the stamp that tells whether rows read ahead still hold.
+void TestPageLoader::statementsOfAHandedOverConnection()
+{
+    QVERIFY(sqliteCli(dir->titlePath(), rectRow(1, QStringLiteral("'x'")) + rectRow(2, QStringLiteral("'x'"))).ok);
+    const QString checkName = QStringLiteral("page_loader_check");
+    vq::HandOverDriver::OpenDriver driver;
+    {
+        QSqlDatabase check = vq::HandOverDriver::addConnection(checkName);
+        check.setDatabaseName(dir->titlePath());
+        QVERIFY(check.open());
+        driver = vq::HandOverDriver::takeOver(check);
+    }
+    QSqlDatabase::removeDatabase(checkName);
+    QVERIFY(driver);
+    title = new vq::VarnelFile(dir->titlePath(), driver.release(), vq::TitleOpenCheck());
+    vq::openTitle = title;
+    QVERIFY(title->hasConnection());
+    const QSqlDatabase db = QSqlDatabase::database();
+    QVERIFY(qobject_cast<vq::HandOverDriver *>(db.driver()));
+
+    for (int load = 1; load <= 3; ++load) {
+        title->loadPage(scene, 1, 0);
+        QCOMPARE(itemIds(scene), (QList<int>{1, 2}));
+        QCOMPARE(statementRuns(db, QStringLiteral("select id, type,")), QList<int>{load});
+    }
+    QSqlQuery kept;
+    for (int stamp = 1; stamp <= 3; ++stamp) {
+        QVERIFY(vq::DatabaseStamp::of(db, kept).isValid());
+        QCOMPARE(statementRuns(db, QStringLiteral("PRAGMA schema_version")), QList<int>{stamp});
+    }
+    kept = QSqlQuery();
+
+    // Closed keeping its connection (for the day's backup), the title leaves
+    // the page's statement to that connection, prepared and holding no
+    // lock; closing the connection finalises it and lets go of the file.
+    const QVariant handle = db.driver()->handle();
+    QVERIFY(qstrcmp(handle.typeName(), "sqlite3*") == 0);
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    QSqlDriver *keptDriver = title->closeKeepingConnection();
+    QVERIFY(keptDriver);
+    vq::openTitle = nullptr;
+    delete title;
+    title = nullptr;
+    QStringList left;
+    for (sqlite3_stmt *stmt = sqlite3_next_stmt(connection, nullptr); stmt; stmt = sqlite3_next_stmt(connection, stmt)) {
+        QVERIFY(!sqlite3_stmt_busy(stmt));
+        left << QString::fromUtf8(sqlite3_sql(stmt)).left(15);
+    }
+    QVERIFY2(left.contains(QStringLiteral("select id, type")), qPrintable(left.join(QLatin1Char('|'))));
+    vq::HandOverDriver::DriverClose()(keptDriver);
+    vq::TitleUseLock::release(dir->titlePath());
+    QVERIFY(sqliteCli(dir->titlePath(), QStringLiteral("begin immediate; update items set left = 1; commit;")).ok);
 }
 
 void TestPageLoader::columnsOfEveryStorageClass_data()
