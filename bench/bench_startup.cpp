@@ -93,6 +93,17 @@ bool startupWindowShown(const QString &name)
     return !xdo.readAllStandardOutput().trimmed().isEmpty();
 }
 
+// An xdotool request, given up after 5 s: a focus it waits for that never
+// comes ends with the request, not with the round.
+void startupRunRequest(QProcess &xdo, const QStringList &request)
+{
+    xdo.start(QStringLiteral("xdotool"), request);
+    if (!xdo.waitForFinished(5000)) {
+        xdo.kill();
+        xdo.waitForFinished();
+    }
+}
+
 bool startupRunTool(const QString &program, const QStringList &args, const QString &folder = QString())
 {
     QProcess tool;
@@ -144,8 +155,7 @@ double startupRound(const QString &program, const QStringList &args, const QStri
                                   QStringLiteral("key"),     QStringLiteral("ctrl+q")};
         QElapsedTimer quitClock;
         quitClock.start();
-        xdo.start(QStringLiteral("xdotool"), request);
-        xdo.waitForFinished(5000);
+        startupRunRequest(xdo, request);
         bool ended = child.waitForFinished(startupKeySeenMs);
         // With no window manager the focus given to a new window is, every
         // other time, not taken by Qt as activating it, and the key reaches
@@ -157,8 +167,7 @@ double startupRound(const QString &program, const QStringList &args, const QStri
             if (resent)
                 *resent = true;
             quitClock.restart();
-            xdo.start(QStringLiteral("xdotool"), request);
-            xdo.waitForFinished(5000);
+            startupRunRequest(xdo, request);
         }
         if (!ended)
             ended = child.waitForFinished(startupQuitLimitMs);
