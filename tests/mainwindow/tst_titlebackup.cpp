@@ -617,9 +617,11 @@ void TestTitleBackup::openingAnotherTitleCopiesAfterThePaint()
         QCOMPARE(sqliteAnswer(todayCopy(), QStringLiteral("SELECT count(*) FROM preferences WHERE key LIKE 'k%'")),
                  QStringLiteral("0"));
     }
-    // The closed title's connection went with its copy.
-    const vqtest::CliResult after = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;"));
-    QVERIFY2(after.ok, qPrintable(after.out + after.err));
+    // The closed title's connection goes in the window's next turns after
+    // its copy is placed.
+    vqtest::CliResult after;
+    VQ_WAIT_VERIFY((after = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;"))).ok,
+                   after.out + after.err);
     window->hide();
 }
 
