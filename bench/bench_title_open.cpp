@@ -88,7 +88,8 @@
 // the floor does not do is work of every open whatever the title's size:
 // the check's write test (which finds a damaged file before the old title
 // is given up), the in-use test, the walk of the documents and the test for
-// a page, the old title's connection closed and the page scene cleared
+// a page (in the check's transaction; the title's open makes it again only
+// when the file was written since), the old title's connection closed and the page scene cleared
 // (about 0.07 ms for the old page's 20 shapes, most of it their removal
 // from the scene and their deletion; the scene's index stays, as pausing it
 // pays only on a page of some hundreds of items), the page's rows
