@@ -88,10 +88,11 @@
 // the floor does not do is work of every open whatever the title's size:
 // the check's write test (which finds a damaged file before the old title
 // is given up), the in-use test, the walk of the documents and the test for
-// a page, the old title's connection closed and the page scene cleared
-// (about 0.1 ms for the old page's 20 shapes: the list of its items, their
-// removal from the scene and their deletion in about equal parts, so that
-// deleting them after the paint would save a third of it), the page's rows
+// a page (in the check's transaction; the title's open makes it again only
+// when the file was written since), the old title's connection closed and the page scene cleared
+// (about 0.07 ms for the old page's 20 shapes, most of it their removal
+// from the scene and their deletion; the scene's index stays, as pausing it
+// pays only on a page of some hundreds of items), the page's rows
 // read on a statement new to the connection (its 46 columns are most of its
 // parse), the document row, the
 // preferences (whether the panels show, full screen) and the chapters (the

@@ -134,8 +134,16 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
     if (!locked)
         return;
     sqlite3 *handle = sqliteHandleOf(db);
-    if (!changed || sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK)
+    // The walk of the main tables that the title's open makes, on the file
+    // as this transaction leaves it: the open need not walk them again on
+    // this connection while nobody writes the file.
+    const bool walked = check.isTitle && !check.inUse && !check.damaged && VarnelFile::mainTablesWalkPasses(handle);
+    const bool committed = changed && sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!committed)
         sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
+    unsigned int dataVersion = 0;
+    if (walked && committed == changed && sqliteDataVersion(handle, &dataVersion))
+        found.noteTablesWalked(handle, dataVersion);
 }
 
 } // namespace

@@ -5,6 +5,11 @@
 
 namespace vq {
 
+// A page of more than this many items is emptied faster with the index
+// paused; on a smaller one (measured with pages of shapes) the pause and
+// the index built again cost more than the removals from it they spare.
+constexpr int sceneIndexPauseMinItems = 300;
+
 // While alive, the scene keeps no spatial index; the method it had comes
 // back at the end and indexes every item in one go. Items that come or go
 // by the hundred (a page shown, a page emptied) then cost no index update

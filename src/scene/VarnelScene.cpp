@@ -26,6 +26,8 @@
 #include <QPen>
 #include <QSet>
 
+#include <optional>
+
 namespace vq {
 
 VarnelScene::VarnelScene(QObject *parent)
@@ -200,10 +202,14 @@ void VarnelScene::clear()
 
     // The page items, topmost first. An item deleted with its parent is not
     // deleted again.
-    const SceneIndexPause unindexed(this);
+    const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
+    // Only a large page is emptied without the index: for a few hundred
+    // items its pause and rebuild cost more than the removals it spares.
+    std::optional<SceneIndexPause> unindexed;
+    if (all.size() > sceneIndexPauseMinItems)
+        unindexed.emplace(this);
     // The whole page goes: the views repaint once, not an area per item.
     update();
-    const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
     QList<QGraphicsItem *> pageItems;
     for (QGraphicsItem *item : all) {
         if (dynamic_cast<GraphicsFileItem *>(item))

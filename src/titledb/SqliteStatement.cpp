@@ -34,6 +34,11 @@ sqlite3 *sqliteHandleOf(const QSqlDatabase &db)
     return db.isValid() ? sqliteHandleOfDriver(db.driver()) : nullptr;
 }
 
+bool sqliteDataVersion(sqlite3 *connection, unsigned int *version)
+{
+    return connection && sqlite3_file_control(connection, "main", SQLITE_FCNTL_DATA_VERSION, version) == SQLITE_OK;
+}
+
 namespace {
 
 int sqliteBindText(sqlite3_stmt *stmt, int index, const QString &text)

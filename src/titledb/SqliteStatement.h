@@ -23,6 +23,12 @@ sqlite3 *sqliteHandleOfDriver(const QSqlDriver *driver);
 // invalid connection or another driver.
 sqlite3 *sqliteHandleOf(const QSqlDatabase &db);
 
+// The data version of the connection's main file (SQLite's file control):
+// it changes with every commit to the file, of this connection or another;
+// another's is seen once a transaction of this one has begun. False when
+// the connection cannot tell.
+bool sqliteDataVersion(sqlite3 *connection, unsigned int *version);
+
 // Binds values in order with the types Qt's driver gives them: null, bytes
 // as a blob, int and bool as int, double, 64-bit integers, anything else as
 // UTF-16 text (an empty text as '', never null). False when the number of

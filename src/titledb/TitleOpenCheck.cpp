@@ -49,6 +49,17 @@ bool TitleOpenCheck::schemaCompleteAt(int version) const
     return version >= 0 && version == completeSchemaVersion;
 }
 
+void TitleOpenCheck::noteTablesWalked(sqlite3 *connection, unsigned int dataVersion)
+{
+    walkedOn = connection;
+    walkedDataVersion = dataVersion;
+}
+
+bool TitleOpenCheck::tablesWalkedAt(sqlite3 *connection, unsigned int dataVersion) const
+{
+    return walkedOn && connection == walkedOn && dataVersion == walkedDataVersion;
+}
+
 void TitleOpenCheck::noteFreeOfUse()
 {
     freeOfUseSince.start();

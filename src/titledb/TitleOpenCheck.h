@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+struct sqlite3;
+
 namespace vq {
 
 class TitleOpenCheck
@@ -31,6 +33,15 @@ public:
     // True while that answer still stands for the title's own open: it was
     // given within the last moments. Otherwise the title asks again.
     bool freeOfUseStands() const;
+    // The check walked the main tables as the title's open does (the
+    // documents counted, a page found) on that connection, which was at
+    // that data version once the check's transaction had ended.
+    void noteTablesWalked(sqlite3 *connection, unsigned int dataVersion);
+    bool tablesWalked() const { return walkedOn != nullptr; }
+    // True while the walk stands for the connection at that data version,
+    // told once a transaction of its own has begun: nobody wrote the file
+    // since. Otherwise the title walks the tables itself.
+    bool tablesWalkedAt(sqlite3 *connection, unsigned int dataVersion) const;
     // The check took the title's lock of use itself (TitleUseLock), for the
     // title's open to find held; whoever gives up the open lets go of it.
     void noteUseTaken(bool taken) { useTaken_ = taken; }
@@ -40,6 +51,8 @@ private:
     QElapsedTimer writableSince;
     QElapsedTimer freeOfUseSince;
     int completeSchemaVersion = -1;
+    sqlite3 *walkedOn = nullptr;
+    unsigned int walkedDataVersion = 0;
     bool useTaken_ = false;
 };
 

@@ -42,6 +42,10 @@ VarnelFile *openTitle = nullptr;
 
 namespace {
 
+// The walk of the main tables of the window's open: the documents
+// counted, a page looked for.
+const char mainTablesWalk[] = "select (select count(*) from documents), exists (select 1 from pages)";
+
 VarnelFile::Watcher titleWatcher = nullptr;
 VarnelFile::Reporter noticeReporter = nullptr;
 
@@ -201,7 +205,10 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     // The window's open may leave the walk of the items until its page is
     // shown.
     itemsWalkMayWait = handedOver;
-    if (!checkIsTitle())
+    // The check walked the main tables on this connection a moment ago:
+    // whether that still stands is known once the write lock is taken.
+    const bool walkChecked = handedOver && check && check->tablesWalked();
+    if (!checkIsTitle(!walkChecked))
         return;
 
     // The write lock is taken at once and held for as long as the title is
@@ -220,6 +227,17 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     begin.finish();
     if (handle)
         sqlite3_busy_timeout(handle, varnelBusyTimeoutMs);
+    // The lock's transaction has SQLite look at the file: a write of anyone
+    // since the check changes the data version, and the tables are walked
+    // here as they would have been before the lock.
+    if (walkChecked) {
+        unsigned int dataVersion = 0;
+        const bool walkStands = locked && sqliteDataVersion(handle, &dataVersion)
+            && check->tablesWalkedAt(handle, dataVersion);
+        // The window's open leaves the items to the walk after the paint.
+        if (!walkStands && !walkMainTables(false))
+            return;
+    }
     const bool folderWritable = QFileInfo(info.absolutePath()).isWritable();
     // A copy that holds the title lets go of SQLite's lock for a moment at
     // each commit; its lock of use stays. The check, which held the write
@@ -541,7 +559,7 @@ void VarnelFile::tellOpenFailure()
     emit noticeReady(Notice::OpenFailed, openFailure);
 }
 
-bool VarnelFile::checkIsTitle()
+bool VarnelFile::checkIsTitle(bool walkNow)
 {
     const QString shown = QDir::toNativeSeparators(fileName_);
     // The tables from the schema already read on the connection; the file
@@ -551,7 +569,7 @@ bool VarnelFile::checkIsTitle()
     const int pages = documents < 0 ? -1 : SchemaSnapshot::holds(handle, "main", QStringLiteral("pages"));
     const int items = pages < 0 ? -1 : SchemaSnapshot::holds(handle, "main", QStringLiteral("items"));
     if (items >= 0)
-        return checkTitleTables(documents == 1, pages == 1, items == 1);
+        return checkTitleTables(documents == 1, pages == 1, items == 1, walkNow);
     QSqlQuery query(*database);
     if (!query.exec(QStringLiteral("select name from sqlite_master where type = 'table';"))) {
         const int code = query.lastError().nativeErrorCode().toInt() & 0xff;
@@ -566,10 +584,10 @@ bool VarnelFile::checkIsTitle()
         tables.append(query.value(0).toString());
     query.finish();
     return checkTitleTables(tables.contains(QLatin1String("documents")), tables.contains(QLatin1String("pages")),
-                            tables.contains(QLatin1String("items")));
+                            tables.contains(QLatin1String("items")), walkNow);
 }
 
-bool VarnelFile::checkTitleTables(bool hasDocuments, bool hasPages, bool hasItems)
+bool VarnelFile::checkTitleTables(bool hasDocuments, bool hasPages, bool hasItems, bool walkNow)
 {
     const QString shown = QDir::toNativeSeparators(fileName_);
     if (!hasDocuments || !hasPages) {
@@ -582,10 +600,15 @@ bool VarnelFile::checkTitleTables(bool hasDocuments, bool hasPages, bool hasItem
     // after the first paint (they grow with the title).
     itemsWalkLeft = hasItems && itemsWalkMayWait;
     pagesWalkLeft = itemsWalkMayWait;
-    QString counts = pagesWalkLeft
-        ? QStringLiteral("select (select count(*) from documents), exists (select 1 from pages)")
-        : QStringLiteral("select (select count(*) from documents), (select count(*) from pages)");
-    if (hasItems && !itemsWalkLeft)
+    return !walkNow || walkMainTables(hasItems && !itemsWalkLeft);
+}
+
+bool VarnelFile::walkMainTables(bool countItems)
+{
+    const QString shown = QDir::toNativeSeparators(fileName_);
+    QString counts = pagesWalkLeft ? QString::fromLatin1(mainTablesWalk)
+                                   : QStringLiteral("select (select count(*) from documents), (select count(*) from pages)");
+    if (countItems)
         counts += QStringLiteral(", (select count(*) from items)");
     QSqlQuery query(*database);
     if (!query.exec(counts) || !query.next()) {
@@ -598,6 +621,19 @@ bool VarnelFile::checkTitleTables(bool hasDocuments, bool hasPages, bool hasItem
         return false;
     }
     return true;
+}
+
+bool VarnelFile::mainTablesWalkPasses(sqlite3 *connection)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (!connection || sqlite3_prepare_v2(connection, mainTablesWalk, -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    const bool passes = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int64(stmt, 0) >= 1
+        && sqlite3_column_int64(stmt, 1) >= 1;
+    sqlite3_finalize(stmt);
+    return passes;
 }
 
 void VarnelFile::failUnreadable(const QSqlError &error)

@@ -380,6 +380,10 @@ public:
     static int beginWriteBriefly(const QSqlDatabase &db, int waitAfterMs);
     // True for SQLite's busy and locked codes, also extended.
     static bool isInUseCode(int code);
+    // The walk of the main tables that the window's open makes (the
+    // documents counted, a page looked for), run on the connection: true
+    // when it read a document row and found a page.
+    static bool mainTablesWalkPasses(sqlite3 *connection);
     // What the write test of a title found.
     enum class WriteTest {
         Writable,
@@ -1417,9 +1421,14 @@ private:
     QSqlDriver *closeDatabase(bool keep = false);
     // The destructor's closing; with keep, closeKeepingConnection's.
     QSqlDriver *closeKeeping(bool keep);
-    bool checkIsTitle();
+    // Without walkNow the walk of the main tables is left to the caller
+    // (walkMainTables).
+    bool checkIsTitle(bool walkNow);
     // The rest of checkIsTitle once the main tables are known: their walk.
-    bool checkTitleTables(bool hasDocuments, bool hasPages, bool hasItems);
+    bool checkTitleTables(bool hasDocuments, bool hasPages, bool hasItems, bool walkNow);
+    // The walk itself, the items counted too with countItems; fails the
+    // open when it does not pass.
+    bool walkMainTables(bool countItems);
     // Fails the open after a read of the file failed: damaged, or held by
     // another connection, which is no damage.
     void failUnreadable(const QSqlError &error);

@@ -330,6 +330,8 @@ private slots:
     void cancelledSaveQuestionKeepsOldTitle();
     void titleReplacedDuringSaveQuestionOpensAsReplaced();
     void schemaChangedDuringSaveQuestionIsUpgraded();
+    void tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen_data();
+    void tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen();
     void panelsHiddenOnlyForExactZero_data();
     void panelsHiddenOnlyForExactZero();
     void requestPathMustStayInsideDocuments();
@@ -1534,6 +1536,39 @@ void TestTitleOpen::schemaChangedDuringSaveQuestionIsUpgraded()
     QVERIFY2(dropped.ok, qPrintable(dropped.err));
     vq::openTitle->save();
     QCOMPARE(sqliteCli(second.titlePath(), triggerCount).out, QStringLiteral("1"));
+}
+
+void TestTitleOpen::tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("pages") << QStringLiteral("delete from pages;");
+    QTest::newRow("document row") << QStringLiteral("delete from documents;");
+}
+
+void TestTitleOpen::tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen()
+{
+    // The check walked the second title's tables before the first title
+    // closes; another program empties one of them meanwhile: the open
+    // refuses the title as it refuses one that came so.
+    QFETCH(QString, sql);
+    vqtest::TempTitleDir first(QStringLiteral("first"));
+    vqtest::TempTitleDir second(QStringLiteral("second"));
+    QVERIFY(!makeTitle(first.titlePath()).isEmpty());
+    QVERIFY(!makeTitle(second.titlePath()).isEmpty());
+    vqtest::ModalAnswerer answers;
+    QString path = first.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+
+    vqtest::CliResult emptied;
+    QObject::connect(vq::openTitle, &vq::VarnelFile::fileClosing, vq::openTitle,
+                     [&] { emptied = sqliteCli(second.titlePath(), sql); });
+    path = second.titlePath();
+    window->openTitleFile(path, nullptr, 0, 0, false, QByteArray());
+    QVERIFY2(emptied.ok, qPrintable(emptied.err));
+    const QString refusal = QStringLiteral("Titul \"%1\" je poškozený a nelze jej otevřít.\nTitul nemá žádnou stránku.")
+                                .arg(QDir::toNativeSeparators(second.titlePath()));
+    QVERIFY2(answers.sawText(refusal), qPrintable(answers.last().text));
+    QVERIFY(!vq::openTitle->hasConnection());
 }
 
 void TestTitleOpen::panelsHiddenOnlyForExactZero_data()
