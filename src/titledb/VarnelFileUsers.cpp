@@ -175,6 +175,9 @@ QList<FileUser> VarnelFile::readLayerUsers()
     QSqlQuery query(connection);
     sqlite3_stmt *stmt = nullptr;
     int stepped = SQLITE_ERROR;
+    // The id is not read: it is asked only so that the long form runs on
+    // the same titles as readUsers()' long form, and login2 comes from the
+    // same titles.
     const int form = usersFirstStep(query,
                                     {QStringLiteral("select login, share, id, login2") + where,
                                      QStringLiteral("select login, share") + where},
