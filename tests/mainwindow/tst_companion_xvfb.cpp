@@ -73,7 +73,10 @@ bool TestCompanionXvfb::makeTitle(const QString &path)
 QString TestCompanionXvfb::sqlite(const QString &file, const QString &sql)
 {
     QString out;
-    vqtest::runWithTimeout(QStringLiteral("sqlite3"), {file, sql}, vqtest::waitMs, &out, nullptr, &lastError);
+    // The workbook's process commits now and then while it runs (its open,
+    // its page's body style): the read waits for the lock as any reader does.
+    const QStringList args{QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), file, sql};
+    vqtest::runWithTimeout(QStringLiteral("sqlite3"), args, vqtest::waitMs, &out, nullptr, &lastError);
     return out.trimmed();
 }
 
