@@ -10,7 +10,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
 
 namespace vq {
 
@@ -70,7 +69,8 @@ QByteArray SchemaSnapshot::schemaText(const QSqlDatabase &db)
     sqlite3 *connection = sqliteHandleOf(db);
     if (!connection)
         return QByteArray();
-    // Each value with its length before it: no two schemas give one text.
+    // Each value with its length before it (the text stays in memory): no
+    // two schemas give one text.
     QByteArray text;
     text.reserve(schemaTextReserveBytes);
     const auto readRows = [connection, &text](const char *sql, int columns) {
@@ -81,10 +81,8 @@ QByteArray SchemaSnapshot::schemaText(const QSqlDatabase &db)
         while ((step = sqlite3_step(statement)) == SQLITE_ROW && text.size() <= maxSchemaTextBytes) {
             for (int i = 0; i < columns; ++i) {
                 const char *value = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
-                const int size = sqlite3_column_bytes(statement, i);
-                char length[16];
-                const int written = std::snprintf(length, sizeof length, "%d:", value ? size : -1);
-                text.append(length, written);
+                const qint32 size = value ? sqlite3_column_bytes(statement, i) : -1;
+                text.append(reinterpret_cast<const char *>(&size), sizeof size);
                 text.append(value, value ? size : 0);
             }
         }
@@ -92,8 +90,16 @@ QByteArray SchemaSnapshot::schemaText(const QSqlDatabase &db)
         text += ';';
         return step == SQLITE_DONE;
     };
-    if (!readRows("select type, name, tbl_name, sql from main.sqlite_master;", 4)
-        || !readRows("select name from temp.sqlite_master;", 1) || text.size() > maxSchemaTextBytes)
+    if (!readRows("select type, name, tbl_name, sql from main.sqlite_master;", 4) || text.size() > maxSchemaTextBytes)
+        return QByteArray();
+    // A connection that never opened its temporary database has nothing in
+    // it (whatever is made there opens it first): its read would add no
+    // name, and asking would open it.
+    if (sqlite3_db_filename(connection, "temp") == nullptr) {
+        text += ';';
+        return text;
+    }
+    if (!readRows("select name from temp.sqlite_master;", 1) || text.size() > maxSchemaTextBytes)
         return QByteArray();
     return text;
 }

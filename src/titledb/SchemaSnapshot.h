@@ -34,8 +34,8 @@ public:
     static Change describe(const QString &statement);
 
     // The whole of the connection's schema as one text: every row of the
-    // main schema (each value quoted as SQL quotes it, so that no two
-    // schemas give the same text) and the names of the temporary one.
+    // main schema (each value with its length, so that no two schemas give
+    // the same text) and the names of the temporary one.
     // Whatever the upgrade finds depends on that text alone. Empty when it
     // cannot be read or is longer than 256 KB.
     static QByteArray schemaText(const QSqlDatabase &db);

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -128,6 +129,8 @@ private slots:
     void readOnlyUpToDateTitle();
     void schemaText_data();
     void schemaText();
+    void schemaTextOfTemporaryNames_data();
+    void schemaTextOfTemporaryNames();
 
 private:
     QString newTitle(const vqtest::TempTitleDir &dir, const QString &name);
@@ -512,6 +515,56 @@ void TestSchemaUpgrade::schemaText()
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("schema_text"));
+}
+
+// The names the connection's temporary schema holds are part of the text,
+// whether or not that schema was ever used; one that holds nothing (any more)
+// gives the text of a connection that never used it.
+void TestSchemaUpgrade::schemaTextOfTemporaryNames_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("nothing temporary") << QStringList() << QString();
+    QTest::newRow("a temporary table") << QStringList{"create temp table scratch(a);"} << QStringLiteral("scratch");
+    QTest::newRow("a temporary trigger on a title table")
+        << QStringList{"create temp trigger pages_note after insert on main.pages begin select 1; end;"}
+        << QStringLiteral("pages_note");
+    QTest::newRow("a temporary view") << QStringList{"create temp view seen as select 1;"} << QStringLiteral("seen");
+    QTest::newRow("a temporary table made and dropped")
+        << QStringList{"create temp table scratch(a);", "drop table scratch;"} << QString();
+}
+
+void TestSchemaUpgrade::schemaTextOfTemporaryNames()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QString, name);
+    vqtest::TempTitleDir dir;
+    const QString path = newTitle(dir, QStringLiteral("t.vq"));
+    QByteArray plain;
+    QByteArray text;
+    {
+        QSqlDatabase first = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schema_plain"));
+        first.setDatabaseName(path);
+        QVERIFY(first.open());
+        plain = vq::SchemaSnapshot::schemaText(first);
+        QSqlDatabase second = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schema_temp"));
+        second.setDatabaseName(path);
+        QVERIFY(second.open());
+        for (const QString &statement : qAsConst(statements)) {
+            QSqlQuery query(second);
+            QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+        }
+        text = vq::SchemaSnapshot::schemaText(second);
+        first.close();
+        second.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("schema_plain"));
+    QSqlDatabase::removeDatabase(QStringLiteral("schema_temp"));
+    QVERIFY(!plain.isEmpty());
+    QVERIFY(!text.isEmpty());
+    QCOMPARE(text == plain, name.isEmpty());
+    if (!name.isEmpty())
+        QVERIFY(text.contains(name.toUtf8()));
 }
 
 QTEST_MAIN(TestSchemaUpgrade)
