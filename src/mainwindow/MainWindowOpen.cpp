@@ -110,34 +110,47 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
     if (check.isTitle && !check.inUse && locked)
         found.noteFreeOfUse();
     bool changed = false;
+    bool walked = false;
+    VarnelFile::WriteTest probe = VarnelFile::WriteTest::Damaged;
     if (check.isTitle && !check.inUse) {
         bool complete = false;
         changed = VarnelFile::upgradeTables(&db, true, &complete) == 0;
         if (complete)
             found.noteCompleteSchema(SchemaSnapshot::schemaVersion(db));
-        const VarnelFile::WriteTest probe = VarnelFile::writeTest(&db);
-        check.damaged = probe == VarnelFile::WriteTest::Damaged;
-        if (probe == VarnelFile::WriteTest::Writable)
-            found.noteWritable();
-        found.noteUseTaken(use == TitleUseLock::Held::Now && probe == VarnelFile::WriteTest::Writable);
+        // Once the upgrade wrote, or without the write lock, the write test
+        // comes before the users' sync, in a savepoint or in a transaction
+        // of its own. Otherwise it is the last step of the check's
+        // transaction: when nothing else wrote, that is rolled back and
+        // takes the test's delete with it.
+        if (!locked || changed)
+            probe = VarnelFile::writeTest(&db);
         if (locked) {
+            const bool upgraded = changed;
             changed = syncUsers(db) || changed;
+            // The walk of the main tables that the title's open makes, on
+            // the file as this transaction leaves it: the open need not walk
+            // them again on this connection while nobody writes the file.
+            const bool walkPasses = VarnelFile::mainTablesWalkPasses(sqliteHandleOf(db));
+            if (!upgraded)
+                probe = VarnelFile::writeTest(&db, changed ? VarnelFile::TestUndo::Savepoint
+                                                           : VarnelFile::TestUndo::CallersRollback);
+            walked = walkPasses && probe != VarnelFile::WriteTest::Damaged;
         } else if (db.transaction()) {
             if (syncUsers(db))
                 db.commit();
             else
                 db.rollback();
         }
+        check.damaged = probe == VarnelFile::WriteTest::Damaged;
+        if (probe == VarnelFile::WriteTest::Writable)
+            found.noteWritable();
+        found.noteUseTaken(use == TitleUseLock::Held::Now && probe == VarnelFile::WriteTest::Writable);
     }
     if (use == TitleUseLock::Held::Now && !found.useTaken())
         TitleUseLock::release(path);
     if (!locked)
         return;
     sqlite3 *handle = sqliteHandleOf(db);
-    // The walk of the main tables that the title's open makes, on the file
-    // as this transaction leaves it: the open need not walk them again on
-    // this connection while nobody writes the file.
-    const bool walked = check.isTitle && !check.inUse && !check.damaged && VarnelFile::mainTablesWalkPasses(handle);
     const bool committed = changed && sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!committed)
         sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);

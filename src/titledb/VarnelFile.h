@@ -396,6 +396,12 @@ public:
     // The write test: deletes page_previews and takes it back, whatever it
     // wrote. Inside an open transaction it runs in a savepoint.
     static WriteTest writeTest(QSqlDatabase *db = nullptr);
+    // Who takes the test's delete back inside an open transaction: a
+    // savepoint of the test's own, or the caller, who writes nothing more
+    // in that transaction and rolls it back whole. Outside a transaction
+    // the test always takes its delete back itself.
+    enum class TestUndo { Savepoint, CallersRollback };
+    static WriteTest writeTest(QSqlDatabase *db, TestUndo undo);
     // True when the write test finds the title damaged: a read-only file, a
     // title in use, a full or failing disk are no damage of the title.
     static bool isDatabaseDamaged(QSqlDatabase *db = nullptr);

@@ -126,26 +126,34 @@ bool VarnelFile::isReadOnlyError(const QSqlQuery &query)
 
 VarnelFile::WriteTest VarnelFile::writeTest(QSqlDatabase *db)
 {
+    return writeTest(db, TestUndo::Savepoint);
+}
+
+VarnelFile::WriteTest VarnelFile::writeTest(QSqlDatabase *db, TestUndo undo)
+{
     // The test delete is always taken back. On a connection without an open
     // transaction it runs in one of its own that is rolled back, so the file
     // stays byte for byte as it was; inside an open transaction (the user's
     // unsaved edits of an open title) it runs in a savepoint, and only the
-    // savepoint is rolled back.
+    // savepoint is rolled back, unless the caller rolls back the whole
+    // transaction after it.
     const QSqlDatabase connection = db ? *db : QSqlDatabase::database();
     sqlite3 *handle = sqliteHandle(connection);
     const bool inTransaction = handle && sqlite3_get_autocommit(handle) == 0;
+    const bool takesBack = !inTransaction || undo == TestUndo::Savepoint;
     QSqlQuery query(connection);
     // Nothing is deleted outside the transaction or savepoint that takes it
     // back: a test that cannot open one tells why.
     const bool opened = handle
-        && query.exec(inTransaction ? QStringLiteral("SAVEPOINT vq_write_test;") : QStringLiteral("BEGIN;"));
+        && (!takesBack
+            || query.exec(inTransaction ? QStringLiteral("SAVEPOINT vq_write_test;") : QStringLiteral("BEGIN;")));
     const bool deleted = opened && query.exec(QStringLiteral("delete from page_previews;"));
     const bool readOnlyFile = !deleted && isReadOnlyError(query);
     const QSqlError error = query.lastError();
     query.finish();
     // A savepoint that cannot be rolled back is not released into the
     // transaction around it.
-    if (opened)
+    if (opened && takesBack)
         sqlite3_exec(handle, inTransaction ? "ROLLBACK TO vq_write_test; RELEASE vq_write_test;" : "ROLLBACK;",
                      nullptr, nullptr, nullptr);
     if (deleted)

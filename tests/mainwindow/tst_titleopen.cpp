@@ -330,6 +330,8 @@ private slots:
     void cancelledSaveQuestionKeepsOldTitle();
     void titleReplacedDuringSaveQuestionOpensAsReplaced();
     void schemaChangedDuringSaveQuestionIsUpgraded();
+    void checksWriteTestLeavesThePreviews_data();
+    void checksWriteTestLeavesThePreviews();
     void tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen_data();
     void tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen();
     void panelsHiddenOnlyForExactZero_data();
@@ -1536,6 +1538,47 @@ void TestTitleOpen::schemaChangedDuringSaveQuestionIsUpgraded()
     QVERIFY2(dropped.ok, qPrintable(dropped.err));
     vq::openTitle->save();
     QCOMPARE(sqliteCli(second.titlePath(), triggerCount).out, QStringLiteral("1"));
+}
+
+void TestTitleOpen::checksWriteTestLeavesThePreviews_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("upgraded");
+    QTest::newRow("nothing to upgrade") << QString() << false;
+    QTest::newRow("a trigger to bring back") << QStringLiteral("drop trigger pages_upd_trig;") << true;
+}
+
+void TestTitleOpen::checksWriteTestLeavesThePreviews()
+{
+    // The check's write test deletes the page previews and takes that back,
+    // whether the check keeps an upgrade of the file or nothing at all.
+    QFETCH(QString, sql);
+    QFETCH(bool, upgraded);
+    vqtest::TempTitleDir first(QStringLiteral("first"));
+    vqtest::TempTitleDir second(QStringLiteral("second"));
+    QVERIFY(!makeTitle(first.titlePath()).isEmpty());
+    QVERIFY(!makeTitle(second.titlePath(), QStringLiteral("insert into page_previews(page_id, pixmap) "
+                                                          "values(1, 'nahled');")
+                                               + sql)
+                 .isEmpty());
+    const QString previews = QStringLiteral("select group_concat(pixmap) from page_previews;");
+    const QString triggerCount =
+        QStringLiteral("select count(*) from sqlite_master where name = 'pages_upd_trig';");
+    const QByteArray before = fileHash(second.titlePath());
+    vqtest::ModalAnswerer answers;
+    QString path = first.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    path = second.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Folvex - second.vq"));
+    QVERIFY(vq::openTitle->writingConnection());
+    // What the check kept is in the file while the title is open.
+    QCOMPARE(sqliteCli(second.titlePath(), previews).out, QStringLiteral("nahled"));
+    QCOMPARE(sqliteCli(second.titlePath(), triggerCount).out, QStringLiteral("1"));
+    QCOMPARE(fileHash(second.titlePath()) == before, !upgraded);
+    window->makePlaceholderTitle();
+    QCOMPARE(sqliteCli(second.titlePath(), previews).out, QStringLiteral("nahled"));
+    QVERIFY(!QFileInfo::exists(second.titlePath() + QStringLiteral("-journal")));
 }
 
 void TestTitleOpen::tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen_data()
