@@ -26,6 +26,8 @@
 #include <QVector>
 #include <QWindow>
 
+#include <optional>
+
 namespace vq {
 namespace prompts {
 
@@ -489,21 +491,37 @@ QStringList &fileDialogPreviousRoots()
     return roots;
 }
 
-// The title's folders, each walked once for the questions about every kind.
-QVector<ConfinedFolder> confinedFolders(const QStringList &roots)
+// A folder of the title, its links walked once for the questions about
+// every kind, and only when a path lies inside it by its text: only such a
+// path can lie inside it once the links are followed.
+struct TitleRootFolder {
+    QString base;
+    std::optional<ConfinedFolder> walked;
+};
+
+QVector<TitleRootFolder> titleRootFolders(const QStringList &roots)
 {
-    QVector<ConfinedFolder> folders;
+    QVector<TitleRootFolder> folders;
     folders.reserve(roots.size());
     for (const QString &root : roots)
-        folders.append(ConfinedFolder(QDir(root).absolutePath()));
+        folders.append({QDir::cleanPath(QDir(root).absolutePath()), std::nullopt});
     return folders;
 }
 
-bool insideAnyFolder(const QString &path, const QVector<ConfinedFolder> &roots)
+bool insideAnyFolder(const QString &path, QVector<TitleRootFolder> &roots)
 {
-    for (const ConfinedFolder &root : roots)
-        if (root.contains(path))
+    if (path.contains(QChar(0)))
+        return false;
+    for (TitleRootFolder &root : roots) {
+        const QString joined = QDir::isAbsolutePath(path) ? QDir::cleanPath(path)
+                                                          : QDir::cleanPath(root.base + QLatin1Char('/') + path);
+        if (!confinementIsBelow(joined, root.base, true))
+            continue;
+        if (!root.walked)
+            root.walked.emplace(root.base);
+        if (root.walked->contains(path))
             return true;
+    }
     return false;
 }
 
@@ -556,8 +574,8 @@ void followTitleInFileDialogs()
         same = isSameFolder(previous.at(i), roots.at(i));
     if (same)
         return;
-    const QVector<ConfinedFolder> rootFolders = confinedFolders(roots);
-    const QVector<ConfinedFolder> previousFolders = confinedFolders(previous);
+    QVector<TitleRootFolder> rootFolders = titleRootFolders(roots);
+    QVector<TitleRootFolder> previousFolders = titleRootFolders(previous);
     for (int i = 0; i < 5; ++i) {
         QString &folder = *kinds[i].folder;
         if (!folder.isEmpty() && insideAnyFolder(folder, rootFolders)) {
