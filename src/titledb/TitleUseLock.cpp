@@ -127,10 +127,11 @@ bool lockIsNamed(int fd, const QString &name)
 }
 
 // A shared lock on the file at the name, made when it is not there; -1
-// when none can be had.
-int holdLockFile(const QString &name)
+// when none can be had. made: a descriptor of the file just made at the
+// name, or -1.
+int holdLockFile(const QString &name, int made = -1)
 {
-    int fd = -1;
+    int fd = made;
     for (int tries = 0; tries < useLockTries; ++tries) {
         if (fd < 0)
             fd = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -201,6 +202,17 @@ void dropStaleUsesLocked()
     }
 }
 
+// With the mutex held and the stale uses let go: whether this process holds
+// the lock under any of the names.
+bool heldHereLocked(const QStringList &names)
+{
+    for (const HeldUse &held : qAsConst(heldUses()))
+        for (const HeldLock &own : held.locks)
+            if (names.contains(own.name))
+                return true;
+    return false;
+}
+
 // With the mutex held: whether another copy holds the lock under any of
 // the names; the locks of this process are its own.
 bool heldElsewhereLocked(const QStringList &names)
@@ -208,10 +220,8 @@ bool heldElsewhereLocked(const QStringList &names)
     if (names.isEmpty())
         return false;
     dropStaleUsesLocked();
-    for (const HeldUse &held : qAsConst(heldUses()))
-        for (const HeldLock &own : held.locks)
-            if (names.contains(own.name))
-                return false;
+    if (heldHereLocked(names))
+        return false;
     // Any other copy's shared lock stands in the way of this one.
     for (const QString &name : names)
         if (lockFileHeldElsewhere(name))
@@ -220,16 +230,19 @@ bool heldElsewhereLocked(const QStringList &names)
 }
 
 // With the mutex held and the stale uses let go: holds the lock for the
-// title file under the names, the title file as stat found it.
-TitleUseLock::Held holdLocked(const QString &path, const QStringList &names, const struct stat &title)
+// title file under the names, the title file as stat found it. made: for
+// each name, a descriptor of the file just made there, or -1 (none given:
+// none made).
+TitleUseLock::Held holdLocked(const QString &path, const QStringList &names, const struct stat &title,
+                              const QVector<int> &made = QVector<int>())
 {
     if (heldUses().contains(path))
         return TitleUseLock::Held::Already;
     HeldUse use;
-    for (const QString &name : names) {
-        const int fd = holdLockFile(name);
+    for (int i = 0; i < names.size(); ++i) {
+        const int fd = holdLockFile(names.at(i), i < made.size() ? made.at(i) : -1);
         if (fd >= 0)
-            use.locks.append({name, fd});
+            use.locks.append({names.at(i), fd});
     }
     if (use.locks.isEmpty())
         return TitleUseLock::Held::Not;
@@ -274,14 +287,28 @@ TitleUseLock::Held TitleUseLock::holdUnlessHeldElsewhere(const QString &path, bo
     QMutexLocker lock(&useLockMutex());
     struct stat title;
     const QStringList names = useLockNames(path, &title);
-    *elsewhere = heldElsewhereLocked(names);
-    if (*elsewhere)
-        return Held::Not;
-    // The look for other copies let go of the stale uses already, unless
-    // there was nothing to look at.
-    if (names.isEmpty())
-        dropStaleUsesLocked();
-    return holdLocked(path, names, title);
+    *elsewhere = false;
+    dropStaleUsesLocked();
+    if (names.isEmpty() || heldHereLocked(names))
+        return holdLocked(path, names, title);
+    // A lock file that is not there yet is made at once, and nobody else
+    // holds it: the look for other copies and the hold need one opening of
+    // it. A file that is there is looked at as heldElsewhere looks.
+    QVector<int> made(names.size(), -1);
+    for (int i = 0; i < names.size() && !*elsewhere; ++i) {
+        made[i] = ::open(QFile::encodeName(names.at(i)).constData(),
+                         O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (made.at(i) < 0 && errno == EEXIST)
+            *elsewhere = lockFileHeldElsewhere(names.at(i));
+    }
+    if (!*elsewhere)
+        return holdLocked(path, names, title, made);
+    // Held elsewhere: the files made here go again, unless someone holds
+    // them already.
+    for (int i = 0; i < names.size(); ++i)
+        if (made.at(i) >= 0)
+            letGoLockFile({names.at(i), made.at(i)});
+    return Held::Not;
 }
 
 } // namespace vq

@@ -20,6 +20,7 @@
 #include "titledb/TitleContext.h"
 #include "titledb/TitleUseLock.h"
 #include "titledb/VarnelFile.h"
+#include "util/UserStateFolder.h"
 #include "titles/StudentDocIndex.h"
 #include "titles/StudentDocIndexData.h"
 #include "titles/StudentTabIndex.h"
@@ -192,6 +193,8 @@ private slots:
     void secondCopyGetsTheTitleOnceTheFirstHasEnded_data();
     void secondCopyGetsTheTitleOnceTheFirstHasEnded();
     void ownLockOfAGoneTitleHidesNoOtherCopy();
+    void checksHoldMeetsAnotherCopyInEitherFolder_data();
+    void checksHoldMeetsAnotherCopyInEitherFolder();
     void lockOfUseFollowsTheRuntimeFolder_data();
     void lockOfUseFollowsTheRuntimeFolder();
     void secondCopyReadsWhateverTheTemporaryFolderHolds_data();
@@ -715,6 +718,88 @@ void TestTitleInUse::ownLockOfAGoneTitleHidesNoOtherCopy()
     ::close(fd);
     vq::TitleUseLock::release(gone);
     QVERIFY2(seen, "the other copy's title passed for this copy's own");
+}
+
+void TestTitleInUse::checksHoldMeetsAnotherCopyInEitherFolder_data()
+{
+    QTest::addColumn<QString>("otherHolds"); // where another copy holds the title: "state", "runtime" or "nowhere"
+    QTest::newRow("another copy's hold in the state folder") << QStringLiteral("state");
+    QTest::newRow("another copy's hold in the runtime folder") << QStringLiteral("runtime");
+    QTest::newRow("no other copy") << QStringLiteral("nowhere");
+}
+
+void TestTitleInUse::checksHoldMeetsAnotherCopyInEitherFolder()
+{
+    // The open's check holds the title unless another copy holds it in any
+    // lock folder; when one does, it takes nothing, and no lock file of its
+    // own stays in the other folder.
+    QFETCH(QString, otherHolds);
+    vqtest::TempTitleDir dir(QStringLiteral("obe"));
+    const QString title = dir.path() + QStringLiteral("/obe.vq");
+    QVERIFY(!vqtest::writeFileAt(title, "titul").isEmpty());
+    const EnvironmentKept environment({"XDG_RUNTIME_DIR"});
+    const QString runtime = dir.path() + QStringLiteral("/runtime");
+    QVERIFY(QDir().mkpath(runtime));
+    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    // Both folders are there (a hold makes the runtime one).
+    const QString state = vq::userStateFolder(QStringLiteral("titleuse"));
+    QVERIFY(!state.isEmpty());
+    QVERIFY(vq::TitleUseLock::hold(title));
+    vq::TitleUseLock::release(title);
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(title).constData(), &status), 0);
+    const QString file = QStringLiteral("/%1-%2.lock").arg(quint64(status.st_dev)).arg(quint64(status.st_ino));
+    const QString stateLock = state + file;
+    const QString runtimeLock = runtime + QStringLiteral("/folvex-titleuse") + file;
+    QVERIFY(!QFileInfo::exists(stateLock));
+    QVERIFY(!QFileInfo::exists(runtimeLock));
+
+    // The other copy's hold: a shared lock of a descriptor of its own.
+    int other = -1;
+    const QString otherName = otherHolds == QLatin1String("state") ? stateLock : runtimeLock;
+    const vqtest::ScopeExit otherEnds([&other, &otherName] {
+        if (other >= 0) {
+            ::close(other);
+            QFile::remove(otherName);
+        }
+    });
+    if (otherHolds != QLatin1String("nowhere")) {
+        other = ::open(QFile::encodeName(otherName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY2(other >= 0, qPrintable(otherName));
+        QCOMPARE(::flock(other, LOCK_SH | LOCK_NB), 0);
+    }
+    bool elsewhere = false;
+    const vq::TitleUseLock::Held held = vq::TitleUseLock::holdUnlessHeldElsewhere(title, &elsewhere);
+    const bool stateThere = QFileInfo::exists(stateLock);
+    const bool runtimeThere = QFileInfo::exists(runtimeLock);
+    // What another copy sees meanwhile.
+    const auto seenHeld = [](const QString &name) {
+        const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+        const bool taken = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (fd >= 0)
+            ::close(fd);
+        return taken;
+    };
+    const bool stateHeld = seenHeld(stateLock);
+    const bool runtimeHeld = seenHeld(runtimeLock);
+    if (held == vq::TitleUseLock::Held::Now)
+        vq::TitleUseLock::release(title);
+    if (otherHolds == QLatin1String("nowhere")) {
+        QVERIFY(!elsewhere);
+        QVERIFY(held == vq::TitleUseLock::Held::Now);
+        QVERIFY(stateHeld && runtimeHeld);
+        QVERIFY(!QFileInfo::exists(stateLock) && !QFileInfo::exists(runtimeLock));
+    } else {
+        QVERIFY(elsewhere);
+        QVERIFY(held == vq::TitleUseLock::Held::Not);
+        QCOMPARE(stateThere, otherHolds == QLatin1String("state"));
+        QCOMPARE(runtimeThere, otherHolds == QLatin1String("runtime"));
+        QCOMPARE(stateHeld, otherHolds == QLatin1String("state"));
+        QCOMPARE(runtimeHeld, otherHolds == QLatin1String("runtime"));
+        // The other copy's file stays with it.
+        QVERIFY(QFileInfo::exists(otherName));
+    }
 }
 
 void TestTitleInUse::lockOfUseFollowsTheRuntimeFolder_data()
