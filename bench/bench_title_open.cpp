@@ -44,10 +44,16 @@
 // Page counts given as arguments run those sizes only.
 // Where the program's time goes beyond the floor (stage timers): the file's
 // schema is read once (the connection it is checked on before the old title
-// closes becomes the title's own), the check runs in one transaction, the
+// closes becomes the title's own), the check runs in one transaction (its
+// write test last in it, taken back by the rollback that ends it when
+// nothing else wrote; the schema's text, by which a schema found complete
+// before is known, read without opening the connection's temporary
+// database, which holds nothing), the
 // title takes over the check's write test while its disk has room to
 // spare and the lock of use the check takes in the same look at the lock
-// folders as the in-use test, the INI file (whether backups are on) is read
+// folders as the in-use test (a lock file not there yet made at once: one
+// opening of it for both), the file dialogs' folders follow the new title
+// looking at the links of the old title's folder only, the INI file (whether backups are on) is read
 // only when it changed, the day's backup is read through the closed title's own
 // connection, which is kept open with its write lock until the backup is
 // made after the next title's first paint (its day folder is made then
@@ -87,7 +93,8 @@
 // a turn); on two cores it is not. What
 // the floor does not do is work of every open whatever the title's size:
 // the check's write test (which finds a damaged file before the old title
-// is given up), the in-use test, the walk of the documents and the test for
+// is given up; most of it is the journal that its delete makes beside the
+// title and the rollback removes again), the in-use test, the walk of the documents and the test for
 // a page (in the check's transaction; the title's open makes it again only
 // when the file was written since), the old title's connection closed and the page scene cleared
 // (about 0.07 ms for the old page's 20 shapes, most of it their removal
