@@ -296,9 +296,10 @@ TitleUseLock::Held TitleUseLock::holdUnlessHeldElsewhere(const QString &path, bo
     // it. A file that is there is looked at as heldElsewhere looks.
     QVector<int> made(names.size(), -1);
     for (int i = 0; i < names.size() && !*elsewhere; ++i) {
-        made[i] = ::open(QFile::encodeName(names.at(i)).constData(),
-                         O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (made.at(i) < 0 && errno == EEXIST)
+        const QByteArray name = QFile::encodeName(names.at(i));
+        made[i] = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        const bool there = made.at(i) < 0 && errno == EEXIST;
+        if (there)
             *elsewhere = lockFileHeldElsewhere(names.at(i));
     }
     if (!*elsewhere)
