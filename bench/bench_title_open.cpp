@@ -96,7 +96,12 @@
 // is given up; most of it is the journal that its delete makes beside the
 // title and the rollback removes again), the in-use test, the walk of the documents and the test for
 // a page (in the check's transaction; the title's open makes it again only
-// when the file was written since), the old title's connection closed and the page scene cleared
+// when the file was written since), the old title's transaction ended and
+// begun again even when it wrote nothing (about 0.04 ms, most of it SQLite's
+// locking calls: the new BEGIN takes anew the write lock that the process
+// loses whenever a descriptor of the file is closed in it, and the kept
+// connection must hold it until the backup is made), the old title's
+// connection closed and the page scene cleared
 // (about 0.07 ms for the old page's 20 shapes, most of it their removal
 // from the scene and their deletion; the scene's index stays, as pausing it
 // pays only on a page of some hundreds of items), the page's rows

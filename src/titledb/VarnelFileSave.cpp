@@ -795,12 +795,24 @@ bool VarnelFile::rollBackChanges(bool outdateWrittenPreviews)
         tellUnsavedChange();
         return true;
     }
-    if (changeJournal)
+    // The journal, emptied, has nothing to note of the rollback of the
+    // whole transaction.
+    const bool journalWasPaused = changeJournal && changeJournal->paused;
+    if (changeJournal) {
         changeJournal->clear();
+        changeJournal->paused = true;
+    }
     loadsWhileInMemory = -1;
+    // A transaction that has written nothing is ended and begun again all
+    // the same: the new BEGIN takes the write lock anew, and the process
+    // loses that lock, SQLite unaware, whenever a descriptor of the file is
+    // closed anywhere in it. A title that closes keeps its connection for
+    // the backup, and nobody may write into the file until the copy is made.
     QSqlQuery rollback(*database);
     bool rolledBack = rollback.exec(QStringLiteral("ROLLBACK;"));
     rollback.finish();
+    if (changeJournal)
+        changeJournal->paused = journalWasPaused;
     sqlite3 *handle = sqliteHandle(*database);
     // A transaction SQLite had already dropped leaves the saved state too.
     if (!rolledBack && handle && sqlite3_get_autocommit(handle) != 0)
