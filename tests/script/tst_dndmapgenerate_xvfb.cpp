@@ -280,6 +280,10 @@ void TestDndMapGenerateXvfb::runItemScript(int id)
 
 void TestDndMapGenerateXvfb::drag(int id, const QPoint &from, const QPoint &to)
 {
+    // A user takes only a card that is drawn: one not yet rendered has no
+    // size and covers no field it is let go on.
+    if (!vqtest::waitUntil([&]() { return drawnOnScene(window, id); }))
+        QFAIL(qPrintable(vqtest::waitFailure("the card drawn before it is taken", drawnText(window, id))));
     vq::GraphicsFileItem *item = window->varnelScene()->getFileItemById(id);
     QVERIFY2(item && item->graphicsItem(), qPrintable(QStringLiteral("no page item %1").arg(id)));
     QGraphicsItem *drawn = item->graphicsItem();
@@ -349,6 +353,11 @@ void TestDndMapGenerateXvfb::marksShowOnTheScreen()
     // as a user would, within the one deadline.
     auto dragCard = [&](int card, const QPoint &from, const QPoint &to, QString *problem) {
         const QString taken = QString::number(card);
+        // A press where the card is not yet drawn would take nothing.
+        if (!vqtest::waitUntil([&]() { return drawnOnScene(window, card); })) {
+            *problem = vqtest::waitFailure("the card drawn before it is taken", drawnText(window, card));
+            return false;
+        }
         QElapsedTimer total;
         total.start();
         bool started = false;
