@@ -17,6 +17,7 @@
 #include "titledb/SqliteStatement.h"
 #include "titledb/TitleChangeJournal.h"
 #include "titledb/TitlePreference.h"
+#include "titledb/TitleSchema.h"
 #include "titledb/UndoLog.h"
 #include "util/FileFacts.h"
 #include "util/PathConfinement.h"
@@ -230,14 +231,16 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     // The lock's transaction has SQLite look at the file: a write of anyone
     // since the check changes the data version, and the tables are walked
     // here as they would have been before the lock.
+    unsigned int dataVersion = 0;
+    const bool versioned = locked && handedOver && check && sqliteDataVersion(handle, &dataVersion);
     if (walkChecked) {
-        unsigned int dataVersion = 0;
-        const bool walkStands = locked && sqliteDataVersion(handle, &dataVersion)
-            && check->tablesWalkedAt(handle, dataVersion);
+        const bool walkStands = versioned && check->tablesWalkedAt(handle, dataVersion);
         // The window's open leaves the items to the walk after the paint.
         if (!walkStands && !walkMainTables(false))
             return;
     }
+    // So do the rows the check read with the document row.
+    const bool rowsChecked = versioned && check->openingRowsStandAt(handle, dataVersion);
     const bool folderWritable = QFileInfo(info.absolutePath()).isWritable();
     // A copy that holds the title lets go of SQLite's lock for a moment at
     // each commit; its lock of use stays. The check, which held the write
@@ -292,8 +295,15 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     }
     documentId = 1;
     previousPageId_ = -1;
-    reloadDocument();
-    if (!readOnly)
+    // The check's rows stand for a title read on its connection, as long as
+    // nothing was written before here (an upgrade).
+    const bool rowsStand = rowsChecked && !readOnly && changeJournal && changeJournal->isEmpty()
+        && !changeJournal->schemaChanged;
+    if (rowsStand)
+        document_ = check->documentRow();
+    else
+        reloadDocument();
+    if (!readOnly && !(rowsStand && check->categoriesMaxId() >= titleDefaultCategories().size()))
         addDefaultCategories();
     // The window's open of a title it may write reads of the pages only what
     // its first page needs; the other rows wait until someone wants them,
