@@ -323,7 +323,9 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     readChapters();
     // A title that is only read never needs the log's tables and triggers:
     // they come with the first write (checkWritable).
-    undoLog = UndoLog::createUndoLog(*database, UndoLog::Triggers::BeforeFirstWrite);
+    // The connection, opened for this title or for its check, is new to
+    // every log.
+    undoLog = UndoLog::createUndoLog(*database, UndoLog::Triggers::BeforeFirstWrite, UndoLog::Connection::New);
     // Whether the open's commit would have found its changes lost, had the
     // pages' read at once taken the transaction with it.
     const bool openChangedSchema = changeJournal && changeJournal->schemaChanged;
