@@ -30,6 +30,7 @@ public:
     // the same version (any change of its schema raises it).
     void noteCompleteSchema(int version);
     bool schemaCompleteAt(int version) const;
+    bool schemaFoundComplete() const { return completeSchemaVersion >= 0; }
     // The check, holding the file's write lock, found that no other running
     // copy holds the title's lock of use.
     void noteFreeOfUse();

@@ -287,9 +287,11 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
             changeJournal = std::make_unique<TitleChangeJournal>(handle);
         }
         // Inside the transaction: the upgrade is saved with the first commit.
-        // A schema the check found complete is not walked again.
+        // A schema the check found complete is not walked again; nor asked
+        // for its version while the file is as the check left it.
         const bool complete = handedOver && check
-            && check->schemaCompleteAt(SchemaSnapshot::schemaVersion(*database));
+            && ((rowsChecked && check->schemaFoundComplete())
+                || check->schemaCompleteAt(SchemaSnapshot::schemaVersion(*database)));
         if (!complete)
             upgradeTables(nullptr, false);
     }

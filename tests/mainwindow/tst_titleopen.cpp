@@ -1576,8 +1576,8 @@ void TestTitleOpen::tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen()
 void TestTitleOpen::rowsChangedWhileTheOldTitleClosesOpenAsChanged_data()
 {
     // What the open shows of the title: its name, its page size, a
-    // preference, a chapter's name; and the categories it adds when the
-    // file has none.
+    // preference, a chapter's name; the categories it adds when the file
+    // has none, and the trigger it brings back when the schema lacks it.
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("expected");
@@ -1593,6 +1593,8 @@ void TestTitleOpen::rowsChangedWhileTheOldTitleClosesOpenAsChanged_data()
                              << QStringLiteral("chapter") << QStringLiteral("Druhá");
     QTest::newRow("categories") << QStringLiteral("delete from categories;") << QStringLiteral("categories")
                                 << QStringLiteral("6");
+    QTest::newRow("schema") << QStringLiteral("drop trigger pages_upd_trig;") << QStringLiteral("trigger")
+                            << QStringLiteral("1");
 }
 
 void TestTitleOpen::rowsChangedWhileTheOldTitleClosesOpenAsChanged()
@@ -1635,6 +1637,12 @@ void TestTitleOpen::rowsChangedWhileTheOldTitleClosesOpenAsChanged()
         seen = vq::openTitle->getChapterDesc(2);
     else if (shown == QLatin1String("categories"))
         seen = sqliteCli(second.titlePath(), QStringLiteral("select count(*) from categories;")).out;
+    else if (shown == QLatin1String("trigger")) {
+        vq::openTitle->save();
+        seen = sqliteCli(second.titlePath(),
+                         QStringLiteral("select count(*) from sqlite_master where name = 'pages_upd_trig';"))
+                   .out;
+    }
     QCOMPARE(seen, expected);
 }
 
