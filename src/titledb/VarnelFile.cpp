@@ -239,7 +239,8 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
         if (!walkStands && !walkMainTables(false))
             return;
     }
-    // So do the rows the check read with the document row.
+    // The rows the check read first (the document row) stand on the same
+    // terms.
     const bool rowsChecked = versioned && check->openingRowsStandAt(handle, dataVersion);
     const bool folderWritable = QFileInfo(info.absolutePath()).isWritable();
     // A copy that holds the title lets go of SQLite's lock for a moment at
