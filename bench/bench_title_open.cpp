@@ -49,6 +49,10 @@
 // nothing else wrote; the schema's text, by which a schema found complete
 // before is known, read without opening the connection's temporary
 // database, which holds nothing), the
+// check reads the document row with the categories' highest id in one
+// statement and the title takes both over (and the check's finding that the
+// schema is complete, without asking its version) while nobody wrote the
+// file since (its data version), the
 // title takes over the check's write test while its disk has room to
 // spare and the lock of use the check takes in the same look at the lock
 // folders as the in-use test (a lock file not there yet made at once: one
@@ -106,13 +110,14 @@
 // from the scene and their deletion; the scene's index stays, as pausing it
 // pays only on a page of some hundreds of items), the page's rows
 // read on a statement new to the connection (its 46 columns are most of its
-// parse), the document row, the
+// parse), the
 // preferences (whether the panels show, full screen) and the chapters (the
-// page's chapter name is shown with it), the users read for the layers menu
-// (the page shows the rows of the users it lists), the undo log's drop of an
-// earlier log (its DROP statements run even on a new connection: the change
-// journal takes them for a change of the schema, and the open's handling of
-// a damaged page row read after the paint rests on that); at 2,000 pages the
+// page's chapter name is shown with it; both stepped by hand), the users read for the layers menu
+// (the page shows the rows of the users it lists), the undo log's drops of
+// its tables (no triggers are looked for on the new connection, but the
+// DROP statements run: the change journal takes them for a change of the
+// schema, and the open's handling of a damaged page row read after the
+// paint rests on that); at 2,000 pages the
 // first sheet's look-up in the pages grows with the title.
 
 #include "app/ModalSeam.h"

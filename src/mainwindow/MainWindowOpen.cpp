@@ -63,8 +63,10 @@ struct OpenCheckResult
 
 // Whether the file on the connection reads as a title, its document row
 // read as the title list reads it: no function of this program runs through
-// the file's schema meanwhile. The row's update stamp is kept.
-bool readsAsTitle(QSqlDatabase &db, QString &updatedOn)
+// the file's schema meanwhile. The row's update stamp is kept. The row is
+// read whole, with what else the title's open reads first, for the open to
+// take over; a title of an older version is read as the title list reads it.
+bool readsAsTitle(QSqlDatabase &db, QString &updatedOn, TitleOpenCheck &found)
 {
     sqlite3 *handle = sqliteHandleOf(db);
     if (!handle)
@@ -72,8 +74,13 @@ bool readsAsTitle(QSqlDatabase &db, QString &updatedOn)
     int trusted = 0;
     sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &trusted);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    QString name, description, published, assoc;
-    const bool read = readDocumentsRow(name, description, published, updatedOn, assoc, db);
+    bool read = found.readOpeningRows(db);
+    if (read) {
+        updatedOn = found.documentRow().updatedOn;
+    } else {
+        QString name, description, published, assoc;
+        read = readDocumentsRow(name, description, published, updatedOn, assoc, db);
+    }
     if (trusted == 1)
         sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 1, nullptr);
     return read;
@@ -92,7 +99,7 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
     const int began = VarnelFile::beginWriteBriefly(db, openCheckBusyTimeoutMs);
     const bool locked = began == SQLITE_OK;
     const QString path = db.databaseName();
-    check.isTitle = readsAsTitle(db, check.updatedOn);
+    check.isTitle = readsAsTitle(db, check.updatedOn, found);
     // Under the write lock the lock of use is taken as soon as no other
     // copy holds it: from then on the others see the title in use, and the
     // title's own open finds it held. It is let go of again unless the
@@ -155,8 +162,12 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
     if (!committed)
         sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
     unsigned int dataVersion = 0;
-    if (walked && committed == changed && sqliteDataVersion(handle, &dataVersion))
+    const bool versioned = sqliteDataVersion(handle, &dataVersion);
+    if (walked && committed == changed && versioned)
         found.noteTablesWalked(handle, dataVersion);
+    // The rows read first stand while the file is as they were read in.
+    if (check.isTitle && !check.inUse && !check.damaged && !changed && versioned)
+        found.noteOpeningRowsRead(handle, dataVersion);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "titledb/FileDocument.h"
 
+#include "titledb/SqliteRow.h"
+#include "titledb/SqliteStatement.h"
 #include "titledb/VarnelFileCache.h"
 #include "util/TitleLimits.h"
 
@@ -7,6 +9,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 namespace vq {
 
@@ -57,46 +61,28 @@ bool documentIsOne(const QVariant &value)
     return value.toInt(&ok) == 1 && ok;
 }
 
-FileDocument documentRead(const QSqlDatabase &db, int documentId, bool withBgcol1)
+// The columns of the row, bgcol1 last; the statements that lack it end
+// before it.
+const char documentColumns[] = "name, desc, width, height, dbl_pg, txt2img, start_page, created_by, styles, "
+                               "assoc_vq_file, created_on, updated_on, bgcol1";
+const int documentColumnsWithoutBgcol1 = 12;
+
+template <class Row>
+FileDocument documentFromRow(const Row &row, int documentId, bool withBgcol1)
 {
     FileDocument record;
-    QSqlQuery query(db);
-    const QString sql = QStringLiteral("select name, desc, width, height, dbl_pg, txt2img, start_page,\n"
-                                        "    created_by, styles, assoc_vq_file, created_on, updated_on")
-        + (withBgcol1 ? QStringLiteral(", bgcol1") : QString())
-        + QStringLiteral("\nfrom documents\nwhere id = ") + QString::number(documentId)
-        + QLatin1Char(';');
-    bool ran = query.exec(sql);
-    if (!ran) {
-        // A title of an older version that lacks some of the columns: the
-        // missing ones read as NULL.
-        QStringList columns = {
-            QStringLiteral("name"), QStringLiteral("desc"), QStringLiteral("width"),
-            QStringLiteral("height"), QStringLiteral("dbl_pg"), QStringLiteral("txt2img"),
-            QStringLiteral("start_page"), QStringLiteral("created_by"), QStringLiteral("styles"),
-            QStringLiteral("assoc_vq_file"), QStringLiteral("created_on"),
-            QStringLiteral("updated_on")};
-        if (withBgcol1)
-            columns << QStringLiteral("bgcol1");
-        query.prepare(QStringLiteral("select ") + titleSelectList(db, QStringLiteral("documents"), columns)
-                      + QStringLiteral("\nfrom documents\nwhere id = ?;"));
-        query.addBindValue(documentId);
-        ran = query.exec();
-    }
-    if (!ran || !query.next())
-        return record;
-    const auto text = [&query](int column) {
-        const QVariant value = query.value(column);
+    const auto text = [&row](int column) {
+        const QVariant value = row.value(column);
         return value.isNull() ? QString() : value.toString();
     };
     record.id = documentId;
     record.name = text(0);
     record.desc = text(1);
-    record.width = boundedSizeColumn(query.value(2), maxPageSide);
-    record.height = boundedSizeColumn(query.value(3), maxPageSide);
-    record.dblPg = documentIsOne(query.value(4));
-    record.txt2img = documentIsOne(query.value(5));
-    record.startPage = documentIntColumn(query.value(6));
+    record.width = boundedSizeColumn(row.value(2), maxPageSide);
+    record.height = boundedSizeColumn(row.value(3), maxPageSide);
+    record.dblPg = documentIsOne(row.value(4));
+    record.txt2img = documentIsOne(row.value(5));
+    record.startPage = documentIntColumn(row.value(6));
     record.createdBy = text(7);
     record.styles = text(8);
     record.assocVqFile = text(9);
@@ -106,6 +92,50 @@ FileDocument documentRead(const QSqlDatabase &db, int documentId, bool withBgcol
         record.bgcol1 = text(12);
     record.normalizeTimestamps();
     return record;
+}
+
+// The row read on a statement stepped by hand. False when the statement
+// does not run (a title of an older version lacks a column); a missing row
+// leaves the default record.
+bool documentReadStepped(const QSqlDatabase &db, int documentId, bool withBgcol1, FileDocument &record)
+{
+    sqlite3 *handle = sqliteHandleOf(db);
+    if (!handle)
+        return false;
+    QByteArray columns(documentColumns);
+    if (!withBgcol1)
+        columns = columns.split(',').mid(0, documentColumnsWithoutBgcol1).join(',');
+    const QByteArray sql = "select " + columns + " from documents where id = ?;";
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    sqlite3_bind_int(stmt, 1, documentId);
+    const int stepped = sqlite3_step(stmt);
+    if (stepped == SQLITE_ROW)
+        record = documentFromRow(SqliteRow(stmt), documentId, withBgcol1);
+    sqlite3_finalize(stmt);
+    return stepped == SQLITE_ROW || stepped == SQLITE_DONE;
+}
+
+FileDocument documentRead(const QSqlDatabase &db, int documentId, bool withBgcol1)
+{
+    FileDocument record;
+    if (documentReadStepped(db, documentId, withBgcol1, record))
+        return record;
+    // A title of an older version that lacks some of the columns: the
+    // missing ones read as NULL.
+    QStringList columns = QString::fromLatin1(documentColumns).split(QStringLiteral(", "));
+    if (!withBgcol1)
+        columns = columns.mid(0, documentColumnsWithoutBgcol1);
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("select ") + titleSelectList(db, QStringLiteral("documents"), columns)
+                  + QStringLiteral("\nfrom documents\nwhere id = ?;"));
+    query.addBindValue(documentId);
+    if (!query.exec() || !query.next())
+        return record;
+    return documentFromRow(query, documentId, withBgcol1);
 }
 
 } // namespace
@@ -118,6 +148,16 @@ FileDocument FileDocument::load(const QSqlDatabase &db, int documentId)
 FileDocument FileDocument::loadWithoutBgcol1(const QSqlDatabase &db, int documentId)
 {
     return documentRead(db, documentId, false);
+}
+
+const char *FileDocument::columnList()
+{
+    return documentColumns;
+}
+
+FileDocument FileDocument::fromRow(const SqliteRow &row, int documentId)
+{
+    return documentFromRow(row, documentId, true);
 }
 
 } // namespace vq

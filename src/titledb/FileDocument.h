@@ -7,6 +7,8 @@ class QSqlDatabase;
 
 namespace vq {
 
+class SqliteRow;
+
 // The row record of table documents: the title itself.
 class FileDocument
 {
@@ -30,6 +32,11 @@ public:
     static FileDocument load(const QSqlDatabase &db, int documentId);
     // The same without the column bgcol1 (titles of older versions).
     static FileDocument loadWithoutBgcol1(const QSqlDatabase &db, int documentId);
+    // The columns load reads, in its order, for a statement that selects
+    // them first and may select more after them.
+    static const char *columnList();
+    // The record of the row of that id from such a statement's current row.
+    static FileDocument fromRow(const SqliteRow &row, int documentId);
 
     int id = -1;
     QString name;

@@ -67,6 +67,10 @@ bool sqliteTransactionIsEmpty(sqlite3 *handle)
 {
     if (!sqliteHoldsSavedState(handle))
         return false;
+    // A temporary database never opened on the connection holds nothing:
+    // whatever makes a temporary object opens it first.
+    if (!sqlite3_db_filename(handle, "temp"))
+        return true;
     sqlite3_file *journal = nullptr;
     if (sqlite3_file_control(handle, "temp", SQLITE_FCNTL_JOURNAL_POINTER, &journal) != SQLITE_OK || !journal)
         return false;

@@ -20,9 +20,10 @@ bool sqliteKeepsWriteAheadLog(sqlite3 *handle);
 bool sqliteHoldsSavedState(sqlite3 *handle);
 
 // True when, besides that, nothing was written into the connection's
-// temporary tables in the transaction (their journal is not open, or they
-// hold no page beyond the first and no object at all): its commit and its
-// rollback would both leave everything as it is.
+// temporary tables in the transaction (the temporary database was never
+// opened, its journal is not open, or it holds no page beyond the first and
+// no object at all): its commit and its rollback would both leave
+// everything as it is.
 bool sqliteTransactionIsEmpty(sqlite3 *handle);
 
 } // namespace vq

@@ -60,6 +60,37 @@ bool TitleOpenCheck::tablesWalkedAt(sqlite3 *connection, unsigned int dataVersio
     return walkedOn && connection == walkedOn && dataVersion == walkedDataVersion;
 }
 
+bool TitleOpenCheck::readOpeningRows(const QSqlDatabase &db)
+{
+    rowsRead = false;
+    sqlite3 *handle = sqliteHandleOf(db);
+    if (!handle)
+        return false;
+    const QByteArray sql = QByteArray("select ") + FileDocument::columnList()
+        + ", (select max(id) from categories) from documents where id = 1;";
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW) {
+        const SqliteRow row(stmt);
+        document = FileDocument::fromRow(row, 1);
+        maxCategoryId = row.toInt(row.columnCount() - 1);
+        rowsRead = true;
+    }
+    sqlite3_finalize(stmt);
+    return rowsRead;
+}
+
+void TitleOpenCheck::noteOpeningRowsRead(sqlite3 *connection, unsigned int dataVersion)
+{
+    rowsReadOn = rowsRead ? connection : nullptr;
+    rowsDataVersion = dataVersion;
+}
+
+bool TitleOpenCheck::openingRowsStandAt(sqlite3 *connection, unsigned int dataVersion) const
+{
+    return rowsReadOn && connection == rowsReadOn && dataVersion == rowsDataVersion;
+}
+
 void TitleOpenCheck::noteFreeOfUse()
 {
     freeOfUseSince.start();

@@ -5,9 +5,12 @@
 #ifndef VQ_TITLEOPENCHECK_H
 #define VQ_TITLEOPENCHECK_H
 
+#include "titledb/FileDocument.h"
+
 #include <QElapsedTimer>
 #include <QString>
 
+class QSqlDatabase;
 struct sqlite3;
 
 namespace vq {
@@ -27,6 +30,7 @@ public:
     // the same version (any change of its schema raises it).
     void noteCompleteSchema(int version);
     bool schemaCompleteAt(int version) const;
+    bool schemaFoundComplete() const { return completeSchemaVersion >= 0; }
     // The check, holding the file's write lock, found that no other running
     // copy holds the title's lock of use.
     void noteFreeOfUse();
@@ -42,6 +46,22 @@ public:
     // told once a transaction of its own has begun: nobody wrote the file
     // since. Otherwise the title walks the tables itself.
     bool tablesWalkedAt(sqlite3 *connection, unsigned int dataVersion) const;
+    // Reads in one statement the rows that the title's open reads first:
+    // the document row (as FileDocument::load reads it) and the highest id
+    // of the categories. False when that does not run or finds no document
+    // row (a title of an older version): the open then reads them itself.
+    bool readOpeningRows(const QSqlDatabase &db);
+    const FileDocument &documentRow() const { return document; }
+    // The check's transaction wrote nothing after that read, and the
+    // connection was at that data version once it had ended.
+    void noteOpeningRowsRead(sqlite3 *connection, unsigned int dataVersion);
+    // True while those rows stand for the connection at that data version,
+    // told once a transaction of its own has begun: nobody wrote the file
+    // since. Otherwise the title reads them itself.
+    bool openingRowsStandAt(sqlite3 *connection, unsigned int dataVersion) const;
+    // The categories' highest id, 0 for none.
+    int categoriesMaxId() const { return maxCategoryId; }
+
     // The check took the title's lock of use itself (TitleUseLock), for the
     // title's open to find held; whoever gives up the open lets go of it.
     void noteUseTaken(bool taken) { useTaken_ = taken; }
@@ -54,6 +74,11 @@ private:
     sqlite3 *walkedOn = nullptr;
     unsigned int walkedDataVersion = 0;
     bool useTaken_ = false;
+    FileDocument document;
+    int maxCategoryId = 0;
+    bool rowsRead = false;
+    sqlite3 *rowsReadOn = nullptr;
+    unsigned int rowsDataVersion = 0;
 };
 
 } // namespace vq

@@ -38,12 +38,15 @@ const QStringList &undoLogColumns()
 }
 
 // Every trigger the log makes on table items.
-QStringList undoLogTriggerNames()
+const QStringList &undoLogTriggerNames()
 {
-    QStringList names = {QStringLiteral("items_ins_trig"), QStringLiteral("items_upd_trig"),
-                         QStringLiteral("items_undolog_dt")};
-    for (const QString &column : undoLogColumns())
-        names << QStringLiteral("items_undo_") + column;
+    static const QStringList names = [] {
+        QStringList all = {QStringLiteral("items_ins_trig"), QStringLiteral("items_upd_trig"),
+                           QStringLiteral("items_undolog_dt")};
+        for (const QString &column : undoLogColumns())
+            all << QStringLiteral("items_undo_") + column;
+        return all;
+    }();
     return names;
 }
 
@@ -101,7 +104,7 @@ UndoLog::~UndoLog()
     queueUndoActionsRefresh();
 }
 
-std::unique_ptr<UndoLog> UndoLog::createUndoLog(const QSqlDatabase &db, Triggers when)
+std::unique_ptr<UndoLog> UndoLog::createUndoLog(const QSqlDatabase &db, Triggers when, Connection connection)
 {
     std::unique_ptr<UndoLog> log(new UndoLog(db));
     if (when == Triggers::Now) {
@@ -109,10 +112,16 @@ std::unique_ptr<UndoLog> UndoLog::createUndoLog(const QSqlDatabase &db, Triggers
         log->tablesOn = sqliteHandleOf(db);
         log->tablesSchemaVersion = log->temporarySchemaVersion();
         log->createTriggers();
-    } else {
+    } else if (connection == Connection::MayHoldLog) {
         // An earlier log on the connection would hand its steps to this one
         // and write into its table before this log made its own.
         log->dropEarlierLog();
+    } else {
+        // A new connection holds no triggers of a log. The drops of the
+        // tables run all the same: the change journal takes them for a
+        // change of the schema, which the title's open tells a damaged
+        // row read after it by.
+        log->dropTables();
     }
     return log;
 }
@@ -186,9 +195,12 @@ void UndoLog::createTable()
 
 void UndoLog::dropTables()
 {
-    QSqlQuery query(connection);
-    query.exec(QStringLiteral("DROP TABLE IF EXISTS temp.undolog;"));
-    query.exec(QStringLiteral("DROP TABLE IF EXISTS temp.undolog_changed;"));
+    // Straight on the connection, each on its own: they give nothing to read.
+    sqlite3 *handle = sqliteHandleOf(connection);
+    if (!handle)
+        return;
+    sqlite3_exec(handle, "DROP TABLE IF EXISTS temp.undolog;", nullptr, nullptr, nullptr);
+    sqlite3_exec(handle, "DROP TABLE IF EXISTS temp.undolog_changed;", nullptr, nullptr, nullptr);
 }
 
 void UndoLog::dropEarlierLog()

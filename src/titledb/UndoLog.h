@@ -34,10 +34,14 @@ class UndoLog
 {
 public:
     enum class Triggers { Now, BeforeFirstWrite };
+    // Whether an earlier log may have made its triggers on the connection,
+    // or the connection is new to every log (opened for the title or its check).
+    enum class Connection { MayHoldLog, New };
 
     // Binds a new log to the connection, replacing an earlier log on it, and
     // makes its tables and triggers there now or before the first write.
-    static std::unique_ptr<UndoLog> createUndoLog(const QSqlDatabase &db, Triggers when = Triggers::Now);
+    static std::unique_ptr<UndoLog> createUndoLog(const QSqlDatabase &db, Triggers when = Triggers::Now,
+                                                  Connection connection = Connection::MayHoldLog);
     ~UndoLog();
 
     // The triggers are made when the connection has none of them yet or

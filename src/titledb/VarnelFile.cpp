@@ -17,6 +17,7 @@
 #include "titledb/SqliteStatement.h"
 #include "titledb/TitleChangeJournal.h"
 #include "titledb/TitlePreference.h"
+#include "titledb/TitleSchema.h"
 #include "titledb/UndoLog.h"
 #include "util/FileFacts.h"
 #include "util/PathConfinement.h"
@@ -230,14 +231,17 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     // The lock's transaction has SQLite look at the file: a write of anyone
     // since the check changes the data version, and the tables are walked
     // here as they would have been before the lock.
+    unsigned int dataVersion = 0;
+    const bool versioned = locked && handedOver && check && sqliteDataVersion(handle, &dataVersion);
     if (walkChecked) {
-        unsigned int dataVersion = 0;
-        const bool walkStands = locked && sqliteDataVersion(handle, &dataVersion)
-            && check->tablesWalkedAt(handle, dataVersion);
+        const bool walkStands = versioned && check->tablesWalkedAt(handle, dataVersion);
         // The window's open leaves the items to the walk after the paint.
         if (!walkStands && !walkMainTables(false))
             return;
     }
+    // The rows the check read first (the document row) stand on the same
+    // terms.
+    const bool rowsChecked = versioned && check->openingRowsStandAt(handle, dataVersion);
     const bool folderWritable = QFileInfo(info.absolutePath()).isWritable();
     // A copy that holds the title lets go of SQLite's lock for a moment at
     // each commit; its lock of use stays. The check, which held the write
@@ -284,16 +288,25 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
             changeJournal = std::make_unique<TitleChangeJournal>(handle);
         }
         // Inside the transaction: the upgrade is saved with the first commit.
-        // A schema the check found complete is not walked again.
+        // A schema the check found complete is not walked again; nor asked
+        // for its version while the file is as the check left it.
         const bool complete = handedOver && check
-            && check->schemaCompleteAt(SchemaSnapshot::schemaVersion(*database));
+            && ((rowsChecked && check->schemaFoundComplete())
+                || check->schemaCompleteAt(SchemaSnapshot::schemaVersion(*database)));
         if (!complete)
             upgradeTables(nullptr, false);
     }
     documentId = 1;
     previousPageId_ = -1;
-    reloadDocument();
-    if (!readOnly)
+    // The check's rows stand for a title read on its connection, as long as
+    // nothing was written before here (an upgrade).
+    const bool rowsStand = rowsChecked && !readOnly && changeJournal && changeJournal->isEmpty()
+        && !changeJournal->schemaChanged;
+    if (rowsStand)
+        document_ = check->documentRow();
+    else
+        reloadDocument();
+    if (!readOnly && !(rowsStand && check->categoriesMaxId() >= titleDefaultCategories().size()))
         addDefaultCategories();
     // The window's open of a title it may write reads of the pages only what
     // its first page needs; the other rows wait until someone wants them,
@@ -313,7 +326,9 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     readChapters();
     // A title that is only read never needs the log's tables and triggers:
     // they come with the first write (checkWritable).
-    undoLog = UndoLog::createUndoLog(*database, UndoLog::Triggers::BeforeFirstWrite);
+    // The connection, opened for this title or for its check, is new to
+    // every log.
+    undoLog = UndoLog::createUndoLog(*database, UndoLog::Triggers::BeforeFirstWrite, UndoLog::Connection::New);
     // Whether the open's commit would have found its changes lost, had the
     // pages' read at once taken the transaction with it.
     const bool openChangedSchema = changeJournal && changeJournal->schemaChanged;

@@ -4,11 +4,14 @@
 #include "titledb/VarnelFile.h"
 
 #include "titledb/FileChapter.h"
+#include "titledb/SqliteRow.h"
 #include "titledb/TitleChanges.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <sqlite3.h>
 
 namespace vq {
 
@@ -34,18 +37,23 @@ int chaptersColumnId(const QVariant &value)
 void VarnelFile::readChapters()
 {
     clearChapterCache();
-    if (!database)
+    sqlite3 *handle = database ? sqliteHandle(*database) : nullptr;
+    if (!handle)
         return;
-    QSqlQuery query(*database);
-    if (!query.exec(QStringLiteral(
-            "select id, parent_id, desc, show_in_panel, right_part, page_id from chapters;")))
-        return;
-    while (query.next()) {
-        const int id = chaptersColumnId(query.value(0));
-        chapterCache.insert(id, FileChapter(chaptersColumnId(query.value(1)), chaptersColumnId(query.value(5)),
-                                            query.value(2).toString(), chaptersColumnFlag(query.value(3)),
-                                            chaptersColumnFlag(query.value(4))));
+    // Stepped by hand: the rows are read once, straight into the cache.
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, "select id, parent_id, desc, show_in_panel, right_part, page_id from chapters;",
+                           -1, &stmt, nullptr)
+        == SQLITE_OK) {
+        const SqliteRow row(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const int id = chaptersColumnId(row.value(0));
+            chapterCache.insert(id, FileChapter(chaptersColumnId(row.value(1)), chaptersColumnId(row.value(5)),
+                                                row.toString(2), chaptersColumnFlag(row.value(3)),
+                                                chaptersColumnFlag(row.value(4))));
+        }
     }
+    sqlite3_finalize(stmt);
 }
 
 int VarnelFile::insertChapter(const FileChapter &chapter)

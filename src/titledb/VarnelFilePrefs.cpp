@@ -4,26 +4,31 @@
 #include "titledb/VarnelFile.h"
 
 #include "titledb/SqlText.h"
+#include "titledb/SqliteRow.h"
 #include "titledb/TitlePreference.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <sqlite3.h>
+
 namespace vq {
 
 void VarnelFile::readPreferences()
 {
     preferenceCache.clear();
-    if (!database)
+    sqlite3 *handle = database ? sqliteHandle(*database) : nullptr;
+    if (!handle)
         return;
-    QSqlQuery query(*database);
-    if (!query.exec(QStringLiteral("select key, val, created_by from preferences")))
-        return;
-    while (query.next()) {
-        const QString key = query.value(0).toString();
-        preferenceCache.insert(key, TitlePreference(query.value(1).toString(), query.value(2).toString()));
+    // Stepped by hand: the rows are read once, straight into the cache.
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, "select key, val, created_by from preferences", -1, &stmt, nullptr) == SQLITE_OK) {
+        const SqliteRow row(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            preferenceCache.insert(row.toString(0), TitlePreference(row.toString(1), row.toString(2)));
     }
+    sqlite3_finalize(stmt);
 }
 
 QString VarnelFile::getPreference(const QString &key) const

@@ -334,6 +334,8 @@ private slots:
     void checksWriteTestLeavesThePreviews();
     void tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen_data();
     void tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen();
+    void rowsChangedWhileTheOldTitleClosesOpenAsChanged_data();
+    void rowsChangedWhileTheOldTitleClosesOpenAsChanged();
     void panelsHiddenOnlyForExactZero_data();
     void panelsHiddenOnlyForExactZero();
     void requestPathMustStayInsideDocuments();
@@ -1612,6 +1614,79 @@ void TestTitleOpen::tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen()
                                 .arg(QDir::toNativeSeparators(second.titlePath()));
     QVERIFY2(answers.sawText(refusal), qPrintable(answers.last().text));
     QVERIFY(!vq::openTitle->hasConnection());
+}
+
+void TestTitleOpen::rowsChangedWhileTheOldTitleClosesOpenAsChanged_data()
+{
+    // What the open shows of the title: its name, its page size, a
+    // preference, a chapter's name; the categories it adds when the file
+    // has none, and the trigger it brings back when the schema lacks it.
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("name") << QStringLiteral("update documents set name = 'Přejmenovaný';") << QStringLiteral("name")
+                          << QStringLiteral("Přejmenovaný");
+    QTest::newRow("page width") << QStringLiteral("update documents set width = 1234;") << QStringLiteral("width")
+                                << QStringLiteral("1234");
+    QTest::newRow("description") << QStringLiteral("update documents set desc = 'Nový popis';")
+                                 << QStringLiteral("desc") << QStringLiteral("Nový popis");
+    QTest::newRow("preference") << QStringLiteral("update preferences set val = '0' where key = 'showPanels';")
+                                << QStringLiteral("preference") << QStringLiteral("0");
+    QTest::newRow("chapter") << QStringLiteral("update chapters set desc = 'Druhá' where id = 2;")
+                             << QStringLiteral("chapter") << QStringLiteral("Druhá");
+    QTest::newRow("categories") << QStringLiteral("delete from categories;") << QStringLiteral("categories")
+                                << QStringLiteral("6");
+    QTest::newRow("schema") << QStringLiteral("drop trigger pages_upd_trig;") << QStringLiteral("trigger")
+                            << QStringLiteral("1");
+}
+
+void TestTitleOpen::rowsChangedWhileTheOldTitleClosesOpenAsChanged()
+{
+    // The check read the second title's rows before the first title
+    // closes; another program changes them meanwhile: the open shows the
+    // file as it is then.
+    QFETCH(QString, sql);
+    QFETCH(QString, shown);
+    QFETCH(QString, expected);
+    vqtest::TempTitleDir first(QStringLiteral("first"));
+    vqtest::TempTitleDir second(QStringLiteral("second"));
+    QVERIFY(!makeTitle(first.titlePath()).isEmpty());
+    QVERIFY(!makeTitle(second.titlePath(),
+                       QStringLiteral("insert into preferences(key, val) values('showPanels', '1');"
+                                      "insert into chapters(id, parent_id, desc, show_in_panel, page_id, right_part) "
+                                      "values(2, 1, 'První', 1, 1, 0);"))
+                 .isEmpty());
+    vqtest::ModalAnswerer answers;
+    QString path = first.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+
+    vqtest::CliResult changed;
+    QObject::connect(vq::openTitle, &vq::VarnelFile::fileClosing, vq::openTitle,
+                     [&] { changed = sqliteCli(second.titlePath(), sql); });
+    path = second.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    QVERIFY2(changed.ok, qPrintable(changed.err));
+    QCOMPARE(vq::openTitle->fileName(), second.titlePath());
+    QString seen;
+    if (shown == QLatin1String("name"))
+        seen = vq::openTitle->document().name;
+    else if (shown == QLatin1String("width"))
+        seen = QString::number(vq::openTitle->document().width);
+    else if (shown == QLatin1String("desc"))
+        seen = vq::openTitle->document().desc;
+    else if (shown == QLatin1String("preference"))
+        seen = vq::openTitle->getPreference(QStringLiteral("showPanels"));
+    else if (shown == QLatin1String("chapter"))
+        seen = vq::openTitle->getChapterDesc(2);
+    else if (shown == QLatin1String("categories"))
+        seen = sqliteCli(second.titlePath(), QStringLiteral("select count(*) from categories;")).out;
+    else if (shown == QLatin1String("trigger")) {
+        vq::openTitle->save();
+        seen = sqliteCli(second.titlePath(),
+                         QStringLiteral("select count(*) from sqlite_master where name = 'pages_upd_trig';"))
+                   .out;
+    }
+    QCOMPARE(seen, expected);
 }
 
 void TestTitleOpen::panelsHiddenOnlyForExactZero_data()

@@ -172,6 +172,9 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("inside");
         QTest::addColumn<bool>("empty");
+        QTest::newRow("temporary schema never read") << QString() << QString() << true;
+        QTest::newRow("temporary tables that never were dropped")
+            << QString() << QStringLiteral("drop table if exists temp.scratch;") << true;
         QTest::newRow("temporary schema read before the begin")
             << QStringLiteral("select count(*) from temp.sqlite_master;") << QString() << true;
         QTest::newRow("a temporary trigger made")
