@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <sqlite3.h>
@@ -523,7 +524,6 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
 {
     if (!scene)
         return;
-    const SceneIndexPause unindexed(scene);
     ++pageLoadCounter;
     const QString webUser = vq::currentUser().login;
 
@@ -553,6 +553,13 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
         read = pageLoaderRead(*pageStatements, db, query, pageId);
     }
 
+    // Only a page of many items is filled with the scene's index paused: an
+    // item whose box changes once it is on the scene is looked for in the
+    // list of items waiting for the index, which grows with the page; for a
+    // few items the pause and the index made again cost more.
+    std::optional<SceneIndexPause> unindexed;
+    if (read.rows.size() > sceneIndexPauseMinItems)
+        unindexed.emplace(scene);
     ItemGroup *group = nullptr;
     int groupId = -1;
     QMap<QString, QList<int>> wantedFiles;

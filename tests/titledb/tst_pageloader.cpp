@@ -18,6 +18,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/DownloadGroup.h"
 #include "net/NetUtils.h"
+#include "scene/SceneIndexPause.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/DatabaseStamp.h"
@@ -109,6 +110,8 @@ private slots:
     void ownerFilters();
     void eventScriptsAndHiddenRows();
     void groups();
+    void itemsFoundWhereTheyLie_data();
+    void itemsFoundWhereTheyLie();
     void loadOrder_data();
     void loadOrder();
     void olderItemTable();
@@ -314,6 +317,60 @@ void TestPageLoader::groups()
     QCOMPARE(group->groupId(), 7);
     QCOMPARE(group->childItems().size(), 3);
     QCOMPARE(itemIds(&other), (QList<int>{2, 6, 7}));
+}
+
+void TestPageLoader::itemsFoundWhereTheyLie_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("a few items") << 5;
+    QTest::newRow("more items than the scene's index is paused for") << vq::sceneIndexPauseMinItems + 50;
+}
+
+// The page's items are found at their places through the scene's index
+// when the page is turned to, when it is shown again, and after one moved;
+// the first two of them are in a group.
+void TestPageLoader::itemsFoundWhereTheyLie()
+{
+    QFETCH(int, count);
+    QVERIFY(openWith(QStringLiteral("insert into pages(id, doc_id, ord) values(2, 1, 2);"
+                                    "with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
+                                    "insert into items(id, pg_id, type, left, top, width, height, layer, created_by, "
+                                    "group_id) select 100 + i, 2, 'rect', (i % 20) * 40, (i / 20) * 30, 20, 15, 0, "
+                                    "'x', case when i < 2 then 7 else 0 end from n;")
+                         .arg(count - 1)));
+    const auto foundAt = [this](int id, const QPointF &place) {
+        const QList<QGraphicsItem *> there = scene->items(place);
+        return std::any_of(there.cbegin(), there.cend(), [id](QGraphicsItem *item) {
+            const auto *fileItem = dynamic_cast<const vq::GraphicsFileItem *>(item);
+            return fileItem && fileItem->id == id;
+        });
+    };
+    const auto allFound = [&foundAt, count]() {
+        for (int i = 0; i < count; ++i) {
+            if (!foundAt(100 + i, QPointF((i % 20) * 40 + 10, (i / 20) * 30 + 7)))
+                return i;
+        }
+        return -1;
+    };
+    title->showActPage();
+    QCOMPARE(title->setActivePage(2), 2);
+    title->showActPage();
+    QCOMPARE(scene->itemIndexMethod(), QGraphicsScene::BspTreeIndex);
+    QCOMPARE(itemIds(scene).size(), count);
+    QCOMPARE(groupsOf(scene).size(), 1);
+    QCOMPARE(allFound(), -1);
+    title->showActPage();
+    QCOMPARE(scene->itemIndexMethod(), QGraphicsScene::BspTreeIndex);
+    QCOMPARE(itemIds(scene).size(), count);
+    QCOMPARE(allFound(), -1);
+    auto *last = const_cast<vq::GraphicsFileItem *>(itemWithId(scene, 100 + count - 1));
+    QVERIFY(last);
+    QGraphicsItem *moved = dynamic_cast<QGraphicsItem *>(last);
+    QVERIFY(moved);
+    moved->setPos(moved->pos() + QPointF(5, 3));
+    const QPointF was((count - 1) % 20 * 40 + 2, (count - 1) / 20 * 30 + 1);
+    QVERIFY(!foundAt(100 + count - 1, was));
+    QVERIFY(foundAt(100 + count - 1, was + QPointF(20, 15)));
 }
 
 void TestPageLoader::loadOrder_data()
