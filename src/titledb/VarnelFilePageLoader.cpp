@@ -214,6 +214,23 @@ bool pageLoaderFlag(const SqliteRow &row, int column)
     return row.toInt(column) == 1;
 }
 
+// The pen width and the limits as VarnelFile::penWidthValue and
+// VarnelFile::intOrDefault read them, without a variant for the integers
+// and nulls that titles hold there.
+int pageLoaderPenWidth(const SqliteRow &row, int column, const QString &kind)
+{
+    int width = 0;
+    return row.intInRange(column, &width) ? width : VarnelFile::penWidthValue(row.value(column), kind);
+}
+
+int pageLoaderLimit(const SqliteRow &row, int column, int unset)
+{
+    int limit = 0;
+    if (row.intInRange(column, &limit))
+        return limit;
+    return row.isNull(column) ? unset : VarnelFile::intOrDefault(row.value(column), unset);
+}
+
 // The record of the current row: integers read as their value (0 when the
 // column holds none), flags true only for exactly 1, hidden read inverted.
 FileItem pageLoaderRow(const SqliteRow &cells, int columns, int pageId)
@@ -231,7 +248,7 @@ FileItem pageLoaderRow(const SqliteRow &cells, int columns, int pageId)
     row.name = cells.toString(9);
     row.brushColor = cells.toString(10);
     row.penColor = cells.toString(11);
-    row.penWidth = VarnelFile::penWidthValue(cells.value(12), row.type);
+    row.penWidth = pageLoaderPenWidth(cells, 12, row.type);
     row.locked = !cells.toString(13).isEmpty();
     row.deactivated = pageLoaderFlag(cells, 14);
     row.script = cells.toString(15);
@@ -256,10 +273,10 @@ FileItem pageLoaderRow(const SqliteRow &cells, int columns, int pageId)
     row.snapRevoke = cells.toString(34);
     row.penStyle = cells.toInt(35);
     row.ortogMove = cells.toInt(36);
-    row.leftLimit = VarnelFile::intOrDefault(cells.value(37), INT_MIN);
-    row.rightLimit = VarnelFile::intOrDefault(cells.value(38), INT_MAX);
-    row.topLimit = VarnelFile::intOrDefault(cells.value(39), INT_MIN);
-    row.bottomLimit = VarnelFile::intOrDefault(cells.value(40), INT_MAX);
+    row.leftLimit = pageLoaderLimit(cells, 37, INT_MIN);
+    row.rightLimit = pageLoaderLimit(cells, 38, INT_MAX);
+    row.topLimit = pageLoaderLimit(cells, 39, INT_MIN);
+    row.bottomLimit = pageLoaderLimit(cells, 40, INT_MAX);
     row.syncId = cells.toString(41).toLatin1();
     if (columns > 42)
         row.imId = cells.toString(42);

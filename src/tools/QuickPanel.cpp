@@ -109,8 +109,10 @@ QToolButton *QuickPanel::downloadToolButton() const
 
 QAction *QuickPanel::actionNamed(const char *name) const
 {
+    // Measured once: a rebuild of the panel looks up some twenty names.
+    const QLatin1String wanted(name);
     for (const QPointer<QAction> &action : actionList)
-        if (action && action->objectName() == QLatin1String(name))
+        if (action && action->objectName() == wanted)
             return action;
     return nullptr;
 }

@@ -45,6 +45,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <climits>
 #include <memory>
 
 #include <sqlite3.h>
@@ -857,6 +858,10 @@ void TestPageLoader::columnsOfEveryStorageClass_data()
     QTest::newRow("integer") << "42";
     QTest::newRow("negative integer") << "-7";
     QTest::newRow("integer beyond 32 bits") << "4294967297";
+    QTest::newRow("negative integer beyond 32 bits") << "-4294967297";
+    QTest::newRow("largest int") << "2147483647";
+    QTest::newRow("smallest int") << "-2147483648";
+    QTest::newRow("null") << "NULL";
     QTest::newRow("real") << "7.6";
     QTest::newRow("negative real") << "-2.5";
     QTest::newRow("large real") << "1.0e20";
@@ -870,14 +875,16 @@ void TestPageLoader::columnsOfEveryStorageClass()
 {
     QFETCH(QString, value);
     QVERIFY(openWith(rectRow(1, QStringLiteral("'x'"))
-                     + QStringLiteral("update items set name = %1, href = %1, snap_mark = %1, expose_layer = %1, "
-                                      "created_on = %1 where id = 1;")
+                     + QStringLiteral("update items set name = %1, href = %1, snap_mark = coalesce(%1, 0), expose_layer = %1, "
+                                      "created_on = %1, pen_width = %1, left_limit = %1, right_limit = %1, "
+                                      "top_limit = %1, bottom_limit = %1 where id = 1;")
                            .arg(value)));
     title->loadPage(scene, 1, 0);
     const vq::GraphicsFileItem *item = itemWithId(scene, 1);
     QVERIFY(item);
     QSqlQuery query(QSqlDatabase::database());
-    QVERIFY(query.exec(QStringLiteral("select name, href, snap_mark, expose_layer, created_on from items where id = 1;")));
+    QVERIFY(query.exec(QStringLiteral("select name, href, snap_mark, expose_layer, created_on, pen_width, left_limit, "
+                                      "right_limit, top_limit, bottom_limit from items where id = 1;")));
     QVERIFY(query.next());
     QCOMPARE(item->name, query.value(0).toString());
     QCOMPARE(item->name.isNull(), query.value(0).toString().isNull());
@@ -885,6 +892,11 @@ void TestPageLoader::columnsOfEveryStorageClass()
     QCOMPARE(item->snapMark, query.value(2).toInt());
     QCOMPARE(item->exposeLayer, query.value(3).toInt());
     QCOMPARE(item->createdOn, query.value(4).toString());
+    QCOMPARE(item->penWidth, vq::VarnelFile::penWidthValue(query.value(5), QStringLiteral("rect")));
+    QCOMPARE(item->leftLimit, vq::VarnelFile::intOrDefault(query.value(6), INT_MIN));
+    QCOMPARE(item->rightLimit, vq::VarnelFile::intOrDefault(query.value(7), INT_MAX));
+    QCOMPARE(item->topLimit, vq::VarnelFile::intOrDefault(query.value(8), INT_MIN));
+    QCOMPARE(item->bottomLimit, vq::VarnelFile::intOrDefault(query.value(9), INT_MAX));
 }
 
 QStringList TestPageLoader::runningStatements()
