@@ -82,8 +82,10 @@ QToolButton *quickPanelButton(QAction *action)
 QuickPanel::QuickPanel(QToolBar *toolBar, const QList<QAction *> &actions, QObject *parent)
     : QObject(parent), bar(toolBar), touch(prompts::isTouchInterface())
 {
-    for (QAction *action : actions)
+    for (QAction *action : actions) {
         actionList.append(action);
+        actionNames.append(action ? action->objectName() : QString());
+    }
     makeTrashIcons();
 }
 
@@ -109,11 +111,10 @@ QToolButton *QuickPanel::downloadToolButton() const
 
 QAction *QuickPanel::actionNamed(const char *name) const
 {
-    // Measured once: a rebuild of the panel looks up some twenty names.
     const QLatin1String wanted(name);
-    for (const QPointer<QAction> &action : actionList)
-        if (action && action->objectName() == wanted)
-            return action;
+    for (int i = 0; i < actionList.size(); ++i)
+        if (actionList.at(i) && actionNames.at(i) == wanted)
+            return actionList.at(i);
     return nullptr;
 }
 
