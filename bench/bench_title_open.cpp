@@ -76,6 +76,11 @@
 // with its kept connection (finalised when it closes after the paint: about
 // 40 microseconds for the page statement), the open's own transaction goes
 // on when it wrote nothing, and the undo log waits for the first write.
+// The page's items join the scene with its index kept (it is paused only
+// for a page of some hundreds of rows, where each item's change of place
+// would be looked up in the index's growing list of items to index), the
+// page is fitted to the view once, and the title's style sheet is checked
+// for its body rule by a scan.
 // After the paint, in turns: the rows of the
 // pages, 250 at a time or as many as a turn reads in 0.15 ms (at 2,000
 // pages about 1.5 ms in all, two thirds of it SQLite's own steps; the

@@ -506,6 +506,9 @@ public:
     // fitted to the window; 0 once another zoom replaced it. A resized view
     // fits the page again while it is set.
     double fittedScale = 0.0;
+    // How many times fitToView fitted the page: a caller that shows a page
+    // (which fits it when the page changes) fits it itself only if that did not.
+    int pageFits = 0;
     bool scrollbarsChangePending = false;
     // Set while the input that made the window active is still on its way
     // (ActivatingInputWatch); cleared by slot_windowRecentlyActivated.

@@ -328,8 +328,12 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
     refreshAll();
     PreviewDock::documentChanged();
     slot_unsavedChangeChanged();
+    // The page shown anew is fitted to the view with it; one that could not
+    // be shown yet (no page, or a script running) is fitted here.
+    const int fitsBefore = pageFits;
     refreshPageViews();
-    fitToView();
+    if (pageFits == fitsBefore)
+        fitToView();
     const bool wantFullScreen = openTitle->getPreference(QStringLiteral("fullscreen")) == QLatin1String("1");
     if (wantFullScreen != isFullScreen())
         QMetaObject::invokeMethod(this, "on_actionFullScreen_triggered", Qt::QueuedConnection);

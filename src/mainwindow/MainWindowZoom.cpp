@@ -108,6 +108,7 @@ void MainWindow::fitToView()
     }
     zoomView()->setTransform(QTransform::fromScale(scale, scale));
     fittedScale = scale;
+    ++pageFits;
     updateView();
     if (longPage || lines)
         QMetaObject::invokeMethod(this, "slot_centerRespectingGuideLinesRulers", Qt::QueuedConnection);

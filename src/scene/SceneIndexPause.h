@@ -7,7 +7,10 @@ namespace vq {
 
 // A page of more than this many items is emptied faster with the index
 // paused; on a smaller one (measured with pages of shapes) the pause and
-// the index built again cost more than the removals from it they spare.
+// the index built again cost more than the removals from it they spare. A
+// page is filled with the index paused from the same size on: while it
+// fills, each item that changes place is looked for in the index's list of
+// items waiting to be indexed, which grows with the page.
 constexpr int sceneIndexPauseMinItems = 300;
 
 // While alive, the scene keeps no spatial index; the method it had comes

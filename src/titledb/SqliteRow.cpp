@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <climits>
 
 #include <sqlite3.h>
 
@@ -130,6 +131,23 @@ int SqliteRow::toBoundedSize(int column, int limit) const
     default:
         return boundedSizeColumn(sqliteRowVariant(value), limit);
     }
+}
+
+bool SqliteRow::intInRange(int column, int *number) const
+{
+    sqlite3_value *value = sqliteRowValue(stmt, column);
+    if (sqlite3_value_type(value) != SQLITE_INTEGER)
+        return false;
+    const sqlite3_int64 integer = sqlite3_value_int64(value);
+    if (integer < INT_MIN || integer > INT_MAX)
+        return false;
+    *number = int(integer);
+    return true;
+}
+
+bool SqliteRow::isNull(int column) const
+{
+    return sqlite3_value_type(sqliteRowValue(stmt, column)) == SQLITE_NULL;
 }
 
 int SqliteRow::columnCount() const

@@ -30,6 +30,10 @@ public:
     // that value, never a text.
     bool isNumber(int column, qint64 number) const;
     int toBoundedSize(int column, int limit) const;
+    // True when the column holds an integer within the range of an int,
+    // which is then given; false for any other value (null too).
+    bool intInRange(int column, int *number) const;
+    bool isNull(int column) const;
     int columnCount() const;
 
 private:

@@ -7,7 +7,6 @@
 #include "titledb/SqlText.h"
 #include "titledb/SyncId.h"
 
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -53,12 +52,49 @@ void VarnelFile::insertFirstRows()
     previousPageId_ = -1;
 }
 
+namespace {
+
+// The blanks a rule may have between its name and its brace: the ASCII
+// ones only, as a regular expression's \s matches them.
+bool firstRowsBlank(QChar c)
+{
+    const ushort code = c.unicode();
+    return code == ' ' || (code >= '\t' && code <= '\r');
+}
+
+// The body of the first rule "body {...}" that starts a line (or the style
+// sheet) and is closed: where it starts in the sheet and how long it is;
+// false when there is none. It is found at every open: a scan, not a
+// regular expression.
+bool firstBodyRule(const QString &styles, int *bodyStart, int *bodyLength)
+{
+    const QLatin1String body("body");
+    for (int at = styles.indexOf(body); at >= 0; at = styles.indexOf(body, at + 1)) {
+        if (at > 0 && styles.at(at - 1) != QLatin1Char('\n') && styles.at(at - 1) != QLatin1Char('\r'))
+            continue;
+        int open = at + body.size();
+        while (open < styles.size() && firstRowsBlank(styles.at(open)))
+            ++open;
+        if (open >= styles.size() || styles.at(open) != QLatin1Char('{'))
+            continue;
+        const int close = styles.indexOf(QLatin1Char('}'), open + 1);
+        // No brace closes this rule, nor any later one.
+        if (close < 0)
+            return false;
+        *bodyStart = open + 1;
+        *bodyLength = close - open - 1;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool VarnelFile::ensureBodyStyles(QString &styles)
 {
-    static const QRegularExpression bodyRule(QStringLiteral("[\\n\\r]body\\s*[{]([^}]*)[}]"));
-    const QString searched = QLatin1Char('\n') + styles;
-    const QRegularExpressionMatch match = bodyRule.match(searched);
-    if (!match.hasMatch()) {
+    int bodyStart = 0;
+    int bodyLength = 0;
+    if (!firstBodyRule(styles, &bodyStart, &bodyLength)) {
         QString rule = QStringLiteral("body {\n");
         for (const QString &declaration : alwaysBodyCssStyle)
             rule += declaration + QStringLiteral(";\n");
@@ -67,11 +103,7 @@ bool VarnelFile::ensureBodyStyles(QString &styles)
         return true;
     }
 
-    // Position of the rule's body in the style sheet (the searched text has
-    // one character more in front).
-    const int bodyStart = match.capturedStart(1) - 1;
-    const int bodyLength = match.capturedLength(1);
-    QString body = match.captured(1);
+    QString body = styles.mid(bodyStart, bodyLength);
     bool changed = false;
 
     for (int d = alwaysBodyCssStyle.size() - 1; d >= 0; --d) {

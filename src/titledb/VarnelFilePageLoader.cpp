@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <sqlite3.h>
@@ -213,6 +214,23 @@ bool pageLoaderFlag(const SqliteRow &row, int column)
     return row.toInt(column) == 1;
 }
 
+// The pen width and the limits as VarnelFile::penWidthValue and
+// VarnelFile::intOrDefault read them, without a variant for the integers
+// and nulls that titles hold there.
+int pageLoaderPenWidth(const SqliteRow &row, int column, const QString &kind)
+{
+    int width = 0;
+    return row.intInRange(column, &width) ? width : VarnelFile::penWidthValue(row.value(column), kind);
+}
+
+int pageLoaderLimit(const SqliteRow &row, int column, int unset)
+{
+    int limit = 0;
+    if (row.intInRange(column, &limit))
+        return limit;
+    return row.isNull(column) ? unset : VarnelFile::intOrDefault(row.value(column), unset);
+}
+
 // The record of the current row: integers read as their value (0 when the
 // column holds none), flags true only for exactly 1, hidden read inverted.
 FileItem pageLoaderRow(const SqliteRow &cells, int columns, int pageId)
@@ -230,7 +248,7 @@ FileItem pageLoaderRow(const SqliteRow &cells, int columns, int pageId)
     row.name = cells.toString(9);
     row.brushColor = cells.toString(10);
     row.penColor = cells.toString(11);
-    row.penWidth = VarnelFile::penWidthValue(cells.value(12), row.type);
+    row.penWidth = pageLoaderPenWidth(cells, 12, row.type);
     row.locked = !cells.toString(13).isEmpty();
     row.deactivated = pageLoaderFlag(cells, 14);
     row.script = cells.toString(15);
@@ -255,10 +273,10 @@ FileItem pageLoaderRow(const SqliteRow &cells, int columns, int pageId)
     row.snapRevoke = cells.toString(34);
     row.penStyle = cells.toInt(35);
     row.ortogMove = cells.toInt(36);
-    row.leftLimit = VarnelFile::intOrDefault(cells.value(37), INT_MIN);
-    row.rightLimit = VarnelFile::intOrDefault(cells.value(38), INT_MAX);
-    row.topLimit = VarnelFile::intOrDefault(cells.value(39), INT_MIN);
-    row.bottomLimit = VarnelFile::intOrDefault(cells.value(40), INT_MAX);
+    row.leftLimit = pageLoaderLimit(cells, 37, INT_MIN);
+    row.rightLimit = pageLoaderLimit(cells, 38, INT_MAX);
+    row.topLimit = pageLoaderLimit(cells, 39, INT_MIN);
+    row.bottomLimit = pageLoaderLimit(cells, 40, INT_MAX);
     row.syncId = cells.toString(41).toLatin1();
     if (columns > 42)
         row.imId = cells.toString(42);
@@ -523,7 +541,6 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
 {
     if (!scene)
         return;
-    const SceneIndexPause unindexed(scene);
     ++pageLoadCounter;
     const QString webUser = vq::currentUser().login;
 
@@ -553,6 +570,13 @@ void VarnelFile::loadPage(VarnelScene *scene, int pageId, int gridType)
         read = pageLoaderRead(*pageStatements, db, query, pageId);
     }
 
+    // Only a page of many items is filled with the scene's index paused: an
+    // item whose box changes once it is on the scene is looked for in the
+    // list of items waiting for the index, which grows with the page; for a
+    // few items the pause and the index made again cost more.
+    std::optional<SceneIndexPause> unindexed;
+    if (read.rows.size() > sceneIndexPauseMinItems)
+        unindexed.emplace(scene);
     ItemGroup *group = nullptr;
     int groupId = -1;
     QMap<QString, QList<int>> wantedFiles;

@@ -8,7 +8,6 @@
 #include "mainwindow/MainWindow.h"
 #include "titledb/TitleContext.h"
 #include "player/PreviewDock.h"
-#include "scene/SceneIndexPause.h"
 #include "scene/VarnelScene.h"
 #include "script/ScriptFunc.h"
 #include "script/ScriptHost.h"
@@ -78,26 +77,23 @@ void VarnelFile::showActPage()
     const bool exercise = page->exc;
     const bool hidden = page->hidden;
     const bool mainPage = page->sub.isEmpty();
-    {
-        // One pause over emptying and filling the scene: its index is built
-        // once, for the new page's items.
-        const SceneIndexPause unindexed(scene);
-        if (pageChange) {
-            lastShownPageId = activePageId_;
-            scene->clear();
-            window->resetPageTools();
-            // Detail windows show items of the page left, however it was
-            // left (page strip, jump, list or script).
-            window->closeDetailWindows();
-            itemDetailStates.clear();
-            groupDetailStates.clear();
-            pageLoadScriptItem = nullptr;
-        }
-        pageReloadScriptItem = nullptr;
-        dragScriptItem = nullptr;
-        dropScriptItem = nullptr;
-        loadPage(scene, activePageId_, gridType);
+    // The emptying and the filling each pause the scene's index for a page
+    // large enough to pay for it.
+    if (pageChange) {
+        lastShownPageId = activePageId_;
+        scene->clear();
+        window->resetPageTools();
+        // Detail windows show items of the page left, however it was left
+        // (page strip, jump, list or script).
+        window->closeDetailWindows();
+        itemDetailStates.clear();
+        groupDetailStates.clear();
+        pageLoadScriptItem = nullptr;
     }
+    pageReloadScriptItem = nullptr;
+    dragScriptItem = nullptr;
+    dropScriptItem = nullptr;
+    loadPage(scene, activePageId_, gridType);
     scheduleReadPagesAhead();
 
     // Previews are refreshed only for main pages of a title that can be written.

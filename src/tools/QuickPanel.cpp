@@ -82,8 +82,10 @@ QToolButton *quickPanelButton(QAction *action)
 QuickPanel::QuickPanel(QToolBar *toolBar, const QList<QAction *> &actions, QObject *parent)
     : QObject(parent), bar(toolBar), touch(prompts::isTouchInterface())
 {
-    for (QAction *action : actions)
+    for (QAction *action : actions) {
         actionList.append(action);
+        actionNames.append(action ? action->objectName() : QString());
+    }
     makeTrashIcons();
 }
 
@@ -109,9 +111,10 @@ QToolButton *QuickPanel::downloadToolButton() const
 
 QAction *QuickPanel::actionNamed(const char *name) const
 {
-    for (const QPointer<QAction> &action : actionList)
-        if (action && action->objectName() == QLatin1String(name))
-            return action;
+    const QLatin1String wanted(name);
+    for (int i = 0; i < actionList.size(); ++i)
+        if (actionList.at(i) && actionNames.at(i) == wanted)
+            return actionList.at(i);
     return nullptr;
 }
 

@@ -85,6 +85,10 @@ private:
 
     QPointer<QToolBar> bar;
     QList<QPointer<QAction>> actionList;
+    // The names of actionList's actions, taken when the panel is made: the
+    // window's actions keep the names its form gives them, and a rebuild
+    // looks up some twenty of them.
+    QStringList actionNames;
     QList<QPointer<QAction>> shown;
     QList<ActionJump *> jumps;
     QPointer<QWidget> panel;

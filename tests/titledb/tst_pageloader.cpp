@@ -18,6 +18,7 @@
 #include "mainwindow/MainWindow.h"
 #include "net/DownloadGroup.h"
 #include "net/NetUtils.h"
+#include "scene/SceneIndexPause.h"
 #include "scene/VarnelScene.h"
 #include "titledb/FileDocument.h"
 #include "titledb/DatabaseStamp.h"
@@ -44,6 +45,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include <climits>
 #include <memory>
 
 #include <sqlite3.h>
@@ -109,6 +111,8 @@ private slots:
     void ownerFilters();
     void eventScriptsAndHiddenRows();
     void groups();
+    void itemsFoundWhereTheyLie_data();
+    void itemsFoundWhereTheyLie();
     void loadOrder_data();
     void loadOrder();
     void olderItemTable();
@@ -314,6 +318,60 @@ void TestPageLoader::groups()
     QCOMPARE(group->groupId(), 7);
     QCOMPARE(group->childItems().size(), 3);
     QCOMPARE(itemIds(&other), (QList<int>{2, 6, 7}));
+}
+
+void TestPageLoader::itemsFoundWhereTheyLie_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("a few items") << 5;
+    QTest::newRow("more items than the scene's index is paused for") << vq::sceneIndexPauseMinItems + 50;
+}
+
+// The page's items are found at their places through the scene's index
+// when the page is turned to, when it is shown again, and after one moved;
+// the first two of them are in a group.
+void TestPageLoader::itemsFoundWhereTheyLie()
+{
+    QFETCH(int, count);
+    QVERIFY(openWith(QStringLiteral("insert into pages(id, doc_id, ord) values(2, 1, 2);"
+                                    "with recursive n(i) as (select 0 union all select i + 1 from n where i < %1) "
+                                    "insert into items(id, pg_id, type, left, top, width, height, layer, created_by, "
+                                    "group_id) select 100 + i, 2, 'rect', (i % 20) * 40, (i / 20) * 30, 20, 15, 0, "
+                                    "'x', case when i < 2 then 7 else 0 end from n;")
+                         .arg(count - 1)));
+    const auto foundAt = [this](int id, const QPointF &place) {
+        const QList<QGraphicsItem *> there = scene->items(place);
+        return std::any_of(there.cbegin(), there.cend(), [id](QGraphicsItem *item) {
+            const auto *fileItem = dynamic_cast<const vq::GraphicsFileItem *>(item);
+            return fileItem && fileItem->id == id;
+        });
+    };
+    const auto allFound = [&foundAt, count]() {
+        for (int i = 0; i < count; ++i) {
+            if (!foundAt(100 + i, QPointF((i % 20) * 40 + 10, (i / 20) * 30 + 7)))
+                return i;
+        }
+        return -1;
+    };
+    title->showActPage();
+    QCOMPARE(title->setActivePage(2), 2);
+    title->showActPage();
+    QCOMPARE(scene->itemIndexMethod(), QGraphicsScene::BspTreeIndex);
+    QCOMPARE(itemIds(scene).size(), count);
+    QCOMPARE(groupsOf(scene).size(), 1);
+    QCOMPARE(allFound(), -1);
+    title->showActPage();
+    QCOMPARE(scene->itemIndexMethod(), QGraphicsScene::BspTreeIndex);
+    QCOMPARE(itemIds(scene).size(), count);
+    QCOMPARE(allFound(), -1);
+    auto *last = const_cast<vq::GraphicsFileItem *>(itemWithId(scene, 100 + count - 1));
+    QVERIFY(last);
+    QGraphicsItem *moved = dynamic_cast<QGraphicsItem *>(last);
+    QVERIFY(moved);
+    moved->setPos(moved->pos() + QPointF(5, 3));
+    const QPointF was((count - 1) % 20 * 40 + 2, (count - 1) / 20 * 30 + 1);
+    QVERIFY(!foundAt(100 + count - 1, was));
+    QVERIFY(foundAt(100 + count - 1, was + QPointF(20, 15)));
 }
 
 void TestPageLoader::loadOrder_data()
@@ -800,6 +858,10 @@ void TestPageLoader::columnsOfEveryStorageClass_data()
     QTest::newRow("integer") << "42";
     QTest::newRow("negative integer") << "-7";
     QTest::newRow("integer beyond 32 bits") << "4294967297";
+    QTest::newRow("negative integer beyond 32 bits") << "-4294967297";
+    QTest::newRow("largest int") << "2147483647";
+    QTest::newRow("smallest int") << "-2147483648";
+    QTest::newRow("null") << "NULL";
     QTest::newRow("real") << "7.6";
     QTest::newRow("negative real") << "-2.5";
     QTest::newRow("large real") << "1.0e20";
@@ -813,14 +875,16 @@ void TestPageLoader::columnsOfEveryStorageClass()
 {
     QFETCH(QString, value);
     QVERIFY(openWith(rectRow(1, QStringLiteral("'x'"))
-                     + QStringLiteral("update items set name = %1, href = %1, snap_mark = %1, expose_layer = %1, "
-                                      "created_on = %1 where id = 1;")
+                     + QStringLiteral("update items set name = %1, href = %1, snap_mark = coalesce(%1, 0), expose_layer = %1, "
+                                      "created_on = %1, pen_width = %1, left_limit = %1, right_limit = %1, "
+                                      "top_limit = %1, bottom_limit = %1 where id = 1;")
                            .arg(value)));
     title->loadPage(scene, 1, 0);
     const vq::GraphicsFileItem *item = itemWithId(scene, 1);
     QVERIFY(item);
     QSqlQuery query(QSqlDatabase::database());
-    QVERIFY(query.exec(QStringLiteral("select name, href, snap_mark, expose_layer, created_on from items where id = 1;")));
+    QVERIFY(query.exec(QStringLiteral("select name, href, snap_mark, expose_layer, created_on, pen_width, left_limit, "
+                                      "right_limit, top_limit, bottom_limit from items where id = 1;")));
     QVERIFY(query.next());
     QCOMPARE(item->name, query.value(0).toString());
     QCOMPARE(item->name.isNull(), query.value(0).toString().isNull());
@@ -828,6 +892,11 @@ void TestPageLoader::columnsOfEveryStorageClass()
     QCOMPARE(item->snapMark, query.value(2).toInt());
     QCOMPARE(item->exposeLayer, query.value(3).toInt());
     QCOMPARE(item->createdOn, query.value(4).toString());
+    QCOMPARE(item->penWidth, vq::VarnelFile::penWidthValue(query.value(5), QStringLiteral("rect")));
+    QCOMPARE(item->leftLimit, vq::VarnelFile::intOrDefault(query.value(6), INT_MIN));
+    QCOMPARE(item->rightLimit, vq::VarnelFile::intOrDefault(query.value(7), INT_MAX));
+    QCOMPARE(item->topLimit, vq::VarnelFile::intOrDefault(query.value(8), INT_MIN));
+    QCOMPARE(item->bottomLimit, vq::VarnelFile::intOrDefault(query.value(9), INT_MAX));
 }
 
 QStringList TestPageLoader::runningStatements()

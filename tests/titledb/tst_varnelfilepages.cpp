@@ -352,6 +352,22 @@ void TestVarnelFilePages::bodyStyles_data()
         << QStringLiteral("tbody {cursor:pointer}")
         << true
         << rule + QStringLiteral("tbody {cursor:pointer}");
+    const QString complete = QStringLiteral("{cursor:default;-webkit-user-select:none;tab-size:1}");
+    QTest::newRow("after a carriage return")
+        << QStringLiteral("p {}\rbody ") + complete << false << QStringLiteral("p {}\rbody ") + complete;
+    QTest::newRow("tab, vertical tab and form feed before the brace")
+        << QStringLiteral("body\t\v\f") + complete << false << QStringLiteral("body\t\v\f") + complete;
+    QTest::newRow("no-break space before the brace")
+        << QStringLiteral("body\u00a0") + complete << true << rule + QStringLiteral("body\u00a0") + complete;
+    QTest::newRow("within a line")
+        << QStringLiteral("p {} body ") + complete << true << rule + QStringLiteral("p {} body ") + complete;
+    QTest::newRow("not closed") << QStringLiteral("body {cursor:default") << true
+                                << rule + QStringLiteral("body {cursor:default");
+    QTest::newRow("closed by the brace of the next rule")
+        << QStringLiteral("body {tab-size:1\np {} body {cursor:pointer}") << true
+        << QStringLiteral("body {\ncursor:default;\n-webkit-user-select:none;tab-size:1} body {cursor:pointer}");
+    QTest::newRow("a text before the brace") << QStringLiteral("body x ") + complete << true
+                                            << rule + QStringLiteral("body x ") + complete;
 }
 
 void TestVarnelFilePages::bodyStyles()
