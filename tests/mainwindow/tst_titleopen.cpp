@@ -219,6 +219,15 @@ bool corruptCountedItemsIndex(const QString &path)
     return file.write(QByteArray(16, '\xff')) == 16;
 }
 
+// The boxes shown, one a line: title and text.
+QString shownBoxes(const vqtest::ModalAnswerer &answers)
+{
+    QStringList lines;
+    for (const vqtest::ModalAnswerer::Shown &box : answers.shown())
+        lines << box.title + QStringLiteral(": ") + box.text;
+    return QStringLiteral("%1 boxes:\n").arg(lines.size()) + lines.join(QLatin1Char('\n'));
+}
+
 // The pages of the title as a text: id, sheet and name's length of each in order.
 QString pagesText(const vq::VarnelFile &title)
 {
@@ -359,6 +368,15 @@ void TestTitleOpen::initTestCase()
 
 void TestTitleOpen::cleanup()
 {
+    // What the window left for after a page was shown (the rows, the lists,
+    // the backup of a title closed meanwhile) ends here, under an answerer
+    // of its own: a box it shows belongs to the test that left it, never to
+    // the next one, and none waits for a user. A test that failed before
+    // hiding the window leaves it hidden all the same.
+    vqtest::ModalAnswerer leftAnswers;
+    const bool ended = vqtest::waitUntil([] { return vq::AfterFirstPaint::waiting() == 0; });
+    const int stillWaiting = vq::AfterFirstPaint::waiting();
+    window->hide();
     // Every test starts from the empty placeholder, with no home copies.
     window->makePlaceholderTitle();
     setHomeCopies(false);
@@ -366,6 +384,9 @@ void TestTitleOpen::cleanup()
     for (const QString &folder : qAsConst(madeFolders))
         QDir(folder).removeRecursively();
     madeFolders.clear();
+    QVERIFY2(ended, qPrintable(vqtest::waitFailure("the window's work after its paint",
+                                                   QStringLiteral("%1 waiting").arg(stillWaiting))));
+    QVERIFY2(leftAnswers.shown().isEmpty(), qPrintable(shownBoxes(leftAnswers)));
 }
 
 QString TestTitleOpen::documentsFolder(const QString &name)
@@ -985,7 +1006,7 @@ void TestTitleOpen::damagedPagesTableFoundOnceThePageIsShown()
     QVERIFY2(!answers.sawText(QStringLiteral("malformed")), qPrintable(answers.last().text));
     VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("malformed")),
                    QStringLiteral("%1 boxes, pages read: %2").arg(answers.shown().size()).arg(title->pagesComplete()));
-    QCOMPARE(answers.shown().size(), 1);
+    QVERIFY2(answers.shown().size() == 1, qPrintable(shownBoxes(answers)));
     QCOMPARE(answers.last().title, QStringLiteral("Poškozený titul"));
     QVERIFY2(answers.last().text.startsWith(QStringLiteral("Soubor titulu \"%1\" je poškozený (database disk image "
                                                            "is malformed). Titul zůstává otevřený")
@@ -1019,8 +1040,15 @@ void TestTitleOpen::damagedItemsOfATitleClosedBeforeItsPaintAreLeft()
     path = other.titlePath();
     QVERIFY(window->openTitleFile(path));
     QCOMPARE(vq::openTitle->fileName(), other.titlePath());
-    VQ_WAIT_VERIFY(vq::openTitle->pagesComplete(), QStringLiteral("the second title's pages not read"));
+    // The second title's rows, and the backup of the damaged one, which
+    // waited for the second one's page to be shown and is copied between
+    // the window's input while its folder is still there.
+    VQ_WAIT_VERIFY(vq::openTitle->pagesComplete() && vq::AfterFirstPaint::waiting() == 0,
+                   QStringLiteral("pages read: %1, %2 waiting")
+                       .arg(vq::openTitle->pagesComplete())
+                       .arg(vq::AfterFirstPaint::waiting()));
     QVERIFY2(!answers.sawText(QStringLiteral("malformed")), qPrintable(answers.last().text));
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(shownBoxes(answers)));
     QCOMPARE(fileHash(file), before);
     window->hide();
 }
