@@ -7,10 +7,33 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPointer>
 
 namespace vq {
 
 namespace {
+
+// The window reads the state when its turn comes, so the changes of one
+// turn of its loop (a title's rollback at its close and the next title's
+// open) are shown by one call.
+QPointer<MainWindow> unsavedChangeQueuedFor;
+
+void queueUnsavedChangeShown()
+{
+    if (!MainWindow::exists())
+        return;
+    MainWindow *window = MainWindow::instance();
+    if (unsavedChangeQueuedFor == window)
+        return;
+    unsavedChangeQueuedFor = window;
+    QMetaObject::invokeMethod(
+        window,
+        [window] {
+            unsavedChangeQueuedFor.clear();
+            window->slot_unsavedChangeChanged();
+        },
+        Qt::QueuedConnection);
+}
 
 void installTitleReports()
 {
@@ -28,12 +51,7 @@ void TitleReports::watch(VarnelFile &title)
     QObject::connect(&title, &VarnelFile::writableChanged, &title, &MainWindow::setTitleWritable);
     // Asked at the moment of the change, whichever window then exists; the
     // window reads the state once the change is done.
-    QObject::connect(&title, &VarnelFile::unsavedChangesChanged, &title, [] {
-        if (!MainWindow::exists())
-            return;
-        MainWindow *window = MainWindow::instance();
-        QMetaObject::invokeMethod(window, [window] { window->slot_unsavedChangeChanged(); }, Qt::QueuedConnection);
-    });
+    QObject::connect(&title, &VarnelFile::unsavedChangesChanged, &title, &queueUnsavedChangeShown);
     QObject::connect(&title, &VarnelFile::fileClosing, &title, [] {
         if (MainWindow::exists())
             MainWindow::instance()->clearItemTable();

@@ -103,6 +103,45 @@ private slots:
         QCOMPARE(answerer.shown().size(), 0);
     }
 
+    // Several changes in one turn of the loop: the action shows the last,
+    // and a change in a later turn is shown as well.
+    void saveActionFollowsLastChangeOfTheTurn_data()
+    {
+        QTest::addColumn<QStringList>("turn");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("change then save") << QStringList{"change", "save"} << false;
+        QTest::newRow("save then change") << QStringList{"save", "change"} << true;
+        QTest::newRow("change, save, change") << QStringList{"change", "save", "change"} << true;
+    }
+
+    void saveActionFollowsLastChangeOfTheTurn()
+    {
+        QFETCH(QStringList, turn);
+        QFETCH(bool, enabled);
+        vqtest::ModalAnswerer answerer;
+        vq::openTitle = new vq::VarnelFile(dir->titlePath());
+        QVERIFY(vq::openTitle->isOpen());
+        QAction *save = window->findChild<QAction *>(QStringLiteral("actionSave"));
+        QVERIFY(save);
+        int value = 0;
+        for (const QString &step : qAsConst(turn)) {
+            if (step == QLatin1String("change"))
+                QVERIFY(vq::openTitle->setPreference(QStringLiteral("k"), QString::number(++value)));
+            else
+                QVERIFY(vq::openTitle->commitChanges());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(save->isEnabled(), enabled, 30000);
+        QCoreApplication::processEvents();
+        QCOMPARE(save->isEnabled(), enabled);
+        // The next turn's change is shown: nothing is left waiting.
+        if (enabled)
+            QVERIFY(vq::openTitle->commitChanges());
+        else
+            QVERIFY(vq::openTitle->setPreference(QStringLiteral("k"), QStringLiteral("další")));
+        QTRY_COMPARE_WITH_TIMEOUT(save->isEnabled(), !enabled, 30000);
+        QCOMPARE(answerer.shown().size(), 0);
+    }
+
 private:
     MainWindow *window = nullptr;
     std::unique_ptr<vqtest::TempTitleDir> dir;
