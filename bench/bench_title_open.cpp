@@ -64,7 +64,8 @@
 // too), the closed title's page cache is freed after that paint too, the
 // look for what a cut run left in the title folder (the user's records of
 // the title) waits for it as well, the new title's page cache holds only
-// the first sheet until then (its other rows are read after the paint, the
+// the first sheet until then (read whole in the walk of the pages that
+// finds it, one statement; its other rows are read after the paint, the
 // page strip and quick panel filled with them, and the items walked after
 // them), the open asks of the pages only whether there is one (they are
 // counted when a caller asks how many, and walked with the items after the

@@ -639,19 +639,27 @@ void VarnelFileCache::reloadPagesLazily(const QSqlDatabase &db)
     pagesReadError_.clear();
     pagesReadCode_ = 0;
     // The first sheet as the whole read would find it: the first row of
-    // number 1 in the table's order.
+    // number 1 in the table's order, read whole where the walk finds it.
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    sqlite3_stmt *stmt = query.prepare(QStringLiteral("select id, ord from pages")) ? sqliteStatementOf(query) : nullptr;
+    sqlite3_stmt *stmt = query.prepare(QStringLiteral("select ")
+                                       + cacheSelectList(db, QStringLiteral("pages"), pageColumns())
+                                       + QStringLiteral(" from pages"))
+        ? sqliteStatementOf(query)
+        : nullptr;
     if (!stmt) {
         reloadPages(db);
         return;
     }
     const SqliteRow row(stmt);
+    std::unique_ptr<FilePage> firstSheet;
     int stepped = SQLITE_ROW;
     while ((stepped = sqlite3_step(stmt)) == SQLITE_ROW) {
         if (row.isNumber(1, 1)) {
             firstSheetId_ = row.toInt(0);
+            firstSheet.reset(new FilePage);
+            RepeatedTexts texts(stmt);
+            fillPageFromRow(firstSheet.get(), row, texts);
             break;
         }
     }
@@ -662,8 +670,8 @@ void VarnelFileCache::reloadPagesLazily(const QSqlDatabase &db)
         return;
     }
     pendingPages_ = &db;
-    if (firstSheetId_ >= 0)
-        pageById(firstSheetId_);
+    if (firstSheet)
+        keepPageRead(firstSheetId_, firstSheet.release());
 }
 
 void VarnelFileCache::completePages() const
@@ -795,10 +803,16 @@ FilePage *VarnelFileCache::readPageRow(int id) const
     }
     if (!page)
         return nullptr;
+    return keepPageRead(id, page);
+}
+
+FilePage *VarnelFileCache::keepPageRead(int id, FilePage *page) const
+{
+    const QSqlDatabase &db = *pendingPages_;
     // Its letters, the last row of the page as the whole read takes them.
     QSqlQuery coords(db);
     coords.setForwardOnly(true);
-    stmt = coords.prepare(QStringLiteral("select pg_id, letters, coords from letter_coords;"))
+    sqlite3_stmt *stmt = coords.prepare(QStringLiteral("select pg_id, letters, coords from letter_coords;"))
         ? sqliteStatementOf(coords)
         : nullptr;
     if (stmt) {

@@ -174,6 +174,10 @@ public:
 
 private:
     FilePage *readPageRow(int id) const;
+    // The page of that id read ahead of the others takes its letters and
+    // joins the cache; on letters that do not read, the pages are what the
+    // whole read finds.
+    FilePage *keepPageRead(int id, FilePage *page) const;
     void readAllLetters(const QSqlDatabase &db);
     // Every row is read: the rows wait no longer, and who waited is told.
     void endWaitingRows();

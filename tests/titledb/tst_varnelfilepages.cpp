@@ -585,6 +585,23 @@ void TestVarnelFilePages::pageRowValues()
         }
         QVERIFY(!cache.cachedPage(99));
     }
+    {
+        // A page read ahead of the others while the rows wait reads as the
+        // whole read reads it, its letters with it.
+        vq::VarnelFileCache lazy;
+        lazy.reloadPagesLazily(QSqlDatabase::database(connection));
+        const vq::FilePage *page = lazy.cachedPage(7);
+        QVERIFY(page);
+        QVERIFY(!lazy.pagesComplete());
+        QCOMPARE(pageFields(*page), fields);
+        QCOMPARE(page->letters, QStringLiteral("Ab Čd"));
+        QCOMPARE(page->letterCoords, QStringLiteral("1,2;3,4;5,6;7,8"));
+        const vq::FilePage *again = lazy.cachedPage(10);
+        QVERIFY(again);
+        QCOMPARE(pageFields(*again), fields);
+        QVERIFY(again->letters.isNull());
+        QVERIFY(!lazy.cachedPage(99));
+    }
     QSqlDatabase::database(connection).close();
     QSqlDatabase::removeDatabase(connection);
 }
@@ -616,19 +633,31 @@ void TestVarnelFilePages::firstSheetRead_data()
     // in the table's order, a number only.
     QTest::addColumn<QStringList>("statements");
     QTest::addColumn<int>("firstSheet");
+    QTest::addColumn<QString>("sheet");   // name and letters of the first sheet
     QTest::newRow("first of two") << QStringList{"create table pages(id INTEGER PRIMARY KEY, ord);",
                                                  "insert into pages values(3, 2);", "insert into pages values(5, 1);",
                                                  "insert into pages values(4, 1);"}
-                                  << 4;
+                                  << 4 << "~ ~";
     QTest::newRow("a real number") << QStringList{"create table pages(id INTEGER PRIMARY KEY, ord);",
                                                   "insert into pages values(6, 1.0);"}
-                                   << 6;
+                                   << 6 << "~ ~";
     QTest::newRow("text in a column of no type") << QStringList{"create table pages(id, ord);",
                                                                 "insert into pages values(3, '1');"}
-                                                 << -1;
+                                                 << -1 << "";
     QTest::newRow("none") << QStringList{"create table pages(id INTEGER PRIMARY KEY, ord);",
                                          "insert into pages values(3, 2);"}
-                          << -1;
+                          << -1 << "";
+    // The sheet's own row, not its neighbours', and the last of its rows
+    // of letters.
+    QTest::newRow("named, with letters")
+        << QStringList{"create table pages(id INTEGER PRIMARY KEY, ord, name);",
+                       "create table letter_coords(pg_id, letters, coords);",
+                       "insert into pages values(2, 3, 'třetí');", "insert into pages values(8, 1, 'první');",
+                       "insert into pages values(9, 1, 'druhá první');",
+                       "insert into letter_coords values(8, 'Staré', '0,0');",
+                       "insert into letter_coords values(2, 'Cizí', '0,0');",
+                       "insert into letter_coords values(8, 'Nové', '1,1');"}
+        << 8 << "první Nové";
 }
 
 void TestVarnelFilePages::firstSheetRead()
@@ -644,6 +673,20 @@ void TestVarnelFilePages::firstSheetRead()
         QSqlQuery asked(QSqlDatabase::database(connection));
         QVERIFY(asked.exec(QStringLiteral("select id from pages where ord = 1;")));
         QCOMPARE(asked.next() ? asked.value(0).toInt() : -1, firstSheet);
+    }
+    {
+        // The open's read finds the same sheet and holds it whole before
+        // the other rows are read.
+        QFETCH(QString, sheet);
+        vq::VarnelFileCache lazy;
+        lazy.reloadPagesLazily(QSqlDatabase::database(connection));
+        QCOMPARE(lazy.firstSheetIdRead(), firstSheet);
+        const vq::FilePage *page = lazy.pagesReadSoFar().value(firstSheet, nullptr);
+        QCOMPARE(page ? QStringLiteral("%1 %2").arg(fieldText(page->name), fieldText(page->letters)) : QString(),
+                 sheet);
+        lazy.completePages();
+        QCOMPARE(lazy.firstSheetIdRead(), firstSheet);
+        QCOMPARE(lazy.pagesReadSoFar().value(firstSheet, nullptr), page);
     }
     QSqlDatabase::database(connection).close();
     QSqlDatabase::removeDatabase(connection);
