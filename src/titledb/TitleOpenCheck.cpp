@@ -51,13 +51,12 @@ bool TitleOpenCheck::schemaCompleteAt(int version) const
 
 void TitleOpenCheck::noteTablesWalked(sqlite3 *connection, unsigned int dataVersion)
 {
-    walkedOn = connection;
-    walkedDataVersion = dataVersion;
+    walked = {connection, dataVersion};
 }
 
 bool TitleOpenCheck::tablesWalkedAt(sqlite3 *connection, unsigned int dataVersion) const
 {
-    return walkedOn && connection == walkedOn && dataVersion == walkedDataVersion;
+    return walked.standsAt(connection, dataVersion);
 }
 
 bool TitleOpenCheck::readOpeningRows(const QSqlDatabase &db)
@@ -82,13 +81,12 @@ bool TitleOpenCheck::readOpeningRows(const QSqlDatabase &db)
 
 void TitleOpenCheck::noteOpeningRowsRead(sqlite3 *connection, unsigned int dataVersion)
 {
-    rowsReadOn = rowsRead ? connection : nullptr;
-    rowsDataVersion = dataVersion;
+    rowsStand = {rowsRead ? connection : nullptr, dataVersion};
 }
 
 bool TitleOpenCheck::openingRowsStandAt(sqlite3 *connection, unsigned int dataVersion) const
 {
-    return rowsReadOn && connection == rowsReadOn && dataVersion == rowsDataVersion;
+    return rowsStand.standsAt(connection, dataVersion);
 }
 
 void TitleOpenCheck::noteFreeOfUse()

@@ -41,7 +41,7 @@ public:
     // documents counted, a page found) on that connection, which was at
     // that data version once the check's transaction had ended.
     void noteTablesWalked(sqlite3 *connection, unsigned int dataVersion);
-    bool tablesWalked() const { return walkedOn != nullptr; }
+    bool tablesWalked() const { return walked.connection != nullptr; }
     // True while the walk stands for the connection at that data version,
     // told once a transaction of its own has begun: nobody wrote the file
     // since. Otherwise the title walks the tables itself.
@@ -71,14 +71,23 @@ private:
     QElapsedTimer writableSince;
     QElapsedTimer freeOfUseSince;
     int completeSchemaVersion = -1;
-    sqlite3 *walkedOn = nullptr;
-    unsigned int walkedDataVersion = 0;
+    // A finding of the check on a connection at a data version of the file:
+    // it stands for that connection while the version is the same.
+    struct FileState {
+        sqlite3 *connection = nullptr;
+        unsigned int dataVersion = 0;
+        bool standsAt(sqlite3 *on, unsigned int version) const
+        {
+            return connection && on == connection && version == dataVersion;
+        }
+    };
+
+    FileState walked;
     bool useTaken_ = false;
     FileDocument document;
     int maxCategoryId = 0;
     bool rowsRead = false;
-    sqlite3 *rowsReadOn = nullptr;
-    unsigned int rowsDataVersion = 0;
+    FileState rowsStand;
 };
 
 } // namespace vq
