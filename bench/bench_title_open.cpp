@@ -29,7 +29,9 @@
 // page needs read on a connection of its own (the document row for the page
 // size, the first page's id and its items' places, kinds, colours and
 // layers), that page painted once as plain QGraphicsItems in a plain view of
-// the page view's size and transform, and after it the one copy of the
+// the page view's size and transform (its viewport filled once, by the
+// background, without antialiasing: no fill of the scroll area's before it),
+// and after it the one copy of the
 // closed title's file that its daily backup is (copy_file_range into the
 // day folder). It takes no write lock, checks nothing about the file and
 // builds no caches; it takes input once all of it is done.
@@ -169,7 +171,7 @@
 
 namespace {
 
-const int titleOpenRounds = 11;
+const int titleOpenRounds = 21;
 // Rounds run first at each size and not counted: the first opens of a run
 // set up what later ones find ready (on both sides).
 const int titleOpenWarmUps = 3;
@@ -291,6 +293,32 @@ bool titleOpenFloorPage(const QSqlDatabase &db, QGraphicsScene &scene)
     }
     return true;
 }
+
+// The floor's view: its viewport painted over whole by the background (the
+// scroll area's own fill before it would be painted over anyway), which is
+// a plain fill of the view's pixels, without the antialiasing the shapes
+// are drawn with.
+class PlainPageView : public QGraphicsView
+{
+public:
+    explicit PlainPageView(QGraphicsScene *scene)
+        : QGraphicsView(scene)
+    {
+        viewport()->setAutoFillBackground(false);
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void drawBackground(QPainter *painter, const QRectF &rect) override
+    {
+        const QRect exposed = painter->worldTransform().mapRect(rect).toAlignedRect() & viewport()->rect();
+        painter->save();
+        painter->resetTransform();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->fillRect(exposed, scene()->backgroundBrush());
+        painter->restore();
+    }
+};
 
 // Times from the request until the end of the watched widget's first paint
 // that shows what is awaited (paints before it go on as usual): that paint
@@ -524,7 +552,7 @@ int main(int argc, char **argv)
     // title is shown.
     QGraphicsScene plainScene(0, 0, titleOpenWidth, titleOpenHeight);
     plainScene.setBackgroundBrush(Qt::white);
-    QGraphicsView plainView(&plainScene);
+    PlainPageView plainView(&plainScene);
     plainView.setFrameShape(QFrame::Box);
     plainView.setLineWidth(1);
     plainView.setRenderHint(QPainter::Antialiasing, true);
