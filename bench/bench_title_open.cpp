@@ -136,6 +136,7 @@
 #include "titledb/VarnelFile.h"
 
 #include "BenchPictures.h"
+#include "BenchPlainView.h"
 #include "BenchTitle.h"
 
 #include <QAbstractGraphicsShapeItem>
@@ -293,32 +294,6 @@ bool titleOpenFloorPage(const QSqlDatabase &db, QGraphicsScene &scene)
     }
     return true;
 }
-
-// The floor's view: its viewport painted over whole by the background (the
-// scroll area's own fill before it would be painted over anyway), which is
-// a plain fill of the view's pixels, without the antialiasing the shapes
-// are drawn with.
-class PlainPageView : public QGraphicsView
-{
-public:
-    explicit PlainPageView(QGraphicsScene *scene)
-        : QGraphicsView(scene)
-    {
-        viewport()->setAutoFillBackground(false);
-        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void drawBackground(QPainter *painter, const QRectF &rect) override
-    {
-        const QRect exposed = painter->worldTransform().mapRect(rect).toAlignedRect() & viewport()->rect();
-        painter->save();
-        painter->resetTransform();
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->fillRect(exposed, scene()->backgroundBrush());
-        painter->restore();
-    }
-};
 
 // Times from the request until the end of the watched widget's first paint
 // that shows what is awaited (paints before it go on as usual): that paint
@@ -552,7 +527,7 @@ int main(int argc, char **argv)
     // title is shown.
     QGraphicsScene plainScene(0, 0, titleOpenWidth, titleOpenHeight);
     plainScene.setBackgroundBrush(Qt::white);
-    PlainPageView plainView(&plainScene);
+    BenchPlainView plainView(&plainScene);
     plainView.setFrameShape(QFrame::Box);
     plainView.setLineWidth(1);
     plainView.setRenderHint(QPainter::Antialiasing, true);
