@@ -10,7 +10,8 @@
 // and the page scene's item lookup by id on a
 // page of 500 items. Each figure in ms, as a share of a 16.7 ms frame, and
 // beside two raw baselines in a plain QGraphicsView of the same size and
-// transform:
+// transform, its viewport filled once by the white background, without
+// antialiasing (no fill of the scroll area's before it):
 // - the same page in plain Qt: as many QGraphicsRectItems, ellipse and line
 //   items at the page's places, with the page's colours, layers and pens
 //   (round caps and joins), drawn antialiased as page shapes are;
@@ -79,6 +80,7 @@
 #include "items/GraphicsFileProxyImageItem.h"
 
 #include "BenchPictures.h"
+#include "BenchPlainView.h"
 #include "BenchTitle.h"
 #include "titledb/TitleContext.h"
 
@@ -627,9 +629,11 @@ int main(int argc, char **argv)
     // page's shapes.
     showPage(1);
     QGraphicsScene rawScene(0, 0, 1024, 768);
-    QGraphicsView rawView(&rawScene);
+    rawScene.setBackgroundBrush(Qt::white);
+    BenchPlainView rawView(&rawScene);
     QGraphicsScene rectScene(0, 0, 1024, 768);
-    QGraphicsView rectView(&rectScene);
+    rectScene.setBackgroundBrush(Qt::white);
+    BenchPlainView rectView(&rectScene);
     for (QGraphicsView *raw : {&rawView, &rectView}) {
         raw->resize(view->size());
         raw->setTransform(view->transform());
@@ -766,7 +770,7 @@ int main(int argc, char **argv)
     // measured).
     QGraphicsScene mixedScene(0, 0, 1024, 768);
     mixedScene.setBackgroundBrush(Qt::white);
-    QGraphicsView mixedView(&mixedScene);
+    BenchPlainView mixedView(&mixedScene);
     // The page view's frame, so that both show the page at the same place.
     mixedView.setFrameShape(QFrame::Box);
     mixedView.setLineWidth(1);
