@@ -1,7 +1,9 @@
 // Game 5's paint of four picture cards under the hint overlay, and the
 // reading trainer's width estimate over a text of 200 lines, each beside the
 // same drawing or measuring done directly with QPainter and QFontMetrics in
-// the same run; the paint also as a share of a 16.7 ms frame.
+// the same run (the direct face fills itself whole, with no window
+// background painted under it); the paint also as a share of a 16.7 ms
+// frame.
 
 #include "games/game4/Game4ItemTextWImages.h"
 #include "games/game5/Game5ItemW.h"
@@ -35,6 +37,9 @@ const int benchRounds = 200;
 class DirectFace : public QWidget
 {
 public:
+    // The paint fills the whole face first: no window background under it.
+    DirectFace() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
     QList<QRect> boxes;
     QPixmap card;
     QPixmap hint;
