@@ -4,10 +4,11 @@
 // carrying a picture. The page item's paintWidget is rendered as the page
 // view shows it: through a painter scaled by the zoom into a target of the
 // zoomed size. Beside it the floor for the same frame in the same process:
-// the same target and painter, the background, the board with its grid
-// lines, and every picture of the frame (board pictures, the caterpillar's
-// body, legs, pictures, head and tail) drawn from a copy made beforehand at
-// its drawn size. Prints the time per cell of both, their ratio and the
+// the same target and painter, the background around the board (whose
+// opaque fill covers the rest), the board with its grid lines, and every
+// picture of the frame (board pictures, the caterpillar's body, legs,
+// pictures, head and tail) drawn from a copy made beforehand at its drawn
+// size. Prints the time per cell of both, their ratio and the
 // frame as a share of 16.7 ms at each size and zoom, and the spread of the
 // program's time per cell over the sizes at each zoom.
 
@@ -31,6 +32,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -167,10 +169,14 @@ int main(int argc, char **argv)
                                 zoom)
                      << drawnAt(QRect(0, 0, cw, ch), tailPicture, zoom);
             const QRect board = game->boardRect();
+            // The white goes around the board only: the board's opaque
+            // fill and frame cover all of its rectangle.
+            const QRegion aroundBoard = QRegion(game->rect()).subtracted(QRegion(board));
             const BenchTimes floor = benchOf(benchTimedRounds(game1BenchRounds, [&]() {
                 QPainter painter(&target);
                 painter.scale(zoom, zoom);
-                painter.fillRect(game->rect(), Qt::white);
+                for (const QRect &part : aroundBoard)
+                    painter.fillRect(part, Qt::white);
                 painter.setPen(QPen(Qt::black, 3));
                 painter.setBrush(QColor(0xe8, 0xf4, 0xd8));
                 painter.drawRect(board);
