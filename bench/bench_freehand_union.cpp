@@ -1,7 +1,8 @@
 // The free-hand union of a synchronisation: two drawings of 4000 x 3000
 // pixels, the source 100 pixels to the right of the target, painted into one
 // picture; beside a plain QPainter draw of one picture onto a copy of the
-// other in the same run.
+// other in the same run (the copy written once: the target copied into the
+// picture, only the strip beside it cleared).
 
 #include "interchange/FreehandUnion.h"
 
@@ -51,10 +52,14 @@ int main(int argc, char **argv)
 
         timer.restart();
         QImage painted(4100, 3000, QImage::Format_ARGB32);
-        painted.fill(0);
         {
+            // The target copied as it is, the strip right of it cleared:
+            // each pixel written once before the source goes over them.
             QPainter painter(&painted);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.drawImage(0, 0, target);
+            painter.fillRect(target.width(), 0, painted.width() - target.width(), painted.height(), Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             painter.drawImage(100, 0, source);
         }
         painterMs << timer.nsecsElapsed() / 1e6;
