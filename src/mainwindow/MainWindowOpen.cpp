@@ -122,7 +122,7 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
     if (check.isTitle && !check.inUse) {
         bool complete = false;
         changed = VarnelFile::upgradeTables(&db, true, &complete) == 0;
-        if (complete)
+        if (complete && !locked)
             found.noteCompleteSchema(SchemaSnapshot::schemaVersion(db));
         // Once the upgrade wrote, or without the write lock, the write test
         // comes before the users' sync, in a savepoint or in a transaction
@@ -134,6 +134,12 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
         if (locked) {
             const bool upgraded = changed;
             changed = syncUsers(db) || changed;
+            // The schema's version is asked only when the open may need it:
+            // the rows read first, with which the open takes the finding
+            // over, stand only while the transaction writes nothing. The
+            // users' rows leave the schema as it was.
+            if (complete)
+                found.noteCompleteSchema(changed ? SchemaSnapshot::schemaVersion(db) : -1);
             // The walk of the main tables that the title's open makes, on
             // the file as this transaction leaves it: the open need not walk
             // them again on this connection while nobody writes the file.
@@ -259,6 +265,9 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         checkFound.noteUseTaken(false);
     };
     for (;;) {
+        // The source file found to be a file just now, when it is the one
+        // opened: it is not asked again.
+        bool chosenIsFile = false;
         if (!requestNamedCopy) {
             homeModeOn = false;
             bool useSource = true;
@@ -295,12 +304,15 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
                     }
                 }
             }
-            if (useSource && !QFileInfo(sourceFile).isFile()) {
-                if (!quiet)
-                    critical(dialogParent(), tr("Chyba"),
-                             tr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(sourceFile)),
-                             QMessageBox::Ok);
-                return false;
+            if (useSource) {
+                if (!QFileInfo(sourceFile).isFile()) {
+                    if (!quiet)
+                        critical(dialogParent(), tr("Chyba"),
+                                 tr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(sourceFile)),
+                                 QMessageBox::Ok);
+                    return false;
+                }
+                chosenIsFile = true;
             }
         }
 
@@ -308,7 +320,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         // upgrades or writes it: that is read first on the connection of
         // the check.
         const QString chosen = homeModeOn ? homeCopy : sourceFile;
-        if (!QFileInfo(chosen).isFile()) {
+        if (!chosenIsFile && !QFileInfo(chosen).isFile()) {
             if (!quiet)
                 critical(dialogParent(), tr("Chyba"),
                          tr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(chosen)), QMessageBox::Ok);
@@ -426,7 +438,10 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     // The closed title's backup waits for the new title's first paint,
     // unless the title is opened again: the connection kept for the copy
     // would hold its write lock against the new one.
-    const bool reopened = openTitle && FileIdentity::of(path).sameObject(FileIdentity::of(openTitle->fileName()));
+    // The file is the one the check took the identity of a moment ago.
+    const bool reopened = openTitle
+        && (checkedDriver && path == checkedPath ? checkedFile : FileIdentity::of(path))
+               .sameObject(FileIdentity::of(openTitle->fileName()));
     // A question about the old title's changes may be waited for: what the
     // check found stands no longer once the user has answered it.
     // Nor is the title held meanwhile: another copy may take it.
@@ -443,7 +458,9 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         checkedDriver.reset();
         letGoOfCheckedUse();
     }
-    setDocContext(sourceFolder, homeModeValue, canWriteFile(path));
+    // A file the check's write test wrote into a moment ago is one the
+    // user may write: it is not asked again.
+    setDocContext(sourceFolder, homeModeValue, (checkedDriver && checkFound.foundWritable()) || canWriteFile(path));
     const bool loaded = loadDocument(path, page, pageMode, syncId, true, checkedDriver.release(), &checkFound);
     // A title that goes on holds the lock of use the check took, and lets
     // go of it when it closes; any other outcome lets go of it now.

@@ -29,9 +29,14 @@ void TitleOpenCheck::noteWritable()
     writableSince.start();
 }
 
+bool TitleOpenCheck::foundWritable() const
+{
+    return writableSince.isValid() && writableSince.elapsed() <= writeTestStandsMs;
+}
+
 bool TitleOpenCheck::writableStandsFor(const QString &folder) const
 {
-    if (!writableSince.isValid() || writableSince.elapsed() > writeTestStandsMs)
+    if (!foundWritable())
         return false;
     struct statvfs disk;
     if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0 || (disk.f_flag & ST_RDONLY) != 0)
@@ -41,12 +46,13 @@ bool TitleOpenCheck::writableStandsFor(const QString &folder) const
 
 void TitleOpenCheck::noteCompleteSchema(int version)
 {
+    schemaComplete = true;
     completeSchemaVersion = version;
 }
 
 bool TitleOpenCheck::schemaCompleteAt(int version) const
 {
-    return version >= 0 && version == completeSchemaVersion;
+    return schemaComplete && version >= 0 && version == completeSchemaVersion;
 }
 
 void TitleOpenCheck::noteTablesWalked(sqlite3 *connection, unsigned int dataVersion)
