@@ -143,7 +143,11 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
             // The walk of the main tables that the title's open makes, on
             // the file as this transaction leaves it: the open need not walk
             // them again on this connection while nobody writes the file.
-            const bool walkPasses = VarnelFile::mainTablesWalkPasses(sqliteHandleOf(db));
+            // Made with the rows read first unless the transaction wrote
+            // since.
+            const bool walkPasses = found.openingRowsRead() && !changed
+                ? found.walkPassedWithRows()
+                : VarnelFile::mainTablesWalkPasses(sqliteHandleOf(db));
             if (!upgraded)
                 probe = VarnelFile::writeTest(&db, changed ? VarnelFile::TestUndo::Savepoint
                                                            : VarnelFile::TestUndo::CallersRollback);

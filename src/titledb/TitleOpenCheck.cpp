@@ -1,5 +1,7 @@
 #include "titledb/TitleOpenCheck.h"
 
+#include "titledb/VarnelFile.h"
+
 #include <QFile>
 
 #include <sys/statvfs.h>
@@ -68,17 +70,21 @@ bool TitleOpenCheck::tablesWalkedAt(sqlite3 *connection, unsigned int dataVersio
 bool TitleOpenCheck::readOpeningRows(const QSqlDatabase &db)
 {
     rowsRead = false;
+    walkPassedWhenRead = false;
     sqlite3 *handle = sqliteHandleOf(db);
     if (!handle)
         return false;
-    const QByteArray sql = QByteArray("select ") + FileDocument::columnList()
-        + ", (select max(id) from categories) from documents where id = 1;";
+    const QByteArray sql = QByteArray("select ") + FileDocument::columnList() + ", (select max(id) from categories), "
+        + VarnelFile::mainTablesWalkColumns() + " from documents where id = 1;";
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK
         && sqlite3_step(stmt) == SQLITE_ROW) {
         const SqliteRow row(stmt);
+        const int walk = row.columnCount() - 2;
         document = FileDocument::fromRow(row, 1);
-        maxCategoryId = row.toInt(row.columnCount() - 1);
+        maxCategoryId = row.toInt(walk - 1);
+        walkPassedWhenRead =
+            VarnelFile::mainTablesWalkPassed(sqlite3_column_int64(stmt, walk), sqlite3_column_int64(stmt, walk + 1));
         rowsRead = true;
     }
     sqlite3_finalize(stmt);

@@ -54,9 +54,14 @@ public:
     bool tablesWalkedAt(sqlite3 *connection, unsigned int dataVersion) const;
     // Reads in one statement the rows that the title's open reads first:
     // the document row (as FileDocument::load reads it) and the highest id
-    // of the categories. False when that does not run or finds no document
-    // row (a title of an older version): the open then reads them itself.
+    // of the categories, and walks the main tables as the open does. False
+    // when that does not run or finds no document row (a title of an older
+    // version): the open then reads them itself.
     bool readOpeningRows(const QSqlDatabase &db);
+    // Whether the walk made with those rows passed (false when they were
+    // not read): it stands for the file while nothing wrote it since.
+    bool walkPassedWithRows() const { return rowsRead && walkPassedWhenRead; }
+    bool openingRowsRead() const { return rowsRead; }
     const FileDocument &documentRow() const { return document; }
     // The check's transaction wrote nothing after that read, and the
     // connection was at that data version once it had ended.
@@ -94,6 +99,7 @@ private:
     FileDocument document;
     int maxCategoryId = 0;
     bool rowsRead = false;
+    bool walkPassedWhenRead = false;
     FileState rowsStand;
 };
 

@@ -342,6 +342,8 @@ private slots:
     void schemaChangedDuringSaveQuestionIsUpgraded();
     void checksWriteTestLeavesThePreviews_data();
     void checksWriteTestLeavesThePreviews();
+    void titleWithoutPagesIsRefused_data();
+    void titleWithoutPagesIsRefused();
     void tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen_data();
     void tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen();
     void rowsChangedWhileTheOldTitleClosesOpenAsChanged_data();
@@ -1610,6 +1612,41 @@ void TestTitleOpen::checksWriteTestLeavesThePreviews()
     window->makePlaceholderTitle();
     QCOMPARE(sqliteCli(second.titlePath(), previews).out, QStringLiteral("nahled"));
     QVERIFY(!QFileInfo::exists(second.titlePath() + QStringLiteral("-journal")));
+}
+
+void TestTitleOpen::titleWithoutPagesIsRefused_data()
+{
+    QTest::addColumn<bool>("usersSynced");
+    QTest::newRow("nothing written by the check") << false;
+    QTest::newRow("users synced by the check") << true;
+}
+
+void TestTitleOpen::titleWithoutPagesIsRefused()
+{
+    // A title whose pages are gone is refused when it is opened, whether
+    // the check wrote the title's users into it or nothing at all.
+    QFETCH(bool, usersSynced);
+    vqtest::TempTitleDir first(QStringLiteral("first"));
+    vqtest::TempTitleDir second(QStringLiteral("second"));
+    QVERIFY(!makeTitle(first.titlePath()).isEmpty());
+    QVERIFY(!makeTitle(second.titlePath(), QStringLiteral("delete from pages;")).isEmpty());
+    vqtest::ModalAnswerer answers;
+    QString path = first.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    if (usersSynced) {
+        vq::FileUser account;
+        account.login = QStringLiteral("ucitelka");
+        account.passwd = QStringLiteral("otisk");
+        window->webAccountList = {account};
+    }
+    path = second.titlePath();
+    const bool opened = window->openTitleFile(path, nullptr, 0, 0, false, QByteArray());
+    window->webAccountList.clear();
+    QVERIFY(!opened);
+    const QString refusal = QStringLiteral("Titul \"%1\" je poškozený a nelze jej otevřít.\nTitul nemá žádnou stránku.")
+                                .arg(QDir::toNativeSeparators(second.titlePath()));
+    QVERIFY2(answers.sawText(refusal), qPrintable(answers.last().text));
+    QVERIFY(!vq::openTitle->hasConnection());
 }
 
 void TestTitleOpen::tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen_data()
