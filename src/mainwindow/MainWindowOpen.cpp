@@ -184,7 +184,9 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
 
 bool MainWindow::isTitleFileName(const QString &path)
 {
-    return QFileInfo(path).suffix().toUpper() == QLatin1String("VQ");
+    // The file name's suffix, in any letter case: no name ends so whose
+    // suffix is another.
+    return path.endsWith(QLatin1String(".vq"), Qt::CaseInsensitive);
 }
 
 bool MainWindow::confirmTitleFile(const QString &path, bool quiet)
@@ -449,7 +451,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     // A question about the old title's changes may be waited for: what the
     // check found stands no longer once the user has answered it.
     // Nor is the title held meanwhile: another copy may take it.
-    if (openTitle && hasUnsavedChanges() && openTitle->isModified() != 0) {
+    if (hasUnsavedChanges()) {
         letGoOfCheckedUse();
         checkFound = TitleOpenCheck();
     }

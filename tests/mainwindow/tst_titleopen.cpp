@@ -450,6 +450,7 @@ void TestTitleOpen::wrongExtensionIsRefusedUntouched_data()
     QTest::newRow("vq inside the suffix") << QStringLiteral("demo.vqx") << false;
     QTest::newRow("backup of a title") << QStringLiteral("demo.vq.bak") << false;
     QTest::newRow("no suffix") << QStringLiteral("demo") << false;
+    QTest::newRow("vq without a dot") << QStringLiteral("demovq") << false;
 }
 
 void TestTitleOpen::wrongExtensionIsRefusedUntouched()
