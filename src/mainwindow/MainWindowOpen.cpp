@@ -231,6 +231,8 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     QString sourceFile;        // the title as installed under the documents folder
     QString sourceFolder;      // its folder
     QString relativePath;      // relative to the documents folder; empty outside it
+    QString documentsFolder;   // what it is relative to
+    bool relativeAsked = true; // relativePath made already
     QString homeCopy;          // the copy edited in the home documents folder
     bool homeModeOn = false;
     bool requestNamedCopy = false;
@@ -253,8 +255,18 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     } else {
         sourceFile = requested.absoluteFilePath();
         sourceFolder = requested.absolutePath();
-        relativePath = relativeFilePath(sourceFile, QDir(QDir::cleanPath(documentsDir())));
+        documentsFolder = QDir::cleanPath(documentsDir());
+        relativeAsked = false;
     }
+    // The relative path is made only where it is needed: for the home copy
+    // and for a damaged title.
+    const auto relativeToDocuments = [&]() -> const QString & {
+        if (!relativeAsked) {
+            relativePath = relativeFilePath(sourceFile, QDir(documentsFolder));
+            relativeAsked = true;
+        }
+        return relativePath;
+    };
 
     OpenCheckResult check;
     // The connection of a check that passed becomes the title's own, as
@@ -277,7 +289,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         if (!requestNamedCopy) {
             homeModeOn = false;
             bool useSource = true;
-            if (prefs.flag(PrefFlag::createItemInHome) && !relativePath.isEmpty()) {
+            if (prefs.flag(PrefFlag::createItemInHome) && !relativeToDocuments().isEmpty()) {
                 // The title is edited in the user's home copy.
                 if (quiet)
                     return false;
@@ -342,7 +354,9 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
             {
                 QSqlDatabase db = HandOverDriver::addConnection(connection);
                 db.setDatabaseName(chosen);
-                db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(openCheckBusyTimeoutMs));
+                static const QString checkOptions =
+                    QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(openCheckBusyTimeoutMs);
+                db.setConnectOptions(checkOptions);
                 if (db.open()) {
                     check.opened = true;
                     checkTitleConnection(db, check, checkFound,
@@ -376,8 +390,9 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         // A damaged title.
         if (quiet)
             return false;
-        const int slash = relativePath.indexOf(QLatin1Char('/'), 1);
-        const bool usualPlace = slash > 0 && relativePath.indexOf(QLatin1Char('/'), slash + 1) < 0;
+        const QString &relative = relativeToDocuments();
+        const int slash = relative.indexOf(QLatin1Char('/'), 1);
+        const bool usualPlace = slash > 0 && relative.indexOf(QLatin1Char('/'), slash + 1) < 0;
         if (!usualPlace) {
             warning(dialogParent(), tr("Varování"),
                     tr("Databáze %1 je poškozená!").arg(QDir::toNativeSeparators(chosen)), QMessageBox::Ok);
@@ -419,7 +434,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
             showNetErrorMessage(error, dialogParent(), tr("Chyba"));
             return false;
         }
-        if (!downloadTitleModal(&error, relativePath, true, QDir(sourceFolder), tr("Stahování titulu"), nullptr,
+        if (!downloadTitleModal(&error, relativeToDocuments(), true, QDir(sourceFolder), tr("Stahování titulu"), nullptr,
                                 false)) {
             if (!QFileInfo::exists(sourceFile))
                 QFile::rename(aside, sourceFile);
