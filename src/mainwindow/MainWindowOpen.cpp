@@ -139,7 +139,7 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
             // over, stand only while the transaction writes nothing. The
             // users' rows leave the schema as it was.
             if (complete)
-                found.noteCompleteSchema(changed ? SchemaSnapshot::schemaVersion(db) : -1);
+                found.noteCompleteSchema(changed || !found.openingRowsRead() ? SchemaSnapshot::schemaVersion(db) : -1);
             // The walk of the main tables that the title's open makes, on
             // the file as this transaction leaves it: the open need not walk
             // them again on this connection while nobody writes the file.
@@ -434,8 +434,8 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
             showNetErrorMessage(error, dialogParent(), tr("Chyba"));
             return false;
         }
-        if (!downloadTitleModal(&error, relativeToDocuments(), true, QDir(sourceFolder), tr("Stahování titulu"), nullptr,
-                                false)) {
+        if (!downloadTitleModal(&error, relativeToDocuments(), true, QDir(sourceFolder), tr("Stahování titulu"),
+                                nullptr, false)) {
             if (!QFileInfo::exists(sourceFile))
                 QFile::rename(aside, sourceFile);
             showNetErrorMessage(error, dialogParent(), tr("Chyba"));
@@ -459,7 +459,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     // The closed title's backup waits for the new title's first paint,
     // unless the title is opened again: the connection kept for the copy
     // would hold its write lock against the new one.
-    // The file is the one the check took the identity of a moment ago.
+    // The path's file is known from the check that passed a moment ago.
     const bool reopened = openTitle
         && (checkedDriver && path == checkedPath ? checkedFile : FileIdentity::of(path))
                .sameObject(FileIdentity::of(openTitle->fileName()));

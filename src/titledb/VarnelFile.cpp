@@ -658,7 +658,8 @@ bool VarnelFile::mainTablesWalkPasses(sqlite3 *connection)
 {
     sqlite3_stmt *stmt = nullptr;
     const QByteArray &walk = mainTablesWalk();
-    if (!connection || sqlite3_prepare_v2(connection, walk.constData(), int(walk.size()), &stmt, nullptr) != SQLITE_OK) {
+    if (!connection
+        || sqlite3_prepare_v2(connection, walk.constData(), int(walk.size()), &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         return false;
     }
