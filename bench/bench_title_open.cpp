@@ -57,7 +57,9 @@
 // the schema is complete: the check asks its version only when it wrote)
 // while nobody wrote the file since (its data version), the title is taken
 // for one the user may write from the check's write test, the file's kind
-// and identity are asked of the system once for the check, the
+// and identity are asked of the system once for the check (its path is
+// made relative to the documents folder only for a home copy or a damaged
+// title), the
 // title takes over the check's write test while its disk has room to
 // spare and the lock of use the check takes in the same look at the lock
 // folders as the in-use test (a lock file not there yet made at once: one
