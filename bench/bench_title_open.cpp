@@ -51,10 +51,15 @@
 // nothing else wrote; the schema's text, by which a schema found complete
 // before is known, read without opening the connection's temporary
 // database, which holds nothing), the
-// check reads the document row with the categories' highest id in one
-// statement and the title takes both over (and the check's finding that the
-// schema is complete, without asking its version) while nobody wrote the
-// file since (its data version), the
+// check reads the document row with the categories' highest id and walks
+// the main tables in one statement (walked again only when its transaction
+// wrote) and the title takes all of it over (and the check's finding that
+// the schema is complete: the check asks its version only when it wrote)
+// while nobody wrote the file since (its data version), the title is taken
+// for one the user may write from the check's write test, the file's kind
+// and identity are asked of the system once for the check (its path is
+// made relative to the documents folder only for a home copy or a damaged
+// title), the
 // title takes over the check's write test while its disk has room to
 // spare and the lock of use the check takes in the same look at the lock
 // folders as the in-use test (a lock file not there yet made at once: one
@@ -106,7 +111,10 @@
 // the floor does not do is work of every open whatever the title's size:
 // the check's write test (which finds a damaged file before the old title
 // is given up; most of it is the journal that its delete makes beside the
-// title and the rollback removes again), the in-use test, the walk of the documents and the test for
+// title and the rollback removes again: on this machine about 0.1 ms,
+// the journal's creation, its four writes, the rollback's reads of it and
+// its removal), the in-use test (the lock file made, locked and looked at
+// again, the lock folders looked at), the walk of the documents and the test for
 // a page (in the check's transaction; the title's open makes it again only
 // when the file was written since), the old title's transaction ended and
 // begun again even when it wrote nothing (about 0.04 ms, most of it SQLite's

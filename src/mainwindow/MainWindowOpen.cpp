@@ -122,7 +122,7 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
     if (check.isTitle && !check.inUse) {
         bool complete = false;
         changed = VarnelFile::upgradeTables(&db, true, &complete) == 0;
-        if (complete)
+        if (complete && !locked)
             found.noteCompleteSchema(SchemaSnapshot::schemaVersion(db));
         // Once the upgrade wrote, or without the write lock, the write test
         // comes before the users' sync, in a savepoint or in a transaction
@@ -134,10 +134,20 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
         if (locked) {
             const bool upgraded = changed;
             changed = syncUsers(db) || changed;
+            // The schema's version is asked only when the open may need it:
+            // the rows read first, with which the open takes the finding
+            // over, stand only while the transaction writes nothing. The
+            // users' rows leave the schema as it was.
+            if (complete)
+                found.noteCompleteSchema(changed || !found.openingRowsRead() ? SchemaSnapshot::schemaVersion(db) : -1);
             // The walk of the main tables that the title's open makes, on
             // the file as this transaction leaves it: the open need not walk
             // them again on this connection while nobody writes the file.
-            const bool walkPasses = VarnelFile::mainTablesWalkPasses(sqliteHandleOf(db));
+            // Made with the rows read first unless the transaction wrote
+            // since.
+            const bool walkPasses = found.openingRowsRead() && !changed
+                ? found.walkPassedWithRows()
+                : VarnelFile::mainTablesWalkPasses(sqliteHandleOf(db));
             if (!upgraded)
                 probe = VarnelFile::writeTest(&db, changed ? VarnelFile::TestUndo::Savepoint
                                                            : VarnelFile::TestUndo::CallersRollback);
@@ -174,7 +184,9 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
 
 bool MainWindow::isTitleFileName(const QString &path)
 {
-    return QFileInfo(path).suffix().toUpper() == QLatin1String("VQ");
+    // The file name's suffix, in any letter case: no name ends so whose
+    // suffix is another.
+    return path.endsWith(QLatin1String(".vq"), Qt::CaseInsensitive);
 }
 
 bool MainWindow::confirmTitleFile(const QString &path, bool quiet)
@@ -219,6 +231,8 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     QString sourceFile;        // the title as installed under the documents folder
     QString sourceFolder;      // its folder
     QString relativePath;      // relative to the documents folder; empty outside it
+    QString documentsFolder;   // what it is relative to
+    bool relativeAsked = true; // relativePath made already
     QString homeCopy;          // the copy edited in the home documents folder
     bool homeModeOn = false;
     bool requestNamedCopy = false;
@@ -241,8 +255,18 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     } else {
         sourceFile = requested.absoluteFilePath();
         sourceFolder = requested.absolutePath();
-        relativePath = relativeFilePath(sourceFile, QDir(QDir::cleanPath(documentsDir())));
+        documentsFolder = QDir::cleanPath(documentsDir());
+        relativeAsked = false;
     }
+    // The relative path is made only where it is needed: for the home copy
+    // and for a damaged title.
+    const auto relativeToDocuments = [&]() -> const QString & {
+        if (!relativeAsked) {
+            relativePath = relativeFilePath(sourceFile, QDir(documentsFolder));
+            relativeAsked = true;
+        }
+        return relativePath;
+    };
 
     OpenCheckResult check;
     // The connection of a check that passed becomes the title's own, as
@@ -259,10 +283,13 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         checkFound.noteUseTaken(false);
     };
     for (;;) {
+        // The source file found to be a file just now, when it is the one
+        // opened: it is not asked again.
+        bool chosenIsFile = false;
         if (!requestNamedCopy) {
             homeModeOn = false;
             bool useSource = true;
-            if (prefs.flag(PrefFlag::createItemInHome) && !relativePath.isEmpty()) {
+            if (prefs.flag(PrefFlag::createItemInHome) && !relativeToDocuments().isEmpty()) {
                 // The title is edited in the user's home copy.
                 if (quiet)
                     return false;
@@ -295,12 +322,15 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
                     }
                 }
             }
-            if (useSource && !QFileInfo(sourceFile).isFile()) {
-                if (!quiet)
-                    critical(dialogParent(), tr("Chyba"),
-                             tr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(sourceFile)),
-                             QMessageBox::Ok);
-                return false;
+            if (useSource) {
+                if (!QFileInfo(sourceFile).isFile()) {
+                    if (!quiet)
+                        critical(dialogParent(), tr("Chyba"),
+                                 tr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(sourceFile)),
+                                 QMessageBox::Ok);
+                    return false;
+                }
+                chosenIsFile = true;
             }
         }
 
@@ -308,7 +338,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         // upgrades or writes it: that is read first on the connection of
         // the check.
         const QString chosen = homeModeOn ? homeCopy : sourceFile;
-        if (!QFileInfo(chosen).isFile()) {
+        if (!chosenIsFile && !QFileInfo(chosen).isFile()) {
             if (!quiet)
                 critical(dialogParent(), tr("Chyba"),
                          tr("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(chosen)), QMessageBox::Ok);
@@ -324,7 +354,9 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
             {
                 QSqlDatabase db = HandOverDriver::addConnection(connection);
                 db.setDatabaseName(chosen);
-                db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(openCheckBusyTimeoutMs));
+                static const QString checkOptions =
+                    QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(openCheckBusyTimeoutMs);
+                db.setConnectOptions(checkOptions);
                 if (db.open()) {
                     check.opened = true;
                     checkTitleConnection(db, check, checkFound,
@@ -358,8 +390,9 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         // A damaged title.
         if (quiet)
             return false;
-        const int slash = relativePath.indexOf(QLatin1Char('/'), 1);
-        const bool usualPlace = slash > 0 && relativePath.indexOf(QLatin1Char('/'), slash + 1) < 0;
+        const QString &relative = relativeToDocuments();
+        const int slash = relative.indexOf(QLatin1Char('/'), 1);
+        const bool usualPlace = slash > 0 && relative.indexOf(QLatin1Char('/'), slash + 1) < 0;
         if (!usualPlace) {
             warning(dialogParent(), tr("Varování"),
                     tr("Databáze %1 je poškozená!").arg(QDir::toNativeSeparators(chosen)), QMessageBox::Ok);
@@ -401,8 +434,8 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
             showNetErrorMessage(error, dialogParent(), tr("Chyba"));
             return false;
         }
-        if (!downloadTitleModal(&error, relativePath, true, QDir(sourceFolder), tr("Stahování titulu"), nullptr,
-                                false)) {
+        if (!downloadTitleModal(&error, relativeToDocuments(), true, QDir(sourceFolder), tr("Stahování titulu"),
+                                nullptr, false)) {
             if (!QFileInfo::exists(sourceFile))
                 QFile::rename(aside, sourceFile);
             showNetErrorMessage(error, dialogParent(), tr("Chyba"));
@@ -426,11 +459,14 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     // The closed title's backup waits for the new title's first paint,
     // unless the title is opened again: the connection kept for the copy
     // would hold its write lock against the new one.
-    const bool reopened = openTitle && FileIdentity::of(path).sameObject(FileIdentity::of(openTitle->fileName()));
+    // The path's file is known from the check that passed a moment ago.
+    const bool reopened = openTitle
+        && (checkedDriver && path == checkedPath ? checkedFile : FileIdentity::of(path))
+               .sameObject(FileIdentity::of(openTitle->fileName()));
     // A question about the old title's changes may be waited for: what the
     // check found stands no longer once the user has answered it.
     // Nor is the title held meanwhile: another copy may take it.
-    if (openTitle && hasUnsavedChanges() && openTitle->isModified() != 0) {
+    if (hasUnsavedChanges()) {
         letGoOfCheckedUse();
         checkFound = TitleOpenCheck();
     }
@@ -443,7 +479,9 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         checkedDriver.reset();
         letGoOfCheckedUse();
     }
-    setDocContext(sourceFolder, homeModeValue, canWriteFile(path));
+    // A file the check's write test wrote into a moment ago is one the
+    // user may write: it is not asked again.
+    setDocContext(sourceFolder, homeModeValue, (checkedDriver && checkFound.foundWritable()) || canWriteFile(path));
     const bool loaded = loadDocument(path, page, pageMode, syncId, true, checkedDriver.release(), &checkFound);
     // A title that goes on holds the lock of use the check took, and lets
     // go of it when it closes; any other outcome lets go of it now.

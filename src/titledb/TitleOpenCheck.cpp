@@ -1,5 +1,7 @@
 #include "titledb/TitleOpenCheck.h"
 
+#include "titledb/VarnelFile.h"
+
 #include <QFile>
 
 #include <sys/statvfs.h>
@@ -29,9 +31,14 @@ void TitleOpenCheck::noteWritable()
     writableSince.start();
 }
 
+bool TitleOpenCheck::foundWritable() const
+{
+    return writableSince.isValid() && writableSince.elapsed() <= writeTestStandsMs;
+}
+
 bool TitleOpenCheck::writableStandsFor(const QString &folder) const
 {
-    if (!writableSince.isValid() || writableSince.elapsed() > writeTestStandsMs)
+    if (!foundWritable())
         return false;
     struct statvfs disk;
     if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0 || (disk.f_flag & ST_RDONLY) != 0)
@@ -41,12 +48,13 @@ bool TitleOpenCheck::writableStandsFor(const QString &folder) const
 
 void TitleOpenCheck::noteCompleteSchema(int version)
 {
+    schemaComplete = true;
     completeSchemaVersion = version;
 }
 
 bool TitleOpenCheck::schemaCompleteAt(int version) const
 {
-    return version >= 0 && version == completeSchemaVersion;
+    return schemaComplete && version >= 0 && version == completeSchemaVersion;
 }
 
 void TitleOpenCheck::noteTablesWalked(sqlite3 *connection, unsigned int dataVersion)
@@ -62,17 +70,21 @@ bool TitleOpenCheck::tablesWalkedAt(sqlite3 *connection, unsigned int dataVersio
 bool TitleOpenCheck::readOpeningRows(const QSqlDatabase &db)
 {
     rowsRead = false;
+    walkPassedWhenRead = false;
     sqlite3 *handle = sqliteHandleOf(db);
     if (!handle)
         return false;
-    const QByteArray sql = QByteArray("select ") + FileDocument::columnList()
-        + ", (select max(id) from categories) from documents where id = 1;";
+    const QByteArray sql = QByteArray("select ") + FileDocument::columnList() + ", (select max(id) from categories), "
+        + VarnelFile::mainTablesWalkColumns() + " from documents where id = 1;";
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK
         && sqlite3_step(stmt) == SQLITE_ROW) {
         const SqliteRow row(stmt);
+        const int walk = row.columnCount() - 2;
         document = FileDocument::fromRow(row, 1);
-        maxCategoryId = row.toInt(row.columnCount() - 1);
+        maxCategoryId = row.toInt(walk - 1);
+        walkPassedWhenRead =
+            VarnelFile::mainTablesWalkPassed(sqlite3_column_int64(stmt, walk), sqlite3_column_int64(stmt, walk + 1));
         rowsRead = true;
     }
     sqlite3_finalize(stmt);

@@ -25,12 +25,18 @@ public:
     // the folder's disk still has room to spare, whatever the old title's
     // save and backup wrote meanwhile. Otherwise the title tests again.
     bool writableStandsFor(const QString &folder) const;
-    // The check's upgrade found the schema complete at that schema version;
-    // the title need not walk the upgrade list again while the file is at
-    // the same version (any change of its schema raises it).
+    // True while the test made within the last moments found the file
+    // writable: the file was open for writing then, so it is one that this
+    // user may read and write.
+    bool foundWritable() const;
+    // The check's upgrade found the schema complete, at that schema version
+    // when it was asked (-1: not asked); the title need not walk the
+    // upgrade list again while the file is as the check left it, or, with
+    // the version known, while the file is at the same version (any change
+    // of its schema raises it).
     void noteCompleteSchema(int version);
     bool schemaCompleteAt(int version) const;
-    bool schemaFoundComplete() const { return completeSchemaVersion >= 0; }
+    bool schemaFoundComplete() const { return schemaComplete; }
     // The check, holding the file's write lock, found that no other running
     // copy holds the title's lock of use.
     void noteFreeOfUse();
@@ -48,9 +54,14 @@ public:
     bool tablesWalkedAt(sqlite3 *connection, unsigned int dataVersion) const;
     // Reads in one statement the rows that the title's open reads first:
     // the document row (as FileDocument::load reads it) and the highest id
-    // of the categories. False when that does not run or finds no document
-    // row (a title of an older version): the open then reads them itself.
+    // of the categories, and walks the main tables as the open does. False
+    // when that does not run or finds no document row (a title of an older
+    // version): the open then reads them itself.
     bool readOpeningRows(const QSqlDatabase &db);
+    // Whether the walk made with those rows passed (false when they were
+    // not read): it stands for the file while nothing wrote it since.
+    bool walkPassedWithRows() const { return rowsRead && walkPassedWhenRead; }
+    bool openingRowsRead() const { return rowsRead; }
     const FileDocument &documentRow() const { return document; }
     // The check's transaction wrote nothing after that read, and the
     // connection was at that data version once it had ended.
@@ -70,6 +81,7 @@ public:
 private:
     QElapsedTimer writableSince;
     QElapsedTimer freeOfUseSince;
+    bool schemaComplete = false;
     int completeSchemaVersion = -1;
     // A finding of the check on a connection at a data version of the file:
     // it stands for that connection while the version is the same.
@@ -87,6 +99,7 @@ private:
     FileDocument document;
     int maxCategoryId = 0;
     bool rowsRead = false;
+    bool walkPassedWhenRead = false;
     FileState rowsStand;
 };
 

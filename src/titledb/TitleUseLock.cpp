@@ -110,7 +110,8 @@ QStringList useLockNames(const QString &path, struct stat *title)
     if (::stat(QFile::encodeName(path).constData(), title) != 0 || !S_ISREG(title->st_mode))
         return QStringList();
     QStringList names;
-    const QString file = QStringLiteral("/%1-%2.lock").arg(quint64(title->st_dev)).arg(quint64(title->st_ino));
+    const QString file = QLatin1Char('/') + QString::number(quint64(title->st_dev)) + QLatin1Char('-')
+        + QString::number(quint64(title->st_ino)) + QLatin1String(".lock");
     for (const QString &folder : useLockFolders())
         names << folder + file;
     return names;

@@ -45,7 +45,13 @@ namespace {
 
 // The walk of the main tables of the window's open: the documents
 // counted, a page looked for.
-const char mainTablesWalk[] = "select (select count(*) from documents), exists (select 1 from pages)";
+const char mainTablesWalkColumnsText[] = "(select count(*) from documents), exists (select 1 from pages)";
+
+const QByteArray &mainTablesWalk()
+{
+    static const QByteArray walk = QByteArray("select ") + mainTablesWalkColumnsText;
+    return walk;
+}
 
 VarnelFile::Watcher titleWatcher = nullptr;
 VarnelFile::Reporter noticeReporter = nullptr;
@@ -621,7 +627,7 @@ bool VarnelFile::checkTitleTables(bool hasDocuments, bool hasPages, bool hasItem
 bool VarnelFile::walkMainTables(bool countItems)
 {
     const QString shown = QDir::toNativeSeparators(fileName_);
-    QString counts = pagesWalkLeft ? QString::fromLatin1(mainTablesWalk)
+    QString counts = pagesWalkLeft ? QString::fromLatin1(mainTablesWalk())
                                    : QStringLiteral("select (select count(*) from documents), (select count(*) from pages)");
     if (countItems)
         counts += QStringLiteral(", (select count(*) from items)");
@@ -638,15 +644,27 @@ bool VarnelFile::walkMainTables(bool countItems)
     return true;
 }
 
+const char *VarnelFile::mainTablesWalkColumns()
+{
+    return mainTablesWalkColumnsText;
+}
+
+bool VarnelFile::mainTablesWalkPassed(qint64 documents, qint64 pages)
+{
+    return documents >= 1 && pages >= 1;
+}
+
 bool VarnelFile::mainTablesWalkPasses(sqlite3 *connection)
 {
     sqlite3_stmt *stmt = nullptr;
-    if (!connection || sqlite3_prepare_v2(connection, mainTablesWalk, -1, &stmt, nullptr) != SQLITE_OK) {
+    const QByteArray &walk = mainTablesWalk();
+    if (!connection
+        || sqlite3_prepare_v2(connection, walk.constData(), int(walk.size()), &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         return false;
     }
-    const bool passes = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int64(stmt, 0) >= 1
-        && sqlite3_column_int64(stmt, 1) >= 1;
+    const bool passes = sqlite3_step(stmt) == SQLITE_ROW
+        && mainTablesWalkPassed(sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1));
     sqlite3_finalize(stmt);
     return passes;
 }

@@ -384,6 +384,10 @@ public:
     // documents counted, a page looked for), run on the connection: true
     // when it read a document row and found a page.
     static bool mainTablesWalkPasses(sqlite3 *connection);
+    // The walk's columns, for a statement that reads them with other rows,
+    // and whether what they read passes.
+    static const char *mainTablesWalkColumns();
+    static bool mainTablesWalkPassed(qint64 documents, qint64 pages);
     // What the write test of a title found.
     enum class WriteTest {
         Writable,

@@ -22,6 +22,7 @@
 #include "scene/VarnelScene.h"
 #include "scene/VarnelView.h"
 #include "titledb/FileDocument.h"
+#include "titledb/FileUser.h"
 #include "titledb/PageRowsAhead.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
@@ -341,6 +342,8 @@ private slots:
     void schemaChangedDuringSaveQuestionIsUpgraded();
     void checksWriteTestLeavesThePreviews_data();
     void checksWriteTestLeavesThePreviews();
+    void titleWithoutPagesIsRefused_data();
+    void titleWithoutPagesIsRefused();
     void tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen_data();
     void tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen();
     void rowsChangedWhileTheOldTitleClosesOpenAsChanged_data();
@@ -447,6 +450,7 @@ void TestTitleOpen::wrongExtensionIsRefusedUntouched_data()
     QTest::newRow("vq inside the suffix") << QStringLiteral("demo.vqx") << false;
     QTest::newRow("backup of a title") << QStringLiteral("demo.vq.bak") << false;
     QTest::newRow("no suffix") << QStringLiteral("demo") << false;
+    QTest::newRow("vq without a dot") << QStringLiteral("demovq") << false;
 }
 
 void TestTitleOpen::wrongExtensionIsRefusedUntouched()
@@ -1611,6 +1615,41 @@ void TestTitleOpen::checksWriteTestLeavesThePreviews()
     QVERIFY(!QFileInfo::exists(second.titlePath() + QStringLiteral("-journal")));
 }
 
+void TestTitleOpen::titleWithoutPagesIsRefused_data()
+{
+    QTest::addColumn<bool>("usersSynced");
+    QTest::newRow("nothing written by the check") << false;
+    QTest::newRow("users synced by the check") << true;
+}
+
+void TestTitleOpen::titleWithoutPagesIsRefused()
+{
+    // A title whose pages are gone is refused when it is opened, whether
+    // the check wrote the title's users into it or nothing at all.
+    QFETCH(bool, usersSynced);
+    vqtest::TempTitleDir first(QStringLiteral("first"));
+    vqtest::TempTitleDir second(QStringLiteral("second"));
+    QVERIFY(!makeTitle(first.titlePath()).isEmpty());
+    QVERIFY(!makeTitle(second.titlePath(), QStringLiteral("delete from pages;")).isEmpty());
+    vqtest::ModalAnswerer answers;
+    QString path = first.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    if (usersSynced) {
+        vq::FileUser account;
+        account.login = QStringLiteral("ucitelka");
+        account.passwd = QStringLiteral("otisk");
+        window->webAccountList = {account};
+    }
+    path = second.titlePath();
+    const bool opened = window->openTitleFile(path, nullptr, 0, 0, false, QByteArray());
+    window->webAccountList.clear();
+    QVERIFY(!opened);
+    const QString refusal = QStringLiteral("Titul \"%1\" je poškozený a nelze jej otevřít.\nTitul nemá žádnou stránku.")
+                                .arg(QDir::toNativeSeparators(second.titlePath()));
+    QVERIFY2(answers.sawText(refusal), qPrintable(answers.last().text));
+    QVERIFY(!vq::openTitle->hasConnection());
+}
+
 void TestTitleOpen::tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen_data()
 {
     QTest::addColumn<QString>("sql");
@@ -1648,24 +1687,31 @@ void TestTitleOpen::rowsChangedWhileTheOldTitleClosesOpenAsChanged_data()
 {
     // What the open shows of the title: its name, its page size, a
     // preference, a chapter's name; the categories it adds when the file
-    // has none, and the trigger it brings back when the schema lacks it.
+    // has none, and the trigger it brings back when the schema lacks it;
+    // also once the check brought the title's users up to date with the
+    // service's (a transaction of the check that wrote).
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("usersSynced");
     QTest::newRow("name") << QStringLiteral("update documents set name = 'Přejmenovaný';") << QStringLiteral("name")
-                          << QStringLiteral("Přejmenovaný");
+                          << QStringLiteral("Přejmenovaný") << false;
     QTest::newRow("page width") << QStringLiteral("update documents set width = 1234;") << QStringLiteral("width")
-                                << QStringLiteral("1234");
+                                << QStringLiteral("1234") << false;
     QTest::newRow("description") << QStringLiteral("update documents set desc = 'Nový popis';")
-                                 << QStringLiteral("desc") << QStringLiteral("Nový popis");
+                                 << QStringLiteral("desc") << QStringLiteral("Nový popis") << false;
     QTest::newRow("preference") << QStringLiteral("update preferences set val = '0' where key = 'showPanels';")
-                                << QStringLiteral("preference") << QStringLiteral("0");
+                                << QStringLiteral("preference") << QStringLiteral("0") << false;
     QTest::newRow("chapter") << QStringLiteral("update chapters set desc = 'Druhá' where id = 2;")
-                             << QStringLiteral("chapter") << QStringLiteral("Druhá");
+                             << QStringLiteral("chapter") << QStringLiteral("Druhá") << false;
     QTest::newRow("categories") << QStringLiteral("delete from categories;") << QStringLiteral("categories")
-                                << QStringLiteral("6");
+                                << QStringLiteral("6") << false;
     QTest::newRow("schema") << QStringLiteral("drop trigger pages_upd_trig;") << QStringLiteral("trigger")
-                            << QStringLiteral("1");
+                            << QStringLiteral("1") << false;
+    QTest::newRow("schema, users synced") << QStringLiteral("drop trigger pages_upd_trig;")
+                                          << QStringLiteral("trigger") << QStringLiteral("1") << true;
+    QTest::newRow("name, users synced") << QStringLiteral("update documents set name = 'Přejmenovaný';")
+                                        << QStringLiteral("name") << QStringLiteral("Přejmenovaný") << true;
 }
 
 void TestTitleOpen::rowsChangedWhileTheOldTitleClosesOpenAsChanged()
@@ -1676,6 +1722,7 @@ void TestTitleOpen::rowsChangedWhileTheOldTitleClosesOpenAsChanged()
     QFETCH(QString, sql);
     QFETCH(QString, shown);
     QFETCH(QString, expected);
+    QFETCH(bool, usersSynced);
     vqtest::TempTitleDir first(QStringLiteral("first"));
     vqtest::TempTitleDir second(QStringLiteral("second"));
     QVERIFY(!makeTitle(first.titlePath()).isEmpty());
@@ -1691,10 +1738,21 @@ void TestTitleOpen::rowsChangedWhileTheOldTitleClosesOpenAsChanged()
     vqtest::CliResult changed;
     QObject::connect(vq::openTitle, &vq::VarnelFile::fileClosing, vq::openTitle,
                      [&] { changed = sqliteCli(second.titlePath(), sql); });
+    if (usersSynced) {
+        vq::FileUser account;
+        account.login = QStringLiteral("ucitelka");
+        account.passwd = QStringLiteral("otisk");
+        account.role = QStringLiteral("teacher");
+        window->webAccountList = {account};
+    }
     path = second.titlePath();
-    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
+    const bool opened = window->openTitleFile(path, nullptr, 0, 0, true, QByteArray());
+    window->webAccountList.clear();
+    QVERIFY(opened);
     QVERIFY2(changed.ok, qPrintable(changed.err));
     QCOMPARE(vq::openTitle->fileName(), second.titlePath());
+    QCOMPARE(sqliteCli(second.titlePath(), QStringLiteral("select count(*) from users where login = 'ucitelka';")).out,
+             QLatin1String(usersSynced ? "1" : "0"));
     QString seen;
     if (shown == QLatin1String("name"))
         seen = vq::openTitle->document().name;
