@@ -325,6 +325,7 @@ private slots:
     void bodyRuleShownAtOnceAndSavedOnceThePageIsPainted();
     void damagedItemsFoundOnceThePageIsShown_data();
     void damagedItemsFoundOnceThePageIsShown();
+    void damagedItemsOfATitleClosedBeforeItsPaintAreLeft_data();
     void damagedItemsOfATitleClosedBeforeItsPaintAreLeft();
     void damagedPagesTableFoundOnceThePageIsShown();
     void startUpRequestWithSyncId();
@@ -1023,14 +1024,26 @@ void TestTitleOpen::damagedPagesTableFoundOnceThePageIsShown()
     window->hide();
 }
 
+void TestTitleOpen::damagedItemsOfATitleClosedBeforeItsPaintAreLeft_data()
+{
+    QTest::addColumn<bool>("damagedPages");
+    QTest::newRow("items index damaged") << false;
+    // The pages' rows its open left waiting are not read as it closes.
+    QTest::newRow("pages table damaged") << true;
+}
+
 // Another title opened before the damaged one's page was painted: the
-// damaged one goes without its items walked, and nothing is told of it.
+// damaged one goes without its items walked or its pages' rows read, and
+// nothing is told of it.
 void TestTitleOpen::damagedItemsOfATitleClosedBeforeItsPaintAreLeft()
 {
+    QFETCH(bool, damagedPages);
     vqtest::TempTitleDir dir;
-    const QString file = makeTitle(dir.titlePath(), QLatin1String(threePages) + QLatin1String(manyItems));
+    const QString rows = damagedPages ? QString::fromLatin1(manyPages)
+                                      : QString::fromLatin1(threePages) + QString::fromLatin1(manyItems);
+    const QString file = makeTitle(dir.titlePath(), rows);
     QVERIFY(!file.isEmpty());
-    QVERIFY(corruptCountedItemsIndex(file));
+    QVERIFY(damagedPages ? corruptCountedPages(file) : corruptCountedItemsIndex(file));
     vqtest::TempTitleDir other(QStringLiteral("dalsi"));
     QVERIFY(!makeTitle(other.titlePath()).isEmpty());
     vqtest::ModalAnswerer answers;
