@@ -68,7 +68,10 @@
 // only when it changed, the day's backup is read through the closed title's own
 // connection, which is kept open with its write lock until the backup is
 // made after the next title's first paint (its day folder is made then
-// too), the closed title's page cache is freed after that paint too, the
+// too), the closed title's page cache is freed after that paint too (the
+// rows its open left waiting are never read, nor what waits for them run), the
+// window's undo actions are set for the next title by the refresh that the
+// closed title's undo log queues as it goes, the
 // look for what a cut run left in the title folder (the user's records of
 // the title) waits for it as well, the new title's page cache holds only
 // the first sheet until then (read whole in the walk of the pages that

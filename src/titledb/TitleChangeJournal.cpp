@@ -33,9 +33,16 @@ QList<QByteArray> journalLeadingWords(const char *sql)
     return words;
 }
 
-// True for a statement that rolls back to a savepoint.
+// True for a statement that rolls back to a savepoint. Every statement run
+// outside a transaction comes here (each BEGIN among them): only one that
+// begins with the word is split into words.
 bool journalIsRollback(const char *sql)
 {
+    const char *p = sql;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')
+        ++p;
+    if (qstrnicmp(p, "ROLLBACK", 8) != 0)
+        return false;
     const QList<QByteArray> words = journalLeadingWords(sql);
     return words.size() >= 2 && words.at(0) == "ROLLBACK" && words.contains("TO");
 }

@@ -595,7 +595,7 @@ void UndoLog::dropFreehandMarker()
                               "WHERE statement = 'FREEHAND_UNDO' AND type = 0);"));
 }
 
-void UndoLog::clearUndoLog()
+void UndoLog::clearUndoLog(UndoActions actions)
 {
     // Every page turn empties the log: the statement is kept prepared. The
     // log is a temporary table of this connection, and each row written on
@@ -622,7 +622,8 @@ void UndoLog::clearUndoLog()
     stepStartId = 0;
     if (MainWindow::exists()) {
         MainWindow *window = MainWindow::instance();
-        window->refreshUndoActions();
+        if (actions == UndoActions::RefreshNow)
+            window->refreshUndoActions();
         window->resetFillUndo();
         if (FreeHandScene *scene = window->pageScene())
             scene->resetFreeHandUndo();

@@ -61,8 +61,11 @@ public:
     void pushUndoStatement(const QString &marker);
     // Deletes the newest "FREEHAND_UNDO" undo row.
     void dropFreehandMarker();
-    // Empties the log; the redo count becomes 0.
-    void clearUndoLog();
+    // Empties the log; the redo count becomes 0. The window's Zpět and Znovu
+    // are set at once, or, for a log that goes with its title right after,
+    // by the refresh its end queues.
+    enum class UndoActions { RefreshNow, RefreshWhenLogGoes };
+    void clearUndoLog(UndoActions actions = UndoActions::RefreshNow);
 
     int redoSteps() const { return redoCount; }
     // Whether an undo or a redo would find a step to take.

@@ -447,6 +447,9 @@ QSqlDriver *VarnelFile::closeKeeping(bool keep)
     // What the program keeps per item of this title must not reach the
     // next one.
     removeWaitingLeftoverFiles();
+    // Nobody asks for the pages of a title that closes: the rows its open
+    // left waiting are not read now (nor by what its closing calls).
+    forgetWaitingPageRows();
     if (database)
         emit fileClosing();
     preferenceCache.clear();
@@ -536,7 +539,7 @@ QSqlDriver *VarnelFile::closeDatabase(bool keep)
         return nullptr;
     // Pages still to be read are read from this connection while it is
     // there: whoever asks afterwards gets them as the open found them. A
-    // title given up let go of them before (releasePagesLater). The walk of
+    // title that closes let go of them before (closeKeeping). The walk of
     // the items that waited for them guards a title that goes on, not one
     // that closes.
     itemsWalkLeft = false;

@@ -1463,9 +1463,11 @@ private:
     bool commitTransaction(EmptyTransaction empty);
     // What both discards share: the edited pictures dropped, the rollback
     // and the next transaction, the page previews written since the save
-    // marked outdated (when asked), the undo log and the unsaved state
-    // cleared, announced before and after. False when the rollback failed.
-    bool rollBackChanges(bool outdateWrittenPreviews);
+    // marked outdated (for a title that stays open), the undo log and the
+    // unsaved state cleared, announced before and after. False when the
+    // rollback failed.
+    enum class AfterRollBack { StaysOpen, Closes };
+    bool rollBackChanges(AfterRollBack after);
     // Begins a new transaction and writes the change journal into it; true
     // when the transaction holds every change again.
     bool restoreChanges();

@@ -391,9 +391,7 @@ void VarnelFileCache::clearPages()
 void VarnelFileCache::releasePagesLater()
 {
     QCoreApplication *application = QCoreApplication::instance();
-    // The rows still waiting are never read.
-    pendingPages_ = nullptr;
-    pagesCompleted_ = nullptr;
+    forgetWaitingPageRows();
     if (!application || pages_.isEmpty()) {
         clearPages();
         return;
@@ -418,6 +416,12 @@ void VarnelFileCache::releasePagesLater()
         }
         return pages->isEmpty();
     });
+}
+
+void VarnelFileCache::forgetWaitingPageRows()
+{
+    pendingPages_ = nullptr;
+    pagesCompleted_ = nullptr;
 }
 
 bool VarnelFileCache::initVarnelFileCache(const QString &path)

@@ -127,6 +127,9 @@ public:
     // them (the next title's first paint when a title closes): a cache of
     // thousands of pages takes a while to free.
     void releasePagesLater();
+    // The rows still waiting are never read, nor is who waited for them
+    // told: the title goes. The pages read so far stay.
+    void forgetWaitingPageRows();
     // "Y"/"N", start page, the active sheet and the visible sheets, blank
     // separated: the page list handed to a second copy of the program.
     QString pageListText() const;

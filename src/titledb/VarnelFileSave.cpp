@@ -765,8 +765,8 @@ bool VarnelFile::discardChanges()
         return false;
     // A read-only title has nothing to roll back nor to read again.
     if (readOnly)
-        return rollBackChanges(true);
-    const bool rolledBack = rollBackChanges(true);
+        return rollBackChanges(AfterRollBack::StaysOpen);
+    const bool rolledBack = rollBackChanges(AfterRollBack::StaysOpen);
     reloadAfterRollback();
     if (rolledBack)
         settlePendingFiles(TitlePendingFiles::Outcome::RolledBack);
@@ -778,16 +778,16 @@ bool VarnelFile::discardChangesBeforeClosing()
     if (!database)
         return false;
     if (readOnly)
-        return rollBackChanges(false);
+        return rollBackChanges(AfterRollBack::Closes);
     // The caches are not read again for a title that goes, nor are its
     // pages walked for the previews written since the save.
-    const bool rolledBack = rollBackChanges(false);
+    const bool rolledBack = rollBackChanges(AfterRollBack::Closes);
     if (rolledBack)
         settlePendingFiles(TitlePendingFiles::Outcome::RolledBack);
     return rolledBack;
 }
 
-bool VarnelFile::rollBackChanges(bool outdateWrittenPreviews)
+bool VarnelFile::rollBackChanges(AfterRollBack after)
 {
     emit discarding();
     if (readOnly) {
@@ -819,14 +819,17 @@ bool VarnelFile::rollBackChanges(bool outdateWrittenPreviews)
         rolledBack = true;
     renewTransaction();
     // A preview written since the save went with the rollback.
-    if (outdateWrittenPreviews) {
+    if (after == AfterRollBack::StaysOpen) {
         for (FilePage *page : qAsConst(pagesReadSoFar())) {
             if (page->previewState < 0)
                 page->previewState = 1;
         }
     }
+    // The log of a title that closes goes with it, and its end has the
+    // window's undo actions set for whatever is open then.
     if (undoLog)
-        undoLog->clearUndoLog();
+        undoLog->clearUndoLog(after == AfterRollBack::Closes ? UndoLog::UndoActions::RefreshWhenLogGoes
+                                                             : UndoLog::UndoActions::RefreshNow);
     unsavedState = 0;
     tellUnsavedChange();
 

@@ -24,6 +24,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FileUser.h"
 #include "titledb/PageRowsAhead.h"
+#include "titledb/TitleBackupDays.h"
 #include "titledb/TitleContext.h"
 #include "titledb/VarnelFile.h"
 #include "util/LinkText.h"
@@ -301,6 +302,8 @@ private slots:
     void documentsFolderIsTheRunsOwn();
     void editAfterOpenIsUndoneAndRedone_data();
     void editAfterOpenIsUndoneAndRedone();
+    void undoActionsGoWithTheClosedTitle_data();
+    void undoActionsGoWithTheClosedTitle();
     void objectManagerFollowsUndo();
     void panelMediaListTakesNewName();
     void opensTitleInAnyLetterCase_data();
@@ -323,6 +326,7 @@ private slots:
     void bodyRuleShownAtOnceAndSavedOnceThePageIsPainted();
     void damagedItemsFoundOnceThePageIsShown_data();
     void damagedItemsFoundOnceThePageIsShown();
+    void damagedItemsOfATitleClosedBeforeItsPaintAreLeft_data();
     void damagedItemsOfATitleClosedBeforeItsPaintAreLeft();
     void damagedPagesTableFoundOnceThePageIsShown();
     void startUpRequestWithSyncId();
@@ -1024,14 +1028,26 @@ void TestTitleOpen::damagedPagesTableFoundOnceThePageIsShown()
     window->hide();
 }
 
+void TestTitleOpen::damagedItemsOfATitleClosedBeforeItsPaintAreLeft_data()
+{
+    QTest::addColumn<bool>("damagedPages");
+    QTest::newRow("items index damaged") << false;
+    // The pages' rows its open left waiting are not read as it closes.
+    QTest::newRow("pages table damaged") << true;
+}
+
 // Another title opened before the damaged one's page was painted: the
-// damaged one goes without its items walked, and nothing is told of it.
+// damaged one goes without its items walked or its pages' rows read, and
+// nothing is told of it.
 void TestTitleOpen::damagedItemsOfATitleClosedBeforeItsPaintAreLeft()
 {
+    QFETCH(bool, damagedPages);
     vqtest::TempTitleDir dir;
-    const QString file = makeTitle(dir.titlePath(), QLatin1String(threePages) + QLatin1String(manyItems));
+    const QString rows = damagedPages ? QString::fromLatin1(manyPages)
+                                      : QString::fromLatin1(threePages) + QString::fromLatin1(manyItems);
+    const QString file = makeTitle(dir.titlePath(), rows);
     QVERIFY(!file.isEmpty());
-    QVERIFY(corruptCountedItemsIndex(file));
+    QVERIFY(damagedPages ? corruptCountedPages(file) : corruptCountedItemsIndex(file));
     vqtest::TempTitleDir other(QStringLiteral("dalsi"));
     QVERIFY(!makeTitle(other.titlePath()).isEmpty());
     vqtest::ModalAnswerer answers;
@@ -1939,6 +1955,90 @@ QGraphicsItem *TestTitleOpen::shownItem(int id) const
             return item;
     }
     return nullptr;
+}
+
+void TestTitleOpen::undoActionsGoWithTheClosedTitle_data()
+{
+    QTest::addColumn<bool>("undone");
+    QTest::newRow("a move to take back") << false;
+    QTest::newRow("a move taken back, to bring again") << true;
+}
+
+// A title whose moved rectangle is given up when File > Open opens another
+// (the save question answered Ne) leaves nothing to Zpět or Znovu: the
+// next title was not edited. Its file and its day's backup hold the
+// rectangle where it was saved.
+void TestTitleOpen::undoActionsGoWithTheClosedTitle()
+{
+    QFETCH(bool, undone);
+    vqtest::TempTitleDir dir;
+    vqtest::TempTitleDir next(QStringLiteral("dalsi"));
+    const QString file = makeTitle(
+        dir.titlePath(),
+        QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, hidden, brush_color, "
+                       "pen_color, pen_width) values(10, 1, 'rect', 100, 100, 200, 100, 111, 0, '#ffff0000', "
+                       "'#ff000000', 1);"));
+    QVERIFY(!file.isEmpty());
+    QVERIFY(!makeTitle(next.titlePath()).isEmpty());
+    window->resize(1024, 768);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    vqtest::ModalAnswerer answers;
+    const auto chooseFile = [&answers](const QString &path) {
+        answers.pushDialog([path](QWidget *widget) {
+            auto *dialog = qobject_cast<QFileDialog *>(widget);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            dialog->selectFile(path);
+            return int(QDialog::Accepted);
+        });
+    };
+    chooseFile(file);
+    window->on_actionOpenFile_triggered();
+    QCOMPARE(vq::openTitle->fileName(), file);
+    VQ_WAIT_VERIFY(shownItem(10), QStringLiteral("the rectangle is not shown"));
+
+    vq::VarnelView *view = window->view();
+    QWidget *viewport = view->viewport();
+    const QPoint from = view->mapFromScene(shownItem(10)->sceneBoundingRect().center());
+    const QPoint to = from + QPoint(150, 70);
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 8; ++step) {
+        const QPoint at = from + (to - from) * step / 8;
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+    QAction *undo = window->formAction("actionUndo");
+    QAction *redo = window->formAction("actionRedo");
+    VQ_WAIT_VERIFY(undo->isEnabled(), QStringLiteral("Zpět is disabled after the move"));
+    if (undone) {
+        undo->trigger();
+        VQ_WAIT_VERIFY(redo->isEnabled(), QStringLiteral("Znovu is disabled after Zpět"));
+    }
+    QVERIFY(vq::openTitle->isModified() > 0);
+
+    chooseFile(next.titlePath());
+    answers.push(QMessageBox::No);
+    window->on_actionOpenFile_triggered();
+    QVERIFY(answers.sawText(QStringLiteral("Uložit změny v souboru")));
+    QCOMPARE(vq::openTitle->fileName(), next.titlePath());
+    VQ_WAIT_VERIFY(!undo->isEnabled() && !redo->isEnabled(),
+                   QStringLiteral("Zpět %1, Znovu %2").arg(undo->isEnabled()).arg(redo->isEnabled()));
+
+    const QString name = QFileInfo(file).fileName();
+    const auto backup = [&dir, &name]() {
+        const QString folder = vq::TitleBackupDays::newestCopyFolder(dir.path(), name);
+        return folder.isEmpty() ? QString() : QDir::fromNativeSeparators(folder) + QLatin1Char('/') + name;
+    };
+    VQ_WAIT_VERIFY(!backup().isEmpty(), QStringLiteral("no backup beside %1").arg(file));
+    const QString place = QStringLiteral("select left || ',' || top from items where id = 10;");
+    QCOMPARE(sqliteCli(file, place).out, QStringLiteral("100,100"));
+    QCOMPARE(sqliteCli(backup(), place).out, QStringLiteral("100,100"));
+    QVERIFY2(!answers.sawText(QStringLiteral("Zálohu")), qPrintable(answers.last().text));
+    window->hide();
 }
 
 void TestTitleOpen::editAfterOpenIsUndoneAndRedone_data()
