@@ -75,15 +75,17 @@
 // look for what a cut run left in the title folder (the user's records of
 // the title) waits for it as well, the new title's page cache holds only
 // the first sheet until then (read whole in the walk of the pages that
-// finds it, one statement; its other rows are read after the paint, the
+// finds it, one statement, and its letters on another, both made and
+// finalised without Qt's driver; its other rows are read after the paint, the
 // page strip and quick panel filled with them, and the items walked after
 // them), the open asks of the pages only whether there is one (they are
 // counted when a caller asks how many, and walked with the items after the
 // paint), the first page's rows are read in one pass of one statement
 // (kept for the next page, the read-ahead and the turns; the loader puts the
-// rows in order itself, so that no statement of row ids is needed) and the
-// users the layers menu lists in four columns of theirs, both stepped by
-// hand, the closed title's page statement and the rows it read ahead go
+// rows in order itself, so that no statement of row ids is needed), the
+// preferences, the chapters and the users the layers menu lists in one
+// statement (the menu takes those users while nothing was written since),
+// both stepped by hand, the closed title's page statement and the rows it read ahead go
 // with its kept connection (finalised when it closes after the paint: about
 // 40 microseconds for the page statement), the open's own transaction goes
 // on when it wrote nothing, and the undo log waits for the first write.
@@ -130,8 +132,8 @@
 // pays only on a page of some hundreds of items), the page's rows
 // read on a statement new to the connection (its 46 columns are most of its
 // parse), the
-// preferences (whether the panels show, full screen) and the chapters (the
-// page's chapter name is shown with it; both stepped by hand), the users read for the layers menu
+// preferences (whether the panels show, full screen), the chapters (the
+// page's chapter name is shown with it) and the users of the layers menu
 // (the page shows the rows of the users it lists), the undo log's drops of
 // its tables (no triggers are looked for on the new connection, but the
 // DROP statements run: the change journal takes them for a change of the

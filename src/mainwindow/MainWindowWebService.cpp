@@ -345,7 +345,7 @@ QStringList MainWindow::userLayerLogins() const
     const QString own = currentUserRecord.login;
     if (!isAnonymousLogin(own))
         logins.append(own);
-    const QList<FileUser> users = VarnelFile::readLayerUsers();
+    const QList<FileUser> users = openTitle->layerUsers();
     for (const FileUser &user : users) {
         if (user.share && user.login != own && !logins.contains(user.login))
             logins.append(user.login);

@@ -328,8 +328,10 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
         return;
     if (!pagesLater)
         reloadPageCache();
-    readPreferences();
-    readChapters();
+    // The window's open shows the layers menu next: its users come with
+    // the preferences and the chapters while the title's write lock keeps
+    // them as they are.
+    readOpenTables(handedOver && !readOnly);
     // A title that is only read never needs the log's tables and triggers:
     // they come with the first write (checkWritable).
     // The connection, opened for this title or for its check, is new to

@@ -6,6 +6,7 @@
 #include "titledb/FileDocument.h"
 #include "titledb/FileItem.h"
 #include "titledb/FilePageRow.h"
+#include "titledb/FileUser.h"
 #include "titledb/NoteCache.h"
 #include "titledb/TitlePendingFiles.h"
 #include "titledb/TitlePreference.h"
@@ -47,6 +48,7 @@ namespace vq {
 
 class PageRowsAhead;
 class PreparedStatements;
+class SqliteRow;
 class TitleChangeJournal;
 class TitleOpenCheck;
 
@@ -58,7 +60,6 @@ class UndoLog;
 class ImageMapRegion;
 class TitleSavepoint;
 struct ImageMapAction;
-class FileUser;
 class MainWindow;
 
 // The open title: owns the SQLite connection of the title's ".vq" file (Qt's
@@ -769,6 +770,10 @@ public:
     // alone: what the layers menu asks at every open. The same forms: a
     // title without the columns id and login2 gives no login2.
     static QList<FileUser> readLayerUsers();
+    // What readLayerUsers() gives for this title, the open title: the rows
+    // the window's open read with its other small tables when nothing was
+    // written on the connection since (taken once), else read now.
+    QList<FileUser> layerUsers();
 
     // --- questions, answers and item membership (VarnelFileQuestions.cpp).
     // Writers without a connection mark the open title changed first.
@@ -1405,6 +1410,12 @@ public:
     // The rows of the pages beside the shown one, read while the program
     // waits; dropped with the statements.
     std::unique_ptr<PageRowsAhead> rowsAhead;
+    // The users readOpenTables() read for the layers menu, with the rows
+    // the connection had written then (-1: none kept) and the file's data
+    // version.
+    QList<FileUser> openLayerUsers;
+    qint64 openLayerUsersChanges = -1;
+    unsigned int openLayerUsersVersion = 0;
     bool readAheadPosted = false;
     // A read-ahead came while the open's page rows were still waiting: it
     // is posted again once they are read.
@@ -1426,6 +1437,19 @@ private:
     // Takes the driver over in every case.
     bool takeConnection(const QString &path, QSqlDriver *openDriver);
     void openExisting(const QString &path, QSqlDriver *openDriver, const TitleOpenCheck *check);
+    // The preferences and the chapters into their caches, and with
+    // layerUsers the rows readLayerUsers() would give (kept for
+    // layerUsers()), in one statement (VarnelFileOpenTables.cpp); each
+    // read on its own, as readPreferences() and readChapters() do, when
+    // that statement does not run to its end.
+    void readOpenTables(bool layerUsers);
+    // A row whose columns from first on are those readPreferences() and
+    // readChapters() read, into the cache.
+    void cachePreferenceRow(const SqliteRow &row, int first);
+    void cacheChapterRow(const SqliteRow &row, int first);
+    // The user of a row whose columns from first on are login, share, id
+    // and (withLogin2) login2, as readLayerUsers() reads it.
+    static FileUser layerUserRow(const SqliteRow &row, int first, bool withLogin2);
     // With keep, the connection's open driver is given up to the caller
     // (see closeKeepingConnection) instead of closed; null when it cannot be.
     QSqlDriver *closeDatabase(bool keep = false);

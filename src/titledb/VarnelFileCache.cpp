@@ -644,14 +644,17 @@ void VarnelFileCache::reloadPagesLazily(const QSqlDatabase &db)
     pagesReadCode_ = 0;
     // The first sheet as the whole read would find it: the first row of
     // number 1 in the table's order, read whole where the walk finds it.
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    sqlite3_stmt *stmt = query.prepare(QStringLiteral("select ")
-                                       + cacheSelectList(db, QStringLiteral("pages"), pageColumns())
-                                       + QStringLiteral(" from pages"))
-        ? sqliteStatementOf(query)
-        : nullptr;
-    if (!stmt) {
+    // The statement is made and finalised here, without Qt's driver (its
+    // look for placeholders and its result object).
+    const QByteArray sql =
+        (QStringLiteral("select ") + cacheSelectList(db, QStringLiteral("pages"), pageColumns())
+         + QStringLiteral(" from pages"))
+            .toUtf8();
+    sqlite3 *handle = sqliteHandleOf(db);
+    sqlite3_stmt *stmt = nullptr;
+    if (!handle || sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK
+        || !stmt) {
+        sqlite3_finalize(stmt);
         reloadPages(db);
         return;
     }
@@ -667,7 +670,7 @@ void VarnelFileCache::reloadPagesLazily(const QSqlDatabase &db)
             break;
         }
     }
-    sqlite3_reset(stmt);
+    sqlite3_finalize(stmt);
     // A row that does not read: the whole read finds what it finds.
     if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) {
         reloadPages(db);
@@ -813,12 +816,15 @@ FilePage *VarnelFileCache::readPageRow(int id) const
 FilePage *VarnelFileCache::keepPageRead(int id, FilePage *page) const
 {
     const QSqlDatabase &db = *pendingPages_;
-    // Its letters, the last row of the page as the whole read takes them.
-    QSqlQuery coords(db);
-    coords.setForwardOnly(true);
-    sqlite3_stmt *stmt = coords.prepare(QStringLiteral("select pg_id, letters, coords from letter_coords;"))
-        ? sqliteStatementOf(coords)
-        : nullptr;
+    // Its letters, the last row of the page as the whole read takes them,
+    // on a statement made and finalised here.
+    sqlite3 *handle = sqliteHandleOf(db);
+    sqlite3_stmt *stmt = nullptr;
+    if (handle && sqlite3_prepare_v2(handle, "select pg_id, letters, coords from letter_coords;", -1, &stmt, nullptr)
+            != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
     if (stmt) {
         const SqliteRow letterRow(stmt);
         int letterStep = SQLITE_ROW;
@@ -826,7 +832,7 @@ FilePage *VarnelFileCache::keepPageRead(int id, FilePage *page) const
             if (letterRow.toInt(0) == id)
                 fillLetters(page, letterRow);
         }
-        sqlite3_reset(stmt);
+        sqlite3_finalize(stmt);
         if (letterStep != SQLITE_DONE) {
             delete page;
             completePages();

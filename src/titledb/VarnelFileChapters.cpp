@@ -46,14 +46,19 @@ void VarnelFile::readChapters()
                            -1, &stmt, nullptr)
         == SQLITE_OK) {
         const SqliteRow row(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const int id = chaptersColumnId(row.value(0));
-            chapterCache.insert(id, FileChapter(chaptersColumnId(row.value(1)), chaptersColumnId(row.value(5)),
-                                                row.toString(2), chaptersColumnFlag(row.value(3)),
-                                                chaptersColumnFlag(row.value(4))));
-        }
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            cacheChapterRow(row, 0);
     }
     sqlite3_finalize(stmt);
+}
+
+void VarnelFile::cacheChapterRow(const SqliteRow &row, int first)
+{
+    // id, parent_id, desc, show_in_panel, right_part, page_id
+    const int id = chaptersColumnId(row.value(first));
+    chapterCache.insert(id, FileChapter(chaptersColumnId(row.value(first + 1)), chaptersColumnId(row.value(first + 5)),
+                                        row.toString(first + 2), chaptersColumnFlag(row.value(first + 3)),
+                                        chaptersColumnFlag(row.value(first + 4))));
 }
 
 int VarnelFile::insertChapter(const FileChapter &chapter)

@@ -26,9 +26,14 @@ void VarnelFile::readPreferences()
     if (sqlite3_prepare_v2(handle, "select key, val, created_by from preferences", -1, &stmt, nullptr) == SQLITE_OK) {
         const SqliteRow row(stmt);
         while (sqlite3_step(stmt) == SQLITE_ROW)
-            preferenceCache.insert(row.toString(0), TitlePreference(row.toString(1), row.toString(2)));
+            cachePreferenceRow(row, 0);
     }
     sqlite3_finalize(stmt);
+}
+
+void VarnelFile::cachePreferenceRow(const SqliteRow &row, int first)
+{
+    preferenceCache.insert(row.toString(first), TitlePreference(row.toString(first + 1), row.toString(first + 2)));
 }
 
 QString VarnelFile::getPreference(const QString &key) const

@@ -185,16 +185,40 @@ QList<FileUser> VarnelFile::readLayerUsers()
     if (form < 0)
         return users;
     const SqliteRow row(stmt);
-    for (; stepped == SQLITE_ROW; stepped = sqlite3_step(stmt)) {
-        FileUser user;
-        user.login = row.toString(0);
-        user.share = row.toInt(1) == 1;
-        if (form == 0)
-            user.login2 = row.toString(3);
-        users.append(user);
-    }
+    for (; stepped == SQLITE_ROW; stepped = sqlite3_step(stmt))
+        users.append(layerUserRow(row, 0, form == 0));
     sqlite3_reset(stmt);
     mergeTitleUserNames(users, connection.databaseName());
+    return users;
+}
+
+FileUser VarnelFile::layerUserRow(const SqliteRow &row, int first, bool withLogin2)
+{
+    FileUser user;
+    user.login = row.toString(first);
+    user.share = row.toInt(first + 1) == 1;
+    if (withLogin2)
+        user.login2 = row.toString(first + 3);
+    return user;
+}
+
+QList<FileUser> VarnelFile::layerUsers()
+{
+    const qint64 changes = openLayerUsersChanges;
+    openLayerUsersChanges = -1;
+    QList<FileUser> users;
+    users.swap(openLayerUsers);
+    // The rows stand while nothing was written: no row on the connection,
+    // and no commit of another one (the title's write lock keeps others
+    // out but for a moment at each commit, which the data version tells).
+    sqlite3 *handle = database && database->connectionName() == QLatin1String(QSqlDatabase::defaultConnection)
+        ? sqliteHandle(*database)
+        : nullptr;
+    unsigned int version = 0;
+    if (changes < 0 || !handle || sqlite3_total_changes64(handle) != changes || !sqliteDataVersion(handle, &version)
+        || version != openLayerUsersVersion)
+        return readLayerUsers();
+    mergeTitleUserNames(users, database->databaseName());
     return users;
 }
 

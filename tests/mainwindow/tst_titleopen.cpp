@@ -354,6 +354,8 @@ private slots:
     void rowsChangedWhileTheOldTitleClosesOpenAsChanged();
     void panelsHiddenOnlyForExactZero_data();
     void panelsHiddenOnlyForExactZero();
+    void layersMenuAndSmallTablesOfTheOpen_data();
+    void layersMenuAndSmallTablesOfTheOpen();
     void requestPathMustStayInsideDocuments();
     void startUpRequestForWrongFileShowsError();
 
@@ -1814,6 +1816,72 @@ void TestTitleOpen::panelsHiddenOnlyForExactZero()
     QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true, QByteArray()));
     QCOMPARE(vq::openTitle->getPreference(QStringLiteral("showPanels")), value);
     QCOMPARE(window->menuBar()->isHidden(), hidden);
+}
+
+void TestTitleOpen::layersMenuAndSmallTablesOfTheOpen_data()
+{
+    QTest::addColumn<QString>("usersTable");
+    QTest::addColumn<bool>("accountSynced");
+    QTest::addColumn<QStringList>("layers");
+    const QString older = QStringLiteral(
+        "drop table users; create table users (login TEXT PRIMARY KEY, passwd TEXT NOT NULL, color TEXT NOT NULL, "
+        "avatar TEXT, role TEXT NOT NULL DEFAULT 'student', share INTEGER NOT NULL default 1, hidden INTEGER NOT "
+        "NULL default 0);");
+    const QStringList sharing{QStringLiteral("petr"), QStringLiteral("eva")};
+    QTest::newRow("the title's users") << QString() << false << sharing;
+    QTest::newRow("users table without id and login2") << older << false << sharing;
+    // The web service's account is written into the title by the open.
+    QTest::newRow("account of the web service added by the open")
+        << QString() << true << (sharing + QStringList{QStringLiteral("karel")});
+}
+
+// The layers menu lists the users of the title who share their layer (the
+// hidden ones too, never the deactivated ones), as they are when the menu
+// is made; the preferences and the chapters are read with them.
+void TestTitleOpen::layersMenuAndSmallTablesOfTheOpen()
+{
+    QFETCH(QString, usersTable);
+    QFETCH(bool, accountSynced);
+    QFETCH(QStringList, layers);
+    vqtest::TempTitleDir dir;
+    const QString file = makeTitle(
+        dir.titlePath(),
+        usersTable
+            + QStringLiteral("insert into users(login, passwd, color, share, hidden) values"
+                             "('petr', 'x', '#FF000000', 1, 0), ('jana', 'x', '#FF000000', 0, 0), "
+                             "('DEACTIVATED_ota', 'x', '#FF000000', 1, 0), ('eva', 'x', '#FF000000', 1, 1);"
+                             "insert into preferences(key, val, created_by) values('barva', 'modrá', 'petr');"
+                             "insert into chapters(id, parent_id, desc, show_in_panel, right_part, page_id) "
+                             "values(7, 1, 'Úvod', 1, 0, 1);"));
+    QVERIFY(!file.isEmpty());
+    window->setCurrentUser(vq::FileUser(), QString());
+    vq::FileUser account;
+    account.login = QStringLiteral("karel");
+    account.passwd = QStringLiteral("x");
+    account.share = true;
+    const QList<vq::FileUser> accountsBefore = window->webAccountList;
+    if (accountSynced)
+        window->webAccountList = {account};
+    vqtest::ModalAnswerer answers;
+    QString path = file;
+    const bool opened = window->openTitleFile(path, nullptr, 0, 0, false, QByteArray());
+    window->webAccountList = accountsBefore;
+    QVERIFY(opened);
+    QStringList shown;
+    for (const QAction *action : window->contextActions())
+        shown << action->property("u").toString();
+    QCOMPARE(shown, layers);
+    QCOMPARE(vq::openTitle->getPreference(QStringLiteral("barva")), QStringLiteral("modrá"));
+    QVERIFY(!vq::openTitle->canEditPreference(QStringLiteral("barva")));
+    QCOMPARE(vq::openTitle->getChapterDesc(7), QStringLiteral("Úvod"));
+    QCOMPARE(vq::openTitle->getChapterPage(7), 1);
+    // A second menu, asked later, reads the users again.
+    QVERIFY(vq::openTitle->setUserShare(QStringLiteral("jana"), true));
+    window->rebuildUserLayersMenu(false);
+    shown.clear();
+    for (const QAction *action : window->contextActions())
+        shown << action->property("u").toString();
+    QVERIFY2(shown.contains(QStringLiteral("jana")), qPrintable(shown.join(QLatin1Char(' '))));
 }
 
 void TestTitleOpen::requestPathMustStayInsideDocuments()

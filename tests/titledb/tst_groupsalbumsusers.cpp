@@ -12,6 +12,8 @@
 #include "player/PreviewDock.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FileUser.h"
+#include "titledb/HandOverDriver.h"
+#include "titledb/TitleOpenCheck.h"
 #include "titledb/VarnelFile.h"
 #include "users/UserRegistry.h"
 
@@ -355,6 +357,65 @@ private slots:
         for (const vq::FileUser &user : vq::VarnelFile::readUsers(QString(), nullptr, true))
             logins << user.login;
         QCOMPARE(logins, (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+    }
+
+    // The users the window's open reads with its other small tables give the
+    // layers menu what a read at the menu would give, whatever the title's
+    // connection wrote in between.
+    void layerUsersOfTheWindowsOpen_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QStringList>("layers");
+        QTest::newRow("nothing") << QString() << QStringList{QStringLiteral("a+"), QStringLiteral("c-")};
+        QTest::newRow("share changed") << QStringLiteral("share")
+                                       << QStringList{QStringLiteral("a+"), QStringLiteral("c+")};
+        QTest::newRow("user added") << QStringLiteral("insert")
+                                    << QStringList{QStringLiteral("a+"), QStringLiteral("c-"), QStringLiteral("d+")};
+        QTest::newRow("user deleted") << QStringLiteral("delete") << QStringList{QStringLiteral("c-")};
+    }
+
+    void layerUsersOfTheWindowsOpen()
+    {
+        QFETCH(QString, written);
+        QFETCH(QStringList, layers);
+        for (const QString &login : {QStringLiteral("a"), QStringLiteral("DEACTIVATED_b"), QStringLiteral("c")})
+            QCOMPARE(title->insertUser(vq::FileUser(login, QString(), QStringLiteral("x"), 1, QColor(), QString(),
+                                                    QStringLiteral("student"), login != QLatin1String("c"),
+                                                    login == QLatin1String("c"))),
+                     0);
+        QVERIFY(title->commitChanges());
+        vq::openTitle = nullptr;
+        delete title;
+        title = nullptr;
+        // Opened again as the window opens a title: on the connection it was
+        // checked on.
+        const QString path = dir->titlePath();
+        const QString checkName = QStringLiteral("layer_users_check");
+        vq::HandOverDriver::OpenDriver driver;
+        {
+            QSqlDatabase check = vq::HandOverDriver::addConnection(checkName);
+            check.setDatabaseName(path);
+            QVERIFY(check.open());
+            driver = vq::HandOverDriver::takeOver(check);
+        }
+        QSqlDatabase::removeDatabase(checkName);
+        QVERIFY(driver);
+        title = new vq::VarnelFile(path, driver.release(), vq::TitleOpenCheck());
+        vq::openTitle = title;
+        QVERIFY(title->hasConnection());
+        QVERIFY(!title->isReadOnly());
+        if (written == QLatin1String("share"))
+            QVERIFY(title->setUserShare(QStringLiteral("c"), true));
+        else if (written == QLatin1String("insert"))
+            QCOMPARE(title->insertUser(vq::FileUser(QStringLiteral("d"), QString(), QStringLiteral("x"), 4, QColor(),
+                                                    QString(), QStringLiteral("student"), true, false)),
+                     0);
+        else if (written == QLatin1String("delete"))
+            QVERIFY(title->deleteUser(QStringLiteral("a")));
+        QStringList shown;
+        for (const vq::FileUser &user : title->layerUsers())
+            shown << user.login + QLatin1String(user.share ? "+" : "-");
+        QCOMPARE(shown, layers);
     }
 
     void readUsersOfAnotherFile_data()
