@@ -85,7 +85,7 @@
 // rows in order itself, so that no statement of row ids is needed), the
 // preferences, the chapters and the users the layers menu lists in one
 // statement (the menu takes those users while nothing was written since),
-// both stepped by hand, the closed title's page statement and the rows it read ahead go
+// stepped by hand like the page's rows, the closed title's page statement and the rows it read ahead go
 // with its kept connection (finalised when it closes after the paint: about
 // 40 microseconds for the page statement), the open's own transaction goes
 // on when it wrote nothing, and the undo log waits for the first write.
