@@ -4,9 +4,11 @@
 #include "titledb/VarnelFile.h"
 
 #include "titledb/FileChapter.h"
+#include "titledb/OpenTableColumns.h"
 #include "titledb/SqliteRow.h"
 #include "titledb/TitleChanges.h"
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -41,10 +43,9 @@ void VarnelFile::readChapters()
     if (!handle)
         return;
     // Stepped by hand: the rows are read once, straight into the cache.
+    static const QByteArray sql = QByteArray("select ") + chapterRowColumns + " from chapters;";
     sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, "select id, parent_id, desc, show_in_panel, right_part, page_id from chapters;",
-                           -1, &stmt, nullptr)
-        == SQLITE_OK) {
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK) {
         const SqliteRow row(stmt);
         while (sqlite3_step(stmt) == SQLITE_ROW)
             cacheChapterRow(row, 0);
@@ -54,7 +55,7 @@ void VarnelFile::readChapters()
 
 void VarnelFile::cacheChapterRow(const SqliteRow &row, int first)
 {
-    // id, parent_id, desc, show_in_panel, right_part, page_id
+    // The columns of chapterRowColumns.
     const int id = chaptersColumnId(row.value(first));
     chapterCache.insert(id, FileChapter(chaptersColumnId(row.value(first + 1)), chaptersColumnId(row.value(first + 5)),
                                         row.toString(first + 2), chaptersColumnFlag(row.value(first + 3)),

@@ -6,6 +6,7 @@
 
 #include "titledb/VarnelFile.h"
 
+#include "titledb/OpenTableColumns.h"
 #include "titledb/SqliteRow.h"
 #include "titledb/SqliteStatement.h"
 
@@ -23,11 +24,14 @@ enum OpenTablesPart { openTablesPreference = 0, openTablesChapter = 1, openTable
 
 // The columns of readPreferences(), readChapters() and readLayerUsers()'
 // long form after the part, padded to the chapters' six.
-const char openTablesPreferences[] = "select 0, key, val, created_by, null, null, null from preferences";
-const char openTablesChapters[] =
-    "\nunion all select 1, id, parent_id, desc, show_in_panel, right_part, page_id from chapters";
-const char openTablesLayerUsers[] =
-    "\nunion all select 2, login, share, id, login2, null, null from users where login not like ?";
+QByteArray openTablesStatement(bool layerUsers)
+{
+    QByteArray sql = QByteArray("select 0, ") + preferenceRowColumns + ", null, null, null from preferences"
+        + "\nunion all select 1, " + chapterRowColumns + " from chapters";
+    if (layerUsers)
+        sql += QByteArray("\nunion all select 2, ") + layerUserRowColumns + ", null, null" + layerUsersFrom;
+    return sql;
+}
 
 } // namespace
 
@@ -36,9 +40,7 @@ void VarnelFile::readOpenTables(bool layerUsers)
     openLayerUsers.clear();
     openLayerUsersChanges = -1;
     sqlite3 *handle = database ? sqliteHandle(*database) : nullptr;
-    QByteArray sql = QByteArray(openTablesPreferences) + openTablesChapters;
-    if (layerUsers)
-        sql += openTablesLayerUsers;
+    const QByteArray sql = openTablesStatement(layerUsers);
     sqlite3_stmt *stmt = nullptr;
     // A title without one of the tables or columns (an older one) reads
     // each table on its own, as does one whose rows do not all read.

@@ -3,10 +3,12 @@
 
 #include "titledb/VarnelFile.h"
 
+#include "titledb/OpenTableColumns.h"
 #include "titledb/SqlText.h"
 #include "titledb/SqliteRow.h"
 #include "titledb/TitlePreference.h"
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -22,8 +24,9 @@ void VarnelFile::readPreferences()
     if (!handle)
         return;
     // Stepped by hand: the rows are read once, straight into the cache.
+    static const QByteArray sql = QByteArray("select ") + preferenceRowColumns + " from preferences";
     sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, "select key, val, created_by from preferences", -1, &stmt, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK) {
         const SqliteRow row(stmt);
         while (sqlite3_step(stmt) == SQLITE_ROW)
             cachePreferenceRow(row, 0);

@@ -4,6 +4,7 @@
 #include "titledb/VarnelFile.h"
 
 #include "titledb/FileUser.h"
+#include "titledb/OpenTableColumns.h"
 #include "titledb/SqlText.h"
 #include "titledb/SqliteRow.h"
 #include "titledb/SqliteStatement.h"
@@ -171,7 +172,7 @@ QList<FileUser> VarnelFile::readLayerUsers()
     const QSqlDatabase connection = connectionFor(nullptr);
     if (!connection.isValid() || !connection.isOpen())
         return users;
-    const QString where = QStringLiteral(" from users where login not like ?");
+    const QString where = QLatin1String(layerUsersFrom);
     QSqlQuery query(connection);
     sqlite3_stmt *stmt = nullptr;
     int stepped = SQLITE_ERROR;
@@ -179,7 +180,7 @@ QList<FileUser> VarnelFile::readLayerUsers()
     // the same titles as readUsers()' long form, and login2 comes from the
     // same titles.
     const int form = usersFirstStep(query,
-                                    {QStringLiteral("select login, share, id, login2") + where,
+                                    {QStringLiteral("select ") + QLatin1String(layerUserRowColumns) + where,
                                      QStringLiteral("select login, share") + where},
                                     {QStringLiteral("DEACTIVATED%")}, &stmt, &stepped);
     if (form < 0)
