@@ -73,13 +73,21 @@ bool pageLoaderIsEventScript(const FileItem &row)
     return false;
 }
 
-// The statement texts with each column tail, made once.
+// The statement texts with each column tail, made once. Each column is
+// read as "+name": the same value (SQLite codes the plus as the column
+// itself, its default for a row older than the column included), but a
+// result that is no bare column has no declared type or origin, which SQLite
+// would otherwise copy for every column (four allocations each) whenever a
+// connection prepares the statement: about a fifth of its parse.
 const QStringList &pageLoaderSelects()
 {
     static const QStringList selects = [] {
         QStringList texts;
-        for (const char *tail : pageLoaderColumnTails)
-            texts << QLatin1String(pageLoaderSelectList) + QLatin1String(tail);
+        for (const char *tail : pageLoaderColumnTails) {
+            const QStringList names =
+                sqliteSelectColumns(QLatin1String(pageLoaderSelectList) + QLatin1String(tail));
+            texts << QStringLiteral("select +") + names.join(QStringLiteral(", +"));
+        }
         return texts;
     }();
     return selects;

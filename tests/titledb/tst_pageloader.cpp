@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
+#include <QMap>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -126,6 +127,8 @@ private slots:
     void statementsOfAHandedOverConnection();
     void columnsOfEveryStorageClass_data();
     void columnsOfEveryStorageClass();
+    void columnsAddedAfterTheRow_data();
+    void columnsAddedAfterTheRow();
     void noLockAfterTheLoad();
     void turnAfterReadAhead_data();
     void turnAfterReadAhead();
@@ -819,7 +822,7 @@ void TestPageLoader::statementsOfAHandedOverConnection()
     for (int load = 1; load <= 3; ++load) {
         title->loadPage(scene, 1, 0);
         QCOMPARE(itemIds(scene), (QList<int>{1, 2}));
-        QCOMPARE(statementRuns(db, QStringLiteral("select id, type,")), QList<int>{load});
+        QCOMPARE(statementRuns(db, QStringLiteral("select +id, +type,")), QList<int>{load});
     }
     QSqlQuery kept;
     for (int stamp = 1; stamp <= 3; ++stamp) {
@@ -842,9 +845,9 @@ void TestPageLoader::statementsOfAHandedOverConnection()
     QStringList left;
     for (sqlite3_stmt *stmt = sqlite3_next_stmt(connection, nullptr); stmt; stmt = sqlite3_next_stmt(connection, stmt)) {
         QVERIFY(!sqlite3_stmt_busy(stmt));
-        left << QString::fromUtf8(sqlite3_sql(stmt)).left(15);
+        left << QString::fromUtf8(sqlite3_sql(stmt)).left(17);
     }
-    QVERIFY2(left.contains(QStringLiteral("select id, type")), qPrintable(left.join(QLatin1Char('|'))));
+    QVERIFY2(left.contains(QStringLiteral("select +id, +type")), qPrintable(left.join(QLatin1Char('|'))));
     vq::HandOverDriver::DriverClose()(keptDriver);
     vq::TitleUseLock::release(dir->titlePath());
     QVERIFY(sqliteCli(dir->titlePath(), QStringLiteral("begin immediate; update items set left = 1; commit;")).ok);
@@ -897,6 +900,64 @@ void TestPageLoader::columnsOfEveryStorageClass()
     QCOMPARE(item->rightLimit, vq::VarnelFile::intOrDefault(query.value(7), INT_MAX));
     QCOMPARE(item->topLimit, vq::VarnelFile::intOrDefault(query.value(8), INT_MIN));
     QCOMPARE(item->bottomLimit, vq::VarnelFile::intOrDefault(query.value(9), INT_MAX));
+}
+
+void TestPageLoader::columnsAddedAfterTheRow_data()
+{
+    // A column added to a title after its rows were written is not in those
+    // rows: SQLite gives its declared default (with the column's affinity),
+    // and the loader reads that as the title's other readers do.
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("declaration");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("pen style") << "pen_style" << "INTEGER NOT NULL default 3" << "3";
+    QTest::newRow("snap accept") << "snap_accept" << "INTEGER NOT NULL default 2" << "2";
+    QTest::newRow("angle") << "angle" << "INTEGER NOT NULL default 45" << "45";
+    QTest::newRow("deactivated") << "deactivated" << "INTEGER NOT NULL default 1" << "true";
+    QTest::newRow("limit declared real") << "left_limit" << "REAL default 12" << "12";
+    QTest::newRow("limit without default") << "right_limit" << "INTEGER" << QString::number(INT_MAX);
+    QTest::newRow("name") << "name" << "TEXT default 'Nový'" << "Nový";
+    QTest::newRow("zoom declared numeric") << "zoom" << "NUMERIC default '2.50'" << "2.5";
+    QTest::newRow("properties") << "prop" << "TEXT default 'a:1'" << "a:1";
+    QTest::newRow("properties without default") << "prop" << "TEXT" << "";
+}
+
+void TestPageLoader::columnsAddedAfterTheRow()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, declaration);
+    QFETCH(QString, expected);
+    QVERIFY(openWith(rectRow(1, QStringLiteral("'x'"))));
+    // The title's items table without the column, its row written, and the
+    // column added after it (a table of the same name in temp hides main's).
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(QStringLiteral("select * from items;")));
+    QStringList columns;
+    for (int i = 0; i < query.record().count(); ++i) {
+        if (query.record().fieldName(i) != column)
+            columns << QLatin1Char('"') + query.record().fieldName(i) + QLatin1Char('"');
+    }
+    QVERIFY(query.exec(QStringLiteral("create temp table items as select %1 from main.items;")
+                           .arg(columns.join(QLatin1Char(',')))));
+    QVERIFY2(query.exec(QStringLiteral("alter table temp.items add column %1 %2;").arg(column, declaration)),
+             qPrintable(query.lastError().text()));
+    title->loadPage(scene, 1, 0);
+    const vq::GraphicsFileItem *item = itemWithId(scene, 1);
+    QVERIFY(item);
+    const QMap<QString, QString> read{
+        {QStringLiteral("pen_style"), QString::number(item->penStyle)},
+        {QStringLiteral("snap_accept"), item->snapAccept},
+        {QStringLiteral("angle"), QString::number(item->angle)},
+        {QStringLiteral("deactivated"), item->isDeactivated() ? QStringLiteral("true") : QStringLiteral("false")},
+        {QStringLiteral("left_limit"), QString::number(item->leftLimit)},
+        {QStringLiteral("right_limit"), QString::number(item->rightLimit)},
+        {QStringLiteral("name"), item->name},
+        {QStringLiteral("zoom"), item->zoom},
+        {QStringLiteral("prop"), item->prop},
+    };
+    QVERIFY(read.contains(column));
+    QCOMPARE(read.value(column), expected);
+    QVERIFY(query.exec(QStringLiteral("drop table temp.items;")));
 }
 
 QStringList TestPageLoader::runningStatements()
