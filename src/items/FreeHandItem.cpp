@@ -27,6 +27,8 @@ namespace vq {
 namespace {
 
 constexpr int overlayTextFlags = Qt::AlignHCenter | Qt::AlignVCenter;
+// Just above the stored drawings and the shapes of page scripts (907).
+constexpr double freeHandItemZ = 907.1;
 
 bool freeHandItemTextFits(QFont &font, int size, const QRectF &rect, const QString &text)
 {
@@ -53,12 +55,21 @@ void FreeHandItem::fitTiles()
     const QPoint last = freeHandScene ? freeHandScene->lastFreeHandTile() : QPoint(0, 0);
     fontCap = -1;
     setVisible(true);
-    setOpacity(1.0);
-    setZValue(907.1);
-    setScale(1.0 / f);
+    // The item comes back for every page: each setter asks the proxy about
+    // the change even when nothing changes, so only what differs is set.
+    if (opacity() != 1.0)
+        setOpacity(1.0);
+    if (zValue() != freeHandItemZ)
+        setZValue(freeHandItemZ);
+    if (scale() != 1.0 / f)
+        setScale(1.0 / f);
     QWidget *area = widget();
-    area->move(qRound(256.0 * first.x() / f), qRound(256.0 * first.y() / f));
-    area->resize(256 * (last.x() - first.x() + 1), 256 * (last.y() - first.y() + 1));
+    const QPoint corner(qRound(256.0 * first.x() / f), qRound(256.0 * first.y() / f));
+    if (area->pos() != corner || !area->testAttribute(Qt::WA_Moved))
+        area->move(corner);
+    const QSize size(256 * (last.x() - first.x() + 1), 256 * (last.y() - first.y() + 1));
+    if (area->size() != size)
+        area->resize(size);
 }
 
 FreeHandItem::~FreeHandItem() = default;

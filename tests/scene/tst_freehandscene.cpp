@@ -111,6 +111,8 @@ private slots:
     void pinchRelease_data();
     void pinchRelease();
     void clearKeepsInstruments();
+    void spareLayerItemFitsTheNextPage_data();
+    void spareLayerItemFitsTheNextPage();
     void drawingMode();
     void eraserAndHeldRuler();
     void renderHints();
@@ -457,6 +459,55 @@ void TestFreeHandScene::clearKeepsInstruments()
     delete scene;
     scene = nullptr;
     QVERIFY(!freeHand);
+}
+
+void TestFreeHandScene::spareLayerItemFitsTheNextPage_data()
+{
+    // The layer item kept between pages ends up as a new one made for the
+    // next page would be, whatever changed on it or the page meanwhile.
+    QTest::addColumn<QRectF>("first");
+    QTest::addColumn<QRectF>("next");
+    QTest::addColumn<double>("nextScale");
+    QTest::addColumn<bool>("altered");
+    const QRectF page(-800, -600, 2400, 1800);
+    QTest::newRow("same page") << page << page << 1.0 << false;
+    QTest::newRow("same page, item altered") << page << page << 1.0 << true;
+    QTest::newRow("larger page") << page << QRectF(-1200, -900, 3600, 2700) << 1.0 << false;
+    QTest::newRow("smaller page") << page << QRectF(-400, -300, 1200, 900) << 1.0 << false;
+    QTest::newRow("moved tiles, same size") << page << page.translated(256, 512) << 1.0 << false;
+    QTest::newRow("another scale") << page << page << 2.0 << false;
+    QTest::newRow("another scale, item altered") << page << page << 0.5 << true;
+}
+
+void TestFreeHandScene::spareLayerItemFitsTheNextPage()
+{
+    QFETCH(QRectF, first);
+    QFETCH(QRectF, next);
+    QFETCH(double, nextScale);
+    QFETCH(bool, altered);
+    scene->setFreeHandPageRect(first);
+    QPointer<vq::FreeHandItem> freeHand = scene->freeHandItem();
+    QVERIFY(freeHand);
+    scene->clear();
+    if (altered) {
+        freeHand->setVisible(false);
+        freeHand->setOpacity(0.25);
+        freeHand->setZValue(3);
+        freeHand->setScale(4);
+        freeHand->widget()->move(17, 19);
+        freeHand->widget()->resize(40, 30);
+    }
+    scene->setFreeHandScale(nextScale);
+    scene->setFreeHandPageRect(next);
+    QCOMPARE(scene->freeHandItem(), freeHand.data());
+    vq::FreeHandItem fresh(scene);
+    QCOMPARE(freeHand->isVisible(), fresh.isVisible());
+    QCOMPARE(freeHand->opacity(), fresh.opacity());
+    QCOMPARE(freeHand->zValue(), fresh.zValue());
+    QCOMPARE(freeHand->scale(), fresh.scale());
+    QCOMPARE(freeHand->widget()->geometry(), fresh.widget()->geometry());
+    QCOMPARE(freeHand->pos(), fresh.pos());
+    QCOMPARE(freeHand->sceneBoundingRect(), fresh.sceneBoundingRect());
 }
 
 void TestFreeHandScene::drawingMode()
