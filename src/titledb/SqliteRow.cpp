@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 
 #include <sqlite3.h>
@@ -20,6 +21,20 @@ namespace {
 sqlite3_value *sqliteRowValue(sqlite3_stmt *stmt, int column)
 {
     return sqlite3_column_value(stmt, column);
+}
+
+// True when the bytes are ASCII and read as the string.
+bool sqliteRowAsciiIs(const char *data, int bytes, const QString &string)
+{
+    if (bytes != string.size())
+        return false;
+    const QChar *chars = string.constData();
+    for (int i = 0; i < bytes; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        if (byte >= 0x80 || chars[i].unicode() != byte)
+            return false;
+    }
+    return true;
 }
 
 QString sqliteRowText(sqlite3_value *value)
@@ -80,6 +95,34 @@ QString SqliteRow::toString(int column) const
     switch (sqlite3_value_type(value)) {
     case SQLITE_TEXT:
         return sqliteRowText(value);
+    case SQLITE_NULL:
+        return QString();
+    default:
+        return sqliteRowVariant(value).toString();
+    }
+}
+
+QString SqliteRow::toString(int column, const QString &same) const
+{
+    if (same.isNull())
+        return toString(column);
+    sqlite3_value *value = sqliteRowValue(stmt, column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_TEXT: {
+        const char *data = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        if (data && sqliteRowAsciiIs(data, sqlite3_value_bytes(value), same))
+            return same;
+        return sqliteRowText(value);
+    }
+    case SQLITE_INTEGER: {
+        // The digits as QString::number writes them.
+        char digits[24];
+        const std::to_chars_result written =
+            std::to_chars(digits, digits + sizeof digits, qint64(sqlite3_value_int64(value)));
+        if (written.ec == std::errc() && sqliteRowAsciiIs(digits, int(written.ptr - digits), same))
+            return same;
+        return sqliteRowVariant(value).toString();
+    }
     case SQLITE_NULL:
         return QString();
     default:

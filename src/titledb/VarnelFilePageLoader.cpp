@@ -241,44 +241,49 @@ int pageLoaderLimit(const SqliteRow &row, int column, int unset)
 
 // The record of the current row: integers read as their value (0 when the
 // column holds none), flags true only for exactly 1, hidden read inverted.
-FileItem pageLoaderRow(const SqliteRow &cells, int columns, int pageId)
+// A text the row read before holds in the same field is shared with it.
+FileItem pageLoaderRow(const SqliteRow &cells, int columns, int pageId, const FileItem *before = nullptr)
 {
+    static const QString none;
+    const auto text = [&cells, before](int column, QString FileItem::*field) {
+        return cells.toString(column, before ? before->*field : none);
+    };
     FileItem row;
     row.id = cells.toInt(0);
-    row.type = cells.toString(1);
+    row.type = text(1, &FileItem::type);
     row.left = cells.toInt(2);
     row.top = cells.toInt(3);
     row.width = cells.toBoundedSize(4, maxItemExtent);
     row.height = cells.toBoundedSize(5, maxItemExtent);
-    row.src = cells.toString(6);
+    row.src = text(6, &FileItem::src);
     row.layer = cells.toInt(7);
-    row.prevImg = cells.toString(8);
-    row.name = cells.toString(9);
-    row.brushColor = cells.toString(10);
-    row.penColor = cells.toString(11);
+    row.prevImg = text(8, &FileItem::prevImg);
+    row.name = text(9, &FileItem::name);
+    row.brushColor = text(10, &FileItem::brushColor);
+    row.penColor = text(11, &FileItem::penColor);
     row.penWidth = pageLoaderPenWidth(cells, 12, row.type);
     row.locked = !cells.toString(13).isEmpty();
     row.deactivated = pageLoaderFlag(cells, 14);
-    row.script = cells.toString(15);
+    row.script = text(15, &FileItem::script);
     row.ignoreMove = pageLoaderFlag(cells, 16);
     row.groupId = cells.toInt(17);
     row.visible = !pageLoaderFlag(cells, 18);
-    row.createdBy = cells.toString(19);
+    row.createdBy = text(19, &FileItem::createdBy);
     row.angle = cells.toInt(20);
-    row.href = cells.toString(21);
-    row.zoom = cells.toString(22);
+    row.href = text(21, &FileItem::href);
+    row.zoom = text(22, &FileItem::zoom);
     row.albumId = cells.toInt(23);
-    row.createdOn = cells.toString(24);
-    row.updatedOn = cells.toString(25);
+    row.createdOn = text(24, &FileItem::createdOn);
+    row.updatedOn = text(25, &FileItem::updatedOn);
     row.home = pageLoaderFlag(cells, 26);
-    row.region = cells.toString(27);
+    row.region = text(27, &FileItem::region);
     row.exposeLayer = cells.toInt(28);
     row.measure = pageLoaderFlag(cells, 29);
     row.keepAspectRatio = pageLoaderFlag(cells, 30);
     row.snapMark = cells.toInt(31);
     row.snapTarget = cells.toInt(32);
-    row.snapAccept = cells.toString(33);
-    row.snapRevoke = cells.toString(34);
+    row.snapAccept = text(33, &FileItem::snapAccept);
+    row.snapRevoke = text(34, &FileItem::snapRevoke);
     row.penStyle = cells.toInt(35);
     row.ortogMove = cells.toInt(36);
     row.leftLimit = pageLoaderLimit(cells, 37, INT_MIN);
@@ -287,13 +292,13 @@ FileItem pageLoaderRow(const SqliteRow &cells, int columns, int pageId)
     row.bottomLimit = pageLoaderLimit(cells, 40, INT_MAX);
     row.syncId = cells.toString(41).toLatin1();
     if (columns > 42)
-        row.imId = cells.toString(42);
+        row.imId = text(42, &FileItem::imId);
     if (columns > 43)
-        row.highresImg = cells.toString(43);
+        row.highresImg = text(43, &FileItem::highresImg);
     if (columns > 44)
-        row.src2 = cells.toString(44);
+        row.src2 = text(44, &FileItem::src2);
     if (columns > 45)
-        row.prop = cells.toString(45);
+        row.prop = text(45, &FileItem::prop);
     row.pgId = pageId;
     return row;
 }
@@ -384,7 +389,8 @@ PageRowsRead pageLoaderReadRows(PreparedStatements &store, const QSqlDatabase &d
         if (columns > 0)
             read.columns = columns;
         if (one->next()) {
-            read.rows.append(pageLoaderRow(one->row(), columns, pageId));
+            const FileItem *before = read.rows.isEmpty() ? nullptr : &read.rows.constLast();
+            read.rows.append(pageLoaderRow(one->row(), columns, pageId, before));
             continue;
         }
         const bool longValue = one->endedAtLongValue();
@@ -442,7 +448,8 @@ bool pageLoaderScanRows(PreparedStatements &store, const QSqlDatabase &db, const
             return false;
         place.scanned = scanned.size();
         places.append(place);
-        scanned.append(pageLoaderRow(rows.row(), columns, pageId));
+        const FileItem *before = scanned.isEmpty() ? nullptr : &scanned.constLast();
+        scanned.append(pageLoaderRow(rows.row(), columns, pageId, before));
     }
     if (!rows.endedAtLast())
         return false;

@@ -128,6 +128,8 @@ private slots:
     void columnsOfEveryStorageClass_data();
     void columnsOfEveryStorageClass();
     void columnsAddedAfterTheRow_data();
+    void valuesOfNeighbourRows_data();
+    void valuesOfNeighbourRows();
     void columnsAddedAfterTheRow();
     void noLockAfterTheLoad();
     void turnAfterReadAhead_data();
@@ -958,6 +960,66 @@ void TestPageLoader::columnsAddedAfterTheRow()
     QVERIFY(read.contains(column));
     QCOMPARE(read.value(column), expected);
     QVERIFY(query.exec(QStringLiteral("drop table temp.items;")));
+}
+
+void TestPageLoader::valuesOfNeighbourRows_data()
+{
+    // Two rows one after the other in the load, a text column of each with
+    // these values: each item reads its own row's, as Qt's driver reads it.
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("same text") << "'#ff0000ff'" << "'#ff0000ff'";
+    QTest::newRow("last letter differs") << "'#ff0000ff'" << "'#ff0000fe'";
+    QTest::newRow("longer") << "'autor'" << "'autor2'";
+    QTest::newRow("shorter") << "'autor2'" << "'autor'";
+    QTest::newRow("same non-ASCII text") << "'Žlutý kůň'" << "'Žlutý kůň'";
+    QTest::newRow("non-ASCII, then ASCII of one letter") << "'é'" << "'e'";
+    QTest::newRow("ASCII, then non-ASCII") << "'e'" << "'é'";
+    QTest::newRow("empty, then null") << "''" << "NULL";
+    QTest::newRow("null, then empty") << "NULL" << "''";
+    QTest::newRow("null twice") << "NULL" << "NULL";
+    QTest::newRow("empty twice") << "''" << "''";
+    QTest::newRow("same integer") << "2" << "2";
+    QTest::newRow("other integer of a digit more") << "2" << "21";
+    QTest::newRow("negative integer") << "-2" << "2";
+    QTest::newRow("integer, then its digits as text") << "12" << "'12'";
+    QTest::newRow("text, then the integer it reads as") << "'12'" << "12";
+    QTest::newRow("integer, then real") << "2" << "2.0";
+    QTest::newRow("largest integer") << "9223372036854775807" << "9223372036854775807";
+    QTest::newRow("smallest integer") << "-9223372036854775808" << "-9223372036854775808";
+    QTest::newRow("blob of the same bytes") << "'abc'" << "x'616263'";
+}
+
+void TestPageLoader::valuesOfNeighbourRows()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const QString columns = QStringLiteral("name, brush_color, pen_color, created_on, zoom, snap_accept, prop");
+    QString rows;
+    for (int id = 1; id <= 2; ++id) {
+        const QString value = id == 1 ? first : second;
+        rows += rectRow(id, QStringLiteral("'x'"))
+            + QStringLiteral("update items set name = %1, brush_color = %1, pen_color = %1, created_on = %1, "
+                             "zoom = %1, snap_accept = coalesce(%1, 0), prop = %1 where id = %2;")
+                  .arg(value)
+                  .arg(id);
+    }
+    QVERIFY(openWith(rows));
+    title->loadPage(scene, 1, 0);
+    for (int id = 1; id <= 2; ++id) {
+        const vq::GraphicsFileItem *item = itemWithId(scene, id);
+        QVERIFY(item);
+        QSqlQuery query(QSqlDatabase::database());
+        QVERIFY(query.exec(QStringLiteral("select %1 from items where id = %2;").arg(columns).arg(id)));
+        QVERIFY(query.next());
+        const QStringList read{item->name, item->brushColor, item->penColor, item->createdOn,
+                               item->zoom, item->snapAccept, item->prop};
+        for (int c = 0; c < read.size(); ++c) {
+            const QString expected = query.value(c).toString();
+            QCOMPARE(read.at(c), expected);
+            QCOMPARE(read.at(c).isNull(), expected.isNull());
+        }
+    }
 }
 
 QStringList TestPageLoader::runningStatements()
