@@ -82,7 +82,9 @@
 // counted when a caller asks how many, and walked with the items after the
 // paint), the first page's rows are read in one pass of one statement
 // (kept for the next page, the read-ahead and the turns; the loader puts the
-// rows in order itself, so that no statement of row ids is needed), the
+// rows in order itself, so that no statement of row ids is needed; a text
+// that a row repeats from one of the four rows before it, a kind, a colour
+// or an owner, is shared with that row, not converted again), the
 // preferences, the chapters and the users the layers menu lists in one
 // statement (the menu takes those users while nothing was written since),
 // stepped by hand like the page's rows, the closed title's page statement and the rows it read ahead go
@@ -92,7 +94,8 @@
 // The page's items join the scene with its index kept (it is paused only
 // for a page of some hundreds of rows, where each item's change of place
 // would be looked up in the index's growing list of items to index), the
-// page is fitted to the view once, and the title's style sheet is checked
+// free-hand layer kept from the page before is set only where the new page
+// differs, the page is fitted to the view once, and the title's style sheet is checked
 // for its body rule by a scan.
 // After the paint, in turns: the rows of the
 // pages, 250 at a time or as many as a turn reads in 0.15 ms (at 2,000
@@ -131,7 +134,8 @@
 // from the scene and their deletion; the scene's index stays, as pausing it
 // pays only on a page of some hundreds of items), the page's rows
 // read on a statement new to the connection (its 46 columns are most of its
-// parse), the
+// parse, each read as "+name" so that SQLite copies no declared type or
+// origin for it, which was a fifth of the parse), the
 // preferences (whether the panels show, full screen), the chapters (the
 // page's chapter name is shown with it) and the users of the layers menu
 // (the page shows the rows of the users it lists), the undo log's drops of

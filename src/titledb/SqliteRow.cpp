@@ -102,32 +102,38 @@ QString SqliteRow::toString(int column) const
     }
 }
 
-QString SqliteRow::toString(int column, const QString &same) const
+QString SqliteRow::toString(int column, const QString *const *candidates, int count) const
 {
-    if (same.isNull())
-        return toString(column);
     sqlite3_value *value = sqliteRowValue(stmt, column);
+    const char *data = nullptr;
+    int bytes = 0;
+    // The digits as QString::number writes them.
+    char digits[24];
     switch (sqlite3_value_type(value)) {
-    case SQLITE_TEXT: {
-        const char *data = reinterpret_cast<const char *>(sqlite3_value_text(value));
-        if (data && sqliteRowAsciiIs(data, sqlite3_value_bytes(value), same))
-            return same;
-        return sqliteRowText(value);
-    }
+    case SQLITE_TEXT:
+        data = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        bytes = sqlite3_value_bytes(value);
+        break;
     case SQLITE_INTEGER: {
-        // The digits as QString::number writes them.
-        char digits[24];
         const std::to_chars_result written =
             std::to_chars(digits, digits + sizeof digits, qint64(sqlite3_value_int64(value)));
-        if (written.ec == std::errc() && sqliteRowAsciiIs(digits, int(written.ptr - digits), same))
-            return same;
-        return sqliteRowVariant(value).toString();
+        if (written.ec == std::errc()) {
+            data = digits;
+            bytes = int(written.ptr - digits);
+        }
+        break;
     }
     case SQLITE_NULL:
         return QString();
     default:
         return sqliteRowVariant(value).toString();
     }
+    for (int i = 0; data && i < count; ++i) {
+        const QString &candidate = *candidates[i];
+        if (!candidate.isNull() && sqliteRowAsciiIs(data, bytes, candidate))
+            return candidate;
+    }
+    return sqlite3_value_type(value) == SQLITE_TEXT ? sqliteRowText(value) : sqliteRowVariant(value).toString();
 }
 
 QByteArray SqliteRow::toByteArray(int column) const

@@ -23,11 +23,11 @@ public:
     // the column for the usual types.
     int toInt(int column) const;
     QString toString(int column) const;
-    // toString(column), or same itself when that is the string it would
-    // make (same bytes of ASCII text, or an integer's digits): the rows of a
-    // page repeat their kinds, colours and owners, and a string shared is
-    // neither converted nor allocated again.
-    QString toString(int column, const QString &same) const;
+    // toString(column), or the first of the count strings at candidates
+    // that is the string it would make (the same bytes of ASCII text, or an
+    // integer's digits): the rows of a page repeat their kinds, colours and
+    // owners, and a string shared is neither converted nor allocated again.
+    QString toString(int column, const QString *const *candidates, int count) const;
     // value(column).toByteArray(), and boundedSizeColumn(value(column),
     // limit), made straight from the column for the usual types.
     QByteArray toByteArray(int column) const;

@@ -239,14 +239,22 @@ int pageLoaderLimit(const SqliteRow &row, int column, int unset)
     return row.isNull(column) ? unset : VarnelFile::intOrDefault(row.value(column), unset);
 }
 
+// How many of the rows read before a row are looked at for the texts it
+// repeats: a page's rows alternate a few kinds and colours.
+constexpr int pageLoaderSharedRows = 4;
+
 // The record of the current row: integers read as their value (0 when the
 // column holds none), flags true only for exactly 1, hidden read inverted.
-// A text the row read before holds in the same field is shared with it.
-FileItem pageLoaderRow(const SqliteRow &cells, int columns, int pageId, const FileItem *before = nullptr)
+// A text that one of the last rows read before it (the end of before) holds
+// in the same field is shared with that row.
+FileItem pageLoaderRow(const SqliteRow &cells, int columns, int pageId, const QVector<FileItem> &before = {})
 {
-    static const QString none;
-    const auto text = [&cells, before](int column, QString FileItem::*field) {
-        return cells.toString(column, before ? before->*field : none);
+    const int shared = std::min(int(before.size()), pageLoaderSharedRows);
+    const auto text = [&cells, &before, shared](int column, QString FileItem::*field) {
+        const QString *candidates[pageLoaderSharedRows];
+        for (int i = 0; i < shared; ++i)
+            candidates[i] = &(before.at(before.size() - 1 - i).*field);
+        return cells.toString(column, candidates, shared);
     };
     FileItem row;
     row.id = cells.toInt(0);
@@ -389,8 +397,7 @@ PageRowsRead pageLoaderReadRows(PreparedStatements &store, const QSqlDatabase &d
         if (columns > 0)
             read.columns = columns;
         if (one->next()) {
-            const FileItem *before = read.rows.isEmpty() ? nullptr : &read.rows.constLast();
-            read.rows.append(pageLoaderRow(one->row(), columns, pageId, before));
+            read.rows.append(pageLoaderRow(one->row(), columns, pageId, read.rows));
             continue;
         }
         const bool longValue = one->endedAtLongValue();
@@ -448,8 +455,7 @@ bool pageLoaderScanRows(PreparedStatements &store, const QSqlDatabase &db, const
             return false;
         place.scanned = scanned.size();
         places.append(place);
-        const FileItem *before = scanned.isEmpty() ? nullptr : &scanned.constLast();
-        scanned.append(pageLoaderRow(rows.row(), columns, pageId, before));
+        scanned.append(pageLoaderRow(rows.row(), columns, pageId, scanned));
     }
     if (!rows.endedAtLast())
         return false;

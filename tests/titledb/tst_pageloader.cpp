@@ -964,40 +964,51 @@ void TestPageLoader::columnsAddedAfterTheRow()
 
 void TestPageLoader::valuesOfNeighbourRows_data()
 {
-    // Two rows one after the other in the load, a text column of each with
-    // these values: each item reads its own row's, as Qt's driver reads it.
+    // Rows one after the other in the load, text columns of the first with
+    // the first value and of the last with the second (of those between with
+    // other values): each item reads its own row's, as Qt's driver reads it.
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    QTest::newRow("same text") << "'#ff0000ff'" << "'#ff0000ff'";
-    QTest::newRow("last letter differs") << "'#ff0000ff'" << "'#ff0000fe'";
-    QTest::newRow("longer") << "'autor'" << "'autor2'";
-    QTest::newRow("shorter") << "'autor2'" << "'autor'";
-    QTest::newRow("same non-ASCII text") << "'Žlutý kůň'" << "'Žlutý kůň'";
-    QTest::newRow("non-ASCII, then ASCII of one letter") << "'é'" << "'e'";
-    QTest::newRow("ASCII, then non-ASCII") << "'e'" << "'é'";
-    QTest::newRow("empty, then null") << "''" << "NULL";
-    QTest::newRow("null, then empty") << "NULL" << "''";
-    QTest::newRow("null twice") << "NULL" << "NULL";
-    QTest::newRow("empty twice") << "''" << "''";
-    QTest::newRow("same integer") << "2" << "2";
-    QTest::newRow("other integer of a digit more") << "2" << "21";
-    QTest::newRow("negative integer") << "-2" << "2";
-    QTest::newRow("integer, then its digits as text") << "12" << "'12'";
-    QTest::newRow("text, then the integer it reads as") << "'12'" << "12";
-    QTest::newRow("integer, then real") << "2" << "2.0";
-    QTest::newRow("largest integer") << "9223372036854775807" << "9223372036854775807";
-    QTest::newRow("smallest integer") << "-9223372036854775808" << "-9223372036854775808";
-    QTest::newRow("blob of the same bytes") << "'abc'" << "x'616263'";
+    QTest::addColumn<int>("between");
+    QTest::newRow("same text") << "'#ff0000ff'" << "'#ff0000ff'" << 0;
+    QTest::newRow("last letter differs") << "'#ff0000ff'" << "'#ff0000fe'" << 0;
+    QTest::newRow("longer") << "'autor'" << "'autor2'" << 0;
+    QTest::newRow("shorter") << "'autor2'" << "'autor'" << 0;
+    QTest::newRow("same non-ASCII text") << "'Žlutý kůň'" << "'Žlutý kůň'" << 0;
+    QTest::newRow("non-ASCII, then ASCII of one letter") << "'é'" << "'e'" << 0;
+    QTest::newRow("ASCII, then non-ASCII") << "'e'" << "'é'" << 0;
+    QTest::newRow("empty, then null") << "''" << "NULL" << 0;
+    QTest::newRow("null, then empty") << "NULL" << "''" << 0;
+    QTest::newRow("null twice") << "NULL" << "NULL" << 0;
+    QTest::newRow("empty twice") << "''" << "''" << 0;
+    QTest::newRow("same integer") << "2" << "2" << 0;
+    QTest::newRow("other integer of a digit more") << "2" << "21" << 0;
+    QTest::newRow("negative integer") << "-2" << "2" << 0;
+    QTest::newRow("integer, then its digits as text") << "12" << "'12'" << 0;
+    QTest::newRow("text, then the integer it reads as") << "'12'" << "12" << 0;
+    QTest::newRow("integer, then real") << "2" << "2.0" << 0;
+    QTest::newRow("largest integer") << "9223372036854775807" << "9223372036854775807" << 0;
+    QTest::newRow("smallest integer") << "-9223372036854775808" << "-9223372036854775808" << 0;
+    QTest::newRow("blob of the same bytes") << "'abc'" << "x'616263'" << 0;
+    QTest::newRow("same text two rows apart") << "'#ff0000ff'" << "'#ff0000ff'" << 1;
+    QTest::newRow("same text four rows apart") << "'rect'" << "'rect'" << 3;
+    QTest::newRow("same text five rows apart") << "'rect'" << "'rect'" << 4;
+    QTest::newRow("other text four rows apart") << "'rect'" << "'rectx'" << 3;
+    QTest::newRow("empty, then null two rows apart") << "''" << "NULL" << 1;
+    QTest::newRow("same integer four rows apart") << "2" << "2" << 3;
+    QTest::newRow("integer, then its text four rows apart") << "12" << "'12'" << 3;
 }
 
 void TestPageLoader::valuesOfNeighbourRows()
 {
     QFETCH(QString, first);
     QFETCH(QString, second);
+    QFETCH(int, between);
     const QString columns = QStringLiteral("name, brush_color, pen_color, created_on, zoom, snap_accept, prop");
+    const int last = 2 + between;
     QString rows;
-    for (int id = 1; id <= 2; ++id) {
-        const QString value = id == 1 ? first : second;
+    for (int id = 1; id <= last; ++id) {
+        const QString value = id == 1 ? first : id == last ? second : QStringLiteral("'row%1'").arg(id);
         rows += rectRow(id, QStringLiteral("'x'"))
             + QStringLiteral("update items set name = %1, brush_color = %1, pen_color = %1, created_on = %1, "
                              "zoom = %1, snap_accept = coalesce(%1, 0), prop = %1 where id = %2;")
@@ -1006,7 +1017,7 @@ void TestPageLoader::valuesOfNeighbourRows()
     }
     QVERIFY(openWith(rows));
     title->loadPage(scene, 1, 0);
-    for (int id = 1; id <= 2; ++id) {
+    for (int id = 1; id <= last; ++id) {
         const vq::GraphicsFileItem *item = itemWithId(scene, id);
         QVERIFY(item);
         QSqlQuery query(QSqlDatabase::database());
