@@ -502,12 +502,14 @@ const QStringList &pageColumns()
 
 // The select of the page columns, "select <list> from pages" and the tail.
 // A title of this version has every column: the list names them all, made
-// once. Only where that does not compile (an older title that could not be
-// brought up to date) is the list asked of the schema, with NULL in place
-// of each column that the table lacks.
+// once, each through a "+", which changes no value (SQLite then keeps no
+// declared type, table and column of origin for the result column, a good
+// part of the statement's preparation). Only where that does not compile
+// (an older title that could not be brought up to date) is the list asked
+// of the schema, with NULL in place of each column that the table lacks.
 QString pageSelect(const QSqlDatabase &db, const QString &tail, bool everyColumn)
 {
-    static const QString fullList = pageColumns().join(QStringLiteral(", "));
+    static const QString fullList = QLatin1Char('+') + pageColumns().join(QStringLiteral(", +"));
     const QString list = everyColumn ? fullList : cacheSelectList(db, QStringLiteral("pages"), pageColumns());
     return QStringLiteral("select ") + list + QStringLiteral(" from pages") + tail;
 }
@@ -648,9 +650,10 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
 
 void VarnelFileCache::readAllLetters(const QSqlDatabase &db)
 {
+    // The columns through a "+", as pageSelect's.
     QSqlQuery coords(db);
     coords.setForwardOnly(true);
-    sqlite3_stmt *stmt = coords.prepare(QStringLiteral("select pg_id, letters, coords from letter_coords;"))
+    sqlite3_stmt *stmt = coords.prepare(QStringLiteral("select +pg_id, +letters, +coords from letter_coords;"))
         ? sqliteStatementOf(coords)
         : nullptr;
     if (stmt) {
@@ -832,11 +835,12 @@ FilePage *VarnelFileCache::keepPageRead(int id, FilePage *page) const
 {
     const QSqlDatabase &db = *pendingPages_;
     // Its letters, the last row of the page as the whole read takes them,
-    // on a statement made and finalised here.
+    // on a statement made and finalised here (the columns through a "+", as
+    // pageSelect's).
     sqlite3 *handle = sqliteHandleOf(db);
     sqlite3_stmt *stmt = nullptr;
-    if (handle && sqlite3_prepare_v2(handle, "select pg_id, letters, coords from letter_coords;", -1, &stmt, nullptr)
-            != SQLITE_OK) {
+    const char *letters = "select +pg_id, +letters, +coords from letter_coords;";
+    if (handle && sqlite3_prepare_v2(handle, letters, -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         stmt = nullptr;
     }
