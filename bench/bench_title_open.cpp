@@ -76,7 +76,9 @@
 // the title) waits for it as well, the new title's page cache holds only
 // the first sheet until then (read whole in the walk of the pages that
 // finds it, one statement, and its letters on another, both made and
-// finalised without Qt's driver; its other rows are read after the paint, the
+// finalised without Qt's driver, their columns named in a list made once
+// and each taken through a plus, which SQLite prepares without the column's
+// declared type and origin; its other rows are read after the paint, the
 // page strip and quick panel filled with them, and the items walked after
 // them), the open asks of the pages only whether there is one (they are
 // counted when a caller asks how many, and walked with the items after the
@@ -90,7 +92,11 @@
 // stepped by hand like the page's rows, the closed title's page statement and the rows it read ahead go
 // with its kept connection (finalised when it closes after the paint: about
 // 40 microseconds for the page statement), the open's own transaction goes
-// on when it wrote nothing, and the undo log waits for the first write.
+// on when it wrote nothing, and the undo log waits for the first write
+// (on the new connection it drops nothing: the open counts as a change of
+// the schema all the same, as the handling of a damaged page row read after
+// the paint needs), the quick panel looks for the window's action of a tool
+// only when the tool is on.
 // The page's items join the scene with its index kept (it is paused only
 // for a page of some hundreds of rows, where each item's change of place
 // would be looked up in the index's growing list of items to index), the
@@ -138,11 +144,7 @@
 // origin for it, which was a fifth of the parse), the
 // preferences (whether the panels show, full screen), the chapters (the
 // page's chapter name is shown with it) and the users of the layers menu
-// (the page shows the rows of the users it lists), the undo log's drops of
-// its tables (no triggers are looked for on the new connection, but the
-// DROP statements run: the change journal takes them for a change of the
-// schema, and the open's handling of a damaged page row read after the
-// paint rests on that); at 2,000 pages the
+// (the page shows the rows of the users it lists); at 2,000 pages the
 // first sheet's look-up in the pages grows with the title.
 
 #include "app/ModalSeam.h"

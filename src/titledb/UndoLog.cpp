@@ -116,13 +116,9 @@ std::unique_ptr<UndoLog> UndoLog::createUndoLog(const QSqlDatabase &db, Triggers
         // An earlier log on the connection would hand its steps to this one
         // and write into its table before this log made its own.
         log->dropEarlierLog();
-    } else {
-        // A new connection holds no triggers of a log. The drops of the
-        // tables run all the same: the change journal takes them for a
-        // change of the schema, which the title's open tells a damaged
-        // row read after it by.
-        log->dropTables();
     }
+    // A new connection holds no tables or triggers of a log: nothing to
+    // drop, and its temporary database is not opened for that.
     return log;
 }
 

@@ -39,7 +39,9 @@ public:
     enum class Connection { MayHoldLog, New };
 
     // Binds a new log to the connection, replacing an earlier log on it, and
-    // makes its tables and triggers there now or before the first write.
+    // makes its tables and triggers there now or before the first write. A
+    // log that waits for the first write on a new connection runs no
+    // statement now.
     static std::unique_ptr<UndoLog> createUndoLog(const QSqlDatabase &db, Triggers when = Triggers::Now,
                                                   Connection connection = Connection::MayHoldLog);
     ~UndoLog();

@@ -337,6 +337,11 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     // The connection, opened for this title or for its check, is new to
     // every log.
     undoLog = UndoLog::createUndoLog(*database, UndoLog::Triggers::BeforeFirstWrite, UndoLog::Connection::New);
+    // The open's transaction counts as one that changed the schema, as it
+    // did while the log dropped its tables here (which a new connection
+    // never holds): the open's commit and the read of the pages after it
+    // tell a lost transaction or a damaged file by that.
+    markOpenAsSchemaChange();
     // Whether the open's commit would have found its changes lost, had the
     // pages' read at once taken the transaction with it.
     const bool openChangedSchema = changeJournal && changeJournal->schemaChanged;
@@ -367,6 +372,15 @@ void VarnelFile::openExisting(const QString &path, QSqlDriver *openDriver, const
     leftoversWaiting = handedOver && !readOnly;
     if (!leftoversWaiting)
         removeLeftoverFiles();
+}
+
+void VarnelFile::markOpenAsSchemaChange()
+{
+    // The journal notes only what runs inside the transaction.
+    sqlite3 *handle = database ? sqliteHandle(*database) : nullptr;
+    if (changeJournal && handle && changeJournal->connection() == handle && !changeJournal->paused
+        && sqlite3_get_autocommit(handle) == 0)
+        changeJournal->schemaChanged = true;
 }
 
 void VarnelFile::afterPagesRead(bool openChangedSchema)

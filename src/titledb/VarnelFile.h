@@ -1437,6 +1437,9 @@ private:
     // Takes the driver over in every case.
     bool takeConnection(const QString &path, QSqlDriver *openDriver);
     void openExisting(const QString &path, QSqlDriver *openDriver, const TitleOpenCheck *check);
+    // The change journal takes the open's transaction for one that changed
+    // the schema (while it is one: SQLite did not drop it).
+    void markOpenAsSchemaChange();
     // The preferences and the chapters into their caches, and with
     // layerUsers the rows readLayerUsers() would give (kept for
     // layerUsers()), in one statement (VarnelFileOpenTables.cpp); each

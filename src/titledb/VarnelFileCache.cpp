@@ -500,6 +500,46 @@ const QStringList &pageColumns()
     return columns;
 }
 
+// The select of the page columns, "select <list> from pages" and the tail.
+// A title of this version has every column: the list names them all, made
+// once, each through a "+", which changes no value (SQLite then keeps no
+// declared type, table and column of origin for the result column, a good
+// part of the statement's preparation). Only where that does not compile
+// (an older title that could not be brought up to date) is the list asked
+// of the schema, with NULL in place of each column that the table lacks.
+QString pageSelect(const QSqlDatabase &db, const QString &tail, bool everyColumn)
+{
+    static const QString fullList = QLatin1Char('+') + pageColumns().join(QStringLiteral(", +"));
+    const QString list = everyColumn ? fullList : cacheSelectList(db, QStringLiteral("pages"), pageColumns());
+    return QStringLiteral("select ") + list + QStringLiteral(" from pages") + tail;
+}
+
+// The statement of pageSelect, prepared on the query; null when it does
+// not compile with the list asked of the schema either.
+sqlite3_stmt *preparePageSelect(QSqlQuery &query, const QSqlDatabase &db, const QString &tail)
+{
+    query.setForwardOnly(true);
+    if (query.prepare(pageSelect(db, tail, true)) || query.prepare(pageSelect(db, tail, false)))
+        return sqliteStatementOf(query);
+    return nullptr;
+}
+
+// The same, made on the connection itself, without Qt's driver (its look
+// for placeholders and its result object): the caller finalises it.
+sqlite3_stmt *preparePageSelect(sqlite3 *handle, const QSqlDatabase &db, const QString &tail)
+{
+    if (!handle)
+        return nullptr;
+    for (const bool everyColumn : {true, false}) {
+        const QByteArray sql = pageSelect(db, tail, everyColumn).toUtf8();
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK && stmt)
+            return stmt;
+        sqlite3_finalize(stmt);
+    }
+    return nullptr;
+}
+
 // The texts most rows repeat, shared from row to row.
 struct RepeatedTexts {
     explicit RepeatedTexts(sqlite3_stmt *stmt) : sub(stmt, 4), scale(stmt, 9), unit(stmt, 10), createdBy(stmt, 15) {}
@@ -576,12 +616,7 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
     // value of each row into a cache of its own, which on a title of many
     // pages is most of the time an open takes here.
     QSqlQuery query(db);
-    query.setForwardOnly(true);
-    sqlite3_stmt *stmt = query.prepare(QStringLiteral("select ")
-                                       + cacheSelectList(db, QStringLiteral("pages"), pageColumns())
-                                       + QStringLiteral(" from pages"))
-        ? sqliteStatementOf(query)
-        : nullptr;
+    sqlite3_stmt *stmt = preparePageSelect(query, db, QString());
     if (stmt) {
         const SqliteRow row(stmt);
         RepeatedTexts texts(stmt);
@@ -615,9 +650,10 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
 
 void VarnelFileCache::readAllLetters(const QSqlDatabase &db)
 {
+    // The columns through a "+", as pageSelect's.
     QSqlQuery coords(db);
     coords.setForwardOnly(true);
-    sqlite3_stmt *stmt = coords.prepare(QStringLiteral("select pg_id, letters, coords from letter_coords;"))
+    sqlite3_stmt *stmt = coords.prepare(QStringLiteral("select +pg_id, +letters, +coords from letter_coords;"))
         ? sqliteStatementOf(coords)
         : nullptr;
     if (stmt) {
@@ -644,17 +680,9 @@ void VarnelFileCache::reloadPagesLazily(const QSqlDatabase &db)
     pagesReadCode_ = 0;
     // The first sheet as the whole read would find it: the first row of
     // number 1 in the table's order, read whole where the walk finds it.
-    // The statement is made and finalised here, without Qt's driver (its
-    // look for placeholders and its result object).
-    const QByteArray sql =
-        (QStringLiteral("select ") + cacheSelectList(db, QStringLiteral("pages"), pageColumns())
-         + QStringLiteral(" from pages"))
-            .toUtf8();
-    sqlite3 *handle = sqliteHandleOf(db);
-    sqlite3_stmt *stmt = nullptr;
-    if (!handle || sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK
-        || !stmt) {
-        sqlite3_finalize(stmt);
+    // The statement is made and finalised here.
+    sqlite3_stmt *stmt = preparePageSelect(sqliteHandleOf(db), db, QString());
+    if (!stmt) {
         reloadPages(db);
         return;
     }
@@ -696,12 +724,7 @@ bool VarnelFileCache::readWaitingPageRows(int rows, const QDeadlineTimer &until)
     // the last one read, in the table's own order, which is that of the
     // whole read.
     QSqlQuery query(db);
-    query.setForwardOnly(true);
-    sqlite3_stmt *stmt = query.prepare(QStringLiteral("select ")
-                                       + cacheSelectList(db, QStringLiteral("pages"), pageColumns())
-                                       + QStringLiteral(" from pages where id >= ? order by id limit ?"))
-        ? sqliteStatementOf(query)
-        : nullptr;
+    sqlite3_stmt *stmt = preparePageSelect(query, db, QStringLiteral(" where id >= ? order by id limit ?"));
     if (!stmt || sqlite3_bind_int64(stmt, 1, nextWaitingId_) != SQLITE_OK
         || sqlite3_bind_int(stmt, 2, rows) != SQLITE_OK) {
         // The refill keeps the pages read so far, and what was marked on
@@ -784,12 +807,7 @@ FilePage *VarnelFileCache::readPageRow(int id) const
 {
     const QSqlDatabase &db = *pendingPages_;
     QSqlQuery query(db);
-    query.setForwardOnly(true);
-    sqlite3_stmt *stmt = query.prepare(QStringLiteral("select ")
-                                       + cacheSelectList(db, QStringLiteral("pages"), pageColumns())
-                                       + QStringLiteral(" from pages where id = ?"))
-        ? sqliteStatementOf(query)
-        : nullptr;
+    sqlite3_stmt *stmt = preparePageSelect(query, db, QStringLiteral(" where id = ?"));
     if (!stmt || sqlite3_bind_int(stmt, 1, id) != SQLITE_OK) {
         completePages();
         return pages_.value(id, nullptr);
@@ -817,11 +835,12 @@ FilePage *VarnelFileCache::keepPageRead(int id, FilePage *page) const
 {
     const QSqlDatabase &db = *pendingPages_;
     // Its letters, the last row of the page as the whole read takes them,
-    // on a statement made and finalised here.
+    // on a statement made and finalised here (the columns through a "+", as
+    // pageSelect's).
     sqlite3 *handle = sqliteHandleOf(db);
     sqlite3_stmt *stmt = nullptr;
-    if (handle && sqlite3_prepare_v2(handle, "select pg_id, letters, coords from letter_coords;", -1, &stmt, nullptr)
-            != SQLITE_OK) {
+    const char *letters = "select +pg_id, +letters, +coords from letter_coords;";
+    if (handle && sqlite3_prepare_v2(handle, letters, -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         stmt = nullptr;
     }

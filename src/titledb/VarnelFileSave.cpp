@@ -235,7 +235,9 @@ bool VarnelFile::commitTransaction(EmptyTransaction empty)
 
     // --- the edited pictures, written before the rows that name them
     QList<SavePendingPicture> pending;
-    if (QHash<int, QList<ItemPictureState>> *table = windowstate::itemPictureTable()) {
+    // Most saves (an open's among them) find no edited picture.
+    QHash<int, QList<ItemPictureState>> *table = windowstate::itemPictureTable();
+    if (table && !table->isEmpty()) {
         const QString login = sessionuser::login();
         const bool homeNow = titlecontext::homeMode != 0;
         QList<int> done;

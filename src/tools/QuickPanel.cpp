@@ -216,9 +216,12 @@ QList<QAction *> QuickPanel::chosenActions(VarnelFile *title)
 {
     const QString wrapped = QLatin1Char('#') + storedUserPref() + QLatin1Char('#');
     QList<QAction *> list;
+    // The window's action of a tool is looked for among its many only for a
+    // tool that is on: most are not.
     for (const QuickPanelTool &tool : quickPanelTools) {
-        QAction *action = actionNamed(tool.action);
-        if (action && isToolEnabled(QLatin1String(tool.key), wrapped, title))
+        if (!isToolEnabled(QLatin1String(tool.key), wrapped, title))
+            continue;
+        if (QAction *action = actionNamed(tool.action))
             list.append(action);
     }
     if (QAction *prefs = actionNamed("actionSetPref"))

@@ -109,6 +109,18 @@ QString iconText(const QColor &color)
     return QString::fromLatin1(bytes.toBase64());
 }
 
+// The line of pageTables_data for the page of that id.
+QString pageTableLine(int id, const vq::FilePage *page)
+{
+    if (!page)
+        return QStringLiteral("%1: none").arg(id);
+    return QStringLiteral("%1: %2 %3 %4")
+        .arg(id)
+        .arg(page->ord)
+        .arg(fieldText(page->name),
+             page->syncId.isNull() ? QStringLiteral("~") : QString::fromLatin1(page->syncId.toHex()));
+}
+
 } // namespace
 
 class TestVarnelFilePages : public QObject
@@ -610,21 +622,24 @@ void TestVarnelFilePages::pageTables_data()
 {
     QTest::addColumn<QStringList>("statements");
     QTest::addColumn<QStringList>("pages");   // id: ord, name, sync id of each cached page, by id
+    // Whether the open's read leaves the rows waiting (ids that are the
+    // row ids), each page read on its own when asked for.
+    QTest::addColumn<bool>("waiting");
     QTest::newRow("old table") << QStringList{"create table pages(id INTEGER PRIMARY KEY, ord, name);",
                                               "insert into pages values(3, 1, 'a');",
                                               "insert into pages values(4, 2, 'b');"}
-                               << QStringList{"3: 1 a ~", "4: 2 b ~"};
+                               << QStringList{"3: 1 a ~", "4: 2 b ~"} << true;
     // SQL names know no case: a column declared in capitals is the same
     // column, read as such.
     QTest::newRow("other case") << QStringList{"create table pages(id INTEGER PRIMARY KEY, ORD, name, SYNC_ID);",
                                                "insert into pages values(3, 5, 'a', 's');"}
-                                << QStringList{"3: 5 a 73"};
+                                << QStringList{"3: 5 a 73"} << true;
     QTest::newRow("id met twice") << QStringList{"create table pages(id, ord, name, sync_id);",
                                                  "insert into pages values(3, 1, 'first', 'x');",
                                                  "insert into pages values(5, 2, 'other', 'y');",
                                                  "insert into pages values(3, 3, 'second', 'z');"}
-                                  << QStringList{"3: 3 second 7a", "5: 2 other 79"};
-    QTest::newRow("no pages table") << QStringList{"create table other(id);"} << QStringList{};
+                                  << QStringList{"3: 3 second 7a", "5: 2 other 79"} << false;
+    QTest::newRow("no pages table") << QStringList{"create table other(id);"} << QStringList{} << false;
 }
 
 void TestVarnelFilePages::firstSheetRead_data()
@@ -706,15 +721,25 @@ void TestVarnelFilePages::pageTables()
         QList<int> ids = cache.pagesCache().keys();
         std::sort(ids.begin(), ids.end());
         QStringList read;
-        for (const int id : qAsConst(ids)) {
-            const vq::FilePage *page = cache.cachedPage(id);
-            read << QStringLiteral("%1: %2 %3 %4")
-                        .arg(id)
-                        .arg(page->ord)
-                        .arg(fieldText(page->name),
-                             page->syncId.isNull() ? QStringLiteral("~") : QString::fromLatin1(page->syncId.toHex()));
+        for (const int id : qAsConst(ids))
+            read << pageTableLine(id, cache.cachedPage(id));
+        QCOMPARE(read, pages);
+    }
+    {
+        // The open's read: each page asked for by id while the rows wait
+        // reads as the whole read gives it, and the rest still waits.
+        QFETCH(bool, waiting);
+        vq::VarnelFileCache lazy;
+        lazy.reloadPagesLazily(QSqlDatabase::database(connection));
+        QStringList read;
+        for (const QString &line : qAsConst(pages)) {
+            const int id = line.section(QLatin1Char(':'), 0, 0).toInt();
+            read << pageTableLine(id, lazy.cachedPage(id));
         }
         QCOMPARE(read, pages);
+        QCOMPARE(lazy.pagesComplete(), !waiting);
+        lazy.completePages();
+        QCOMPARE(lazy.pagesReadSoFar().size(), pages.size());
     }
     QSqlDatabase::database(connection).close();
     QSqlDatabase::removeDatabase(connection);
