@@ -67,7 +67,8 @@
 // held; the title file asked about once for the look, and once more by the
 // title's open, which finds its use standing without the lock folders),
 // the file dialogs' folders follow the new title
-// looking at the links of the old title's folder only, the INI file (whether backups are on) is read
+// looking at the names below the old title's folder only (its own path
+// walked only when one of them is a link), the INI file (whether backups are on) is read
 // only when it changed, the day's backup is read through the closed title's own
 // connection, which is kept open with its write lock until the backup is
 // made after the next title's first paint (its day folder is made then
