@@ -63,8 +63,12 @@
 // title takes over the check's write test while its disk has room to
 // spare and the lock of use the check takes in the same look at the lock
 // folders as the in-use test (a lock file not there yet made at once: one
-// opening of it for both), the file dialogs' folders follow the new title
-// looking at the links of the old title's folder only, the INI file (whether backups are on) is read
+// opening of it for both, and its name not looked at again once it is
+// held; the title file asked about once for the look, and once more by the
+// title's open, which finds its use standing without the lock folders),
+// the file dialogs' folders follow the new title
+// looking at the names below the old title's folder only (its own path
+// walked only when one of them is a link), the INI file (whether backups are on) is read
 // only when it changed, the day's backup is read through the closed title's own
 // connection, which is kept open with its write lock until the backup is
 // made after the next title's first paint (its day folder is made then
@@ -127,8 +131,8 @@
 // is given up; most of it is the journal that its delete makes beside the
 // title and the rollback removes again: on this machine about 0.1 ms,
 // the journal's creation, its four writes, the rollback's reads of it and
-// its removal), the in-use test (the lock file made, locked and looked at
-// again, the lock folders looked at), the walk of the documents and the test for
+// its removal), the in-use test (the lock file made and locked, the lock
+// folders looked at), the walk of the documents and the test for
 // a page (in the check's transaction; the title's open makes it again only
 // when the file was written since), the old title's transaction ended and
 // begun again even when it wrote nothing (about 0.04 ms, most of it SQLite's

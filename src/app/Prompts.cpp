@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -26,7 +27,9 @@
 #include <QVector>
 #include <QWindow>
 
+#include <cerrno>
 #include <optional>
+#include <sys/stat.h>
 
 namespace vq {
 namespace prompts {
@@ -504,8 +507,32 @@ QVector<TitleRootFolder> titleRootFolders(const QStringList &roots)
     QVector<TitleRootFolder> folders;
     folders.reserve(roots.size());
     for (const QString &root : roots)
-        folders.append({QDir::cleanPath(QDir(root).absolutePath()), std::nullopt});
+        folders.append({QDir::cleanPath(QDir::isAbsolutePath(root) ? root : QDir(root).absolutePath()), std::nullopt});
     return folders;
+}
+
+// True when no name of joined (cleaned, below the folder by its text) below
+// the folder is a link, up to the first that is not there, and the system
+// could follow the folder's own links to get there: the path then lies
+// below the folder once links are followed, wherever they take the folder
+// itself, so the folder's own path need not be walked. False when a name
+// below it is a link or the folder's links cannot be followed: the walk
+// tells then.
+bool belowWithoutLinks(const QString &joined, const QString &folder)
+{
+    const QStringList parts = joined.mid(folder.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return false;
+    QString candidate = folder == QLatin1String("/") ? QString() : folder;
+    for (const QString &part : parts) {
+        candidate += QLatin1Char('/') + part;
+        struct stat status;
+        if (::lstat(QFile::encodeName(candidate).constData(), &status) != 0)
+            return errno != ELOOP;
+        if (S_ISLNK(status.st_mode))
+            return false;
+    }
+    return true;
 }
 
 bool insideAnyFolder(const QString &path, QVector<TitleRootFolder> &roots)
@@ -517,6 +544,8 @@ bool insideAnyFolder(const QString &path, QVector<TitleRootFolder> &roots)
                                                           : QDir::cleanPath(root.base + QLatin1Char('/') + path);
         if (!confinementIsBelow(joined, root.base, true))
             continue;
+        if (belowWithoutLinks(joined, root.base))
+            return true;
         if (!root.walked)
             root.walked.emplace(root.base);
         if (root.walked->contains(path))

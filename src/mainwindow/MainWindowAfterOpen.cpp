@@ -250,7 +250,7 @@ void MainWindow::afterTitleOpened(bool fromLink)
     newsReason = afterOpenNewsReason;
     newsDueTime = QDateTime::currentMSecsSinceEpoch() + afterOpenNewsDelayMs;
     newsPasses = afterOpenNewsPasses;
-    QTimer::singleShot(afterOpenNewsDelayMs, this, SLOT(slot_showNews()));
+    QTimer::singleShot(afterOpenNewsDelayMs, this, &MainWindow::slot_showNews);
 }
 
 } // namespace vq

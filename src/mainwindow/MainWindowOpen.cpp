@@ -226,7 +226,9 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     }
 
     const QString fileName = requested.fileName();
-    const QString titleFolderName = requested.absoluteDir().dirName();
+    // The folder's own name: the last part of its path (none for the root).
+    const QString requestedFolder = requested.absolutePath();
+    const QString titleFolderName = requestedFolder.mid(requestedFolder.lastIndexOf(QLatin1Char('/')) + 1);
     const QString homeBase = homeDocumentsDir();
     QString sourceFile;        // the title as installed under the documents folder
     QString sourceFolder;      // its folder
@@ -238,7 +240,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     bool requestNamedCopy = false;
 
     if (!titleFolderName.isEmpty() && !homeBase.isEmpty()
-        && isSameFolder(requested.absolutePath(), homeBase + titleFolderName)) {
+        && isSameFolder(requestedFolder, homeBase + titleFolderName)) {
         // The request names a home copy already.
         if (!requested.isFile()) {
             if (!quiet)
@@ -254,7 +256,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         requestNamedCopy = true;
     } else {
         sourceFile = requested.absoluteFilePath();
-        sourceFolder = requested.absolutePath();
+        sourceFolder = requestedFolder;
         documentsFolder = QDir::cleanPath(documentsDir());
         relativeAsked = false;
     }

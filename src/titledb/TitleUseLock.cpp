@@ -103,18 +103,30 @@ QStringList useLockFolders()
     return folders;
 }
 
-// The names of the title file's lock in every lock folder; empty when the
-// title file or every lock folder is not there.
-QStringList useLockNames(const QString &path, struct stat *title)
+// The title file as the system finds it at the path, links followed: false
+// when nothing is there or no plain file.
+bool titleFileStatus(const QString &path, struct stat *title)
 {
-    if (::stat(QFile::encodeName(path).constData(), title) != 0 || !S_ISREG(title->st_mode))
-        return QStringList();
+    return ::stat(QFile::encodeName(path).constData(), title) == 0 && S_ISREG(title->st_mode);
+}
+
+// The names of the title file's lock in every lock folder; empty when every
+// lock folder is not there.
+QStringList useLockNames(const struct stat &title)
+{
     QStringList names;
-    const QString file = QLatin1Char('/') + QString::number(quint64(title->st_dev)) + QLatin1Char('-')
-        + QString::number(quint64(title->st_ino)) + QLatin1String(".lock");
+    const QString file = QLatin1Char('/') + QString::number(quint64(title.st_dev)) + QLatin1Char('-')
+        + QString::number(quint64(title.st_ino)) + QLatin1String(".lock");
     for (const QString &folder : useLockFolders())
         names << folder + file;
     return names;
+}
+
+// The names of the title file's lock, the title file as it was found; empty
+// when the title file or every lock folder is not there.
+QStringList useLockNames(bool titleFound, const struct stat &title)
+{
+    return titleFound ? useLockNames(title) : QStringList();
 }
 
 // Whether the descriptor still stands for the file at the name: a copy
@@ -129,17 +141,20 @@ bool lockIsNamed(int fd, const QString &name)
 
 // A shared lock on the file at the name, made when it is not there; -1
 // when none can be had. made: a descriptor of the file just made at the
-// name, or -1.
+// name, or -1. A file made just now under the title's write lock is still
+// the one at the name once it is held: only a copy that held it could have
+// removed it, and no other copy takes the title's lock meanwhile.
 int holdLockFile(const QString &name, int made = -1)
 {
     int fd = made;
+    bool justMade = made >= 0;
     for (int tries = 0; tries < useLockTries; ++tries) {
         if (fd < 0)
             fd = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
             return -1;
         if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
-            if (lockIsNamed(fd, name))
+            if (justMade || lockIsNamed(fd, name))
                 return fd;
             // Removed while this copy waited for it: the other copies look
             // for the lock under the name, in a new file.
@@ -184,17 +199,28 @@ bool lockFileHeldElsewhere(const QString &name)
     return taken;
 }
 
+// Whether the use still stands for the title file as the system finds it
+// (title; none when nothing or no plain file is there).
+bool useStandsFor(const HeldUse &use, const struct stat *title)
+{
+    return title && title->st_dev == use.device && title->st_ino == use.inode;
+}
+
 // With the mutex held: lets go of the uses whose title file is gone or
 // replaced since they were taken. Such a lock guards nothing any more, and
 // its name may already stand for another file that took the same inode: a
 // title another copy holds would otherwise pass for one of this copy's own.
-void dropStaleUsesLocked()
+// The use of seenPath is judged by what the caller found there a moment
+// ago (seen; none when no title file is there), the others by a new look.
+void dropStaleUsesLocked(const QString &seenPath = QString(), const struct stat *seen = nullptr)
 {
     QHash<QString, HeldUse> &held = heldUses();
     for (auto it = held.begin(); it != held.end();) {
         struct stat title;
-        if (::stat(QFile::encodeName(it.key()).constData(), &title) == 0 && title.st_dev == it->device
-            && title.st_ino == it->inode) {
+        const bool stands = it.key() == seenPath
+            ? useStandsFor(*it, seen)
+            : useStandsFor(*it, titleFileStatus(it.key(), &title) ? &title : nullptr);
+        if (stands) {
             ++it;
             continue;
         }
@@ -215,12 +241,13 @@ bool heldHereLocked(const QStringList &names)
 }
 
 // With the mutex held: whether another copy holds the lock under any of
-// the names; the locks of this process are its own.
-bool heldElsewhereLocked(const QStringList &names)
+// the names, those of the title file found at the path (title); the locks
+// of this process are its own.
+bool heldElsewhereLocked(const QStringList &names, const QString &path, const struct stat *title)
 {
     if (names.isEmpty())
         return false;
-    dropStaleUsesLocked();
+    dropStaleUsesLocked(path, title);
     if (heldHereLocked(names))
         return false;
     // Any other copy's shared lock stands in the way of this one.
@@ -258,12 +285,15 @@ TitleUseLock::Held holdLocked(const QString &path, const QStringList &names, con
 bool TitleUseLock::hold(const QString &path)
 {
     QMutexLocker lock(&useLockMutex());
-    dropStaleUsesLocked();
-    if (heldUses().contains(path))
-        return true;
     struct stat title;
-    const QStringList names = useLockNames(path, &title);
-    return holdLocked(path, names, title) != Held::Not;
+    const bool found = titleFileStatus(path, &title);
+    const auto own = heldUses().constFind(path);
+    // A use held for the path that still stands answers without a look at
+    // the lock folders; the other uses are judged at the next such look.
+    if (own != heldUses().constEnd() && useStandsFor(*own, found ? &title : nullptr))
+        return true;
+    dropStaleUsesLocked(path, found ? &title : nullptr);
+    return holdLocked(path, useLockNames(found, title), title) != Held::Not;
 }
 
 void TitleUseLock::release(const QString &path)
@@ -280,16 +310,18 @@ bool TitleUseLock::heldElsewhere(const QString &path)
 {
     QMutexLocker lock(&useLockMutex());
     struct stat title;
-    return heldElsewhereLocked(useLockNames(path, &title));
+    const bool found = titleFileStatus(path, &title);
+    return heldElsewhereLocked(useLockNames(found, title), path, found ? &title : nullptr);
 }
 
 TitleUseLock::Held TitleUseLock::holdUnlessHeldElsewhere(const QString &path, bool *elsewhere)
 {
     QMutexLocker lock(&useLockMutex());
     struct stat title;
-    const QStringList names = useLockNames(path, &title);
+    const bool found = titleFileStatus(path, &title);
+    const QStringList names = useLockNames(found, title);
     *elsewhere = false;
-    dropStaleUsesLocked();
+    dropStaleUsesLocked(path, found ? &title : nullptr);
     if (names.isEmpty() || heldHereLocked(names))
         return holdLocked(path, names, title);
     // A lock file that is not there yet is made at once, and nobody else

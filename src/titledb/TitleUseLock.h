@@ -19,6 +19,8 @@ namespace vq {
 //
 // Nothing here opens the title file: closing any descriptor of it would
 // drop every POSIX lock the process holds on it, SQLite's among them.
+// A copy takes the lock (hold, holdUnlessHeldElsewhere) only while it holds
+// SQLite's write lock on the title: no two copies take it at once.
 namespace TitleUseLock {
 
 // Holds the lock for the title file; false when it could be had in no

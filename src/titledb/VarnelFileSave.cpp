@@ -848,7 +848,9 @@ int VarnelFile::isModified() const
         if (scene->isFreeHandUnsaved())
             return 1;
     }
-    if (const QHash<int, QList<ItemPictureState>> *table = windowstate::itemPictureTable()) {
+    // The session's login is asked only when there are pictures to judge.
+    const QHash<int, QList<ItemPictureState>> *table = windowstate::itemPictureTable();
+    if (table && !table->isEmpty()) {
         const QString login = sessionuser::login();
         for (auto it = table->constBegin(); it != table->constEnd(); ++it) {
             if (it.value().isEmpty())

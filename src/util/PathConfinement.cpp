@@ -34,10 +34,21 @@ bool isPlainFileName(const QString &name)
            && !name.contains(QChar(0));
 }
 
+namespace {
+
+// The path made absolute and clean, as QDir would make it; an absolute
+// path needs no folder object for that.
+QString sameFolderCleanPath(const QString &path)
+{
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir(path).absolutePath());
+}
+
+} // namespace
+
 bool isSameFolder(const QString &a, const QString &b)
 {
-    const QString cleanA = QDir::cleanPath(QDir(a).absolutePath());
-    const QString cleanB = QDir::cleanPath(QDir(b).absolutePath());
+    const QString cleanA = sameFolderCleanPath(a);
+    const QString cleanB = sameFolderCleanPath(b);
     if (cleanA == cleanB)
         return true;
     // A folder that is not there is the same as none, and two folders that

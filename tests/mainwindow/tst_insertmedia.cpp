@@ -149,6 +149,8 @@ private slots:
     void fileThroughLinkIsCopied_data();
     void fileThroughLinkIsCopied();
     void fileDialogFoldersFollowTitle();
+    void fileDialogFolderFollowsTitleOnlyFromInsideIt_data();
+    void fileDialogFolderFollowsTitleOnlyFromInsideIt();
     void fileDialogFoldersOfHomeCopy();
     void newScriptItemEditor_data();
     void newScriptItemEditor();
@@ -887,6 +889,55 @@ void TestInsertMedia::fileDialogFoldersFollowTitle()
     vq::titlecontext::setDocFolder(dir->path(), 0);
     QCOMPARE(vq::prompts::imageFileDialogPath, dir->filePath("images"));
     QCOMPARE(vq::prompts::extFileDialogPath, third.filePath("ext/nastroje"));
+}
+
+void TestInsertMedia::fileDialogFolderFollowsTitleOnlyFromInsideIt_data()
+{
+    QTest::addColumn<QString>("video"); // what the previous title's video folder is
+    QTest::addColumn<bool>("throughLink"); // the previous title reached through a link to its folder
+    QTest::addColumn<bool>("follows");
+    QTest::newRow("a folder") << "folder" << false << true;
+    QTest::newRow("not there") << "missing" << false << true;
+    QTest::newRow("a link to a folder of the title") << "link inside" << false << true;
+    QTest::newRow("a link out of the title") << "link out" << false << false;
+    QTest::newRow("a relative link out of the title") << "relative link out" << false << false;
+    QTest::newRow("below a link out of the title") << "below link out" << false << false;
+    QTest::newRow("a folder, the title through a link") << "folder" << true << true;
+    QTest::newRow("a link out, the title through a link") << "link out" << true << false;
+}
+
+void TestInsertMedia::fileDialogFolderFollowsTitleOnlyFromInsideIt()
+{
+    // The video dialog's folder moves to the next title's only from a
+    // folder that lies inside the previous title once links are followed.
+    QFETCH(QString, video);
+    QFETCH(bool, throughLink);
+    QFETCH(bool, follows);
+    vqtest::TempTitleDir previous(QStringLiteral("predchozi"));
+    vqtest::TempTitleDir next(QStringLiteral("dalsi"));
+    QTemporaryDir links;
+    QVERIFY(links.isValid());
+    const QString root = throughLink ? links.filePath(QStringLiteral("titul")) : previous.path();
+    if (throughLink)
+        QVERIFY(QFile::link(previous.path(), root));
+    const QString films = outside->filePath(QStringLiteral("filmy"));
+    QVERIFY(QDir().mkpath(films));
+    QVERIFY(QDir().mkpath(previous.filePath(QStringLiteral("media"))));
+    const QString own = previous.filePath(QStringLiteral("video"));
+    if (video == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(own));
+    else if (video == QLatin1String("link inside"))
+        QVERIFY(QFile::link(QStringLiteral("media"), own));
+    else if (video == QLatin1String("link out") || video == QLatin1String("below link out"))
+        QVERIFY(QFile::link(films, own));
+    else if (video == QLatin1String("relative link out"))
+        QVERIFY(QFile::link(QDir(previous.path()).relativeFilePath(films), own));
+    const QString remembered = root + (video == QLatin1String("below link out") ? QStringLiteral("/video/klipy")
+                                                                                : QStringLiteral("/video"));
+    vq::titlecontext::setDocFolder(root, 0);
+    vq::prompts::videoFileDialogPath = remembered;
+    vq::titlecontext::setDocFolder(next.path(), 0);
+    QCOMPARE(vq::prompts::videoFileDialogPath, follows ? next.filePath(QStringLiteral("video")) : remembered);
 }
 
 // A title kept in a home copy: the picture dialog opens where the title's

@@ -167,6 +167,27 @@ QString sharedRuntimeName(const QString &temporary)
     return temporary + QStringLiteral("/runtime-") + QString::fromLocal8Bit(user ? user->pw_name : "");
 }
 
+// Whether another copy, looking as the program looks, finds the lock file
+// at the name held.
+bool lockFileSeenHeld(const QString &name)
+{
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+    const bool taken = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (fd >= 0)
+        ::close(fd);
+    return taken;
+}
+
+// The name of the title file's lock in the lock folder, as the file at the
+// path is now.
+QString lockNameOf(const QString &folder, const QString &path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QString();
+    return folder + QStringLiteral("/%1-%2.lock").arg(quint64(status.st_dev)).arg(quint64(status.st_ino));
+}
+
 QString shownList(const QList<vqtest::ModalAnswerer::Shown> &shown)
 {
     QStringList lines;
@@ -193,6 +214,8 @@ private slots:
     void secondCopyGetsTheTitleOnceTheFirstHasEnded_data();
     void secondCopyGetsTheTitleOnceTheFirstHasEnded();
     void ownLockOfAGoneTitleHidesNoOtherCopy();
+    void ownUseOfAReplacedTitleIsTakenAgain_data();
+    void ownUseOfAReplacedTitleIsTakenAgain();
     void checksHoldMeetsAnotherCopyInEitherFolder_data();
     void checksHoldMeetsAnotherCopyInEitherFolder();
     void lockOfUseFollowsTheRuntimeFolder_data();
@@ -718,6 +741,45 @@ void TestTitleInUse::ownLockOfAGoneTitleHidesNoOtherCopy()
     ::close(fd);
     vq::TitleUseLock::release(gone);
     QVERIFY2(seen, "the other copy's title passed for this copy's own");
+}
+
+void TestTitleInUse::ownUseOfAReplacedTitleIsTakenAgain_data()
+{
+    QTest::addColumn<bool>("checksHold"); // taken again by the open's check, else by the title's open
+    QTest::newRow("the title's open") << false;
+    QTest::newRow("the open's check") << true;
+}
+
+void TestTitleInUse::ownUseOfAReplacedTitleIsTakenAgain()
+{
+    // This copy holds a title whose file is then replaced under the same
+    // name (a download, a restore): the lock it holds stands for the old
+    // file, and taking the title again takes the new file's lock and lets
+    // go of the old one.
+    QFETCH(bool, checksHold);
+    vqtest::TempTitleDir dir(QStringLiteral("nahrazeny"));
+    const QString title = dir.path() + QStringLiteral("/nahrazeny.vq");
+    const QString replacement = dir.path() + QStringLiteral("/novy.vq");
+    QVERIFY(!vqtest::writeFileAt(title, "titul").isEmpty());
+    QVERIFY(!vqtest::writeFileAt(replacement, "novy titul").isEmpty());
+    const QString state = vq::userStateFolder(QStringLiteral("titleuse"));
+    QVERIFY(!state.isEmpty());
+    QVERIFY(vq::TitleUseLock::hold(title));
+    const vqtest::ScopeExit released([&title] { vq::TitleUseLock::release(title); });
+    const QString oldLock = lockNameOf(state, title);
+    QVERIFY(lockFileSeenHeld(oldLock));
+    QCOMPARE(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(title).constData()), 0);
+    const QString newLock = lockNameOf(state, title);
+    QVERIFY(newLock != oldLock);
+    if (checksHold) {
+        bool elsewhere = true;
+        QVERIFY(vq::TitleUseLock::holdUnlessHeldElsewhere(title, &elsewhere) == vq::TitleUseLock::Held::Now);
+        QVERIFY(!elsewhere);
+    } else {
+        QVERIFY(vq::TitleUseLock::hold(title));
+    }
+    QVERIFY2(lockFileSeenHeld(newLock), "the new file passes for one nobody holds");
+    QVERIFY2(!QFileInfo::exists(oldLock), "the old file's lock stays");
 }
 
 void TestTitleInUse::checksHoldMeetsAnotherCopyInEitherFolder_data()

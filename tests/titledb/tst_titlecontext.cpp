@@ -3,7 +3,9 @@
 // outside the two.
 #include "TempTitleDir.h"
 
+#include "titledb/FileDocument.h"
 #include "titledb/TitleContext.h"
+#include "titledb/VarnelFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -116,6 +118,56 @@ private slots:
             QCOMPARE(vqtest::readFileAt(spot.path), QByteArray("target"));
         if (!targetPath.startsWith(title->path() + QLatin1Char('/')))
             QFile::remove(targetPath);
+    }
+
+    void docRelativePath_data()
+    {
+        QTest::addColumn<QString>("documents"); // the documents folder, below a folder of the test's own
+        QTest::addColumn<QString>("file");      // the open title's file, below the same folder
+        QTest::addColumn<QString>("relative");
+        QTest::newRow("in a title folder") << "dokumenty" << "dokumenty/atlas/atlas.vq" << "atlas/atlas.vq";
+        QTest::newRow("deeper") << "dokumenty" << "dokumenty/a/b/c.vq" << "a/b/c.vq";
+        QTest::newRow("the documents folder with a trailing slash")
+            << "dokumenty/" << "dokumenty/atlas/atlas.vq" << "atlas/atlas.vq";
+        QTest::newRow("a dot-dot in the file's path")
+            << "dokumenty" << "dokumenty/jiny/../atlas/atlas.vq" << "atlas/atlas.vq";
+        QTest::newRow("a folder whose name begins as the documents folder's")
+            << "dokumenty" << "dokumenty2/atlas/atlas.vq" << "";
+        QTest::newRow("outside") << "dokumenty" << "jinde/atlas.vq" << "";
+        QTest::newRow("beside the documents folder, by a dot-dot")
+            << "dokumenty" << "dokumenty/../atlas/atlas.vq" << "";
+    }
+
+    void docRelativePath()
+    {
+        // The open title's path relative to the documents folder: empty for
+        // a title outside it.
+        QFETCH(QString, documents);
+        QFETCH(QString, file);
+        QFETCH(QString, relative);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString path = root.path() + QLatin1Char('/') + file;
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QVERIFY(QDir().mkpath(root.path() + QStringLiteral("/dokumenty/jiny")));
+        {
+            FileDocument doc;
+            doc.name = QFileInfo(path).completeBaseName();
+            doc.width = 800;
+            doc.height = 600;
+            VarnelFile made(path, doc);
+            QVERIFY(made.commitChanges());
+        }
+        const QString documentsBefore = titlecontext::documentsDir();
+        titlecontext::setDocumentsDir(root.path() + QLatin1Char('/') + documents);
+        QScopedPointer<VarnelFile> opened(new VarnelFile(path));
+        QVERIFY(opened->isOpen());
+        openTitle = opened.data();
+        titlecontext::setDocFolder(QFileInfo(path).absolutePath(), 0);
+        const QString found = titlecontext::docRelativePath();
+        openTitle = nullptr;
+        titlecontext::setDocumentsDir(documentsBefore);
+        QCOMPARE(found, relative);
     }
 
     void foldersInLookupOrder()

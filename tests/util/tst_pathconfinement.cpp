@@ -279,6 +279,10 @@ void TestPathConfinement::isSameFolder_data()
     const QString b = base();
     const QString r = root.path();
     QTest::newRow("the same path") << b << b << true;
+    QTest::newRow("relative to the current folder and absolute")
+        << QDir::current().relativeFilePath(b) << b + "/sub/.." << true;
+    QTest::newRow("relative to the current folder, another folder")
+        << QDir::current().relativeFilePath(r + "/base2") << b << false;
     QTest::newRow("a trailing slash and a dot") << b + "/" << r + "/./base" << true;
     QTest::newRow("through a link to it") << r + "/baselink" << b << true;
     QTest::newRow("a link to it, the other way") << b << r + "/baselink" << true;
