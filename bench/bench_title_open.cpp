@@ -25,7 +25,9 @@
 // backup in place: the first zero timer that finds it so, the timers
 // running after each round of posted events), against the floor's whole,
 // so that nothing left for the turns is hidden.
-// The floor is the least that gives the user the same: the rows the first
+// The floor is the least that gives the user the same: its plain view shows
+// the page of the round before, as the window shows the closed title's, and
+// that page's items are cleared from its scene; the rows the first
 // page needs read on a connection of its own (the document row for the page
 // size, the first page's id and its items' places, kinds, colours and
 // layers), that page painted once as plain QGraphicsItems in a plain view of
@@ -658,11 +660,12 @@ int main(int argc, char **argv)
                 return 1;
             }
 
-            // The floor: the same copy, the same page read and painted.
+            // The floor: the same copy, the same page read and painted. Its
+            // view shows the page of the round before, as the window shows
+            // the closed title's: that page's items go first.
             plainView.resize(view->size());
             plainView.setTransform(view->transform());
             plainView.show();
-            plainScene.clear();
             QCoreApplication::processEvents();
             const QString floorDay = QFileInfo(closed).absolutePath() + QStringLiteral("/floor/") + day;
             const QString floorCopy = floorDay + QLatin1Char('/') + QFileInfo(closed).fileName();
@@ -671,6 +674,7 @@ int main(int argc, char **argv)
             const QString connection = QStringLiteral("bench-floor");
             QElapsedTimer timer;
             timer.start();
+            plainScene.clear();
             bool ok = false;
             {
                 QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
