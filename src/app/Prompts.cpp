@@ -507,7 +507,7 @@ QVector<TitleRootFolder> titleRootFolders(const QStringList &roots)
     QVector<TitleRootFolder> folders;
     folders.reserve(roots.size());
     for (const QString &root : roots)
-        folders.append({QDir::cleanPath(QDir::isAbsolutePath(root) ? root : QDir(root).absolutePath()), std::nullopt});
+        folders.append({absoluteCleanPath(root), std::nullopt});
     return folders;
 }
 
@@ -516,8 +516,7 @@ QVector<TitleRootFolder> titleRootFolders(const QStringList &roots)
 // could follow the folder's own links to get there: the path then lies
 // below the folder once links are followed, wherever they take the folder
 // itself, so the folder's own path need not be walked. False when a name
-// below it is a link or the folder's links cannot be followed: the walk
-// tells then.
+// below it is a link or cannot be looked at: the walk tells then.
 bool belowWithoutLinks(const QString &joined, const QString &folder)
 {
     const QStringList parts = joined.mid(folder.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -527,8 +526,10 @@ bool belowWithoutLinks(const QString &joined, const QString &folder)
     for (const QString &part : parts) {
         candidate += QLatin1Char('/') + part;
         struct stat status;
+        // A name that is not there has nothing below it that could be a
+        // link; any other failure (no access, a loop) is left to the walk.
         if (::lstat(QFile::encodeName(candidate).constData(), &status) != 0)
-            return errno != ELOOP;
+            return errno == ENOENT || errno == ENOTDIR;
         if (S_ISLNK(status.st_mode))
             return false;
     }

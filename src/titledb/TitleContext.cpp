@@ -130,18 +130,7 @@ QString docRelativePath()
     const QString folder = homeMode != 0 ? homeDocumentsDir() : documentsDir();
     if (folder.isEmpty())
         return QString();
-    const QString file = QDir::cleanPath(openTitle->fileName());
-    const QString base = QDir::cleanPath(folder);
-    // Two clean absolute paths: the file's relative path is what follows
-    // the folder's path in its text, as QDir would find it, with no folder
-    // object made.
-    if (QDir::isAbsolutePath(file) && QDir::isAbsolutePath(base) && base != QLatin1String("/") && file != base) {
-        if (!file.startsWith(base + QLatin1Char('/')))
-            return QString();
-        const QString relative = file.mid(base.size() + 1);
-        return relative.startsWith(QLatin1String("..")) ? QString() : relative;
-    }
-    return relativeFilePath(file, QDir(base));
+    return relativePathUnder(openTitle->fileName(), folder);
 }
 
 QString dataRootPath()

@@ -500,6 +500,9 @@ const QStringList &pageColumns()
     return columns;
 }
 
+// The letters of every page, the columns through a "+", as pageSelect's.
+const char lettersSelect[] = "select +pg_id, +letters, +coords from letter_coords;";
+
 // The select of the page columns, "select <list> from pages" and the tail.
 // A title of this version has every column: the list names them all, made
 // once, each through a "+", which changes no value (SQLite then keeps no
@@ -650,10 +653,9 @@ void VarnelFileCache::reloadPages(const QSqlDatabase &db)
 
 void VarnelFileCache::readAllLetters(const QSqlDatabase &db)
 {
-    // The columns through a "+", as pageSelect's.
     QSqlQuery coords(db);
     coords.setForwardOnly(true);
-    sqlite3_stmt *stmt = coords.prepare(QStringLiteral("select +pg_id, +letters, +coords from letter_coords;"))
+    sqlite3_stmt *stmt = coords.prepare(QLatin1String(lettersSelect))
         ? sqliteStatementOf(coords)
         : nullptr;
     if (stmt) {
@@ -835,12 +837,10 @@ FilePage *VarnelFileCache::keepPageRead(int id, FilePage *page) const
 {
     const QSqlDatabase &db = *pendingPages_;
     // Its letters, the last row of the page as the whole read takes them,
-    // on a statement made and finalised here (the columns through a "+", as
-    // pageSelect's).
+    // on a statement made and finalised here.
     sqlite3 *handle = sqliteHandleOf(db);
     sqlite3_stmt *stmt = nullptr;
-    const char *letters = "select +pg_id, +letters, +coords from letter_coords;";
-    if (handle && sqlite3_prepare_v2(handle, letters, -1, &stmt, nullptr) != SQLITE_OK) {
+    if (handle && sqlite3_prepare_v2(handle, lettersSelect, -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         stmt = nullptr;
     }

@@ -27,6 +27,24 @@ QString relativePathUnder(const QString &filePath, const QDir &folder)
     return rel;
 }
 
+QString relativePathUnder(const QString &filePath, const QString &folder)
+{
+    const QString file = QDir::cleanPath(filePath);
+    const QString base = QDir::cleanPath(folder);
+    if (!QDir::isAbsolutePath(file) || !QDir::isAbsolutePath(base) || base == QLatin1String("/") || file == base)
+        return relativePathUnder(file, QDir(base));
+    // What follows the folder's path in the file's, as QDir would find it.
+    if (!file.startsWith(base + QLatin1Char('/')))
+        return QString();
+    const QString relative = file.mid(base.size() + 1);
+    return relative.startsWith(QLatin1String("..")) ? QString() : relative;
+}
+
+QString absoluteCleanPath(const QString &path)
+{
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir(path).absolutePath());
+}
+
 bool isPlainFileName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
@@ -34,21 +52,10 @@ bool isPlainFileName(const QString &name)
            && !name.contains(QChar(0));
 }
 
-namespace {
-
-// The path made absolute and clean, as QDir would make it; an absolute
-// path needs no folder object for that.
-QString sameFolderCleanPath(const QString &path)
-{
-    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir(path).absolutePath());
-}
-
-} // namespace
-
 bool isSameFolder(const QString &a, const QString &b)
 {
-    const QString cleanA = sameFolderCleanPath(a);
-    const QString cleanB = sameFolderCleanPath(b);
+    const QString cleanA = absoluteCleanPath(a);
+    const QString cleanB = absoluteCleanPath(b);
     if (cleanA == cleanB)
         return true;
     // A folder that is not there is the same as none, and two folders that

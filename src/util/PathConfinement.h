@@ -39,6 +39,13 @@ bool isPlainFileName(const QString &name);
 // The path of the file relative to the folder when it lies inside it at any
 // depth, the paths compared as written (no link resolved); empty otherwise.
 QString relativePathUnder(const QString &filePath, const QDir &folder);
+// The same for a folder given by its path: two clean absolute paths are
+// compared by their text, with no folder object made.
+QString relativePathUnder(const QString &filePath, const QString &folder);
+
+// The path made absolute and clean, as QDir would make it; an absolute path
+// needs no folder object for that.
+QString absoluteCleanPath(const QString &path);
 
 // True when the two paths name the same folder, directly or through links.
 bool isSameFolder(const QString &a, const QString &b);
