@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QtDebug>
@@ -85,20 +86,19 @@ bool stateSetAside(const QString &folder, QString *aside)
     return ::rename(QFile::encodeName(folder).constData(), QFile::encodeName(*aside).constData()) == 0;
 }
 
-// The folder last found to be the program's own, with what it was then:
+// The folders found to be the program's own, with what each was then:
 // while the same folder is still there as it was (an owner-only folder of
 // this user, inside folders no one else can change), the walk need not be
 // made again.
 struct StateFolderSeen
 {
-    QString path;
     dev_t device = 0;
     ino_t inode = 0;
 };
 
-StateFolderSeen &stateFolderSeen()
+QHash<QString, StateFolderSeen> &stateFoldersSeen()
 {
-    static StateFolderSeen seen;
+    static QHash<QString, StateFolderSeen> seen;
     return seen;
 }
 
@@ -119,10 +119,10 @@ bool stateIsOwnerOnly(const QString &path, struct stat *status)
 bool stateFolderStillOwn(const QString &path, int ownFolders)
 {
     QMutexLocker locker(&stateFolderSeenLock());
-    const StateFolderSeen &seen = stateFolderSeen();
+    const auto seen = stateFoldersSeen().constFind(path);
     struct stat status;
-    if (seen.path != path || !stateIsOwnerOnly(path, &status) || status.st_dev != seen.device
-        || status.st_ino != seen.inode)
+    if (seen == stateFoldersSeen().constEnd() || !stateIsOwnerOnly(path, &status) || status.st_dev != seen->device
+        || status.st_ino != seen->inode)
         return false;
     // One of the folders above it opened up meanwhile: whatever it held
     // could have been changed.
@@ -141,8 +141,7 @@ void rememberStateFolder(const QString &path)
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return;
     QMutexLocker locker(&stateFolderSeenLock());
-    StateFolderSeen &seen = stateFolderSeen();
-    seen.path = path;
+    StateFolderSeen &seen = stateFoldersSeen()[path];
     seen.device = status.st_dev;
     seen.inode = status.st_ino;
 }
