@@ -213,9 +213,11 @@ TitleBackupCopy::~TitleBackupCopy()
     // The part the worker makes or places goes with this copy, the worker
     // done first.
     if (making.valid())
-        part = making.get();
+        making.wait();
     if (placing.valid())
         placing.wait();
+    if (dropping.valid())
+        dropping.wait();
 }
 
 bool TitleBackupCopy::step()
@@ -230,6 +232,10 @@ bool TitleBackupCopy::step()
     if (making.valid()) {
         if (!isReady(making))
             return false;
+        if (!making.get()) {
+            makeStep();
+            return false;
+        }
         over = !partMade();
         return over;
     }
@@ -237,6 +243,14 @@ bool TitleBackupCopy::step()
         if (!isReady(placing))
             return false;
         placed = placing.get();
+        dropPart();
+        over = !dropping.valid();
+        return over;
+    }
+    if (dropping.valid()) {
+        if (!isReady(dropping))
+            return false;
+        dropping.get();
         over = true;
         return true;
     }
@@ -260,20 +274,29 @@ bool TitleBackupCopy::begin()
     // The same refusals as the copy at once.
     if (folder < 0 || name.isEmpty() || !unplainDatabaseSideFile(source).isEmpty())
         return false;
-    // The part is made and its note sent to the disk on the worker, while
-    // the window takes its input; the folder's descriptor stays open until
-    // the worker is done (the caller holds it for the whole copy).
-    const QByteArray partName = QFile::encodeName(name) + ".part";
-    QThreadPool *worker = partMaker();
-    if (!worker) {
-        part = std::make_unique<TitleBackupPart>(folder, folderPath, partName);
-        return partMade();
-    }
-    making = onPartMaker<std::unique_ptr<TitleBackupPart>>(worker, [folder = folder, folderPath = folderPath,
-                                                                     partName] {
-        return std::make_unique<TitleBackupPart>(folder, folderPath, partName);
-    });
+    // The part is made and its note sent to the disk on the worker, a step
+    // of it in each turn of the window that finds the step before done: on
+    // one core the worker takes the processor from the window while a step
+    // runs, and no step keeps it long. The folder's descriptor stays open
+    // until the worker is done (the caller holds it for the whole copy).
+    part = std::make_unique<TitleBackupPart>(folder, folderPath, QFile::encodeName(name) + ".part",
+                                             TitleBackupPart::Making::InSteps);
+    makeStep();
     return true;
+}
+
+void TitleBackupCopy::makeStep()
+{
+    if (QThreadPool *worker = partMaker()) {
+        making = onPartMaker<bool>(worker, [made = part.get()] { return made->makeStep(); });
+        return;
+    }
+    // No application, no worker: the rest of the making at once.
+    while (!part->makeStep()) {
+    }
+    std::promise<bool> made;
+    made.set_value(true);
+    making = made.get_future();
 }
 
 void TitleBackupCopy::place()
@@ -287,13 +310,26 @@ void TitleBackupCopy::place()
     }
     // On the worker too: a rename that replaces a file (the day's earlier
     // copy) has the file system send the part's blocks on their way to
-    // the disk. The part goes there, placed or not, before the result
-    // comes.
+    // the disk.
+    placing = onPartMaker<bool>(worker, [made = part.get(), finalName] {
+        return made->closeWriting() && made->place(finalName);
+    });
+}
+
+void TitleBackupCopy::dropPart()
+{
+    // The part's note goes (and the part, when it was not placed) on the
+    // worker in a step of its own: a removal frees the note's blocks, which
+    // the file system may tell the disk at once.
+    QThreadPool *worker = partMaker();
+    if (!worker) {
+        part.reset();
+        return;
+    }
     auto held = std::make_shared<std::unique_ptr<TitleBackupPart>>(std::move(part));
-    placing = onPartMaker<bool>(worker, [held, finalName] {
-        const bool done = (*held)->closeWriting() && (*held)->place(finalName);
+    dropping = onPartMaker<bool>(worker, [held] {
         held->reset();
-        return done;
+        return true;
     });
 }
 
@@ -304,13 +340,13 @@ void TitleBackupCopy::finish()
             making.wait();
         if (placing.valid())
             placing.wait();
+        if (dropping.valid())
+            dropping.wait();
     }
 }
 
 bool TitleBackupCopy::partMade()
 {
-    if (making.valid())
-        part = making.get();
     return part->descriptor() >= 0 && backupSourceFile(connection, &file, &size)
         && target.open(part->descriptor(), QIODevice::WriteOnly | QIODevice::Unbuffered,
                        QFileDevice::DontCloseHandle);

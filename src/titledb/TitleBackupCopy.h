@@ -35,10 +35,13 @@ class TitleBackupPart;
 
 // The same copy made a part at a time, for a caller that lets the window
 // take its input between the parts: the first step has a worker thread make
-// the part file and note it on the disk (TitleBackupPart), the steps after
-// it ask whether that is done, each step after that copies a quarter of a
-// MiB of the title file into the part, and the worker places it after
-// the last. No byte of the copy goes into the part before its note is on
+// the part file (TitleBackupPart), the steps after it ask whether that is
+// done and have the worker take the next step of the part's making (its
+// note written, then sent to the disk), each step after that copies a
+// quarter of a MiB of the title file into the part, and the worker places
+// it after the last and then removes its note. On one core the worker takes
+// the processor from the window while it runs, so each of its steps is
+// short. No byte of the copy goes into the part before its note is on
 // the disk. Read so only from the title's own connection while it holds
 // the title's write lock with nothing written since the last save, which
 // the caller keeps as it is until the copy is over: nobody can write into
@@ -62,9 +65,12 @@ public:
 
 private:
     bool begin();
+    // The next step of the part's making, on the worker.
+    void makeStep();
     bool partMade();
     bool copyChunk();
     void place();
+    void dropPart();
 
     QString source;
     int folder;
@@ -72,10 +78,12 @@ private:
     QString name;
     sqlite3 *connection;
     std::unique_ptr<TitleBackupPart> part;
-    // The part while the worker makes it, and whether it is in place once
-    // the worker has placed it.
-    std::future<std::unique_ptr<TitleBackupPart>> making;
+    // Whether the part is made once the worker has run a step of its
+    // making, whether it is in place once the worker has placed it, and
+    // when the worker has let it go with its note.
+    std::future<bool> making;
     std::future<bool> placing;
+    std::future<bool> dropping;
     sqlite3_file *file = nullptr;
     QFile target;
     qint64 size = 0;

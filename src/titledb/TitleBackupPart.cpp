@@ -3,7 +3,6 @@
 #include "titledb/TitleBackupPart.h"
 
 #include "util/FileIdentity.h"
-#include "util/SafeFileWriter.h"
 #include "util/UserStateFolder.h"
 
 #include <QCryptographicHash>
@@ -17,6 +16,7 @@
 #include <QtDebug>
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -30,6 +30,10 @@ const char partNoteHead[] = "folvex backup part 1";
 const char partNoteSuffix[] = ".part-note";
 // More than a note takes.
 const qint64 partNoteMaxBytes = 64 * 1024;
+// A note of no known form that changed less than this long ago may be one
+// that a running copy of the program has just made and is writing: it is
+// left for a later start.
+const time_t partNoteWritingSeconds = 60 * 60;
 
 QString partNoteFolder()
 {
@@ -79,8 +83,9 @@ bool partNoteRead(const QByteArray &text, PartNote *note)
 
 // The note's text when the file is one the program wrote: a plain file of
 // this user with no other name, opened without following a link at its
-// name and judged on what was opened.
-bool partNoteLoad(const QString &noteFile, QByteArray *text)
+// name and judged on what was opened; *young tells whether it changed
+// within partNoteWritingSeconds (or later than now, by the clock).
+bool partNoteLoad(const QString &noteFile, QByteArray *text, bool *young)
 {
     const int fd = ::open(QFile::encodeName(noteFile).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -94,6 +99,35 @@ bool partNoteLoad(const QString &noteFile, QByteArray *text)
         return false;
     }
     *text = file.read(partNoteMaxBytes);
+    *young = status.st_mtim.tv_sec > ::time(nullptr) - partNoteWritingSeconds;
+    return true;
+}
+
+// The note new in the state folder, never through a link; a note left at
+// its name (by a run cut short whose process number this one has again, for
+// the same part, which was made anew) goes first. -1 when it cannot be made.
+int partNoteCreate(int noteFolder, const QByteArray &name)
+{
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(noteFolder, name.constData(), flags, 0600);
+    struct stat status;
+    if (fd < 0 && errno == EEXIST && ::fstatat(noteFolder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISREG(status.st_mode) && status.st_uid == ::getuid() && ::unlinkat(noteFolder, name.constData(), 0) == 0)
+        fd = ::openat(noteFolder, name.constData(), flags, 0600);
+    return fd;
+}
+
+bool writeWhole(int fd, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
     return true;
 }
 
@@ -166,10 +200,15 @@ QStringList removeEndedRunPartsIn(const QString &noteFolder)
     for (const QString &name : names) {
         const QString noteFile = dir.filePath(name);
         QByteArray text;
-        if (!partNoteLoad(noteFile, &text))
+        bool young = false;
+        if (!partNoteLoad(noteFile, &text, &young))
             continue;
         PartNote note;
         if (!partNoteRead(text, &note)) {
+            // The note is made, then given its text: a running copy may be
+            // between the two.
+            if (young)
+                continue;
             qWarning().noquote() << "The program's note" << noteFile
                                  << "of a backup's partial copy is of no known form and is dropped unread";
             partNoteRemove(noteFile);
@@ -202,9 +241,51 @@ PartSweep &partSweep()
 } // namespace
 
 TitleBackupPart::TitleBackupPart(int folder, const QString &folderPath, const QByteArray &partName)
+    : TitleBackupPart(folder, folderPath, partName, Making::InSteps)
+{
+    while (!makeStep()) {
+    }
+}
+
+TitleBackupPart::TitleBackupPart(int folder, const QString &folderPath, const QByteArray &partName, Making)
     : folder(folder)
     , folderPath(folderPath)
     , partName(partName)
+{
+}
+
+bool TitleBackupPart::makeStep()
+{
+    switch (stage) {
+    case Stage::File:
+        makeFile();
+        stage = locked >= 0 ? Stage::NoteText : Stage::Done;
+        break;
+    case Stage::NoteText:
+        composeNote();
+        stage = noteFolder >= 0 ? Stage::NoteFile : Stage::Done;
+        break;
+    case Stage::NoteFile:
+        writeNote();
+        stage = noteWriting >= 0 ? Stage::NoteSetOut : Stage::Done;
+        break;
+    case Stage::NoteSetOut:
+        // The note's bytes started on their way to the disk, most of the
+        // processor's share of the wait for them.
+        ::sync_file_range(noteWriting, 0, 0, SYNC_FILE_RANGE_WRITE);
+        stage = Stage::NoteOnDisk;
+        break;
+    case Stage::NoteOnDisk:
+        sendNoteToDisk();
+        stage = Stage::Done;
+        break;
+    case Stage::Done:
+        break;
+    }
+    return stage == Stage::Done;
+}
+
+void TitleBackupPart::makeFile()
 {
     if (folder < 0 || partName.isEmpty())
         return;
@@ -218,11 +299,8 @@ TitleBackupPart::TitleBackupPart(int folder, const QString &folderPath, const QB
     if (locked >= 0)
         ::fcntl(locked, F_SETFD, FD_CLOEXEC);
     // Locked before it is noted: a sweep that finds the note finds the lock.
-    if (locked < 0 || ::flock(locked, LOCK_EX | LOCK_NB) != 0) {
+    if (locked < 0 || ::flock(locked, LOCK_EX | LOCK_NB) != 0)
         discard();
-        return;
-    }
-    note();
 }
 
 TitleBackupPart::~TitleBackupPart()
@@ -248,7 +326,6 @@ bool TitleBackupPart::place(const QByteArray &finalName)
     if (placed) {
         ::close(locked);
         locked = -1;
-        dropNote();
     } else {
         discard();
     }
@@ -269,39 +346,90 @@ void TitleBackupPart::discard()
         ::close(locked);
         locked = -1;
     }
+    closeNote();
     dropNote();
 }
 
-void TitleBackupPart::note()
+void TitleBackupPart::composeNote()
 {
-    const QString noteFolder = partNoteFolder();
-    if (noteFolder.isEmpty())
+    const QString folderFound = partNoteFolder();
+    if (folderFound.isEmpty())
         return;
     PartNote made;
     made.folderPath = QDir::cleanPath(folderPath);
     made.folder = FileIdentity::of(made.folderPath);
     made.partName = partName;
-    made.part = FileIdentity::of(made.folderPath + QLatin1Char('/') + QFile::decodeName(partName));
+    // What was made, whatever its name leads to now.
+    made.part = FileIdentity::ofOpen(locked);
     made.pid = ::getpid();
     // Noted only as what was opened: a folder path that leads elsewhere
     // now gets no note, and its part is never removed by one.
     struct stat status;
     if (::fstat(folder, &status) != 0 || !made.folder.isFolder() || !sameNode(status, made.folder)
-        || ::fstat(locked, &status) != 0 || !made.part.isFile() || !sameNode(status, made.part))
+        || !made.part.isFile())
         return;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(QFile::encodeName(made.folderPath) + '/' + partName + '\n' + QByteArray::number(made.pid));
-    const QString file = noteFolder + QLatin1Char('/') + QString::fromLatin1(hash.result().toHex().left(40))
-                         + QLatin1String(partNoteSuffix);
-    if (writeFileInside(noteFolder, file, partNoteText(made)))
-        noteFile = file;
+    noteName = hash.result().toHex().left(40) + partNoteSuffix;
+    noteText = partNoteText(made);
+    noteFolderPath = folderFound;
+    noteFolder = ::open(QFile::encodeName(folderFound).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+void TitleBackupPart::writeNote()
+{
+    // The name is this part's alone, and the note is written at it: a
+    // note cut off or still being written is of no known form, which
+    // leads a reader to remove nothing.
+    noteWriting = partNoteCreate(noteFolder, noteName);
+    struct stat made;
+    if (noteWriting < 0 || ::fstat(noteWriting, &made) != 0) {
+        closeNote();
+        return;
+    }
+    noteFile = noteFolderPath + QLatin1Char('/') + QString::fromLatin1(noteName);
+    noteDevice = made.st_dev;
+    noteInode = made.st_ino;
+    if (!writeWhole(noteWriting, noteText)) {
+        closeNote();
+        dropNote();
+    }
+}
+
+void TitleBackupPart::sendNoteToDisk()
+{
+    // The state folder's entry too: until it is on the disk, a power cut
+    // can take the note away. A note whose entry could not be sent (a file
+    // system that cannot sync a folder says so) still serves a run that is
+    // killed, and stays; one whose text the disk did not take goes.
+    const bool written = ::fsync(noteWriting) == 0;
+    if (written)
+        ::fsync(noteFolder);
+    closeNote();
+    if (!written)
+        dropNote();
+}
+
+void TitleBackupPart::closeNote()
+{
+    if (noteWriting >= 0)
+        ::close(noteWriting);
+    if (noteFolder >= 0)
+        ::close(noteFolder);
+    noteWriting = -1;
+    noteFolder = -1;
 }
 
 void TitleBackupPart::dropNote()
 {
     if (noteFile.isEmpty())
         return;
-    partNoteRemove(noteFile);
+    // Only the note made here.
+    struct stat status;
+    const QByteArray name = QFile::encodeName(noteFile);
+    if (::lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode) && status.st_dev == noteDevice
+        && status.st_ino == noteInode)
+        ::unlinkat(AT_FDCWD, name.constData(), 0);
     noteFile.clear();
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
+
 namespace vq {
 
 // The partial copy of a daily backup ("<name>.part" in the day's folder)
@@ -19,9 +21,23 @@ class TitleBackupPart
 public:
     // Makes the part in the folder (held open as folder, at folderPath):
     // one left at that name by a run cut short goes first (a link there
-    // goes as a link).
+    // goes as a link). The part is locked, then noted, and the note is on
+    // the disk when the constructor returns.
     TitleBackupPart(int folder, const QString &folderPath, const QByteArray &partName);
-    // A part not placed goes; the note goes with it.
+    // The same made a step at a time by makeStep(), for a caller that runs
+    // each step on a worker thread between the window's turns: no step then
+    // keeps the processor from the window for long.
+    enum class Making { InSteps };
+    TitleBackupPart(int folder, const QString &folderPath, const QByteArray &partName, Making);
+    // The next step of the making: the part made and locked; its note's
+    // text made and the state folder found; the note made with its text;
+    // its bytes set out to the disk; the note and the state folder's entry
+    // of it on the disk. True once that is all done or a step failed
+    // (descriptor() is -1 when the part could not be made; a part whose
+    // note could not be made is written all the same, as nothing depends
+    // on the note but the removal after a run cut short).
+    bool makeStep();
+    // A part not placed goes; the note goes in any case.
     ~TitleBackupPart();
     TitleBackupPart(const TitleBackupPart &) = delete;
     TitleBackupPart &operator=(const TitleBackupPart &) = delete;
@@ -34,7 +50,9 @@ public:
     bool closeWriting();
     // Renames the part over finalName in the folder (the rename replaces
     // the name itself, a link there included); true when it is in place.
-    // The part goes when it could not be placed.
+    // The part goes when it could not be placed. The note stays until this
+    // object goes (a note of a part placed names nothing any more), so that
+    // its removal can come in a step of its own.
     bool place(const QByteArray &finalName);
 
     // Removes the parts noted by runs that are over: each one only while
@@ -49,7 +67,13 @@ public:
     static void startEndedRunPartSweep();
 
 private:
-    void note();
+    enum class Stage { File, NoteText, NoteFile, NoteSetOut, NoteOnDisk, Done };
+
+    void makeFile();
+    void composeNote();
+    void writeNote();
+    void sendNoteToDisk();
+    void closeNote();
     void dropNote();
     void discard();
 
@@ -60,7 +84,18 @@ private:
     // A second descriptor of the part that holds its lock until the part
     // is placed or gone.
     int locked = -1;
+    Stage stage = Stage::File;
+    // The note while it is made: its name and text, the state folder that
+    // holds it (its path, and held open until the note is on the disk), the
+    // note written to, and once it is made, its path and identity.
+    QByteArray noteName;
+    QByteArray noteText;
+    QString noteFolderPath;
+    int noteFolder = -1;
+    int noteWriting = -1;
     QString noteFile;
+    dev_t noteDevice = 0;
+    ino_t noteInode = 0;
 };
 
 } // namespace vq

@@ -23,6 +23,7 @@
 #include "util/UserStateFolder.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -34,6 +35,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 using vq::MainWindow;
@@ -105,18 +107,32 @@ const char *const partChildSwitch = "--backup-part-child";
 
 // A run of the program in the middle of today's backup of the title folder
 // given: the partial copy made and noted as the copy makes it, part of the
-// title's bytes written; it says "ready" and waits to be killed.
+// title's bytes written; it says "ready" and waits to be killed. With a
+// number of steps after the folder, the partial copy is made in steps as
+// the window's copy makes it, and the run stops after that many, nothing
+// written into it.
 int runBackupPartChild(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     vq::TitleBackupDays days(QString::fromLocal8Bit(argv[2]), QDate::currentDate());
     if (days.state() != vq::TitleBackupDays::State::Open)
         return 2;
-    vq::TitleBackupPart part(days.dayFolder(), days.dayPath(), QByteArrayLiteral("kniha.vq.part"));
-    if (part.descriptor() < 0)
+    const int steps = argc >= 4 ? QByteArray(argv[3]).toInt() : 0;
+    std::unique_ptr<vq::TitleBackupPart> part;
+    if (steps > 0) {
+        part = std::make_unique<vq::TitleBackupPart>(days.dayFolder(), days.dayPath(),
+                                                     QByteArrayLiteral("kniha.vq.part"),
+                                                     vq::TitleBackupPart::Making::InSteps);
+        for (int step = 0; step < steps; ++step)
+            part->makeStep();
+    } else {
+        part = std::make_unique<vq::TitleBackupPart>(days.dayFolder(), days.dayPath(),
+                                                     QByteArrayLiteral("kniha.vq.part"));
+    }
+    if (part->descriptor() < 0)
         return 3;
     const QByteArray half(2 * 1024 * 1024, 'k');
-    if (::write(part.descriptor(), half.constData(), size_t(half.size())) != half.size())
+    if (steps == 0 && ::write(part->descriptor(), half.constData(), size_t(half.size())) != half.size())
         return 4;
     std::puts("ready");
     std::fflush(stdout);
@@ -136,10 +152,13 @@ QStringList partNotes()
 struct BackupRun {
     QProcess process;
 
-    bool start(const QString &titleFolder)
+    bool start(const QString &titleFolder, int steps = 0)
     {
+        QStringList arguments{QLatin1String(partChildSwitch), titleFolder};
+        if (steps > 0)
+            arguments << QString::number(steps);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QCoreApplication::applicationFilePath(), {QLatin1String(partChildSwitch), titleFolder});
+        process.start(QCoreApplication::applicationFilePath(), arguments);
         if (!process.waitForStarted(vqtest::waitMs))
             return false;
         QByteArray said;
@@ -196,6 +215,10 @@ private slots:
     void quitRightAfterAnOpenLeavesTheBackup();
     void partOfARunCutShortGoesAtTheNextStart_data();
     void partOfARunCutShortGoesAtTheNextStart();
+    void runCutShortWhileThePartIsMade_data();
+    void runCutShortWhileThePartIsMade();
+    void noteOfNoKnownFormRemovesNothing_data();
+    void noteOfNoKnownFormRemovesNothing();
     void nextStartRemovesThePartOfAKilledRun();
 
 private:
@@ -888,6 +911,108 @@ void TestTitleBackup::partOfARunCutShortGoesAtTheNextStart()
         QVERIFY(!QFileInfo::exists(part));
         QCOMPARE(partNotes(), notesBefore);
     }
+}
+
+void TestTitleBackup::runCutShortWhileThePartIsMade_data()
+{
+    // How many steps of the making the run has come through: the part made
+    // and locked; its note's text made; the note written; its bytes set out
+    // to the disk; the note on the disk.
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("killed");
+    QTest::addColumn<bool>("noted");
+    QTest::newRow("killed with the part made") << 1 << true << false;
+    QTest::newRow("killed with its note's text made") << 2 << true << false;
+    QTest::newRow("killed with its note written") << 3 << true << true;
+    QTest::newRow("killed with its note set out to the disk") << 4 << true << true;
+    QTest::newRow("killed with its note on the disk") << 5 << true << true;
+    QTest::newRow("still at its note") << 3 << false << true;
+}
+
+// A part a run cut short left while it was being made goes at the next start
+// once its note was written; a part not noted yet stays, as does the part
+// of a run still going.
+void TestTitleBackup::runCutShortWhileThePartIsMade()
+{
+    QFETCH(int, steps);
+    QFETCH(bool, killed);
+    QFETCH(bool, noted);
+    const QString part = dir->filePath(dayPath(QStringLiteral("bak/@0/kniha.vq.part")));
+    const QStringList notesBefore = partNotes();
+    BackupRun run;
+    QVERIFY(run.start(dir->path(), steps));
+    QCOMPARE(QFileInfo(part).size(), qint64(0));
+    QCOMPARE(partNotes().size(), notesBefore.size() + (noted ? 1 : 0));
+    if (killed)
+        run.kill();
+
+    const bool goes = killed && noted;
+    QCOMPARE(vq::TitleBackupPart::removeEndedRunParts(), goes ? QStringList{QDir::cleanPath(part)} : QStringList());
+    QCOMPARE(QFileInfo::exists(part), !goes);
+    QCOMPARE(partNotes().size(), notesBefore.size() + (noted && !killed ? 1 : 0));
+    if (!killed) {
+        run.kill();
+        QCOMPARE(vq::TitleBackupPart::removeEndedRunParts(), QStringList{QDir::cleanPath(part)});
+        QCOMPARE(partNotes(), notesBefore);
+    }
+}
+
+void TestTitleBackup::noteOfNoKnownFormRemovesNothing_data()
+{
+    // Where the note of a killed run's part is cut off (its text up to the
+    // first place the mark is found, the mark kept as far as the offset
+    // after it; an empty mark: the whole text less the offset from its end)
+    // and how long ago it was last written.
+    QTest::addColumn<QByteArray>("mark");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("hoursAgo");
+    QTest::addColumn<bool>("whole");
+    for (int hours : {0, 2}) {
+        const QByteArray age = hours ? ", two hours old" : ", new";
+        QTest::addRow("emptied%s", age.constData()) << QByteArray("folvex") << 0 << hours << false;
+        QTest::addRow("cut after its head%s", age.constData()) << QByteArray("\nfolder") << 1 << hours << false;
+        QTest::addRow("cut in the folder's path%s", age.constData()) << QByteArray("folder\t") << 10 << hours << false;
+        QTest::addRow("cut in the part's identity%s", age.constData()) << QByteArray("\tf:") << 4 << hours << false;
+        QTest::addRow("cut in its process number%s", age.constData()) << QByteArray("pid\t") << 5 << hours << false;
+        QTest::addRow("cut before its last line's end%s", age.constData()) << QByteArray() << 1 << hours << false;
+    }
+    QTest::newRow("whole, two hours old") << QByteArray() << 0 << 2 << true;
+}
+
+// A note a run cut short left whole names the part it made, which goes; a
+// note cut off names nothing: the part stays, and the note goes once it is
+// so old that no running copy of the program can be writing it still.
+void TestTitleBackup::noteOfNoKnownFormRemovesNothing()
+{
+    QFETCH(QByteArray, mark);
+    QFETCH(int, offset);
+    QFETCH(int, hoursAgo);
+    QFETCH(bool, whole);
+    const QString part = dir->filePath(dayPath(QStringLiteral("bak/@0/kniha.vq.part")));
+    const QStringList notesBefore = partNotes();
+    {
+        BackupRun run;
+        QVERIFY(run.start(dir->path()));
+        run.kill();
+    }
+    QStringList added = partNotes();
+    for (const QString &note : notesBefore)
+        added.removeOne(note);
+    QCOMPARE(added.size(), 1);
+    QFile note(vq::userStateFolder(QStringLiteral("backup-parts")) + QLatin1Char('/') + added.first());
+    QVERIFY(note.open(QIODevice::ReadWrite));
+    const QByteArray text = note.readAll();
+    const int at = mark.isEmpty() ? text.size() - offset : text.indexOf(mark) + offset;
+    QVERIFY2(at >= 0 && at <= text.size() && text.indexOf(mark) >= 0, text.constData());
+    QVERIFY(note.resize(at));
+    QVERIFY(note.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * hoursAgo), QFileDevice::FileModificationTime));
+    note.close();
+
+    QCOMPARE(vq::TitleBackupPart::removeEndedRunParts(), whole ? QStringList{QDir::cleanPath(part)} : QStringList());
+    QCOMPARE(QFileInfo::exists(part), !whole);
+    QCOMPARE(note.exists(), !whole && hoursAgo == 0);
+    note.remove();
+    QCOMPARE(partNotes(), notesBefore);
 }
 
 void TestTitleBackup::nextStartRemovesThePartOfAKilledRun()
