@@ -116,18 +116,30 @@
 // after the last, about 0.35 ms at 2,000 pages), the page strip and the
 // quick panel, the look for leftovers, the backup (today's folder found in
 // a turn; its part file made and its note sent to the disk, about 0.8 ms of
-// which 0.3 ms is the processor's, on a worker thread while the turns ask
-// whether that is done; then a quarter of a MiB a turn read through the
-// kept connection's own file; then the rename on the worker too, as a
-// rename over the day's earlier copy sends the new one's blocks on their
-// way to the disk; the kept connection closed and its lock of use let go
-// in turns of their own; about a third slower than copy_file_range, which
-// would need a second descriptor of the file, and closing one drops every
-// lock the process holds on it), the next page's rows read ahead and the
-// closed title's pages freed (250 at a time, or as many as 0.15 ms frees).
-// Run on one core, the worker's share of the processor is taken between
-// the window's turns (the longest wait without input then a little above
-// a turn); on two cores it is not. What
+// which 0.25 ms is the processor's, most of it the kernel's, on a worker
+// thread in five steps, each started by the first turn that finds the one
+// before done: the part made and locked (an ext4 create, 0.03 ms, more
+// where the folder's group holds many inodes freed within the last
+// minutes, which the allocator passes over one by one), the note's text
+// and the state folder (found once, then only looked at), the note made
+// and written at a name that is its part's alone (no temporary name and
+// rename: a note cut off is of no known form, by which a reader removes
+// nothing), its bytes set out to the disk, and the waits for its and the folder's entry; then
+// a quarter of a MiB a turn read through the kept connection's own file;
+// then the rename on the worker too, as a rename over the day's earlier
+// copy sends the new one's blocks on their way to the disk, and the note's
+// removal in a worker step of its own (a file system mounted with discard
+// tells the disk of its freed block at once); the kept connection closed
+// and its lock of use let go in turns of their own; about a third slower
+// than copy_file_range, which would need a second descriptor of the file,
+// and closing one drops every lock the process holds on it), the next
+// page's rows read ahead and the closed title's pages freed (250 at a
+// time, or as many as 0.15 ms frees). Run on one core, the worker takes
+// the processor from the window while a step of it runs, inside the turn
+// that started it or the one it wakes in from a wait for the disk, so no
+// step is longer than about 0.1 ms of the processor (the longest wait
+// without input then a turn and a step, or the page read-ahead and a
+// turn); on two cores it is not. What
 // the floor does not do is work of every open whatever the title's size:
 // the check's write test (which finds a damaged file before the old title
 // is given up; most of it is the journal that its delete makes beside the
