@@ -114,7 +114,9 @@
 // pages about 1.5 ms in all, two thirds of it SQLite's own steps; the
 // letters and the walk of the pages and the items in a turn of their own
 // after the last, about 0.35 ms at 2,000 pages), the page strip and the
-// quick panel, the look for leftovers, the backup (today's folder found in
+// quick panel, the look for leftovers, the backup (the kept connection's
+// transaction ended and begun again in a turn, which takes the write lock
+// anew before the copy; today's folder found in
 // a turn; its part file made and its note sent to the disk, about 0.8 ms of
 // which 0.25 ms is the processor's, most of it the kernel's, on a worker
 // thread in five steps, each started by the first turn that finds the one
@@ -152,7 +154,9 @@
 // begun again even when it wrote nothing (about 0.04 ms, most of it SQLite's
 // locking calls: the new BEGIN takes anew the write lock that the process
 // loses whenever a descriptor of the file is closed in it, and the kept
-// connection must hold it until the backup is made), the old title's
+// connection must hold it until the backup is made: left for the backup's
+// turn, a lock lost before the close would let another program write into
+// the closed file until then), the old title's
 // connection closed and the page scene cleared
 // (about 0.07 ms for the old page's 20 shapes, most of it their removal
 // from the scene and their deletion; the scene's index stays, as pausing it

@@ -47,6 +47,7 @@ void ClosedTitleBackup::keepConnection(QSqlDriver *driver)
     closeConnection();
     kept = driver;
     useLockHeld = driver != nullptr;
+    transactionToRenew = driver != nullptr;
 }
 
 bool ClosedTitleBackup::copy(sqlite3 *titleConnection)
@@ -62,9 +63,13 @@ bool ClosedTitleBackup::copy(sqlite3 *titleConnection)
     done = true;
     // Through SQLite: the copy holds the last saved state even while the
     // title has changes that are not saved.
-    copied = !isRefused() && hasDayFolder()
-        && copyTitleConsistently(titleFile, dayFolders().dayFolder(), dayFolders().dayPath(), name,
-                                 titleConnection ? titleConnection : sqliteHandleOfDriver(kept));
+    copied = false;
+    if (!isRefused() && hasDayFolder()) {
+        if (!titleConnection)
+            renewKeptTransaction();
+        copied = copyTitleConsistently(titleFile, dayFolders().dayFolder(), dayFolders().dayPath(), name,
+                                       titleConnection ? titleConnection : sqliteHandleOfDriver(kept));
+    }
     closeConnection();
     return copied;
 }
@@ -84,6 +89,12 @@ bool ClosedTitleBackup::copyStep()
     if (!kept) {
         copy();
         return true;
+    }
+    // The write lock is taken anew in a step of its own, before anything
+    // of the copy.
+    if (transactionToRenew) {
+        renewKeptTransaction();
+        return false;
     }
     // The day's folder is found (and old days pruned) in a step of its own.
     if (!days) {
@@ -108,6 +119,21 @@ void ClosedTitleBackup::endSteps()
     done = true;
     copied = steps->copied();
     steps.reset();
+}
+
+void ClosedTitleBackup::renewKeptTransaction()
+{
+    if (!transactionToRenew)
+        return;
+    transactionToRenew = false;
+    sqlite3 *handle = sqliteHandleOfDriver(kept);
+    if (!handle)
+        return;
+    // The title's close rolled back whatever the transaction held. A BEGIN
+    // refused leaves the connection with no transaction: the copy then
+    // opens a read-only connection of its own.
+    sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
 }
 
 QString ClosedTitleBackup::copyPath() const

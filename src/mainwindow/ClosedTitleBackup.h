@@ -21,7 +21,13 @@ class TitleBackupDays;
 // copy is read from it once the next title's first page has been painted,
 // a part at a time between the window's input (copyStep): the connection
 // keeps the file's write lock meanwhile, so nobody can write into the file
-// and the copy is the same as one made at the close. The copy
+// and the copy is the same as one made at the close. Before the copy's
+// first byte the kept transaction is ended and begun again: the process
+// loses that lock, SQLite unaware, whenever a descriptor of the file is
+// closed in it, also after the close, and the new BEGIN takes it anew (or,
+// another program holding the file by then, the copy is read under a read
+// transaction of its own, as of a title whose lock could not be renewed
+// when it closed). The copy
 // is made once; a backup deleted before it was made makes it then, so that
 // nothing is lost whichever way the program goes on (another open, a quit).
 class ClosedTitleBackup : public QObject
@@ -65,6 +71,7 @@ private:
     // The backup folders, opened (and today's made) at the first call.
     TitleBackupDays &dayFolders() const;
     void endSteps();
+    void renewKeptTransaction();
     // The kept connection and the lock of use that came with it.
     void closeConnection();
     void closeDriver();
@@ -76,6 +83,7 @@ private:
     QString name;
     QSqlDriver *kept = nullptr;
     bool useLockHeld = false;
+    bool transactionToRenew = false;
     bool done = false;
     bool copied = false;
 };

@@ -24,6 +24,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -33,6 +34,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -181,6 +183,106 @@ struct BackupRun {
     }
 };
 
+// How many descriptors of this process are open on the file.
+int descriptorsOn(const QString &file)
+{
+    const QByteArray target = QFile::encodeName(QFileInfo(file).canonicalFilePath());
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    int count = 0;
+    for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char link[4096];
+        const ssize_t size = ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), link, sizeof link);
+        if (size > 0 && QByteArray(link, int(size)) == target)
+            ++count;
+    }
+    return count;
+}
+
+// Another program that writes into the file: so many rows in one
+// transaction that SQLite writes some of them into the file itself before
+// any commit (its journal keeps what they replaced). It commits them, or
+// holds them unfinished until this process opens one more descriptor of
+// the file than it had when the writer began (a read connection of its
+// own) or the writer goes, and rolls them back then. A writer that finds
+// the file locked ends at once. Its process lives in a thread of its own,
+// so that it lets go while this process's window waits in SQLite.
+class OtherWriter
+{
+public:
+    enum class State { Starting, Refused, Committed, Holding, RolledBack };
+
+    OtherWriter(const QString &file, bool commit)
+        : file(file)
+        , commit(commit)
+        , descriptors(descriptorsOn(file))
+    {
+        thread.reset(QThread::create([this] { run(); }));
+        thread->start();
+    }
+    ~OtherWriter()
+    {
+        stop = true;
+        thread->wait();
+    }
+    // Waits, running none of the window's events, until the writer has
+    // taken the file (and committed, when it commits) or was refused.
+    State waitTaken()
+    {
+        QDeadlineTimer deadline(vqtest::waitMs);
+        while (state == State::Starting && !deadline.hasExpired())
+            QThread::msleep(2);
+        return state;
+    }
+    State current() const { return state; }
+
+private:
+    void run()
+    {
+        QProcess sqlite;
+        sqlite.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-bail"), file});
+        if (!sqlite.waitForStarted(vqtest::waitMs)) {
+            state = State::Refused;
+            return;
+        }
+        sqlite.write(QByteArrayLiteral(".timeout 0\n"
+                                       "PRAGMA cache_size=5;\n"
+                                       "BEGIN IMMEDIATE;\n"
+                                       "CREATE TABLE other_program(x);\n"
+                                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                       "INSERT INTO other_program SELECT randomblob(4000) FROM n;\n")
+                     + (commit ? QByteArrayLiteral("COMMIT;\n") : QByteArray()) + "SELECT 'taken';\n");
+        QByteArray said;
+        QDeadlineTimer deadline(vqtest::waitMs);
+        while (!said.contains("taken\n") && sqlite.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            sqlite.waitForReadyRead(50);
+            said += sqlite.readAllStandardOutput();
+        }
+        if (!said.contains("taken\n")) {
+            sqlite.kill();
+            sqlite.waitForFinished(vqtest::waitMs);
+            state = State::Refused;
+            return;
+        }
+        if (!commit) {
+            state = State::Holding;
+            while (!stop && descriptorsOn(file) <= descriptors)
+                QThread::msleep(2);
+            sqlite.write("ROLLBACK;\n");
+        }
+        sqlite.closeWriteChannel();
+        sqlite.waitForFinished(vqtest::waitMs);
+        state = commit ? State::Committed : State::RolledBack;
+    }
+
+    QString file;
+    bool commit;
+    int descriptors;
+    std::atomic<State> state{State::Starting};
+    std::atomic<bool> stop{false};
+    std::unique_ptr<QThread> thread;
+};
+
 } // namespace
 
 class TestTitleBackup : public QObject
@@ -206,6 +308,8 @@ private slots:
     void fullDiskKeepsTheDaysEarlierCopy();
     void openingAnotherTitleCopiesAfterThePaint_data();
     void openingAnotherTitleCopiesAfterThePaint();
+    void anotherProgramBeforeTheCopy_data();
+    void anotherProgramBeforeTheCopy();
     void nextOpenBeforeThePaintMakesTheCopy();
     void leftoversGoAfterThePaint_data();
     void leftoversGoAfterThePaint();
@@ -645,6 +749,79 @@ void TestTitleBackup::openingAnotherTitleCopiesAfterThePaint()
     vqtest::CliResult after;
     VQ_WAIT_VERIFY((after = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;"))).ok,
                    after.out + after.err);
+    window->hide();
+}
+
+void TestTitleBackup::anotherProgramBeforeTheCopy_data()
+{
+    // A descriptor of the closed title's file closed in this process after
+    // the close (here: its bytes read): the process lost the file's write
+    // lock then, SQLite unaware.
+    QTest::addColumn<bool>("lockLost");
+    // What the other program does with the rows it writes: commits them
+    // before the new page is painted, or still holds them, unfinished,
+    // when the copy begins.
+    QTest::addColumn<bool>("commits");
+    QTest::newRow("the lock kept") << false << false;
+    QTest::newRow("the lock lost, rows committed") << true << true;
+    QTest::newRow("the lock lost, rows unfinished") << true << false;
+}
+
+// Another program writes into the closed title's file after the close,
+// before its copy is made once the next page is painted: it is refused
+// while the closed title holds the write lock; otherwise the copy is still
+// one saved state of the file, never rows being written, and the user is
+// told nothing, the next title staying writable.
+void TestTitleBackup::anotherProgramBeforeTheCopy()
+{
+    QFETCH(bool, lockLost);
+    QFETCH(bool, commits);
+    vqtest::TempTitleDir next(QStringLiteral("dalsi"));
+    QVERIFY(QFile::copy(dir->titlePath(), next.titlePath()));
+    delete vq::openTitle;
+    vq::openTitle = nullptr;
+    const QByteArray saved = vqtest::readFileAt(dir->titlePath());
+    QVERIFY(!saved.isEmpty());
+    QVERIFY(openThroughTheWindow(dir->titlePath()));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    vqtest::ModalAnswerer answers;
+    QString path = next.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    // No event has run since the close: the copy has not begun.
+    QVERIFY(!QFileInfo::exists(todayCopy()));
+    if (lockLost)
+        QCOMPARE(vqtest::readFileAt(dir->titlePath()), saved);
+    OtherWriter writer(dir->titlePath(), commits);
+    const OtherWriter::State taken = writer.waitTaken();
+    if (lockLost)
+        QCOMPARE(taken, commits ? OtherWriter::State::Committed : OtherWriter::State::Holding);
+    else
+        QCOMPARE(taken, OtherWriter::State::Refused);
+
+    VQ_WAIT_VERIFY(QFileInfo::exists(todayCopy()) && vq::AfterFirstPaint::waiting() == 0,
+                   QStringLiteral("copy there: %1, writer %2")
+                       .arg(QFileInfo::exists(todayCopy()))
+                       .arg(int(writer.current())));
+    const QByteArray copy = vqtest::readFileAt(todayCopy());
+    QCOMPARE(sqliteAnswer(todayCopy(), QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    if (commits) {
+        QVERIFY(copy == vqtest::readFileAt(dir->titlePath()));
+        QCOMPARE(sqliteAnswer(todayCopy(), QStringLiteral("SELECT count(*) FROM other_program")),
+                 QStringLiteral("300"));
+    } else {
+        QVERIFY(copy == saved);
+    }
+    // The other program and the closed title's connection let go.
+    vqtest::CliResult after;
+    VQ_WAIT_VERIFY((after = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;"))).ok,
+                   after.out + after.err);
+    QVERIFY(commits || vqtest::readFileAt(dir->titlePath()) == saved);
+    QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
+    QCOMPARE(vq::openTitle->fileName(), next.titlePath());
+    QVERIFY(!vq::openTitle->isReadOnly());
+    QVERIFY(MainWindow::titleWritable());
     window->hide();
 }
 
