@@ -89,6 +89,12 @@ void OpenedTitleRefresh::finishPending()
     }
 }
 
+int OpenedTitleRefresh::pending()
+{
+    return int(std::count_if(liveOpenedRefreshes().cbegin(), liveOpenedRefreshes().cend(),
+                             [](const OpenedTitleRefresh *each) { return each->isPending(); }));
+}
+
 void OpenedTitleRefresh::post(QWidget *widget, std::function<void()> call)
 {
     finish();

@@ -37,6 +37,8 @@ public:
 
     // The same for the window's refresh, from any reader of what it sets.
     static void finishPending();
+    // The refreshes still waiting, of every window.
+    static int pending();
 
     // The rounds of posted events the refresh waits for the paint at most:
     // a view with nothing to paint gets no paint at all.

@@ -667,6 +667,9 @@ void TestTitleOpen::firstInputAfterOpenFindsTheWindowRefreshed()
     QCOMPARE(images, next.filePath(QStringLiteral("images")));
     QCOMPARE(layers, QStringList{QStringLiteral("petr")});
     QCOMPARE(icon, QColor(0x00c000u));
+    // The closed title's backup is made in its folder before the folder goes.
+    VQ_WAIT_VERIFY(vq::AfterFirstPaint::waiting() == 0,
+                   QStringLiteral("%1 waiting").arg(vq::AfterFirstPaint::waiting()));
     window->hide();
 }
 
