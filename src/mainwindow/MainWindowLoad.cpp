@@ -48,14 +48,14 @@ void MainWindow::refreshAfterPaint(const QString &path)
         openedTitleRefresh = new OpenedTitleRefresh(this);
     QPointer<VarnelFile> opened(openTitle);
     openedTitleRefresh->post(pageView ? pageView->viewport() : nullptr, [this, opened, path] {
+        // The folders and the icon follow whatever title is open by now.
         prompts::settleFileDialogFolders();
-        // A title saved under another name or replaced meanwhile has set
-        // its own caption.
-        if (!opened || opened != openTitle || opened->fileName() != path)
-            return;
-        setWindowTitle(QStringLiteral("Folvex - ") + QFileInfo(path).fileName());
         if (navigPanelObj)
             navigPanelObj->updateTitleListIcon();
+        // A title saved under another name or replaced meanwhile has set
+        // its own caption.
+        if (opened && opened == openTitle && opened->fileName() == path)
+            setWindowTitle(QStringLiteral("Folvex - ") + QFileInfo(path).fileName());
     });
 }
 
