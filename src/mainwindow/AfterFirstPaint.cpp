@@ -1,6 +1,7 @@
 #include "AfterFirstPaint.h"
 
 #include "mainwindow/InputTurns.h"
+#include "mainwindow/OpenedTitleRefresh.h"
 
 #include <QEvent>
 
@@ -15,7 +16,7 @@ int waitingCalls = 0;
 
 int AfterFirstPaint::waiting()
 {
-    return waitingCalls + InputTurns::pending();
+    return waitingCalls + InputTurns::pending() + OpenedTitleRefresh::pending();
 }
 
 void AfterFirstPaint::run(QWidget *widget, std::function<void()> call)

@@ -19,8 +19,9 @@ class AfterFirstPaint : public QObject
 public:
     static void run(QWidget *widget, std::function<void()> call);
     // Calls still waiting for their paint (those of widgets gone since are
-    // dropped), and the slices they queued between the window's input
-    // (InputTurns) not run yet: none once an open's work after its page is
+    // dropped), the slices they queued between the window's input
+    // (InputTurns) not run yet and the window's refresh after an open
+    // (OpenedTitleRefresh): none once an open's work after its page is
     // shown is done.
     static int waiting();
 

@@ -76,6 +76,7 @@ class FileItem;
 class TitleOpenCheck;
 class ActivatingInputWatch;
 class ClosedTitleBackup;
+class OpenedTitleRefresh;
 class VarnelFile;
 class ColPalToolBarMainWindow;
 class GeomToolBar;
@@ -408,6 +409,10 @@ public:
     // The day's backup of the title closed last, while it waits for the
     // next title's first paint (a child of the window).
     QPointer<ClosedTitleBackup> closedTitleBackup;
+    // The refresh of what the window shows beside an opened title's page,
+    // waiting for its first paint (a child of the window, made at the first
+    // open).
+    QPointer<OpenedTitleRefresh> openedTitleRefresh;
     // The day's backup of the open title made ready (its folders are opened
     // when it is copied), after a backup still waiting is made and the page
     // scene cleared; null when none is to be made.
@@ -531,7 +536,11 @@ public:
     {
         return titlecontext::relativeFilePath(filePath, folder);
     }
-    static void setDocFolder(const QString &folder, int homeMode) { titlecontext::setDocFolder(folder, homeMode); }
+    static void setDocFolder(const QString &folder, int homeMode,
+                             titlecontext::DialogFolders dialogs = titlecontext::DialogFolders::FollowNow)
+    {
+        titlecontext::setDocFolder(folder, homeMode, dialogs);
+    }
     static inline int &homeMode = titlecontext::homeMode;
 
     // --- modal dialog protocol (app/Prompts.h)
@@ -1021,6 +1030,12 @@ public:
     void finishClosedTitleBackup(bool report = true);
     // Lists, page strip and quick-launch panel after a title or user change.
     void refreshAll();
+    // The caption, the title list's icon and the file dialogs' folders for
+    // the title just opened from the file, refreshed once its page is painted
+    // and before any input (MainWindowLoad.cpp).
+    void refreshAfterPaint(const QString &path);
+    // The caption, with a refresh after an open that still waits made first.
+    QString windowTitle() const;
 
     // --- edited pictures and visited pages of the open title (MainWindowItemTable.cpp)
     // Item id to the states of its picture, newest last; saving writes them.
@@ -1122,10 +1137,11 @@ public:
     // then open) when the title object could not open it. An open SQLite
     // driver on the file (the connection its check was made on) becomes the
     // title's connection and is owned from then on, with what the check
-    // found on it.
+    // found on it. The caption is left to the caller when it refreshes the
+    // window after the paint (refreshAfterPaint).
     bool loadDocument(const QString &path, int page, int pageMode, const QByteArray &syncId,
                       bool loadNoteLayers, QSqlDriver *openDriver = nullptr,
-                      const TitleOpenCheck *check = nullptr);
+                      const TitleOpenCheck *check = nullptr, bool captionAfterPaint = false);
     static bool isTitleFileName(const QString &path);
     // True when the file's documents row can be read; otherwise false after
     // the reason was shown (unless quiet).

@@ -6,12 +6,15 @@
 
 #include "AfterFirstPaint.h"
 #include "InputTurns.h"
+#include "OpenedTitleRefresh.h"
 
+#include "app/Prompts.h"
 #include "lists/ShowMediaList.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
 #include "scene/FreeHandScene.h"
 #include "scene/VarnelScene.h"
+#include "scene/VarnelView.h"
 #include "script/ScriptFunc.h"
 #include "titledb/FileDocument.h"
 #include "titledb/FilePage.h"
@@ -37,6 +40,30 @@ void MainWindow::setDocContext(const QString &folder, int mode, bool writable)
 {
     setDocFolder(folder, mode);
     setTitleWritable(writable);
+}
+
+void MainWindow::refreshAfterPaint(const QString &path)
+{
+    if (!openedTitleRefresh)
+        openedTitleRefresh = new OpenedTitleRefresh(this);
+    QPointer<VarnelFile> opened(openTitle);
+    openedTitleRefresh->post(pageView ? pageView->viewport() : nullptr, [this, opened, path] {
+        // The folders and the icon follow whatever title is open by now.
+        prompts::settleFileDialogFolders();
+        if (navigPanelObj)
+            navigPanelObj->updateTitleListIcon();
+        // A title saved under another name or replaced meanwhile has set
+        // its own caption.
+        if (opened && opened == openTitle && opened->fileName() == path)
+            setWindowTitle(QStringLiteral("Folvex - ") + QFileInfo(path).fileName());
+    });
+}
+
+QString MainWindow::windowTitle() const
+{
+    if (openedTitleRefresh)
+        openedTitleRefresh->finish();
+    return QMainWindow::windowTitle();
 }
 
 bool MainWindow::closeOpenTitle(bool *oldTitleClosed, ClosedBackup backup)
@@ -290,7 +317,8 @@ void MainWindow::hideTitlePanels()
 }
 
 bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const QByteArray &syncId,
-                              bool loadNoteLayers, QSqlDriver *openDriver, const TitleOpenCheck *check)
+                              bool loadNoteLayers, QSqlDriver *openDriver, const TitleOpenCheck *check,
+                              bool captionAfterPaint)
 {
     auto *title = openDriver ? new VarnelFile(path, openDriver, check ? *check : TitleOpenCheck())
                              : new VarnelFile(path);
@@ -311,7 +339,8 @@ bool MainWindow::loadDocument(const QString &path, int page, int pageMode, const
     selectStartPage(page, pageMode, syncId);
 
     // The quick-launch panel is made for the title by refreshAll below.
-    setWindowTitle(QStringLiteral("Folvex - ") + QFileInfo(path).fileName());
+    if (!captionAfterPaint)
+        setWindowTitle(QStringLiteral("Folvex - ") + QFileInfo(path).fileName());
     if (QAction *textAsImages = uiAction(&Ui::MainWindow::actionShowTextAsImages))
         textAsImages->setChecked(openTitle->txt2img());
     if (navigPanelObj)

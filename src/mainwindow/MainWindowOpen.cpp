@@ -6,9 +6,11 @@
 
 #include "AfterFirstPaint.h"
 #include "InputTurns.h"
+#include "OpenedTitleRefresh.h"
 #include "tools/QuickPanel.h"
 
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "items/LinkItem.h"
 #include "player/NavigPanel.h"
 #include "scene/FreeHandScene.h"
@@ -213,7 +215,9 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
                                const QByteArray &syncId)
 {
     // A backup still waiting for the last open's paint is made before this
-    // open reads any file.
+    // open reads any file, and the window's refresh for that open first.
+    if (openedTitleRefresh)
+        openedTitleRefresh->finish();
     finishClosedTitleBackup();
     const QFileInfo requested(path);
 
@@ -482,16 +486,21 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         letGoOfCheckedUse();
     }
     // A file the check's write test wrote into a moment ago is one the
-    // user may write: it is not asked again.
-    setDocContext(sourceFolder, homeModeValue, (checkedDriver && checkFound.foundWritable()) || canWriteFile(path));
-    const bool loaded = loadDocument(path, page, pageMode, syncId, true, checkedDriver.release(), &checkFound);
+    // user may write: it is not asked again. The file dialogs follow the
+    // title's folder once its page is painted.
+    setDocFolder(sourceFolder, homeModeValue, titlecontext::DialogFolders::FollowLater);
+    setTitleWritable((checkedDriver && checkFound.foundWritable()) || canWriteFile(path));
+    const bool loaded =
+        loadDocument(path, page, pageMode, syncId, true, checkedDriver.release(), &checkFound, true);
     // A title that goes on holds the lock of use the check took, and lets
     // go of it when it closes; any other outcome lets go of it now.
     if (!(openTitle && openTitle->writingConnection() && openTitle->fileName() == checkedPath))
         letGoOfCheckedUse();
     awaitPaintForClosedBackup();
-    if (!loaded)
+    if (!loaded) {
+        prompts::settleFileDialogFolders();
         return false;
+    }
     // What a cut run left in the title folder is looked for once the page
     // is shown; the pages' rows the open left are read then too, a part at
     // a time between the window's input.
@@ -505,8 +514,9 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     });
 
     updateUserStatusText();
-    if (navigPanelObj)
-        navigPanelObj->updateTitleListIcon();
+    // The caption, the title list's icon and the dialogs' folders wait for
+    // the page's paint; no input comes before them.
+    refreshAfterPaint(openTitle->fileName());
     lastOpenedTitlePath = openTitle ? openTitle->fileName() : QString();
 
     if (!quiet)

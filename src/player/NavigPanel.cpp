@@ -8,6 +8,7 @@
 #include "lists/ShowExcList.h"
 #include "lists/ShowMediaList.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/OpenedTitleRefresh.h"
 #include "ui_MainWindow.h"
 #include "player/MyPushButton.h"
 #include "player/PageScroll.h"
@@ -434,6 +435,13 @@ QString NavigPanel::chapterText() const
     if (text.startsWith(QLatin1String("&nbsp;")))
         text.remove(0, 6);
     return text;
+}
+
+QString NavigPanel::titleIconPath() const
+{
+    // An open sets the icon once its page is painted.
+    OpenedTitleRefresh::finishPending();
+    return shownTitleIcon;
 }
 
 void NavigPanel::updateTitleListIcon()

@@ -45,7 +45,7 @@ public:
     QString chapterText() const;
     void updateTitleListIcon();
     // The picture file behind the icon of titleList.
-    QString titleIconPath() const { return shownTitleIcon; }
+    QString titleIconPath() const;
     // The window that was reached through the accessor when the panel was made.
     MainWindow *window() const { return mainWindow; }
     // How many times the lists were refreshed.

@@ -104,11 +104,16 @@ TitleFileSpot locateTitleFile(const QString &relative)
     return {};
 }
 
-void setDocFolder(const QString &folder, int mode)
+void setDocFolder(const QString &folder, int mode, DialogFolders dialogs)
 {
+    // A follow left for later is made for the folders it was left for.
+    prompts::settleFileDialogFolders();
     docFolderRef() = folder;
     homeMode = mode;
-    prompts::followTitleInFileDialogs();
+    if (dialogs == DialogFolders::FollowNow)
+        prompts::followTitleInFileDialogs();
+    else
+        prompts::followTitleInFileDialogsLater();
 }
 
 int homeModeSign()

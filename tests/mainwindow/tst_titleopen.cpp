@@ -4,6 +4,7 @@
 // sqlite3.
 #include "../titledb/SqliteCli.h"
 #include "LoopbackHttpServer.h"
+#include "EventWatch.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "RefusingServers.h"
@@ -11,6 +12,7 @@
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
 #include "app/PrefStore.h"
+#include "app/Prompts.h"
 #include "app/VarnelSettings.h"
 #include "items/EditableTextItem.h"
 #include "lists/ShowMediaList.h"
@@ -47,7 +49,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <QWindow>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <csignal>
 #include <cstdio>
@@ -314,6 +318,8 @@ private slots:
     void nonTitleIsRefusedUntouched();
     void missingFileIsReported();
     void openActionAsksForFileAndOpensIt();
+    void firstInputAfterOpenFindsTheWindowRefreshed_data();
+    void firstInputAfterOpenFindsTheWindowRefreshed();
     void startPage_data();
     void startPage();
     void startUpRequestOpensAtPrintedPage();
@@ -567,6 +573,104 @@ void TestTitleOpen::openActionAsksForFileAndOpensIt()
     vq::VarnelFile *open = vq::openTitle;
     window->on_actionOpenFile_triggered();
     QCOMPARE(vq::openTitle, open);
+}
+
+void TestTitleOpen::firstInputAfterOpenFindsTheWindowRefreshed_data()
+{
+    QTest::addColumn<bool>("atPaint"); // the next input comes with the new page's paint, or is queued already
+    QTest::newRow("input queued behind the one that opens") << false;
+    QTest::newRow("input that comes with the page's paint") << true;
+}
+
+// The input after the one that opens a title through the menu action (as
+// a click in the menu does) finds the window all of the new title's: its
+// caption, the file dialogs' folders moved into its folder, its layers menu
+// and its picture on the title list button. The input comes through the
+// window system's queue, as the platform hands it over.
+void TestTitleOpen::firstInputAfterOpenFindsTheWindowRefreshed()
+{
+    QFETCH(bool, atPaint);
+    vqtest::TempTitleDir first(QStringLiteral("prvni"));
+    vqtest::TempTitleDir next(QStringLiteral("dalsi"));
+    const QString sharing = QStringLiteral("insert into users(login, passwd, color, share, hidden) "
+                                           "values('%1', 'x', '#FF000000', 1, 0);");
+    QVERIFY(!makeTitle(first.titlePath(), sharing.arg(QStringLiteral("eva"))).isEmpty());
+    QVERIFY(!makeTitle(next.titlePath(), sharing.arg(QStringLiteral("petr"))).isEmpty());
+    QVERIFY(!next.writePicture(QStringLiteral("index.png"), 16, 16, 0x00c000u).isEmpty());
+    vqtest::ModalAnswerer answers;
+    window->setCurrentUser(vq::FileUser(), QString());
+    window->resize(1024, 768);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QString path = first.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
+    VQ_WAIT_VERIFY(vq::AfterFirstPaint::waiting() == 0,
+                   QStringLiteral("%1 waiting").arg(vq::AfterFirstPaint::waiting()));
+    vq::prompts::imageFileDialogPath = first.filePath(QStringLiteral("images"));
+    auto *titleList = window->findChild<QPushButton *>(QStringLiteral("titleList"));
+    QVERIFY(titleList);
+    answers.pushDialog([&next](QWidget *widget) {
+        auto *dialog = qobject_cast<QFileDialog *>(widget);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->selectFile(next.titlePath());
+        return int(QDialog::Accepted);
+    });
+
+    QWindow *shown = window->windowHandle();
+    QVERIFY(shown);
+    // Two places in turn: a move to where the pointer is already may be
+    // dropped.
+    const QPointF opening(5, 5);
+    const QPointF after(7, 6);
+    const auto move = [shown](const QPointF &at) {
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            shown, at, shown->mapToGlobal(at.toPoint()), Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+    };
+    // What the window shows when the next input reaches it, read past the
+    // window's own readers, which would make a waiting refresh first.
+    bool opened = false;
+    bool taken = false;
+    QString caption;
+    QString images;
+    QStringList layers;
+    QColor icon;
+    vqtest::EventWatch input(shown, {QEvent::MouseMove}, [&](QEvent *event) {
+        const QPointF at = static_cast<QMouseEvent *>(event)->localPos();
+        if (!opened && at == opening) {
+            opened = true;
+            window->on_actionOpenFile_triggered();
+        } else if (opened && !taken && at == after) {
+            taken = true;
+            caption = window->QMainWindow::windowTitle();
+            images = vq::prompts::imageFileDialogPath;
+            for (const QAction *action : window->contextActions())
+                layers << action->property("u").toString();
+            icon = titleList->icon().pixmap(QSize(16, 16)).toImage().pixelColor(8, 8);
+        }
+    });
+    bool painted = false;
+    vqtest::EventWatch paint(window->view()->viewport(), {QEvent::Paint}, [&](QEvent *) {
+        if (opened && !painted && atPaint)
+            move(after);
+        painted = painted || opened;
+    });
+    move(opening);
+    if (!atPaint)
+        move(after);
+    VQ_WAIT_VERIFY(taken && painted, QStringLiteral("opened %1, input taken %2, page painted %3")
+                                         .arg(opened)
+                                         .arg(taken)
+                                         .arg(painted));
+    QCOMPARE(vq::openTitle->fileName(), next.titlePath());
+    QCOMPARE(caption, QStringLiteral("Folvex - dalsi.vq"));
+    QCOMPARE(images, next.filePath(QStringLiteral("images")));
+    QCOMPARE(layers, QStringList{QStringLiteral("petr")});
+    QCOMPARE(icon, QColor(0x00c000u));
+    // The closed title's backup is made in its folder before the folder goes.
+    VQ_WAIT_VERIFY(vq::AfterFirstPaint::waiting() == 0,
+                   QStringLiteral("%1 waiting").arg(vq::AfterFirstPaint::waiting()));
+    window->hide();
 }
 
 void TestTitleOpen::startPage_data()
