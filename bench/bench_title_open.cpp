@@ -111,7 +111,9 @@
 // only when the tool is on.
 // The page's items join the scene with its index kept (it is paused only
 // for a page of some hundreds of rows, where each item's change of place
-// would be looked up in the index's growing list of items to index), the
+// would be looked up in the index's growing list of items to index; a
+// shape's change notices hand their value on without copies, and a row
+// without a source is not looked at for paths to convert), the
 // free-hand layer kept from the page before is set only where the new page
 // differs, the page is fitted to the view once, and the title's style sheet is checked
 // for its body rule by a scan.
@@ -164,9 +166,11 @@
 // turn, a lock lost before the close would let another program write into
 // the closed file until then), the old title's
 // connection closed and the page scene cleared
-// (about 0.07 ms for the old page's 20 shapes, most of it their removal
-// from the scene and their deletion; the scene's index stays, as pausing it
-// pays only on a page of some hundreds of items), the page's rows
+// (about 0.06 ms for the old page's 20 shapes, most of it their removal
+// from the scene and their deletion, Qt's own; the page items are picked
+// topmost first with each item class asked once whether it is one, and the
+// scene's index stays, as pausing it pays only on a page of some hundreds
+// of items), the page's rows
 // read on a statement new to the connection (its 46 columns are most of its
 // parse, each read as "+name" so that SQLite copies no declared type or
 // origin for it, which was a fifth of the parse), the

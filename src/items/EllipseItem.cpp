@@ -25,7 +25,9 @@ EllipseItem::EllipseItem(QGraphicsView *view_, const FileItem &row)
                                                       | ShapeTakesDoubleClick | ShapeJoinsDrops)
 {
     setRect(0.0, 0.0, row.width, row.height);
-    FileItem::type = itemkind::ellipse;
+    // The row read for the page names its kind already: its text is kept.
+    if (FileItem::type != itemkind::ellipse)
+        FileItem::type = itemkind::ellipse;
     setPos(row.left, row.top);
     limitPosition = true;
     setZValue(row.layer);

@@ -260,15 +260,14 @@ QPointF GraphicsFileItem::clampPosition(const QPointF &current, const QPointF &p
     return QPointF(nx, ny);
 }
 
-QVariant GraphicsFileItem::handleItemChange(QGraphicsItem::GraphicsItemChange change,
-                                            const QVariant &value, double offsetX, double offsetY)
+QVariant GraphicsFileItem::handleItemChange(QGraphicsItem::GraphicsItemChange change, QVariant value,
+                                            double offsetX, double offsetY)
 {
-    QVariant result = value;
     if (change == QGraphicsItem::ItemPositionChange && limitPosition && drawnItem
         && !drawnItem->group())
-        result = clampPosition(drawnItem->pos(), value.toPointF(), offsetX, offsetY);
-    itemChanged(change, result);
-    return result;
+        value = clampPosition(drawnItem->pos(), value.toPointF(), offsetX, offsetY);
+    itemChanged(change, value);
+    return value;
 }
 
 void GraphicsFileItem::editItemRestr(double offsetX, double offsetY)

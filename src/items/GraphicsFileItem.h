@@ -74,8 +74,10 @@ public:
                            double dx, double dy, double penWidth);
 
     // The itemChange of file items: clamps a new position to the movement
-    // restrictions while limitPosition is set, then itemChanged.
-    QVariant handleItemChange(QGraphicsItem::GraphicsItemChange change, const QVariant &value,
+    // restrictions while limitPosition is set, then itemChanged. The value
+    // is taken as it is returned: a caller that hands over the base class's
+    // answer copies no variant.
+    QVariant handleItemChange(QGraphicsItem::GraphicsItemChange change, QVariant value,
                               double offsetX, double offsetY);
     // The clamp itself, from the current to the proposed position.
     QPointF clampPosition(const QPointF &current, const QPointF &proposed, double offsetX,

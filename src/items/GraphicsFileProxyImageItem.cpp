@@ -355,8 +355,7 @@ void GraphicsFileProxyImageItem::resizeToWidth(int w)
 
 QVariant GraphicsFileProxyImageItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    const QVariant result = GraphicsProxyWidgetFileItem::itemChange(change, value);
-    return handleItemChange(change, result, 0.0, 0.0);
+    return handleItemChange(change, GraphicsProxyWidgetFileItem::itemChange(change, value), 0.0, 0.0);
 }
 
 void GraphicsFileProxyImageItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)

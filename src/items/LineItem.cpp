@@ -75,7 +75,9 @@ LineItem::LineItem(QGraphicsView *view_, const FileItem &row)
       RowShapeItem<AntialiasLine, LineItem>(view_, row, this, true, ShapeScriptMenu | ShapeRestrictionMenu | ShapeActsOnPress)
 {
     setLine(0.0, 0.0, row.width, row.height);
-    FileItem::type = itemkind::line;
+    // The row read for the page names its kind already: its text is kept.
+    if (FileItem::type != itemkind::line)
+        FileItem::type = itemkind::line;
     setPos(row.left, row.top);
     limitPosition = true;
     setZValue(row.layer);

@@ -30,7 +30,9 @@ RectItem::RectItem(QGraphicsView *view_, const FileItem &row)
                                                 | ShapeTakesDoubleClick | ShapeJoinsDrops)
 {
     setRect(0.0, 0.0, row.width, row.height);
-    FileItem::type = itemkind::rect;
+    // The row read for the page names its kind already: its text is kept.
+    if (FileItem::type != itemkind::rect)
+        FileItem::type = itemkind::rect;
     setPos(row.left, row.top);
     limitPosition = true;
     setZValue(row.layer);

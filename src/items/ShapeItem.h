@@ -94,8 +94,7 @@ protected:
         QPointF offset;
         if (change == QGraphicsItem::ItemPositionChange)
             offset = noteLimitExtent();
-        const QVariant base = QtShape::itemChange(change, value);
-        const QVariant result = handleItemChange(change, base, offset.x(), offset.y());
+        QVariant result = handleItemChange(change, QtShape::itemChange(change, value), offset.x(), offset.y());
         // Measurement labels follow a turn.
         if (change == QGraphicsItem::ItemRotationHasChanged)
             postprocess();

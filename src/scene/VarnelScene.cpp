@@ -25,8 +25,11 @@
 #include <QMenu>
 #include <QPen>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <optional>
+#include <typeinfo>
+#include <vector>
 
 namespace vq {
 
@@ -96,6 +99,56 @@ void varnelSceneAddNeighbour(QGraphicsScene *scene, int x, int width, int height
     rect->setPen(Qt::NoPen);
     rect->setBrush(QBrush(QColor(255, 255, 255, 255)));
     scene->addItem(rect);
+}
+
+// Whether the item is a page item (the item of a row). That depends on its
+// class alone and a page holds items of a few classes: the cast across the
+// many bases of a page item is made once for each class, not for each item.
+bool varnelSceneIsPageItem(const QGraphicsItem *item)
+{
+    struct Kind
+    {
+        const std::type_info *type;
+        bool pageItem;
+    };
+    static std::vector<Kind> kinds;
+    const std::type_info *type = &typeid(*item);
+    for (const Kind &kind : kinds) {
+        if (kind.type == type)
+            return kind.pageItem;
+    }
+    const bool pageItem = dynamic_cast<const GraphicsFileItem *>(item) != nullptr;
+    kinds.push_back(Kind{type, pageItem});
+    return pageItem;
+}
+
+using VarnelScenePageItems = QVarLengthArray<QGraphicsItem *, 64>;
+
+// The page items of the list that clear deletes, in its order, taken before
+// any is deleted: an item under a page item listed before it goes with that
+// item, not again. The items listed are looked up in a set only once one
+// with a parent comes.
+VarnelScenePageItems varnelSceneItemsToDelete(const QList<QGraphicsItem *> &all)
+{
+    VarnelScenePageItems chosen;
+    std::optional<QSet<const QGraphicsItem *>> listed;
+    for (QGraphicsItem *item : all) {
+        if (!varnelSceneIsPageItem(item))
+            continue;
+        if (item->parentItem()) {
+            if (!listed)
+                listed.emplace(chosen.cbegin(), chosen.cend());
+            bool under = false;
+            for (const QGraphicsItem *parent = item->parentItem(); parent && !under; parent = parent->parentItem())
+                under = listed->contains(parent);
+            if (under)
+                continue;
+        }
+        chosen.append(item);
+        if (listed)
+            listed->insert(item);
+    }
+    return chosen;
 }
 
 } // namespace
@@ -200,8 +253,7 @@ void VarnelScene::clear()
     refreshLeftPagePreview();
     shownPageId = 0;
 
-    // The page items, topmost first. An item deleted with its parent is not
-    // deleted again.
+    // The page items, topmost first.
     const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
     // Only a large page is emptied without the index: for a few hundred
     // items its pause and rebuild cost more than the removals it spares.
@@ -210,23 +262,8 @@ void VarnelScene::clear()
         unindexed.emplace(this);
     // The whole page goes: the views repaint once, not an area per item.
     update();
-    QList<QGraphicsItem *> pageItems;
-    for (QGraphicsItem *item : all) {
-        if (dynamic_cast<GraphicsFileItem *>(item))
-            pageItems.append(item);
-    }
-    QSet<QGraphicsItem *> gone;
-    for (QGraphicsItem *item : qAsConst(pageItems)) {
-        if (gone.contains(item))
-            continue;
-        QList<QGraphicsItem *> descendants = item->childItems();
-        while (!descendants.isEmpty()) {
-            QGraphicsItem *child = descendants.takeLast();
-            gone.insert(child);
-            descendants += child->childItems();
-        }
+    for (QGraphicsItem *item : varnelSceneItemsToDelete(all))
         delete item;
-    }
     // Items of the page just emptied are not selected again.
     itemsToBeSelectedAgain.clear();
 

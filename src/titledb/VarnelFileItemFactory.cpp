@@ -22,8 +22,9 @@ QGraphicsItem *VarnelFile::createItem(QGraphicsScene *scene, FileItem &row)
         return nullptr;
     QGraphicsView *view = scene->views().value(0);
 
-    // Paths of other systems.
-    if (row.srcKind() != 0 && !row.src.startsWith(QLatin1Char(':')))
+    // Paths of other systems. A row without a source (a shape) has none to
+    // convert, whatever its kind.
+    if (!row.src.isEmpty() && row.srcKind() != 0 && !row.src.startsWith(QLatin1Char(':')))
         normalizeSeparators(row.src);
     if (!row.prevImg.startsWith(QLatin1Char(':')))
         normalizeSeparators(row.prevImg);

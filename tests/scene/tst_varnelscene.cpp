@@ -29,6 +29,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsView>
+#include <QHash>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -62,6 +63,33 @@ QList<QRectF> neighbourRects(vq::VarnelScene *scene)
     return found;
 }
 
+// A page rectangle that notes its name in a log as its deletion begins.
+class NotedPageRect : public vq::RectItem
+{
+public:
+    NotedPageRect(QGraphicsView *view, const vq::FileItem &row, QStringList *log_, const QString &name_)
+        : vq::RectItem(view, row), log(log_), name(name_)
+    {
+    }
+    ~NotedPageRect() override { log->append(name); }
+
+private:
+    QStringList *log;
+    QString name;
+};
+
+// The same for a plain Qt rectangle, which is no page item.
+class NotedPlainRect : public QGraphicsRectItem
+{
+public:
+    NotedPlainRect(QStringList *log_, const QString &name_) : QGraphicsRectItem(0, 0, 20, 20), log(log_), name(name_) {}
+    ~NotedPlainRect() override { log->append(name); }
+
+private:
+    QStringList *log;
+    QString name;
+};
+
 } // namespace
 
 class TstVarnelScene : public QObject
@@ -93,6 +121,7 @@ private slots:
     void clearKeepsInstruments();
     void instrumentShownOnVisiblePage_data();
     void instrumentShownOnVisiblePage();
+    void clearDeletesPageItemsOnce_data();
     void clearDeletesPageItemsOnce();
     void dragIsAcceptedAnywhere_data();
     void dragIsAcceptedAnywhere();
@@ -737,34 +766,70 @@ void TstVarnelScene::instrumentShownOnVisiblePage()
     QCOMPARE(shown->pos(), kept);
 }
 
+// The page's items as a row spells them, one "name kind layer [parent]
+// [behind]" each: kind "page" is a page rectangle, "plain" a Qt rectangle;
+// "behind" stacks the item behind its parent. Each notes its name in the
+// log as its deletion begins, so that an item deleted with its parent comes
+// after it.
+void TstVarnelScene::clearDeletesPageItemsOnce_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("deleted");
+    QTest::newRow("topmost layer first") << QStringList{"low page 1", "high page 3", "middle page 2"}
+                                         << "high middle low";
+    QTest::newRow("one layer, the later first") << QStringList{"first page 0", "second page 0"}
+                                                << "second first";
+    QTest::newRow("a child above its parent before it")
+        << QStringList{"parent page 0", "child page 0 parent"} << "child parent";
+    // Stacked behind its parent it comes after it in stacking order, and
+    // goes with it.
+    QTest::newRow("a child behind its parent with it")
+        << QStringList{"parent page 0", "child page 0 parent behind", "alone page 0"} << "alone parent child";
+    QTest::newRow("plain items after the page items")
+        << QStringList{"low page 1", "plain plain 2", "high page 3"} << "high low plain";
+    QTest::newRow("a page item under a plain item under a page item")
+        << QStringList{"outer page 0", "middle plain 0 outer", "inner page 0 middle"} << "inner outer middle";
+}
+
 void TstVarnelScene::clearDeletesPageItemsOnce()
 {
+    QFETCH(QStringList, items);
+    QFETCH(QString, deleted);
     openTitle();
     QGraphicsView view;
     vq::VarnelScene scene(&view, 400, 300, nullptr, nullptr, 0, QString(), 50);
+    QStringList log;
+    QHash<QString, QGraphicsItem *> byName;
     vq::FileItem row;
-    row.id = 7;
     row.pgId = 1;
     row.type = QStringLiteral("rect");
     row.width = 50;
     row.height = 40;
-    auto *parent = new vq::RectItem(&view, row);
-    scene.addItem(parent);
-    row.id = 8;
-    // A page item stacked behind its parent page item comes after it in
-    // stacking order and goes with it.
-    auto *child = new vq::RectItem(&view, row);
-    child->setParentItem(parent);
-    child->setFlag(QGraphicsItem::ItemStacksBehindParent);
-    row.id = 9;
-    auto *alone = new vq::RectItem(&view, row);
-    scene.addItem(alone);
-    QPointer<vq::RectItem> watchParent(parent), watchChild(child), watchAlone(alone);
-    scene.itemsToBeSelectedAgain << alone;
+    for (const QString &spec : qAsConst(items)) {
+        const QStringList parts = spec.split(QLatin1Char(' '));
+        QGraphicsItem *item = nullptr;
+        if (parts.at(1) == QLatin1String("page")) {
+            ++row.id;
+            row.layer = parts.at(2).toInt();
+            item = new NotedPageRect(&view, row, &log, parts.at(0));
+        } else {
+            item = new NotedPlainRect(&log, parts.at(0));
+            item->setZValue(parts.at(2).toInt());
+        }
+        if (parts.size() > 3) {
+            item->setParentItem(byName.value(parts.at(3)));
+            QVERIFY(item->parentItem());
+            item->setFlag(QGraphicsItem::ItemStacksBehindParent, parts.size() > 4);
+        } else {
+            scene.addItem(item);
+        }
+        byName.insert(parts.at(0), item);
+    }
+    for (QGraphicsItem *item : qAsConst(byName))
+        QCOMPARE(item->scene(), &scene);
+    scene.itemsToBeSelectedAgain << byName.value(items.first().section(QLatin1Char(' '), 0, 0));
     scene.clear();
-    QVERIFY(!watchParent);
-    QVERIFY(!watchChild);
-    QVERIFY(!watchAlone);
+    QCOMPARE(log.join(QLatin1Char(' ')), deleted);
     QVERIFY(scene.items().isEmpty());
     QVERIFY(scene.itemsToBeSelectedAgain.isEmpty());
     QVERIFY(!scene.pageRect);
