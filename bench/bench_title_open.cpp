@@ -68,15 +68,13 @@
 // opening of it for both, and its name not looked at again once it is
 // held; the title file asked about once for the look, and once more by the
 // title's open, which finds its use standing without the lock folders),
-// the window's caption, the title list's icon and the file dialogs'
-// folders (which follow the new title looking at the names below the old
-// title's folder only, its own path walked only when one of them is a link)
-// are refreshed right after the paint, in the same pass over the posted
-// events (posted behind the paint request, at its priority), so before the
-// window takes any input and out of the paint's own backing-store sync
-// (about 3% of the command; the widgets they change are painted in the
-// next pass), the save action's state is set without looking the action
-// up by name, the INI file (whether backups are on) is read
+// the file dialogs' folders follow the new title looking at the names
+// below the old title's folder only (its own path walked only when one of
+// them is a link), the window's caption and the title list's icon are
+// refreshed right after the paint, in the same pass over the posted events
+// (posted behind the paint request, at its priority), so before the window
+// takes any input and out of the paint's own backing-store sync (the
+// widgets they change are painted in the next pass), the INI file (whether backups are on) is read
 // only when it changed, the day's backup is read through the closed title's own
 // connection, which is kept open with its write lock until the backup is
 // made after the next title's first paint (its day folder is made then

@@ -494,9 +494,6 @@ QStringList &fileDialogPreviousRoots()
     return roots;
 }
 
-// GUI thread only.
-bool fileDialogsFollowPending = false;
-
 // A folder of the title, its links walked once for the questions about
 // every kind, and only when a path lies inside it by its text: only such a
 // path can lie inside it once the links are followed.
@@ -589,20 +586,8 @@ FileDialogFolderKind *fileDialogKinds()
 
 } // namespace
 
-void followTitleInFileDialogsLater()
-{
-    fileDialogsFollowPending = true;
-}
-
-void settleFileDialogFolders()
-{
-    if (fileDialogsFollowPending)
-        followTitleInFileDialogs();
-}
-
 void followTitleInFileDialogs()
 {
-    fileDialogsFollowPending = false;
     const QStringList roots = titlecontext::titleFileFolders();
     if (roots.isEmpty())
         return;

@@ -105,11 +105,6 @@ extern QString extFileDialogPath;
 // The folders inside the previous title's folder move to the same place in
 // the open title's; one the user chose inside the open title stays.
 void followTitleInFileDialogs();
-// The same left for later, for the open title's folders as they are then:
-// settleFileDialogFolders() makes it (an open, once its page is shown), and
-// so does the next change of the title's folders before it changes them.
-void followTitleInFileDialogsLater();
-void settleFileDialogFolders();
 
 } // namespace prompts
 

@@ -536,11 +536,7 @@ public:
     {
         return titlecontext::relativeFilePath(filePath, folder);
     }
-    static void setDocFolder(const QString &folder, int homeMode,
-                             titlecontext::DialogFolders dialogs = titlecontext::DialogFolders::FollowNow)
-    {
-        titlecontext::setDocFolder(folder, homeMode, dialogs);
-    }
+    static void setDocFolder(const QString &folder, int homeMode) { titlecontext::setDocFolder(folder, homeMode); }
     static inline int &homeMode = titlecontext::homeMode;
 
     // --- modal dialog protocol (app/Prompts.h)
@@ -1030,9 +1026,9 @@ public:
     void finishClosedTitleBackup(bool report = true);
     // Lists, page strip and quick-launch panel after a title or user change.
     void refreshAll();
-    // The caption, the title list's icon and the file dialogs' folders for
-    // the title just opened from the file, refreshed once its page is painted
-    // and before any input (MainWindowLoad.cpp).
+    // The caption and the title list's icon for the title just opened from
+    // the file, refreshed once its page is painted and before any input
+    // (MainWindowLoad.cpp).
     void refreshAfterPaint(const QString &path);
     // The caption, with a refresh after an open that still waits made first.
     QString windowTitle() const;

@@ -8,7 +8,6 @@
 #include "InputTurns.h"
 #include "OpenedTitleRefresh.h"
 
-#include "app/Prompts.h"
 #include "lists/ShowMediaList.h"
 #include "player/NavigPanel.h"
 #include "player/PreviewDock.h"
@@ -48,8 +47,7 @@ void MainWindow::refreshAfterPaint(const QString &path)
         openedTitleRefresh = new OpenedTitleRefresh(this);
     QPointer<VarnelFile> opened(openTitle);
     openedTitleRefresh->post(pageView ? pageView->viewport() : nullptr, [this, opened, path] {
-        // The folders and the icon follow whatever title is open by now.
-        prompts::settleFileDialogFolders();
+        // The icon follows whatever title is open by now.
         if (navigPanelObj)
             navigPanelObj->updateTitleListIcon();
         // A title saved under another name or replaced meanwhile has set

@@ -10,7 +10,6 @@
 #include "tools/QuickPanel.h"
 
 #include "app/PrefStore.h"
-#include "app/Prompts.h"
 #include "items/LinkItem.h"
 #include "player/NavigPanel.h"
 #include "scene/FreeHandScene.h"
@@ -486,10 +485,8 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         letGoOfCheckedUse();
     }
     // A file the check's write test wrote into a moment ago is one the
-    // user may write: it is not asked again. The file dialogs follow the
-    // title's folder once its page is painted.
-    setDocFolder(sourceFolder, homeModeValue, titlecontext::DialogFolders::FollowLater);
-    setTitleWritable((checkedDriver && checkFound.foundWritable()) || canWriteFile(path));
+    // user may write: it is not asked again.
+    setDocContext(sourceFolder, homeModeValue, (checkedDriver && checkFound.foundWritable()) || canWriteFile(path));
     const bool loaded =
         loadDocument(path, page, pageMode, syncId, true, checkedDriver.release(), &checkFound, true);
     // A title that goes on holds the lock of use the check took, and lets
@@ -497,10 +494,8 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     if (!(openTitle && openTitle->writingConnection() && openTitle->fileName() == checkedPath))
         letGoOfCheckedUse();
     awaitPaintForClosedBackup();
-    if (!loaded) {
-        prompts::settleFileDialogFolders();
+    if (!loaded)
         return false;
-    }
     // What a cut run left in the title folder is looked for once the page
     // is shown; the pages' rows the open left are read then too, a part at
     // a time between the window's input.
@@ -514,8 +509,8 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     });
 
     updateUserStatusText();
-    // The caption, the title list's icon and the dialogs' folders wait for
-    // the page's paint; no input comes before them.
+    // The caption and the title list's icon wait for the page's paint; no
+    // input comes before them.
     refreshAfterPaint(openTitle->fileName());
     lastOpenedTitlePath = openTitle ? openTitle->fileName() : QString();
 

@@ -104,16 +104,11 @@ TitleFileSpot locateTitleFile(const QString &relative)
     return {};
 }
 
-void setDocFolder(const QString &folder, int mode, DialogFolders dialogs)
+void setDocFolder(const QString &folder, int mode)
 {
-    // A follow left for later is made for the folders it was left for.
-    prompts::settleFileDialogFolders();
     docFolderRef() = folder;
     homeMode = mode;
-    if (dialogs == DialogFolders::FollowNow)
-        prompts::followTitleInFileDialogs();
-    else
-        prompts::followTitleInFileDialogsLater();
+    prompts::followTitleInFileDialogs();
 }
 
 int homeModeSign()

@@ -46,10 +46,8 @@ QStringList titleFileFolders();
 // The first of titleFileFolders that holds the title-relative path ("\" is
 // taken for "/"); the path is confined to each folder before it is looked at.
 TitleFileSpot locateTitleFile(const QString &relative);
-// Sets the open title's folder and home mode; the file dialogs follow, at
-// once or when prompts::settleFileDialogFolders() is called.
-enum class DialogFolders { FollowNow, FollowLater };
-void setDocFolder(const QString &folder, int mode, DialogFolders dialogs = DialogFolders::FollowNow);
+// Sets the open title's folder and home mode; the file dialogs follow.
+void setDocFolder(const QString &folder, int mode);
 // How the open title is kept: 0 in its own folder, else a home copy (the
 // sign and -2 tell whose copy it is).
 extern int homeMode;

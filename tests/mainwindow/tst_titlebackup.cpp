@@ -821,7 +821,7 @@ void TestTitleBackup::anotherProgramBeforeTheCopy()
     QVERIFY2(answers.shown().isEmpty(), qPrintable(answers.last().text));
     QCOMPARE(vq::openTitle->fileName(), next.titlePath());
     QVERIFY(!vq::openTitle->isReadOnly());
-    QVERIFY(MainWindow::titleWritable());
+    QVERIFY(vq::titlecontext::titleWritable());
     window->hide();
 }
 
