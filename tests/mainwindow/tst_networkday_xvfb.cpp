@@ -611,6 +611,13 @@ private slots:
             dialog->passwd->setText(QStringLiteral("heslo 8"));
             QVERIFY2(d.key(dialog->passwd, QStringLiteral("Return")), qPrintable(d.problem));
         });
+        // The after-login request's word about the closed connection, closed
+        // as the driver closes what it was not told of, without its wait.
+        login.add(QStringLiteral("Chyba spojení"), [](QWidget *w, vqtest::ModalDriver &) {
+            auto *message = qobject_cast<QDialog *>(w);
+            QVERIFY(message);
+            message->done(QDialog::Rejected);
+        });
         window->startupLogin();
         // Whatever the after-login requests say about the connection is closed by the driver.
         VQ_WAIT_VERIFY(!QApplication::activeModalWidget(), login.seenText());
