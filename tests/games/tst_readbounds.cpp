@@ -46,6 +46,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <functional>
 
 #include <sys/resource.h>
 
@@ -337,6 +338,11 @@ private:
     // Writes the case's file (or the title it needs) and returns its path;
     // titlePath is the title the child opens. Empty on failure.
     QString prepare(const QString &reader, CaseFile kind, QString *titlePath, std::unique_ptr<vqtest::TempTitleDir> *own);
+    // The titles that hold a row of 200 MB, each made by make once under its
+    // kind's name and copied for every case of that kind: a case may change
+    // its copy, never the one made.
+    QTemporaryDir madeTitles;
+    bool copyOfTitle(const QString &kind, const QString &to, const std::function<bool(const QString &)> &make);
 };
 
 namespace {
@@ -413,6 +419,19 @@ const char hugeText[] = "replace(hex(zeroblob(?)), '00', 'slov')";
 
 } // namespace
 
+bool TestReadBounds::copyOfTitle(const QString &kind, const QString &to,
+                                 const std::function<bool(const QString &)> &make)
+{
+    const QString made = madeTitles.filePath(kind + QStringLiteral("/") + QFileInfo(to).fileName());
+    if (!QFileInfo::exists(made)) {
+        if (!QDir().mkpath(QFileInfo(made).absolutePath()) || !make(made)) {
+            QFile::remove(made);
+            return false;
+        }
+    }
+    return QFile::copy(made, to);
+}
+
 void TestReadBounds::initTestCase()
 {
     dir.reset(new vqtest::TempTitleDir);
@@ -468,12 +487,14 @@ QString TestReadBounds::prepare(const QString &reader, CaseFile kind, QString *t
         // A text item whose script another program stored.
         own->reset(new vqtest::TempTitleDir(QStringLiteral("skript")));
         *titlePath = (*own)->titlePath();
-        return vqtest::makeTitleFile(*titlePath, QStringLiteral("Skript"), 800, 600)
-                   && writeRows(*titlePath, {{QStringLiteral("insert into items(pg_id, type, left, top, width, "
-                                                             "height, layer, src, script) values(1, 'text', 10, "
-                                                             "120, 400, 100, 112, '<p>text</p>', %1);")
-                                                  .arg(QLatin1String(hugeText)),
-                                              {hugeBytes / 4}}})
+        return copyOfTitle(QStringLiteral("item-script"), *titlePath, [](const QString &made) {
+                   return vqtest::makeTitleFile(made, QStringLiteral("Skript"), 800, 600)
+                          && writeRows(made, {{QStringLiteral("insert into items(pg_id, type, left, top, width, "
+                                                              "height, layer, src, script) values(1, 'text', 10, "
+                                                              "120, 400, 100, 112, '<p>text</p>', %1);")
+                                                   .arg(QLatin1String(hugeText)),
+                                               {hugeBytes / 4}}});
+               })
                    ? *titlePath
                    : QString();
     }
@@ -481,12 +502,14 @@ QString TestReadBounds::prepare(const QString &reader, CaseFile kind, QString *t
         // The title's common script, stored by another program.
         own->reset(new vqtest::TempTitleDir(QStringLiteral("skript")));
         *titlePath = (*own)->titlePath();
-        return vqtest::makeTitleFile(*titlePath, QStringLiteral("Skript"), 800, 600)
-                   && writeRows(*titlePath, {{QStringLiteral("insert into items(pg_id, type, name, left, top, width, "
-                                                             "height, layer, src) values(1, 'script', 'include', 0, "
-                                                             "0, 0, 0, 112, %1);")
-                                                  .arg(QLatin1String(hugeText)),
-                                              {hugeBytes / 4}}})
+        return copyOfTitle(QStringLiteral("common-script"), *titlePath, [](const QString &made) {
+                   return vqtest::makeTitleFile(made, QStringLiteral("Skript"), 800, 600)
+                          && writeRows(made, {{QStringLiteral("insert into items(pg_id, type, name, left, top, width, "
+                                                              "height, layer, src) values(1, 'script', 'include', 0, "
+                                                              "0, 0, 0, 112, %1);")
+                                                   .arg(QLatin1String(hugeText)),
+                                               {hugeBytes / 4}}});
+               })
                    ? *titlePath
                    : QString();
     }
@@ -496,10 +519,12 @@ QString TestReadBounds::prepare(const QString &reader, CaseFile kind, QString *t
         *titlePath = (*own)->titlePath();
         const QString insert = QStringLiteral("insert into items(pg_id, type, left, top, width, height, layer, src) "
                                               "values(1, 'text', 10, ?, 400, 100, 112, %1);");
-        return vqtest::makeTitleFile(*titlePath, QStringLiteral("Texty"), 800, 600)
-                   && writeRows(*titlePath, {{insert.arg(QStringLiteral("?")), {10, QStringLiteral("<p>první</p>")}},
-                                             {insert.arg(QLatin1String(hugeText)), {120, hugeBytes / 4}},
-                                             {insert.arg(QStringLiteral("?")), {240, QStringLiteral("<p>třetí</p>")}}})
+        return copyOfTitle(QStringLiteral("texts"), *titlePath, [&insert](const QString &made) {
+                   return vqtest::makeTitleFile(made, QStringLiteral("Texty"), 800, 600)
+                          && writeRows(made, {{insert.arg(QStringLiteral("?")), {10, QStringLiteral("<p>první</p>")}},
+                                              {insert.arg(QLatin1String(hugeText)), {120, hugeBytes / 4}},
+                                              {insert.arg(QStringLiteral("?")), {240, QStringLiteral("<p>třetí</p>")}}});
+               })
                    ? *titlePath
                    : QString();
     }
@@ -513,14 +538,17 @@ QString TestReadBounds::prepare(const QString &reader, CaseFile kind, QString *t
     // written by SQLite itself, of a picture on the page.
     own->reset(new vqtest::TempTitleDir(QStringLiteral("mapy")));
     *titlePath = (*own)->titlePath();
-    return vqtest::makeTitleFile(*titlePath, QStringLiteral("Mapy"), 800, 600)
-               && writeRows(*titlePath,
-                            {{QStringLiteral("insert into image_maps(image_id, region) "
-                                             "values(?, replace(hex(zeroblob(?)), '00', '1,1;'));"),
-                              {regionImage, hugeBytes / 4}},
-                             {QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, layer, "
-                                             "src) values(?, 1, 'image', 10, 10, 100, 100, 112, 'obrazek.png');"),
-                              {regionImage}}})
+    return copyOfTitle(QStringLiteral("regions"), *titlePath, [](const QString &made) {
+               return vqtest::makeTitleFile(made, QStringLiteral("Mapy"), 800, 600)
+                      && writeRows(made,
+                                   {{QStringLiteral("insert into image_maps(image_id, region) "
+                                                    "values(?, replace(hex(zeroblob(?)), '00', '1,1;'));"),
+                                     {regionImage, hugeBytes / 4}},
+                                    {QStringLiteral("insert into items(id, pg_id, type, left, top, width, height, "
+                                                    "layer, src) values(?, 1, 'image', 10, 10, 100, 100, 112, "
+                                                    "'obrazek.png');"),
+                                     {regionImage}}});
+           })
                ? *titlePath
                : QString();
 }

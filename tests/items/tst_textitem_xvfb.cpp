@@ -212,6 +212,9 @@ private:
     QString storedText(const QString &file, int id);
     // The long text stored again when a writer changed it.
     bool restoreUnreadText();
+    // What storedText last read of the long text in the title; emptied once
+    // a row may change it.
+    QString unreadLastRead;
     void showPageOf(int pageId);
     vq::ShowMediaList *objectManager();
     // The row of the item on the object manager's page shown, -1 when it is
@@ -295,6 +298,9 @@ void TestTextItemXvfb::initTestCase()
     QVERIFY(unreadId > 0 && companionId > 0);
     QVERIFY(vq::openTitle->commitChanges());
     unreadStored = storedText(titlePath, unreadId);
+    // The rows before those of the long text may change it: the first of
+    // them looks.
+    unreadLastRead.clear();
     const qint64 length = unreadStored.section(QLatin1Char(' '), 0, 0).toLongLong();
     QVERIFY2(length > qint64(64) * 1024 * 1024, qPrintable(unreadStored));
     qInfo("a text of %lld bytes stored in %lld ms", length, qint64(clock.elapsed()));
@@ -1427,12 +1433,20 @@ QString TestTextItemXvfb::storedText(const QString &file, int id)
         file, QStringLiteral("select length(src) || ' ' || hex(sha3(src)) || ' ' || ifnull(hex(sha3(src2)), 'null') "
                              "from items where id = %1;")
                   .arg(id));
-    return result.ok ? result.out : QStringLiteral("sqlite3: ") + result.err;
+    const QString read = result.ok ? result.out : QStringLiteral("sqlite3: ") + result.err;
+    if (file == titlePath && id == unreadId)
+        unreadLastRead = read;
+    return read;
 }
 
 bool TestTextItemXvfb::restoreUnreadText()
 {
-    if (storedText(titlePath, unreadId) == unreadStored)
+    // Every row that may change the text reads it at its end: read whole
+    // there, it needs no second look now (a change made after that read
+    // fails the next row's own read at its end).
+    const bool whole = unreadLastRead == unreadStored || storedText(titlePath, unreadId) == unreadStored;
+    unreadLastRead.clear();
+    if (whole)
         return true;
     if (vqtest::execSql(QStringLiteral("update items set src = %1, src2 = '<div style=\"position: absolute\">slov</div>', "
                                        "width = 400 where id = ?")
@@ -1440,7 +1454,9 @@ bool TestTextItemXvfb::restoreUnreadText()
                         QVariantList{unreadTextZeros, unreadId})
         < 0)
         return false;
-    return vq::openTitle->commitChanges() && storedText(titlePath, unreadId) == unreadStored;
+    const bool restored = vq::openTitle->commitChanges() && storedText(titlePath, unreadId) == unreadStored;
+    unreadLastRead.clear();
+    return restored;
 }
 
 void TestTextItemXvfb::showPageOf(int pageId)
@@ -1841,7 +1857,9 @@ void TestTextItemXvfb::unreadTextIsCopiedWholeOrLeftOut()
     QVERIFY2(restoreUnreadText(), "the long text could not be stored again");
     const QString otherFile = QFileInfo(titlePath).absolutePath() + QStringLiteral("/kopie.vq");
     QFile::remove(otherFile);
-    QVERIFY(QFile::copy(titlePath, otherFile));
+    // Only the page import and the template take the other file.
+    if (copy == QLatin1String("page import") || copy == QLatin1String("template"))
+        QVERIFY(QFile::copy(titlePath, otherFile));
     const QString target = intoOther ? otherFile : titlePath;
     const int lastBefore = vqtest::sqliteCli(target, QStringLiteral("select max(id) from items;")).out.toInt();
     QStringList shown;

@@ -54,6 +54,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QGraphicsItem>
 #include <QImage>
 #include <QLabel>
@@ -174,10 +175,18 @@ void runSlowServiceStep()
     if (service.port() == 0) {
         QVERIFY(service.start());
         vqtest::FakeWsService::pointClientAt(service.hostUrl());
-        window->recreateWsClient();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window, 60000));
     }
+    // Nothing is meant to come in time here: the clients of the step, the
+    // window's among them, give up after three seconds, and the window's
+    // client of the test's time-out is made again after the step.
+    vq::WsClient::setTimeoutSeconds(3);
+    window->recreateWsClient();
+    const auto timeoutBack = qScopeGuard([window]() {
+        vq::WsClient::setTimeoutSeconds(vqtest::ShortWsTimeout::seconds);
+        window->recreateWsClient();
+    });
     for (const char *operation : {"loginStudent", "getTitleList", "changePasswd", "logout", "genericRequest"})
         service.answer(QString::fromLatin1(operation), tooLate());
     vq::FileUser user;
@@ -601,6 +610,13 @@ private slots:
             dialog->login->setText(QStringLiteral("ema@skola.cz"));
             dialog->passwd->setText(QStringLiteral("heslo 8"));
             QVERIFY2(d.key(dialog->passwd, QStringLiteral("Return")), qPrintable(d.problem));
+        });
+        // The after-login request's word about the closed connection, closed
+        // as the driver closes what it was not told of, without its wait.
+        login.add(QStringLiteral("Chyba spojení"), [](QWidget *w, vqtest::ModalDriver &) {
+            auto *message = qobject_cast<QDialog *>(w);
+            QVERIFY(message);
+            message->done(QDialog::Rejected);
         });
         window->startupLogin();
         // Whatever the after-login requests say about the connection is closed by the driver.

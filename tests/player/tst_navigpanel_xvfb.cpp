@@ -750,7 +750,18 @@ void TestNavigPanelXvfb::zoomPanelShowsOnScreen()
     QVERIFY(vqtest::waitInPlace(window));
     QPushButton *opener = button("showZoomPanel");
     QVERIFY(opener);
-    if (!vqtest::waitUntil([opener]() { return opener->isVisible(); })) {
+    // The bar laid out for the size shows the button, or its extension when
+    // it is too short for it: where, once that has held for a moment.
+    const auto buttonPlace = [navig, opener]() {
+        if (opener->isVisible())
+            return QStringLiteral("bar");
+        auto *extension = navig->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        return extension && extension->isVisible() ? QStringLiteral("extension") : QStringLiteral("neither");
+    };
+    vqtest::waitUntil([&buttonPlace]() { return buttonPlace() != QLatin1String("neither"); });
+    QString place;
+    QVERIFY2(vqtest::waitSteady(buttonPlace, &place), qPrintable(place));
+    if (place != QLatin1String("bar")) {
         // The bar is too short for the button: its extension holds it.
         auto *extension = navig->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
         QVERIFY2(extension && extension->isVisible(), "the button is neither on the bar nor in its extension");
