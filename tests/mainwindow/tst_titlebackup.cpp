@@ -29,15 +29,21 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QWaitCondition>
 #include <QtTest>
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 using vq::MainWindow;
@@ -222,27 +228,68 @@ public:
     ~OtherWriter()
     {
         stop = true;
+        if (stopped >= 0) {
+            const quint64 one = 1;
+            ssize_t told = ::write(stopped, &one, sizeof one);
+            Q_UNUSED(told)
+        }
         thread->wait();
+        if (stopped >= 0)
+            ::close(stopped);
     }
     // Waits, running none of the window's events, until the writer has
     // taken the file (and committed, when it commits) or was refused.
     State waitTaken()
     {
         QDeadlineTimer deadline(vqtest::waitMs);
+        QMutexLocker locker(&stateLock);
         while (state == State::Starting && !deadline.hasExpired())
-            QThread::msleep(2);
+            stateChanged.wait(&stateLock, deadline);
         return state;
     }
-    State current() const { return state; }
+    State current() const
+    {
+        QMutexLocker locker(&stateLock);
+        return state;
+    }
 
 private:
+    void setState(State now)
+    {
+        QMutexLocker locker(&stateLock);
+        state = now;
+        stateChanged.wakeAll();
+    }
+
+    // Until this process holds one more descriptor of the file than when
+    // the writer began, or the writer is stopped: woken by each opening of
+    // the file (watched before the first count, so that none is missed).
+    void waitForAnotherDescriptor()
+    {
+        const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        if (watch >= 0)
+            ::inotify_add_watch(watch, QFile::encodeName(file).constData(), IN_OPEN);
+        // Without a watch the count is looked at again now and then.
+        const int timeoutMs = watch >= 0 ? -1 : 50;
+        while (!stop && descriptorsOn(file) <= descriptors) {
+            pollfd fds[2] = {{watch, POLLIN, 0}, {stopped, POLLIN, 0}};
+            if (::poll(fds, 2, timeoutMs) > 0 && (fds[0].revents & POLLIN)) {
+                char events[4096];
+                while (::read(watch, events, sizeof events) > 0) {
+                }
+            }
+        }
+        if (watch >= 0)
+            ::close(watch);
+    }
+
     void run()
     {
         QProcess sqlite;
         sqlite.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-bail"), file});
         if (!sqlite.waitForStarted(vqtest::waitMs)) {
-            state = State::Refused;
+            setState(State::Refused);
             return;
         }
         sqlite.write(QByteArrayLiteral(".timeout 0\n"
@@ -261,25 +308,28 @@ private:
         if (!said.contains("taken\n")) {
             sqlite.kill();
             sqlite.waitForFinished(vqtest::waitMs);
-            state = State::Refused;
+            setState(State::Refused);
             return;
         }
         if (!commit) {
-            state = State::Holding;
-            while (!stop && descriptorsOn(file) <= descriptors)
-                QThread::msleep(2);
+            setState(State::Holding);
+            waitForAnotherDescriptor();
             sqlite.write("ROLLBACK;\n");
         }
         sqlite.closeWriteChannel();
         sqlite.waitForFinished(vqtest::waitMs);
-        state = commit ? State::Committed : State::RolledBack;
+        setState(commit ? State::Committed : State::RolledBack);
     }
 
     QString file;
     bool commit;
     int descriptors;
-    std::atomic<State> state{State::Starting};
+    mutable QMutex stateLock;
+    QWaitCondition stateChanged;
+    State state = State::Starting;
     std::atomic<bool> stop{false};
+    // Written to when the writer is stopped: its wait for a descriptor ends.
+    int stopped = ::eventfd(0, EFD_CLOEXEC);
     std::unique_ptr<QThread> thread;
 };
 
@@ -352,6 +402,11 @@ void TestTitleBackup::init()
 
 void TestTitleBackup::cleanup()
 {
+    // The backup's last steps (the note of its part goes after the copy is
+    // in place) end within the case that made it: the next case counts the
+    // notes there are.
+    VQ_WAIT_VERIFY(vq::AfterFirstPaint::waiting() == 0,
+                   QStringLiteral("%1 of the open's work still waiting").arg(vq::AfterFirstPaint::waiting()));
     delete vq::openTitle;
     vq::openTitle = nullptr;
     vq::titlecontext::setDocFolder(QString(), 0);

@@ -805,8 +805,8 @@ void TstVarnelScene::clearDeletesPageItemsOnce()
     row.type = QStringLiteral("rect");
     row.width = 50;
     row.height = 40;
-    for (const QString &spec : qAsConst(items)) {
-        const QStringList parts = spec.split(QLatin1Char(' '));
+    for (const QString &described : qAsConst(items)) {
+        const QStringList parts = described.split(QLatin1Char(' '));
         QGraphicsItem *item = nullptr;
         if (parts.at(1) == QLatin1String("page")) {
             ++row.id;
