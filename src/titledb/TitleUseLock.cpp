@@ -79,7 +79,7 @@ bool ownerOnlyFolderAt(const QString &folder)
 QString runtimeUseLockFolder()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!QDir::isAbsolutePath(runtime) || !ownerOnlyFolderAt(runtime))
+    if (runtime.isEmpty() || !QDir::isAbsolutePath(runtime) || !ownerOnlyFolderAt(runtime))
         return QString();
     const QString folder = runtime + QLatin1Char('/') + QLatin1String(runtimeUseLockFolderName);
     return ownerOnlyFolderAt(folder) ? folder : QString();

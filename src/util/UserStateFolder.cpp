@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QVector>
 #include <QtDebug>
 
 #include <cerrno>
@@ -108,11 +109,67 @@ QMutex &stateFolderSeenLock()
     return lock;
 }
 
+bool stateIsOwnerOnly(const struct stat &status)
+{
+    return S_ISDIR(status.st_mode) && status.st_uid == ::getuid() && (status.st_mode & 07777) == 0700;
+}
+
 // An owner-only folder of this user, no link.
 bool stateIsOwnerOnly(const QString &path, struct stat *status)
 {
-    return ::lstat(QFile::encodeName(path).constData(), status) == 0 && S_ISDIR(status->st_mode)
-           && status->st_uid == ::getuid() && (status->st_mode & 07777) == 0700;
+    return ::lstat(QFile::encodeName(path).constData(), status) == 0 && stateIsOwnerOnly(*status);
+}
+
+// The names of the program's folders down to a subfolder, as the
+// environment gives the base folder: worked out again only when the
+// variables that name the base folder or the subfolder change. What is at
+// those names is looked at anew each time.
+struct StateFolderNames
+{
+    QByteArray stateHome;
+    QByteArray home;
+    QString subfolder;
+    QString base;
+    // The deepest folder, and each of the program's folders from the one of
+    // the organisation down, encoded for the system.
+    QString found;
+    QVector<QByteArray> own;
+};
+
+// The variables are read before the base folder is worked out from them:
+// when they change meanwhile, the next look finds them changed.
+StateFolderNames namesOfStateFolders(const QByteArray &stateHome, const QByteArray &home, const QString &subfolder)
+{
+    StateFolderNames names;
+    names.stateHome = stateHome;
+    names.home = home;
+    names.subfolder = subfolder;
+    names.base = stateBaseFolder();
+    if (names.base.isEmpty())
+        return names;
+    QStringList own{QLatin1String(stateOrganisation), QLatin1String(stateApplication)};
+    if (!subfolder.isEmpty())
+        own << subfolder;
+    for (const QString &part : names.base.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        names.found += QLatin1Char('/') + part;
+    for (const QString &part : qAsConst(own)) {
+        names.found += QLatin1Char('/') + part;
+        names.own << QFile::encodeName(names.found);
+    }
+    return names;
+}
+
+// The names for the subfolder as the environment gives them now.
+StateFolderNames stateFolderNames(const QString &subfolder)
+{
+    static QMutex lock;
+    static StateFolderNames last;
+    const QByteArray stateHome = qgetenv("XDG_STATE_HOME");
+    const QByteArray home = qgetenv("HOME");
+    QMutexLocker locker(&lock);
+    if (last.base.isEmpty() || last.stateHome != stateHome || last.home != home || last.subfolder != subfolder)
+        last = namesOfStateFolders(stateHome, home, subfolder);
+    return last;
 }
 
 // ownFolders: how many of the folders from the path up are the program's.
@@ -224,29 +281,26 @@ QString userStateFolder(const QString &subfolder)
 
 QString userStateFolderAsFound(const QString &subfolder)
 {
-    const QString base = stateBaseFolder();
+    const StateFolderNames names = stateFolderNames(subfolder);
+    const QString &base = names.base;
     if (base.isEmpty())
         return QString();
-    QStringList own{QLatin1String(stateOrganisation), QLatin1String(stateApplication)};
-    if (!subfolder.isEmpty())
-        own << subfolder;
     // Folders of the program's that are all there as they must be tell
     // that the folders above them are folders one can pass: nothing there
     // would be made or found otherwise.
-    QString found;
-    for (const QString &part : base.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-        found += QLatin1Char('/') + part;
     bool allThere = true;
-    for (const QString &part : qAsConst(own)) {
-        found += QLatin1Char('/') + part;
+    for (const QByteArray &name : names.own) {
         struct stat status;
-        if (!stateIsOwnerOnly(found, &status)) {
+        if (::lstat(name.constData(), &status) != 0 || !stateIsOwnerOnly(status)) {
             allThere = false;
             break;
         }
     }
     if (allThere)
-        return found;
+        return names.found;
+    QStringList own{QLatin1String(stateOrganisation), QLatin1String(stateApplication)};
+    if (!subfolder.isEmpty())
+        own << subfolder;
     QString folder;
     for (const QString &part : base.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         folder += QLatin1Char('/') + part;

@@ -224,6 +224,8 @@ private slots:
     void secondCopyReadsWhateverTheTemporaryFolderHolds();
     void titleWithoutAnyLockOfUseOpensReadOnly_data();
     void titleWithoutAnyLockOfUseOpensReadOnly();
+    void lockOfUseLooksAtTheStateFolderAsItIsNow_data();
+    void lockOfUseLooksAtTheStateFolderAsItIsNow();
     void damageQuestionAnsweredWhileTitleTakenLeavesIt_data();
     void damageQuestionAnsweredWhileTitleTakenLeavesIt();
 
@@ -1103,6 +1105,97 @@ void TestTitleInUse::titleWithoutAnyLockOfUseOpensReadOnly()
     QVERIFY(vq::openTitle && vq::openTitle->isReadOnly());
     QCOMPARE(vq::openTitle->readOnlyReason(), 5);
     QVERIFY(!window->formAction("actionSave")->isEnabled());
+    window->makePlaceholderTitle();
+}
+
+void TestTitleInUse::lockOfUseLooksAtTheStateFolderAsItIsNow_data()
+{
+    QTest::addColumn<QString>("change");   // what happens to the state folders between two opens
+    QTest::addColumn<bool>("writable");    // whether the second open is for writing
+    QTest::newRow("organisation's folder opened to the group") << "chmod Quorvel 0750" << false;
+    QTest::newRow("program's folder opened to all") << "chmod Quorvel/Folvex 0755" << false;
+    QTest::newRow("lock folder opened to all") << "chmod Quorvel/Folvex/titleuse 0777" << false;
+    QTest::newRow("lock folder given to another user") << "chown Quorvel/Folvex/titleuse" << false;
+    QTest::newRow("lock folder a link to itself moved") << "link Quorvel/Folvex/titleuse" << false;
+    QTest::newRow("program's folder a link to itself moved") << "link Quorvel/Folvex" << false;
+    QTest::newRow("state folder named anew") << "rename state" << true;
+    QTest::newRow("nothing") << "nothing" << true;
+}
+
+// A title opened for writing and closed, then the state folders change in
+// the same run: the next open takes its lock of use only in folders that
+// are the program's own as they are now, and opens read-only where there
+// is none.
+void TestTitleInUse::lockOfUseLooksAtTheStateFolderAsItIsNow()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, writable);
+    QVERIFY2(::geteuid() == 0, "another user's folders are made by root giving them away");
+    const EnvironmentKept environment({"XDG_RUNTIME_DIR", "XDG_STATE_HOME"});
+    QTemporaryDir box;
+    QVERIFY(box.isValid());
+    const vqtest::ScopeExit emptied([&box] {
+        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("0:0"), box.path()});
+    });
+    const QString title = makeTitle(box.path() + QStringLiteral("/titul/titul.vq"));
+    QVERIFY(!title.isEmpty());
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString firstState = box.path() + QStringLiteral("/state");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(firstState));
+    const QString firstLocks = firstState + QStringLiteral("/Quorvel/Folvex/titleuse");
+    QCOMPARE(vq::userStateFolder(QStringLiteral("titleuse")), firstLocks);
+
+    vqtest::ModalAnswerer answers;
+    for (int i = 0; i < 4; ++i)
+        answers.push(QMessageBox::Ok);
+    const auto opened = [&answers] {
+        return QStringLiteral("%1 box(es) shown, the title opened %2: %3")
+            .arg(answers.shown().size())
+            .arg(!vq::openTitle || !vq::openTitle->isOpen() ? QStringLiteral("not at all")
+                 : vq::openTitle->isReadOnly()              ? QStringLiteral("read-only")
+                                                            : QStringLiteral("for writing"))
+            .arg(shownList(answers.shown()));
+    };
+    QString path = title;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QVERIFY2(answers.shown().isEmpty() && vq::openTitle && !vq::openTitle->isReadOnly(), qPrintable(opened()));
+    QVERIFY2(lockFileSeenHeld(lockNameOf(firstLocks, title)), qPrintable(firstLocks));
+    window->makePlaceholderTitle();
+
+    const QStringList words = change.split(QLatin1Char(' '));
+    const QString changed = firstState + QLatin1Char('/') + words.value(1);
+    const QByteArray changedName = QFile::encodeName(changed);
+    QString locks = firstLocks;
+    if (words.first() == QLatin1String("chmod")) {
+        QCOMPARE(::chmod(changedName.constData(), mode_t(words.at(2).toUInt(nullptr, 8))), 0);
+    } else if (words.first() == QLatin1String("chown")) {
+        QCOMPARE(::chown(changedName.constData(), otherUid, otherUid), 0);
+    } else if (words.first() == QLatin1String("link")) {
+        // The same folder, reached through a link in its place.
+        const QString moved = box.path() + QStringLiteral("/moved");
+        QCOMPARE(::rename(changedName.constData(), QFile::encodeName(moved).constData()), 0);
+        QVERIFY(QFile::link(moved, changed));
+    } else if (words.first() == QLatin1String("rename")) {
+        const QString secondState = box.path() + QStringLiteral("/state2");
+        qputenv("XDG_STATE_HOME", QFile::encodeName(secondState));
+        locks = secondState + QStringLiteral("/Quorvel/Folvex/titleuse");
+    }
+
+    answers.clear();
+    path = title;
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    QVERIFY2(vq::openTitle && vq::openTitle->isOpen(), qPrintable(opened()));
+    if (writable) {
+        QVERIFY2(answers.shown().isEmpty() && !vq::openTitle->isReadOnly(), qPrintable(opened()));
+        QVERIFY2(lockFileSeenHeld(lockNameOf(locks, title)), qPrintable(locks));
+        if (locks != firstLocks)
+            QVERIFY2(!QFileInfo::exists(lockNameOf(firstLocks, title)), qPrintable(firstLocks));
+    } else {
+        QVERIFY2(answers.shown().size() == 1 && vq::openTitle->isReadOnly(), qPrintable(opened()));
+        QVERIFY2(answers.last().text.startsWith(QString::fromUtf8(unmarkedNotice).arg(QDir::toNativeSeparators(path))),
+                 qPrintable(opened()));
+        QCOMPARE(vq::openTitle->readOnlyReason(), 5);
+    }
     window->makePlaceholderTitle();
 }
 
