@@ -109,15 +109,16 @@ QMutex &stateFolderSeenLock()
     return lock;
 }
 
-bool stateIsOwnerOnly(const struct stat &status)
+// An owner-only folder of the user, as lstat found it.
+bool stateIsOwnerOnly(const struct stat &status, uid_t user)
 {
-    return S_ISDIR(status.st_mode) && status.st_uid == ::getuid() && (status.st_mode & 07777) == 0700;
+    return S_ISDIR(status.st_mode) && status.st_uid == user && (status.st_mode & 07777) == 0700;
 }
 
 // An owner-only folder of this user, no link.
 bool stateIsOwnerOnly(const QString &path, struct stat *status)
 {
-    return ::lstat(QFile::encodeName(path).constData(), status) == 0 && stateIsOwnerOnly(*status);
+    return ::lstat(QFile::encodeName(path).constData(), status) == 0 && stateIsOwnerOnly(*status, ::getuid());
 }
 
 // The names of the program's folders down to a subfolder, as the
@@ -289,9 +290,10 @@ QString userStateFolderAsFound(const QString &subfolder)
     // that the folders above them are folders one can pass: nothing there
     // would be made or found otherwise.
     bool allThere = true;
+    const uid_t user = ::getuid();
     for (const QByteArray &name : names.own) {
         struct stat status;
-        if (::lstat(name.constData(), &status) != 0 || !stateIsOwnerOnly(status)) {
+        if (::lstat(name.constData(), &status) != 0 || !stateIsOwnerOnly(status, user)) {
             allThere = false;
             break;
         }
