@@ -67,7 +67,12 @@
 // folders as the in-use test (a lock file not there yet made at once: one
 // opening of it for both, and its name not looked at again once it is
 // held; the title file asked about once for the look, and once more by the
-// title's open, which finds its use standing without the lock folders),
+// title's open, which finds its use standing without the lock folders; the
+// names of the state folder's lock folder worked out once while the
+// environment names the same base folder, its three folders of the
+// program's looked at each time, with one ask for the user; most of the
+// rest is the ext4 create of the lock file, a new inode each open, as the
+// release after the next paint removes it),
 // the file dialogs' folders follow the new title looking at the names
 // below the old title's folder only (its own path walked only when one of
 // them is a link), the window's caption and the title list's icon are
