@@ -53,22 +53,22 @@ QHash<QString, HeldUse> &heldUses()
     return held;
 }
 
-bool isOwnerOnlyFolder(const struct stat &status)
+bool isOwnerOnlyFolder(const struct stat &status, uid_t user)
 {
-    return S_ISDIR(status.st_mode) && status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
+    return S_ISDIR(status.st_mode) && status.st_uid == user && (status.st_mode & 077) == 0;
 }
 
 // The folder at the name, made owner-only when nothing is there: true when
-// it is one of this user's, no link, that nobody else may enter.
-bool ownerOnlyFolderAt(const QString &folder)
+// it is one of the user's, no link, that nobody else may enter.
+bool ownerOnlyFolderAt(const QString &folder, uid_t user)
 {
     const QByteArray name = QFile::encodeName(folder);
     struct stat status;
     if (::lstat(name.constData(), &status) == 0)
-        return isOwnerOnlyFolder(status);
+        return isOwnerOnlyFolder(status, user);
     if (errno != ENOENT || (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST))
         return false;
-    return ::lstat(name.constData(), &status) == 0 && isOwnerOnlyFolder(status);
+    return ::lstat(name.constData(), &status) == 0 && isOwnerOnlyFolder(status, user);
 }
 
 // The lock folder in the runtime folder that XDG_RUNTIME_DIR names (emptied
@@ -79,10 +79,13 @@ bool ownerOnlyFolderAt(const QString &folder)
 QString runtimeUseLockFolder()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (runtime.isEmpty() || !QDir::isAbsolutePath(runtime) || !ownerOnlyFolderAt(runtime))
+    if (runtime.isEmpty() || !QDir::isAbsolutePath(runtime))
+        return QString();
+    const uid_t user = ::getuid();
+    if (!ownerOnlyFolderAt(runtime, user))
         return QString();
     const QString folder = runtime + QLatin1Char('/') + QLatin1String(runtimeUseLockFolderName);
-    return ownerOnlyFolderAt(folder) ? folder : QString();
+    return ownerOnlyFolderAt(folder, user) ? folder : QString();
 }
 
 // The folders a copy of this user holds its locks in, each one an
