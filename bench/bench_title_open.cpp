@@ -119,7 +119,8 @@
 // differs, the page is fitted to the view once, and the title's style sheet is checked
 // for its body rule by a scan.
 // After the paint, in turns: the rows of the
-// pages, 250 at a time or as many as a turn reads in 0.15 ms (at 2,000
+// pages, 250 at a time or as many as a turn reads in 0.15 ms, on one
+// statement kept prepared from turn to turn (at 2,000
 // pages about 1.5 ms in all, two thirds of it SQLite's own steps; the
 // letters and the walk of the pages and the items in a turn of their own
 // after the last, about 0.35 ms at 2,000 pages), the page strip and the
