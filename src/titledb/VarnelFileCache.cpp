@@ -530,7 +530,8 @@ sqlite3_stmt *preparePageSelect(QSqlQuery &query, const QSqlDatabase &db, const 
 
 // The same, kept prepared on the connection for the next caller
 // (KeptStatement) and reset, with nothing bound: the rows read in turns ask
-// for it again in each turn. The caller resets it once its rows are left.
+// for it again in each turn, the read-ahead for each page it reads alone.
+// The caller resets it once its rows are left.
 sqlite3_stmt *keptPageSelect(const QSqlDatabase &db, const QString &tail)
 {
     const QSqlQuery base(db);
@@ -827,8 +828,7 @@ FilePage *VarnelFileCache::pageById(int id) const
 FilePage *VarnelFileCache::readPageRow(int id) const
 {
     const QSqlDatabase &db = *pendingPages_;
-    QSqlQuery query(db);
-    sqlite3_stmt *stmt = preparePageSelect(query, db, QStringLiteral(" where id = ?"));
+    sqlite3_stmt *stmt = keptPageSelect(db, QStringLiteral(" where id = ?"));
     if (!stmt || sqlite3_bind_int(stmt, 1, id) != SQLITE_OK) {
         completePages();
         return pages_.value(id, nullptr);
