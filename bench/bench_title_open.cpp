@@ -52,8 +52,9 @@
 // write test last in it, taken back by the rollback that ends it when
 // nothing else wrote; the schema's text, by which a schema found complete
 // before is known, read without opening the connection's temporary
-// database, which holds nothing), the
-// check reads the document row with the categories' highest id and walks
+// database, which holds nothing, its columns each through a plus), the
+// check reads the document row (each column through a plus) with the
+// categories' highest id and walks
 // the main tables in one statement (walked again only when its transaction
 // wrote) and the title takes all of it over (and the check's finding that
 // the schema is complete: the check asks its version only when it wrote)
@@ -104,7 +105,9 @@
 // or an owner, is shared with that row, not converted again), the
 // preferences, the chapters and the users the layers menu lists in one
 // statement (the menu takes those users while nothing was written since),
-// stepped by hand like the page's rows, the closed title's page statement and the rows it read ahead go
+// stepped by hand like the page's rows (one compound of those rows and the
+// check's, padded to one width, takes longer to prepare than the two
+// statements), the closed title's page statement and the rows it read ahead go
 // with its kept connection (finalised when it closes after the paint: about
 // 40 microseconds for the page statement), the open's own transaction goes
 // on when it wrote nothing, and the undo log waits for the first write
@@ -121,7 +124,8 @@
 // differs, the page is fitted to the view once, and the title's style sheet is checked
 // for its body rule by a scan.
 // After the paint, in turns: the rows of the
-// pages, 250 at a time or as many as a turn reads in 0.15 ms (at 2,000
+// pages, 250 at a time or as many as a turn reads in 0.15 ms, on one
+// statement kept prepared from turn to turn (at 2,000
 // pages about 1.5 ms in all, two thirds of it SQLite's own steps; the
 // letters and the walk of the pages and the items in a turn of their own
 // after the last, about 0.35 ms at 2,000 pages), the page strip and the
@@ -176,7 +180,10 @@
 // of items), the page's rows
 // read on a statement new to the connection (its 46 columns are most of its
 // parse, each read as "+name" so that SQLite copies no declared type or
-// origin for it, which was a fifth of the parse), the
+// origin for it, which was a fifth of the parse; its filter holds only the
+// terms that can leave a row out: without a web-service user and with the
+// anonymous layer shown, the page's id and the page screens' owner, a
+// tenth of the parse less), the
 // preferences (whether the panels show, full screen), the chapters (the
 // page's chapter name is shown with it) and the users of the layers menu
 // (the page shows the rows of the users it lists); at 2,000 pages the

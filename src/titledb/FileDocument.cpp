@@ -67,6 +67,15 @@ const char documentColumns[] = "name, desc, width, height, dbl_pg, txt2img, star
                                "assoc_vq_file, created_on, updated_on, bgcol1";
 const int documentColumnsWithoutBgcol1 = 12;
 
+// The same columns as the statements stepped by hand read them: each through
+// a "+", which changes no value, so that SQLite copies no declared type and
+// origin for the result column when the statement is prepared.
+const QByteArray &documentReadColumns()
+{
+    static const QByteArray columns = "+" + QByteArray(documentColumns).replace(", ", ", +");
+    return columns;
+}
+
 template <class Row>
 FileDocument documentFromRow(const Row &row, int documentId, bool withBgcol1)
 {
@@ -102,7 +111,7 @@ bool documentReadStepped(const QSqlDatabase &db, int documentId, bool withBgcol1
     sqlite3 *handle = sqliteHandleOf(db);
     if (!handle)
         return false;
-    QByteArray columns(documentColumns);
+    QByteArray columns = documentReadColumns();
     if (!withBgcol1)
         columns = columns.split(',').mid(0, documentColumnsWithoutBgcol1).join(',');
     const QByteArray sql = "select " + columns + " from documents where id = ?;";
@@ -152,7 +161,7 @@ FileDocument FileDocument::loadWithoutBgcol1(const QSqlDatabase &db, int documen
 
 const char *FileDocument::columnList()
 {
-    return documentColumns;
+    return documentReadColumns().constData();
 }
 
 FileDocument FileDocument::fromRow(const SqliteRow &row, int documentId)

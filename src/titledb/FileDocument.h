@@ -33,7 +33,8 @@ public:
     // The same without the column bgcol1 (titles of older versions).
     static FileDocument loadWithoutBgcol1(const QSqlDatabase &db, int documentId);
     // The columns load reads, in its order, for a statement that selects
-    // them first and may select more after them.
+    // them first and may select more after them (each through a "+": the
+    // same values, no declared types).
     static const char *columnList();
     // The record of the row of that id from such a statement's current row.
     static FileDocument fromRow(const SqliteRow &row, int documentId);

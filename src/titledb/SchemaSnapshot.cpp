@@ -89,7 +89,10 @@ QByteArray SchemaSnapshot::schemaText(const QSqlDatabase &db)
         text += ';';
         return step == SQLITE_DONE;
     };
-    if (!readRows("select type, name, tbl_name, sql from main.sqlite_master;", 4) || text.size() > maxSchemaTextBytes)
+    // Each column through a "+" (the same values): SQLite then copies no
+    // declared type and origin for it as it prepares the statement.
+    if (!readRows("select +type, +name, +tbl_name, +sql from main.sqlite_master;", 4)
+        || text.size() > maxSchemaTextBytes)
         return QByteArray();
     // A connection that never opened its temporary database has nothing in
     // it (whatever is made there opens it first): its read would add no

@@ -4,6 +4,7 @@
 #include "app/PrefStore.h"
 #include "mainwindow/InputTurns.h"
 #include "titledb/DatabaseOpen.h"
+#include "titledb/KeptStatement.h"
 #include "titledb/SchemaSnapshot.h"
 #include "titledb/SqliteRow.h"
 #include "titledb/SqliteStatement.h"
@@ -527,6 +528,26 @@ sqlite3_stmt *preparePageSelect(QSqlQuery &query, const QSqlDatabase &db, const 
     return nullptr;
 }
 
+// The same, kept prepared on the connection for the next caller
+// (KeptStatement) and reset, with nothing bound: the rows read in turns ask
+// for it again in each turn, the read-ahead for each page it reads alone.
+// The caller resets it once its rows are left.
+sqlite3_stmt *keptPageSelect(const QSqlDatabase &db, const QString &tail)
+{
+    const QSqlQuery base(db);
+    for (const bool everyColumn : {true, false}) {
+        if (QSqlQuery *kept = KeptStatement::take(base, pageSelect(db, tail, everyColumn))) {
+            sqlite3_stmt *stmt = sqliteStatementOf(*kept);
+            if (stmt) {
+                sqlite3_reset(stmt);
+                sqlite3_clear_bindings(stmt);
+                return stmt;
+            }
+        }
+    }
+    return nullptr;
+}
+
 // The same, made on the connection itself, without Qt's driver (its look
 // for placeholders and its result object): the caller finalises it.
 sqlite3_stmt *preparePageSelect(sqlite3 *handle, const QSqlDatabase &db, const QString &tail)
@@ -725,8 +746,7 @@ bool VarnelFileCache::readWaitingPageRows(int rows, const QDeadlineTimer &until)
     // The ids are the row ids (the lazy read wants them so): the rows after
     // the last one read, in the table's own order, which is that of the
     // whole read.
-    QSqlQuery query(db);
-    sqlite3_stmt *stmt = preparePageSelect(query, db, QStringLiteral(" where id >= ? order by id limit ?"));
+    sqlite3_stmt *stmt = keptPageSelect(db, QStringLiteral(" where id >= ? order by id limit ?"));
     if (!stmt || sqlite3_bind_int64(stmt, 1, nextWaitingId_) != SQLITE_OK
         || sqlite3_bind_int(stmt, 2, rows) != SQLITE_OK) {
         // The refill keeps the pages read so far, and what was marked on
@@ -808,8 +828,7 @@ FilePage *VarnelFileCache::pageById(int id) const
 FilePage *VarnelFileCache::readPageRow(int id) const
 {
     const QSqlDatabase &db = *pendingPages_;
-    QSqlQuery query(db);
-    sqlite3_stmt *stmt = preparePageSelect(query, db, QStringLiteral(" where id = ?"));
+    sqlite3_stmt *stmt = keptPageSelect(db, QStringLiteral(" where id = ?"));
     if (!stmt || sqlite3_bind_int(stmt, 1, id) != SQLITE_OK) {
         completePages();
         return pages_.value(id, nullptr);

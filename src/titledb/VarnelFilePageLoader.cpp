@@ -527,14 +527,19 @@ PageLoaderQuery pageLoaderQuery(const QString &titleOwner, const QString &webUse
             ownerFilter += QStringLiteral("    and %1 <> ''\n").arg(owner);
         query.notesUnfiltered = true;
     }
-    // The web-service user's own rows come from the service, not the title.
-    QString exclusion = QStringLiteral("    and (%1 <> ?").arg(owner);
-    if (anonymousShown)
-        exclusion += QStringLiteral(" or %1 = ''").arg(owner);
-    exclusion += QStringLiteral(")\n");
+    // The web-service user's own rows come from the service, not the title;
+    // anonymous rows stay while their layer is shown. Without a web user
+    // and with that layer shown no row is left out, and with one an
+    // anonymous row is not hers: the test is made only where it can leave a
+    // row out, in its one comparison (each term is a good part of the
+    // statement's preparation on the title's new connection).
+    const bool excludesWebUser = !(anonymousShown && webUser.isEmpty());
+    const QString exclusion = excludesWebUser ? QStringLiteral("    and %1 <> ?\n").arg(owner) : QString();
 
     // (Bound texts are never null: a comparison with NULL lets no row through.)
-    query.values << pageId << sqlTextValue(webUser);
+    query.values << pageId;
+    if (excludesWebUser)
+        query.values << sqlTextValue(webUser);
     query.values += ownerValues;
     query.filter = QStringLiteral("\nfrom items\nwhere pg_id = ?\n") + exclusion + ownerFilter;
     query.rest = query.filter + QStringLiteral(" order by group_id, id;");

@@ -861,6 +861,8 @@ void TestTitleOpen::userActsWhileTheRowsAreReadInTurns_data()
         QTest::addRow("the next page, %s", stage) << QStringLiteral("next page") << everyRow;
         QTest::addRow("a save, %s", stage) << QStringLiteral("save") << everyRow;
         QTest::addRow("another title opened, %s", stage) << QStringLiteral("open") << everyRow;
+        // Its rows read in turns as well, on its own connection.
+        QTest::addRow("another title of many pages opened, %s", stage) << QStringLiteral("open many") << everyRow;
     }
 }
 
@@ -875,7 +877,13 @@ void TestTitleOpen::userActsWhileTheRowsAreReadInTurns()
     const QString file = makeTitle(dir.titlePath(), QLatin1String(sixHundredPages));
     QVERIFY(!file.isEmpty());
     vqtest::TempTitleDir other(QStringLiteral("jiny"));
-    const QString otherFile = makeTitle(other.titlePath(), QLatin1String(threePages));
+    // The other title: three pages, or as many as this one with names of
+    // other lengths.
+    const QString otherFile = makeTitle(other.titlePath(),
+                                        act == QLatin1String("open many")
+                                            ? QString::fromLatin1(sixHundredPages).replace(
+                                                  QStringLiteral("'strana '"), QStringLiteral("'list číslo '"))
+                                            : QString::fromLatin1(threePages));
     QVERIFY(!otherFile.isEmpty());
     QString expected;
     QString expectedOther;
@@ -886,6 +894,7 @@ void TestTitleOpen::userActsWhileTheRowsAreReadInTurns()
         vq::VarnelFile otherWhole(otherFile);
         expectedOther = pagesText(otherWhole);
     }
+    QVERIFY(expectedOther != expected);
     vqtest::ModalAnswerer answers;
     window->resize(1280, 960);
     window->show();

@@ -234,6 +234,13 @@ void TestPageLoader::ownerFilters_data()
         << "owner" << false << true << QStringList{QStringLiteral("jana")} << "" << QList<int>{1, 2, 3, 5};
     QTest::newRow("web user is the owner") << "owner" << false << false << QStringList() << "owner" << QList<int>{};
     QTest::newRow("web user's rows left out") << "" << false << true << QStringList() << "jana" << QList<int>{1, 2, 3, 6, 7};
+    QTest::newRow("web user's rows left out, no anonymous layer")
+        << "" << false << false << QStringList() << "jana" << QList<int>{1, 6, 7};
+    QTest::newRow("web user's layer shown, her rows left out")
+        << "owner" << false << true << QStringList{QStringLiteral("jana")} << "jana" << QList<int>{1, 2, 3};
+    QTest::newRow("web user's layer shown, no anonymous layer")
+        << "owner" << false << false << QStringList{QStringLiteral("jana")} << "jana" << QList<int>{1};
+    QTest::newRow("web user on page screens") << "owner" << true << true << QStringList() << "jana" << QList<int>{4};
     QTest::newRow("quote in a layer login")
         << "owner" << false << false << QStringList{QStringLiteral("ab'c")} << "" << QList<int>{1, 7};
 }

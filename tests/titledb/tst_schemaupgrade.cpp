@@ -131,6 +131,8 @@ private slots:
     void schemaText();
     void schemaTextOfTemporaryNames_data();
     void schemaTextOfTemporaryNames();
+    void schemaTextTellsOneChange_data();
+    void schemaTextTellsOneChange();
 
 private:
     QString newTitle(const vqtest::TempTitleDir &dir, const QString &name);
@@ -565,6 +567,59 @@ void TestSchemaUpgrade::schemaTextOfTemporaryNames()
     QCOMPARE(text == plain, name.isEmpty());
     if (!name.isEmpty())
         QVERIFY(text.contains(name.toUtf8()));
+}
+
+// Two titles of one schema give one text; a schema that differs from it in
+// one table, column, index, trigger or view gives another, so that a schema
+// found complete before is never taken for it.
+void TestSchemaUpgrade::schemaTextTellsOneChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("the same schema") << QString();
+    QTest::newRow("an extra column") << QStringLiteral("ALTER TABLE items ADD extra TEXT;");
+    QTest::newRow("a column renamed") << QStringLiteral("ALTER TABLE items RENAME COLUMN prop TO props;");
+    QTest::newRow("a column dropped") << QStringLiteral("ALTER TABLE pages DROP COLUMN sync_id;");
+    QTest::newRow("an index dropped") << QStringLiteral("DROP INDEX items_group_id_idx;");
+    QTest::newRow("an index on another column")
+        << QStringLiteral("DROP INDEX items_group_id_idx; CREATE INDEX items_group_id_idx ON items(album_id);");
+    QTest::newRow("a trigger with another body")
+        << QStringLiteral("DROP TRIGGER pages_ins_trig; CREATE TRIGGER pages_ins_trig AFTER INSERT ON pages"
+                          " BEGIN update pages SET updated_on = datetime('now') WHERE id = NEW.id; END;");
+    // Written in place, as another program may: only the statement differs.
+    QTest::newRow("a trigger's body changed in place")
+        << QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'created_on',"
+                          " 'updated_on') WHERE name = 'pages_ins_trig';");
+    QTest::newRow("an extra table") << QStringLiteral("CREATE TABLE notes_extra(a);");
+    QTest::newRow("an extra view") << QStringLiteral("CREATE VIEW seen AS SELECT 1;");
+}
+
+void TestSchemaUpgrade::schemaTextTellsOneChange()
+{
+    QFETCH(QString, change);
+    vqtest::TempTitleDir dir;
+    const QString reference = newTitle(dir, QStringLiteral("reference.vq"));
+    const QString path = newTitle(dir, QStringLiteral("t.vq"));
+    if (!change.isEmpty())
+        QVERIFY(sqliteCli(path, change).ok);
+    QByteArray referenceText;
+    QByteArray text;
+    {
+        QSqlDatabase first = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schema_reference"));
+        first.setDatabaseName(reference);
+        QVERIFY(first.open());
+        referenceText = vq::SchemaSnapshot::schemaText(first);
+        QSqlDatabase second = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schema_changed"));
+        second.setDatabaseName(path);
+        QVERIFY(second.open());
+        text = vq::SchemaSnapshot::schemaText(second);
+        first.close();
+        second.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("schema_reference"));
+    QSqlDatabase::removeDatabase(QStringLiteral("schema_changed"));
+    QVERIFY(!referenceText.isEmpty());
+    QVERIFY(!text.isEmpty());
+    QCOMPARE(text == referenceText, change.isEmpty());
 }
 
 QTEST_MAIN(TestSchemaUpgrade)
