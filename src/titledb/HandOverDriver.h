@@ -15,7 +15,7 @@ struct sqlite3;
 
 namespace vq {
 
-class HandOverDriver : public QSqlDriver
+class HandOverDriver final : public QSqlDriver
 {
     Q_OBJECT
 

@@ -27,9 +27,9 @@ sqlite3_stmt *sqliteStatementOf(const QSqlQuery &query)
 sqlite3 *sqliteHandleOfDriver(const QSqlDriver *driver)
 {
     // A connection that can be handed over keeps the handle of its open
-    // driver.
-    if (const auto *own = qobject_cast<const HandOverDriver *>(driver))
-        return own->sqliteHandle();
+    // driver. The class has no subclasses: its meta-object alone tells it.
+    if (driver && driver->metaObject() == &HandOverDriver::staticMetaObject)
+        return static_cast<const HandOverDriver *>(driver)->sqliteHandle();
     const QVariant handle = driver ? driver->handle() : QVariant();
     // Qt's plugin registers the handle's type as it runs: once its name has
     // matched, its number is what is compared.
