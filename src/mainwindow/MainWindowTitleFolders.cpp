@@ -89,7 +89,9 @@ void MainWindow::backupTitleAfterPaint()
         return;
     }
     backup->keepConnection(kept);
-    backup->setParent(this);
+    // No child of the window: the window's destructor deletes it, and a
+    // child's arrival would be told to the window and every filter of the
+    // program's events within the open.
     closedTitleBackup = backup.release();
 }
 
