@@ -80,8 +80,13 @@
 // refreshed right after the paint, in the same pass over the posted events
 // (posted behind the paint request, at its priority), so before the window
 // takes any input and out of the paint's own backing-store sync (the
-// widgets they change are painted in the next pass), the INI file (whether backups are on) is read
-// only when it changed, the day's backup is read through the closed title's own
+// widgets they change are painted in the next pass), whether backups are on
+// (the INI file, read only when it changed) and whether the closed title's
+// file is still there are asked by the backup's first turn after the paint,
+// the backup that waits is no child of the window (a child's arrival is
+// sent to the window through the program's event filters), the SQLite
+// connection under a Qt connection of the title or the check is looked up
+// once while it is open, the day's backup is read through the closed title's own
 // connection, which is kept open with its write lock until the backup is
 // made after the next title's first paint (its day folder is made then
 // too), the closed title's page cache is freed after that paint too (the
@@ -159,14 +164,16 @@
 // turn); on two cores it is not. What
 // the floor does not do is work of every open whatever the title's size:
 // the check's write test (which finds a damaged file before the old title
-// is given up; most of it is the journal that its delete makes beside the
+// is given up; its statements run on SQLite's handle, without a result of
+// Qt's driver; most of it is the journal that its delete makes beside the
 // title and the rollback removes again: on this machine about 0.1 ms,
 // the journal's creation, its four writes, the rollback's reads of it and
 // its removal), the in-use test (the lock file made and locked, the lock
 // folders looked at), the walk of the documents and the test for
 // a page (in the check's transaction; the title's open makes it again only
 // when the file was written since), the old title's transaction ended and
-// begun again even when it wrote nothing (about 0.04 ms, most of it SQLite's
+// begun again even when it wrote nothing, both on SQLite's handle (about
+// 0.04 ms, most of it SQLite's
 // locking calls: the new BEGIN takes anew the write lock that the process
 // loses whenever a descriptor of the file is closed in it, and the kept
 // connection must hold it until the backup is made: left for the backup's

@@ -2,6 +2,7 @@
 // after the next title's first paint.
 #include "mainwindow/ClosedTitleBackup.h"
 
+#include "app/InstallOptions.h"
 #include "titledb/HandOverDriver.h"
 #include "titledb/SqliteStatement.h"
 #include "titledb/TitleBackupCopy.h"
@@ -34,7 +35,18 @@ ClosedTitleBackup::~ClosedTitleBackup()
 
 bool ClosedTitleBackup::isRefused() const
 {
-    return dayFolders().state() == TitleBackupDays::State::Refused || dayFolders().isLinkInDay(name);
+    return unwanted || dayFolders().state() == TitleBackupDays::State::Refused || dayFolders().isLinkInDay(name);
+}
+
+bool ClosedTitleBackup::wanted()
+{
+    // Asked when the copy is to be made: the title's close need not wait
+    // for the look at the INI file and at the title file.
+    if (!wantedAsked) {
+        wantedAsked = true;
+        unwanted = !backupEnabled() || !QFileInfo(titleFile).isFile();
+    }
+    return !unwanted;
 }
 
 bool ClosedTitleBackup::hasDayFolder() const
@@ -64,7 +76,7 @@ bool ClosedTitleBackup::copy(sqlite3 *titleConnection)
     // Through SQLite: the copy holds the last saved state even while the
     // title has changes that are not saved.
     copied = false;
-    if (!isRefused() && hasDayFolder()) {
+    if (wanted() && !isRefused() && hasDayFolder()) {
         if (!titleConnection)
             renewKeptTransaction();
         copied = copyTitleConsistently(titleFile, dayFolders().dayFolder(), dayFolders().dayPath(), name,
@@ -89,6 +101,13 @@ bool ClosedTitleBackup::copyStep()
     if (!kept) {
         copy();
         return true;
+    }
+    // Nothing is copied when backups are off or the title file has gone:
+    // the kept connection closes in the next steps.
+    if (!wanted()) {
+        done = true;
+        copied = false;
+        return false;
     }
     // The write lock is taken anew in a step of its own, before anything
     // of the copy.

@@ -42,7 +42,8 @@ public:
     ~ClosedTitleBackup() override;
 
     // Nothing is to be done: a link stands where the backup's folders or
-    // today's copy lie, or there is no title folder.
+    // today's copy lie, or there is no title folder; or, once the copy was
+    // to be made, backups were off or the title file was gone.
     bool isRefused() const;
     // Today's folder is ready for the copy (false when it could not be made
     // or opened: the copy then fails).
@@ -72,6 +73,8 @@ private:
     TitleBackupDays &dayFolders() const;
     void endSteps();
     void renewKeptTransaction();
+    // Whether backups are on and the title file is there, asked once.
+    bool wanted();
     // The kept connection and the lock of use that came with it.
     void closeConnection();
     void closeDriver();
@@ -84,6 +87,8 @@ private:
     QSqlDriver *kept = nullptr;
     bool useLockHeld = false;
     bool transactionToRenew = false;
+    bool wantedAsked = false;
+    bool unwanted = false;
     bool done = false;
     bool copied = false;
 };

@@ -18,6 +18,7 @@
 #include "extras/NewsState.h"
 #include "items/ImageItem.h"
 #include "mainwindow/BlockedWindowClose.h"
+#include "mainwindow/ClosedTitleBackup.h"
 #include "mainwindow/SlideShowKeys.h"
 #include "net/NetUtils.h"
 #include "net/ServiceAnswers.h"
@@ -403,6 +404,8 @@ MainWindow::MainWindow(const QString &key, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // A closed title's backup still waiting for a paint is made now.
+    delete closedTitleBackup.data();
     // Web-service jobs still running are not waited for: each holds the
     // client it uses, and what reports to this window goes with it.
     // The palette saves its pen widths while the settings are still there.

@@ -67,9 +67,8 @@ struct OpenCheckResult
 // the file's schema meanwhile. The row's update stamp is kept. The row is
 // read whole, with what else the title's open reads first, for the open to
 // take over; a title of an older version is read as the title list reads it.
-bool readsAsTitle(QSqlDatabase &db, QString &updatedOn, TitleOpenCheck &found)
+bool readsAsTitle(QSqlDatabase &db, sqlite3 *handle, QString &updatedOn, TitleOpenCheck &found)
 {
-    sqlite3 *handle = sqliteHandleOf(db);
     if (!handle)
         return false;
     int trusted = 0;
@@ -97,10 +96,12 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
     // changed the file. Nothing is written before the file reads as a
     // title. A title that another running copy edits is in use, not
     // damaged; none of the writes here could reach it anyway.
-    const int began = VarnelFile::beginWriteBriefly(db, openCheckBusyTimeoutMs);
+    // The SQLite connection is looked up once for the whole check.
+    sqlite3 *handle = sqliteHandleOf(db);
+    const int began = VarnelFile::beginWriteBriefly(handle, openCheckBusyTimeoutMs);
     const bool locked = began == SQLITE_OK;
     const QString path = db.databaseName();
-    check.isTitle = readsAsTitle(db, check.updatedOn, found);
+    check.isTitle = readsAsTitle(db, handle, check.updatedOn, found);
     // Under the write lock the lock of use is taken as soon as no other
     // copy holds it: from then on the others see the title in use, and the
     // title's own open finds it held. It is let go of again unless the
@@ -148,7 +149,7 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
             // since.
             const bool walkPasses = found.openingRowsRead() && !changed
                 ? found.walkPassedWithRows()
-                : VarnelFile::mainTablesWalkPasses(sqliteHandleOf(db));
+                : VarnelFile::mainTablesWalkPasses(handle);
             if (!upgraded)
                 probe = VarnelFile::writeTest(&db, changed ? VarnelFile::TestUndo::Savepoint
                                                            : VarnelFile::TestUndo::CallersRollback);
@@ -168,7 +169,6 @@ void checkTitleConnection(QSqlDatabase &db, OpenCheckResult &check, TitleOpenChe
         TitleUseLock::release(path);
     if (!locked)
         return;
-    sqlite3 *handle = sqliteHandleOf(db);
     const bool committed = changed && sqlite3_exec(handle, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!committed)
         sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr);

@@ -3,7 +3,6 @@
 // title-update download.
 #include "mainwindow/MainWindow.h"
 
-#include "app/InstallOptions.h"
 #include "lists/ShowMediaList.h"
 #include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/ClosedTitleBackup.h"
@@ -17,7 +16,6 @@
 #include "tools/QuickPanel.h"
 #include "util/TitleFiles.h"
 
-#include <QFileInfo>
 #include <QWidget>
 
 namespace vq {
@@ -55,11 +53,13 @@ std::unique_ptr<ClosedTitleBackup> MainWindow::prepareTitleBackup()
         scene->clear();
     else if (FreeHandScene *scene = pageScene())
         scene->clear();
-    if (isInWorkFolder() || !backupEnabled() || !openTitle)
+    if (isInWorkFolder() || !openTitle)
         return nullptr;
     const QString titleFile = openTitle->fileName();
-    if (titleFile.isEmpty() || !QFileInfo(titleFile).isFile())
+    if (titleFile.isEmpty())
         return nullptr;
+    // Whether backups are on, and the title file still there, is asked
+    // when the copy is made.
     // The backup folders of the title only: a "bak" or day folder that is a
     // link is never cleaned up nor written into, nor a copy of the day that
     // is one replaced. They are opened when the copy is made.
@@ -89,7 +89,9 @@ void MainWindow::backupTitleAfterPaint()
         return;
     }
     backup->keepConnection(kept);
-    backup->setParent(this);
+    // No child of the window: the window's destructor deletes it, and a
+    // child's arrival would be told to the window and every filter of the
+    // program's events within the open.
     closedTitleBackup = backup.release();
 }
 

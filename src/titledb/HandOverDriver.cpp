@@ -1,5 +1,7 @@
 #include "titledb/HandOverDriver.h"
 
+#include "titledb/SqliteStatement.h"
+
 #include <QPluginLoader>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -87,6 +89,7 @@ HandOverDriver::OpenDriver HandOverDriver::takeOver(const QSqlDatabase &db)
         return OpenDriver();
     OpenDriver taken(driver->held);
     driver->held = nullptr;
+    driver->knownHandle = nullptr;
     driver->setOpen(false);
     return taken;
 }
@@ -114,6 +117,8 @@ HandOverDriver::~HandOverDriver()
 
 bool HandOverDriver::follow(bool result)
 {
+    // Whatever opened or closed, the handle is looked up again.
+    knownHandle = nullptr;
     setOpen(held && held->isOpen());
     setOpenError(held && held->isOpenError());
     setLastError(held ? held->lastError() : QSqlError());
@@ -209,6 +214,13 @@ QString HandOverDriver::sqlStatement(StatementType type, const QString &tableNam
 QVariant HandOverDriver::handle() const
 {
     return held ? held->handle() : QVariant();
+}
+
+sqlite3 *HandOverDriver::sqliteHandle() const
+{
+    if (!knownHandle && held && held->isOpen())
+        knownHandle = sqliteHandleOfDriver(held);
+    return knownHandle;
 }
 
 bool HandOverDriver::cancelQuery()

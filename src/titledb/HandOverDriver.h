@@ -11,9 +11,11 @@
 
 #include <memory>
 
+struct sqlite3;
+
 namespace vq {
 
-class HandOverDriver : public QSqlDriver
+class HandOverDriver final : public QSqlDriver
 {
     Q_OBJECT
 
@@ -63,12 +65,16 @@ public:
                          bool preparedStatement) const override;
     QVariant handle() const override;
     bool cancelQuery() override;
+    // The SQLite connection of the held driver, looked up once while it is
+    // open; null when none is held or it is not open.
+    sqlite3 *sqliteHandle() const;
 
 private:
     // The state Qt reads of this driver itself follows the held one's.
     bool follow(bool result);
 
     QSqlDriver *held = nullptr;
+    mutable sqlite3 *knownHandle = nullptr;
 };
 
 } // namespace vq

@@ -1,5 +1,8 @@
 #include "titledb/SqliteStatement.h"
 
+#include "titledb/HandOverDriver.h"
+
+#include <QAtomicInt>
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -23,9 +26,22 @@ sqlite3_stmt *sqliteStatementOf(const QSqlQuery &query)
 
 sqlite3 *sqliteHandleOfDriver(const QSqlDriver *driver)
 {
+    // A connection that can be handed over keeps the handle of its open
+    // driver. The class has no subclasses: its meta-object alone tells it.
+    if (driver && driver->metaObject() == &HandOverDriver::staticMetaObject)
+        return static_cast<const HandOverDriver *>(driver)->sqliteHandle();
     const QVariant handle = driver ? driver->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+    // Qt's plugin registers the handle's type as it runs: once its name has
+    // matched, its number is what is compared.
+    static QAtomicInt handleType(QMetaType::UnknownType);
+    const int type = handle.userType();
+    if (type == QMetaType::UnknownType)
         return nullptr;
+    if (type != handleType.loadRelaxed()) {
+        if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            return nullptr;
+        handleType.storeRelaxed(type);
+    }
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 

@@ -22,6 +22,7 @@
 #include "util/FileFacts.h"
 #include "util/PathConfinement.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -102,6 +103,14 @@ private:
     std::unique_ptr<PreparedStatements> pageStatements;
     std::unique_ptr<PageRowsAhead> rowsAhead;
 };
+
+// What Qt's driver reports of a statement that failed as it ran, so that
+// the user reads the same whichever way it was run.
+QSqlError failedStatementError(sqlite3 *handle, int code)
+{
+    return QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                     QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::ConnectionError, QString::number(code));
+}
 
 } // namespace
 
@@ -741,7 +750,11 @@ int VarnelFile::beginWriteBriefly(const QSqlDatabase &db)
 
 int VarnelFile::beginWriteBriefly(const QSqlDatabase &db, int waitAfterMs)
 {
-    sqlite3 *handle = db.isOpen() ? sqliteHandle(db) : nullptr;
+    return beginWriteBriefly(db.isOpen() ? sqliteHandle(db) : nullptr, waitAfterMs);
+}
+
+int VarnelFile::beginWriteBriefly(sqlite3 *handle, int waitAfterMs)
+{
     if (!handle)
         return SQLITE_MISUSE;
     sqlite3_busy_timeout(handle, varnelOpenLockWaitMs);
@@ -884,13 +897,22 @@ bool VarnelFile::renewTransaction()
 {
     if (!database || readOnly)
         return false;
-    QSqlQuery query(*database);
-    if (query.exec(QStringLiteral("BEGIN IMMEDIATE;")))
-        return true;
+    // On SQLite's own handle: a query of Qt's driver would make, prepare
+    // and clear a result of its own for the one word.
+    QSqlError error;
+    if (sqlite3 *handle = sqliteHandle(*database)) {
+        const int began = sqlite3_exec(handle, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+        if (began == SQLITE_OK)
+            return true;
+        error = failedStatementError(handle, began);
+    } else {
+        QSqlQuery query(*database);
+        if (query.exec(QStringLiteral("BEGIN IMMEDIATE;")))
+            return true;
+        error = query.lastError();
+    }
     // Another running copy took the title in the moment between the commit
     // and the next transaction: from now on this copy only reads it.
-    const QSqlError error = query.lastError();
-    query.finish();
     readOnly = true;
     readOnlyCause_ = isInUseError(error) ? ReadOnlyCause::HeldElsewhere : ReadOnlyCause::NotWritable;
     emit writableChanged(false);

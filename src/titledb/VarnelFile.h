@@ -379,6 +379,9 @@ public:
     // The same for a connection whose wait is known to be waitAfterMs, which
     // it gets back afterwards: the wait is not asked of it.
     static int beginWriteBriefly(const QSqlDatabase &db, int waitAfterMs);
+    // The same on the SQLite connection of an open one (SQLITE_MISUSE for
+    // none).
+    static int beginWriteBriefly(sqlite3 *handle, int waitAfterMs);
     // True for SQLite's busy and locked codes, also extended.
     static bool isInUseCode(int code);
     // The walk of the main tables that the window's open makes (the

@@ -19,6 +19,30 @@
 
 namespace vq {
 
+namespace {
+
+// One statement of the write test on SQLite's handle: SQLITE_OK once it has
+// run, else SQLite's code, failedRunning telling whether it failed as it ran
+// rather than in its preparation.
+int runWriteTestStatement(sqlite3 *handle, const char *sql, bool *failedRunning)
+{
+    sqlite3_stmt *statement = nullptr;
+    int code = sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
+    *failedRunning = false;
+    if (code != SQLITE_OK || !statement) {
+        sqlite3_finalize(statement);
+        return code == SQLITE_OK ? SQLITE_MISUSE : code;
+    }
+    code = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (code == SQLITE_DONE || code == SQLITE_ROW)
+        return SQLITE_OK;
+    *failedRunning = true;
+    return code;
+}
+
+} // namespace
+
 int VarnelFile::pageLoadCounter = 0;
 int VarnelFile::pageLoadsReadAhead = 0;
 
@@ -139,18 +163,22 @@ VarnelFile::WriteTest VarnelFile::writeTest(QSqlDatabase *db, TestUndo undo)
     // transaction after it.
     const QSqlDatabase connection = db ? *db : QSqlDatabase::database();
     sqlite3 *handle = sqliteHandle(connection);
-    const bool inTransaction = handle && sqlite3_get_autocommit(handle) == 0;
+    if (!handle)
+        return WriteTest::Damaged;
+    const bool inTransaction = sqlite3_get_autocommit(handle) == 0;
     const bool takesBack = !inTransaction || undo == TestUndo::Savepoint;
-    QSqlQuery query(connection);
     // Nothing is deleted outside the transaction or savepoint that takes it
-    // back: a test that cannot open one tells why.
-    const bool opened = handle
-        && (!takesBack
-            || query.exec(inTransaction ? QStringLiteral("SAVEPOINT vq_write_test;") : QStringLiteral("BEGIN;")));
-    const bool deleted = opened && query.exec(QStringLiteral("delete from page_previews;"));
-    const bool readOnlyFile = !deleted && isReadOnlyError(query);
-    const QSqlError error = query.lastError();
-    query.finish();
+    // back: a test that cannot open one tells why. The statements run on
+    // SQLite's own handle; what failed is told by SQLite's code, and whether
+    // it failed as it ran (a file that cannot be written) or before.
+    bool failedRunning = false;
+    int code = takesBack ? runWriteTestStatement(handle, inTransaction ? "SAVEPOINT vq_write_test;" : "BEGIN;",
+                                                 &failedRunning)
+                         : SQLITE_OK;
+    const bool opened = code == SQLITE_OK;
+    if (opened)
+        code = runWriteTestStatement(handle, "delete from page_previews;", &failedRunning);
+    const bool deleted = opened && code == SQLITE_OK;
     // A savepoint that cannot be rolled back is not released into the
     // transaction around it.
     if (opened && takesBack)
@@ -160,12 +188,12 @@ VarnelFile::WriteTest VarnelFile::writeTest(QSqlDatabase *db, TestUndo undo)
         return WriteTest::Writable;
     // A folder that takes no new file cannot hold the journal beside the
     // title: the title is read-only as well.
-    const int code = error.nativeErrorCode().toInt() & 0xff;
-    if (readOnlyFile || code == SQLITE_CANTOPEN)
+    code &= 0xff;
+    if ((failedRunning && code == SQLITE_READONLY) || code == SQLITE_CANTOPEN)
         return WriteTest::ReadOnly;
     // A title that another running copy holds refuses the test with a busy
     // or locked answer.
-    if (isInUseError(error))
+    if (isInUseCode(code))
         return WriteTest::InUse;
     // A full or failing disk says nothing about the file: it is as it was.
     if (code == SQLITE_FULL)

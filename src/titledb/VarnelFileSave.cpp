@@ -810,12 +810,11 @@ bool VarnelFile::rollBackChanges(AfterRollBack after)
     // loses that lock, SQLite unaware, whenever a descriptor of the file is
     // closed anywhere in it. A title that closes keeps its connection for
     // the backup, and nobody may write into the file until the copy is made.
-    QSqlQuery rollback(*database);
-    bool rolledBack = rollback.exec(QStringLiteral("ROLLBACK;"));
-    rollback.finish();
+    // On SQLite's own handle, as the renewal's BEGIN is.
+    sqlite3 *handle = sqliteHandle(*database);
+    bool rolledBack = handle && sqlite3_exec(handle, "ROLLBACK;", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (changeJournal)
         changeJournal->paused = journalWasPaused;
-    sqlite3 *handle = sqliteHandle(*database);
     // A transaction SQLite had already dropped leaves the saved state too.
     if (!rolledBack && handle && sqlite3_get_autocommit(handle) != 0)
         rolledBack = true;

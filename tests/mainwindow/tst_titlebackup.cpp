@@ -7,10 +7,12 @@
 // left in the title folder, is done before anything needs it.
 #include "../titledb/SqliteCli.h"
 #include "ModalAnswerer.h"
+#include "ScopeExit.h"
 #include "NewTitle.h"
 #include "SmallDisk.h"
 #include "TempTitleDir.h"
 #include "WaitUntil.h"
+#include "app/InstallOptions.h"
 #include "app/PrefStore.h"
 #include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/MainWindow.h"
@@ -67,6 +69,25 @@ QString dayPath(const QString &path)
 }
 
 // Every entry below the folder with its size, links marked, sorted.
+// The touch interface, whose backups are off unless the INI file turns
+// them on; false when it does.
+bool touchInterfaceWithoutBackups()
+{
+    if (!vq::prefs.flag(vq::PrefFlag::tabletOpt))
+        vq::prefs.flags.toggle(vq::PrefFlag::tabletOpt);
+    return !vq::backupEnabled();
+}
+
+// The interface as it was before the case.
+std::unique_ptr<vqtest::ScopeExit> interfaceBack()
+{
+    const bool touch = vq::prefs.flag(vq::PrefFlag::tabletOpt);
+    return std::make_unique<vqtest::ScopeExit>([touch] {
+        if (vq::prefs.flag(vq::PrefFlag::tabletOpt) != touch)
+            vq::prefs.flags.toggle(vq::PrefFlag::tabletOpt);
+    });
+}
+
 QStringList listTree(const QString &folder)
 {
     QStringList out;
@@ -555,15 +576,21 @@ void TestTitleBackup::copyHoldsTheSavedStateOnly()
 void TestTitleBackup::openingAnotherTitleCopiesTheFile_data()
 {
     QTest::addColumn<int>("unsavedRows");
-    QTest::newRow("saved") << 0;
-    QTest::newRow("a few changes given up") << 3;
+    QTest::addColumn<bool>("backupsOn");
+    QTest::newRow("saved") << 0 << true;
+    QTest::newRow("a few changes given up") << 3 << true;
     // So many that SQLite writes some of them into the file before a commit.
-    QTest::newRow("changes in the file given up") << 300;
+    QTest::newRow("changes in the file given up") << 300 << true;
+    QTest::newRow("backups off") << 3 << false;
 }
 
 void TestTitleBackup::openingAnotherTitleCopiesTheFile()
 {
     QFETCH(int, unsavedRows);
+    QFETCH(bool, backupsOn);
+    const auto back = interfaceBack();
+    if (!backupsOn && !touchInterfaceWithoutBackups())
+        QSKIP("the INI file turns backups on");
     // The title opened next: a copy of this one's saved file elsewhere.
     vqtest::TempTitleDir next(QStringLiteral("dalsi"));
     QVERIFY(QFile::copy(dir->titlePath(), next.titlePath()));
@@ -579,6 +606,13 @@ void TestTitleBackup::openingAnotherTitleCopiesTheFile()
     QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
     QVERIFY2(!answers.sawText(QStringLiteral("Zálohu")), qPrintable(answers.last().text));
     QCOMPARE(vq::openTitle->fileName(), next.titlePath());
+    if (!backupsOn) {
+        // Nothing is made beside the title, and the file is let go.
+        QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("bak"))));
+        const vqtest::CliResult free = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;"));
+        QVERIFY2(free.ok, qPrintable(free.out + free.err));
+        return;
+    }
 
     // The day's backup is the closed title's file as it was saved, byte for
     // byte.
@@ -730,6 +764,8 @@ void TestTitleBackup::openingAnotherTitleCopiesAfterThePaint_data()
     QTest::newRow("the copy fails") << 0 << "part folder";
     QTest::newRow("today's folder cannot be made") << 0 << "bak file";
     QTest::newRow("a link where the backups go") << 0 << "bak link";
+    // Nothing to copy: nothing is made, nor told, and the connection goes.
+    QTest::newRow("backups off") << 300 << "backups off";
 }
 
 void TestTitleBackup::openingAnotherTitleCopiesAfterThePaint()
@@ -737,6 +773,10 @@ void TestTitleBackup::openingAnotherTitleCopiesAfterThePaint()
     QFETCH(int, unsavedRows);
     QFETCH(QString, blocker);
     const bool copyFails = blocker == QLatin1String("part folder") || blocker == QLatin1String("bak file");
+    const bool backupsOff = blocker == QLatin1String("backups off");
+    const auto back = interfaceBack();
+    if (backupsOff && !touchInterfaceWithoutBackups())
+        QSKIP("the INI file turns backups on");
     vqtest::TempTitleDir next(QStringLiteral("dalsi"));
     QVERIFY(QFile::copy(dir->titlePath(), next.titlePath()));
     QVERIFY(openThroughTheWindow(dir->titlePath()));
@@ -768,11 +808,21 @@ void TestTitleBackup::openingAnotherTitleCopiesAfterThePaint()
     // the closed title's file.
     QVERIFY(!QFileInfo::exists(todayCopy()));
     QVERIFY2(!answers.sawText(QStringLiteral("Zálohu")), qPrintable(answers.last().text));
-    const vqtest::CliResult meanwhile = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE;"));
-    QVERIFY2(!meanwhile.ok && meanwhile.err.contains(QLatin1String("locked")),
-             qPrintable(meanwhile.out + meanwhile.err));
+    if (!backupsOff) {
+        const vqtest::CliResult meanwhile = vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE;"));
+        QVERIFY2(!meanwhile.ok && meanwhile.err.contains(QLatin1String("locked")),
+                 qPrintable(meanwhile.out + meanwhile.err));
+    }
 
-    if (copyFails) {
+    if (backupsOff) {
+        VQ_WAIT_VERIFY(vqtest::sqliteCli(dir->titlePath(), QStringLiteral("BEGIN IMMEDIATE; ROLLBACK;")).ok,
+                       QStringLiteral("%1 paints").arg(paints.fileAtPaints.size()));
+        VQ_WAIT_VERIFY(!paints.fileAtPaints.isEmpty(), QStringLiteral("no paint"));
+        VQ_WAIT_VERIFY(vq::AfterFirstPaint::waiting() == 0,
+                       QStringLiteral("%1 of the open's work still waiting").arg(vq::AfterFirstPaint::waiting()));
+        QVERIFY2(!answers.sawText(QStringLiteral("Zálohu")), qPrintable(answers.last().text));
+        QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("bak"))));
+    } else if (copyFails) {
         VQ_WAIT_VERIFY(answers.sawText(QStringLiteral("Zálohu")), QStringLiteral("%1 paints, last box: %2")
                                                                       .arg(paints.fileAtPaints.size())
                                                                       .arg(answers.last().text));

@@ -441,6 +441,37 @@ private slots:
         vq::titlecontext::setTitleWritable(true);
     }
 
+    // The process loses the title's write lock, SQLite unaware, whenever a
+    // descriptor of the file is closed in it: another program that takes
+    // the lock then has the title's next transaction refused, and the title
+    // goes on read-only, telling why in SQLite's words.
+    void editingStopsWhenTheLockCannotBeTakenAgain()
+    {
+        vqtest::TempTitleDir dir;
+        const QString path = makeTitle(dir.titlePath());
+        QVERIFY(!path.isEmpty());
+        vqtest::ModalAnswerer answerer;
+        vq::VarnelFile title(path);
+        QVERIFY(title.isOpen());
+        QVERIFY(!title.isReadOnly());
+        {
+            QFile other(path);
+            QVERIFY(other.open(QIODevice::ReadOnly));
+        }
+        vqtest::SqliteLockHolder holder;
+        QString seen;
+        QVERIFY2(holder.hold(path, QStringLiteral("BEGIN IMMEDIATE;"), 60000, &seen), qPrintable(seen));
+        title.discardChanges();
+        QVERIFY(title.isReadOnly());
+        QCOMPARE(title.readOnlyCause(), Cause::HeldElsewhere);
+        QVERIFY(!vq::titlecontext::titleWritable());
+        QVERIFY2(answerer.sawText(QStringLiteral("V úpravách titulu nelze pokračovat: database is locked")),
+                 qPrintable(answerer.last().text));
+        QVERIFY2(answerer.last().text.endsWith(QStringLiteral("\nTitul je nyní otevřen jen pro čtení.")),
+                 qPrintable(answerer.last().text));
+        vq::titlecontext::setTitleWritable(true);
+    }
+
     // ------------------------------------------------------------ failed reads
 
     void failedReadIsLogged_data()
