@@ -124,9 +124,10 @@
 // for a page of some hundreds of rows, where each item's change of place
 // would be looked up in the index's growing list of items to index; a
 // shape's change notices hand their value on without copies, and a row
-// without a source is not looked at for paths to convert), the
-// free-hand layer kept from the page before is set only where the new page
-// differs, the page is fitted to the view once, and the title's style sheet is checked
+// without a source is not looked at for paths to convert), the paper and
+// the free-hand layer item that the page before left waiting on the scene
+// are fitted to the new page (set only where it differs; neither is taken
+// off the scene, made or added again), the page is fitted to the view once, and the title's style sheet is checked
 // for its body rule by a scan.
 // After the paint, in turns: the rows of the
 // pages, 250 at a time or as many as a turn reads in 0.15 ms, on one
@@ -184,7 +185,8 @@
 // from the scene and their deletion, Qt's own; the page items are picked
 // topmost first with each item class asked once whether it is one, and the
 // scene's index stays, as pausing it pays only on a page of some hundreds
-// of items), the page's rows
+// of items; the paper and the free-hand layer item stay on the scene, fully
+// transparent, for the next page), the page's rows
 // read on a statement new to the connection (its 46 columns are most of its
 // parse, each read as "+name" so that SQLite copies no declared type or
 // origin for it, which was a fifth of the parse; its filter holds only the

@@ -49,8 +49,10 @@ std::unique_ptr<ClosedTitleBackup> MainWindow::prepareTitleBackup()
     // A backup still waiting for the page of the title opened after it
     // comes first: the copies are made in the order the titles closed.
     finishClosedTitleBackup();
+    // The scene's paper and free-hand layer item wait, unseen, for the page
+    // shown next.
     if (VarnelScene *scene = varnelScene())
-        scene->clear();
+        scene->clearForNextPage();
     else if (FreeHandScene *scene = pageScene())
         scene->clear();
     if (isInWorkFolder() || !openTitle)

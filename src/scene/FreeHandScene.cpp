@@ -18,12 +18,21 @@
 
 #include <QDateTime>
 #include <QEvent>
+#include <QGraphicsEllipseItem>
 #include <QGraphicsItem>
+#include <QGraphicsLineItem>
+#include <QGraphicsPathItem>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsPolygonItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QVarLengthArray>
 
 #include <cmath>
+#include <typeinfo>
 
 namespace vq {
 
@@ -72,8 +81,79 @@ void FreeHandScene::clear()
         removeItem(freeHandPainter);
         delete sparePainter;
         sparePainter = freeHandPainter;
+    } else if (sparePainter && sparePainter->scene() == this) {
+        removeItem(sparePainter);
     }
     freeHandPainter = nullptr;
+    leavePage();
+    QGraphicsScene::clear();
+    idIndex.reset();
+}
+
+namespace {
+
+// Qt's own shape items: deleting one deletes its children and touches no
+// other item.
+bool freeHandSceneIsPlainQtItem(const QGraphicsItem *item)
+{
+    const std::type_info &type = typeid(*item);
+    return type == typeid(QGraphicsLineItem) || type == typeid(QGraphicsRectItem)
+        || type == typeid(QGraphicsPixmapItem) || type == typeid(QGraphicsEllipseItem)
+        || type == typeid(QGraphicsPathItem) || type == typeid(QGraphicsPolygonItem)
+        || type == typeid(QGraphicsSimpleTextItem);
+}
+
+} // namespace
+
+bool FreeHandScene::clearKeeping(const QGraphicsItem *kept, bool unseen)
+{
+    leavePage();
+    FreeHandItem *painter = nullptr;
+    if (freeHandPainter && freeHandPainter->scene() == this)
+        painter = freeHandPainter;
+    else if (sparePainter && sparePainter->scene() == this)
+        painter = sparePainter;
+    if (painter && painter->parentItem())
+        painter = nullptr;
+    // What is left besides the two may go one by one only where deleting
+    // an item can take no other with it; otherwise the scene is emptied
+    // whole, as clear() does.
+    const QList<QGraphicsItem *> left = items();
+    QVarLengthArray<QGraphicsItem *, 32> doomed;
+    bool plain = !kept || (kept->scene() == this && !kept->parentItem());
+    for (QGraphicsItem *item : left) {
+        if (!plain)
+            break;
+        if (item == painter || item == kept)
+            continue;
+        if (!freeHandSceneIsPlainQtItem(item))
+            plain = false;
+        else if (!item->parentItem())
+            doomed.append(item);
+    }
+    if (!plain) {
+        clear();
+        return false;
+    }
+    // The layer item stays on the scene for the next page to fit: the
+    // stacking among items of the same height goes by the order they came
+    // in, and it came before anything of the next page, as it would again.
+    if (painter && painter != sparePainter) {
+        delete sparePainter;
+        sparePainter = painter;
+    }
+    freeHandPainter = nullptr;
+    // Fully transparent, it is neither painted nor hit until then.
+    if (painter && unseen && painter->opacity() != 0.0)
+        painter->setOpacity(0.0);
+    for (QGraphicsItem *item : doomed)
+        delete item;
+    idIndex.reset();
+    return true;
+}
+
+void FreeHandScene::leavePage()
+{
     pendingRulerLine = nullptr;
     eraserCursorShown = false;
     drawingModeValue = 0;
@@ -90,8 +170,6 @@ void FreeHandScene::clear()
         compassItem->scene()->removeItem(compassItem);
     // The single shield outlives every page; the clearing must not delete it.
     Shield::leaveScene(this);
-    QGraphicsScene::clear();
-    idIndex.reset();
 }
 
 QList<QGraphicsItem *> FreeHandScene::itemsTopmostFirst() const
@@ -162,7 +240,9 @@ void FreeHandScene::setFreeHandPageRect(const QRectF &pageRect)
     } else {
         freeHandPainter = new FreeHandItem(this);
     }
-    addItem(freeHandPainter);
+    // One kept on the scene from the page before stays where it is.
+    if (freeHandPainter->scene() != this)
+        addItem(freeHandPainter);
 }
 
 bool FreeHandScene::event(QEvent *event)

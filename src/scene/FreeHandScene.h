@@ -83,7 +83,7 @@ public:
     void setFreeHandScale(double factor);
     double freeHandScale() const { return freeHandScaleValue; }
     // The tile bounds of the page rectangle at the current scale and a new
-    // free-hand item for them.
+    // free-hand item for them (the one the page before left, fitted anew).
     void setFreeHandPageRect(const QRectF &pageRect);
     QPoint firstFreeHandTile() const { return firstTile; }
     QPoint lastFreeHandTile() const { return lastTile; }
@@ -241,6 +241,14 @@ public slots:
     // alive, the free-hand layers and the undo count stay.
     void clear();
 
+protected:
+    // Empties the scene for the next page as clear() does, but the free-hand
+    // layer item stays on it, waiting for setFreeHandPageRect, and so does
+    // kept (may be null), where the rest can go item by item; unseen makes
+    // the layer item fully transparent meanwhile. False when the scene was
+    // emptied whole instead (kept deleted too).
+    bool clearKeeping(const QGraphicsItem *kept, bool unseen);
+
 public:
     // --- page items by id and the free-hand undo count (FreeHandSceneUndo.cpp)
     // The page item with a row whose id is id, or null.
@@ -334,6 +342,8 @@ private:
     void hideInstrument(AbstractSVG *instrument);
     AbstractSVG *shownInstrument(AbstractSVG *instrument) const;
     QGraphicsItem *pickAt(const QPointF &scenePoint, bool skipOverlays) const;
+    // What every clearing resets and takes off the scene before its items go.
+    void leavePage();
 
     MainWindow *mainWindow = nullptr;
     double freeHandScaleValue = 1.0;
@@ -362,8 +372,8 @@ private:
     QPointF lastScriptPen;
     QPen drawingPen;
     FreeHandItem *freeHandPainter = nullptr;
-    // The layer item of the page that went, out of the scene, for the next
-    // page to take up (FreeHandScene::clear).
+    // The layer item of the page that went, out of the scene or waiting on
+    // it, for the next page to take up (clear, clearKeeping).
     FreeHandItem *sparePainter = nullptr;
     bool freeHandUnsaved = false;
     // Recording and straight-edge helpers of the pen (FreeHandSceneInput.cpp).

@@ -122,6 +122,22 @@ bool varnelSceneIsPageItem(const QGraphicsItem *item)
     return pageItem;
 }
 
+// Whether the paper the page before left, given back its full opacity, is
+// as a new one, its size and colour aside: nothing moved, turned, hid,
+// lifted or grouped it meanwhile.
+bool varnelScenePaperAsNew(const QGraphicsRectItem &paper)
+{
+    static const Qt::MouseButtons defaultButtons = QGraphicsRectItem().acceptedMouseButtons();
+    return !paper.parentItem() && paper.pos().isNull() && paper.zValue() == 0.0 && paper.isVisible()
+        && paper.isEnabled() && !paper.isSelected() && paper.opacity() == 1.0 && paper.rotation() == 0.0
+        && paper.scale() == 1.0 && paper.transformOriginPoint().isNull() && paper.transform().isIdentity()
+        && paper.flags() == QGraphicsItem::GraphicsItemFlags() && paper.pen().style() == Qt::NoPen
+        && !paper.graphicsEffect() && paper.cacheMode() == QGraphicsItem::NoCache && !paper.hasCursor()
+        && !paper.acceptHoverEvents() && !paper.acceptTouchEvents() && paper.acceptedMouseButtons() == defaultButtons
+        && !paper.filtersChildEvents() && paper.transformations().isEmpty() && paper.toolTip().isEmpty()
+        && paper.childItems().isEmpty();
+}
+
 using VarnelScenePageItems = QVarLengthArray<QGraphicsItem *, 64>;
 
 // The page items of the list that clear deletes, in its order, taken before
@@ -165,7 +181,7 @@ void VarnelScene::setupPage(int width, int height, int gridType, const QString &
     // loaded at the next save or when the page is left.
     if (pageId > 0 && pageId == shownPageId)
         shownPageId = 0;
-    clear();
+    emptyPage(FramePart::Waits);
     pageWidth = width;
     pageHeight = height;
     setSceneRect(0, 0, width, height);
@@ -196,10 +212,7 @@ void VarnelScene::setupPage(int width, int height, int gridType, const QString &
         else
             brush.setColor(QColor(255, 212, 212, 255));
     }
-    pageRect = new PaperItem(0, 0, width, height);
-    pageRect->setPen(Qt::NoPen);
-    pageRect->setBrush(brush);
-    addItem(pageRect);
+    layPaper(QRectF(0, 0, width, height), brush);
 
     // The edges of the neighbouring pages, seen while a swipe slides the view.
     if (prompts::isTouchInterface() && openTitle) {
@@ -227,7 +240,42 @@ void VarnelScene::setupPage(int width, int height, int gridType, const QString &
         varnelSceneAddPaperLine(this, pen, 0, y, width, y);
 }
 
+void VarnelScene::layPaper(const QRectF &rect, const QBrush &brush)
+{
+    // The paper the page before left is the next page's only where nothing
+    // made it differ from a new one but its size and colour.
+    if (sparePaper) {
+        pageRect = sparePaper;
+        sparePaper = nullptr;
+        if (pageRect->opacity() != 1.0)
+            pageRect->setOpacity(1.0);
+        if (!varnelScenePaperAsNew(*pageRect))
+            delete pageRect;
+    }
+    if (!pageRect) {
+        pageRect = new PaperItem(rect);
+        pageRect->setPen(Qt::NoPen);
+        pageRect->setBrush(brush);
+        addItem(pageRect);
+        return;
+    }
+    if (pageRect->rect() != rect)
+        pageRect->setRect(rect);
+    if (pageRect->brush() != brush)
+        pageRect->setBrush(brush);
+}
+
 void VarnelScene::clear()
+{
+    emptyPage(FramePart::Goes);
+}
+
+void VarnelScene::clearForNextPage()
+{
+    emptyPage(FramePart::WaitsUnseen);
+}
+
+void VarnelScene::emptyPage(FramePart frame)
 {
     delete polygonDrawer;
     polygonDrawer = nullptr;
@@ -267,8 +315,24 @@ void VarnelScene::clear()
     // Items of the page just emptied are not selected again.
     itemsToBeSelectedAgain.clear();
 
-    FreeHandScene::clear();
+    // The paper and the free-hand layer item stay for the next page where
+    // they can: taking them off and making or adding them again is a good
+    // part of a page change.
+    if (frame != FramePart::Goes) {
+        QGraphicsRectItem *paper = pageRect ? pageRect : sparePaper;
+        const bool unseen = frame == FramePart::WaitsUnseen;
+        if (clearKeeping(paper, unseen)) {
+            pageRect = nullptr;
+            sparePaper = paper;
+            if (paper && unseen && paper->opacity() != 0.0)
+                paper->setOpacity(0.0);
+            return;
+        }
+    } else {
+        FreeHandScene::clear();
+    }
     pageRect = nullptr;
+    sparePaper = nullptr;
 }
 
 void VarnelScene::blockFreeHand(bool blocked)

@@ -16,6 +16,7 @@
 #include <limits>
 
 class QAction;
+class QBrush;
 class QGraphicsObject;
 class QGraphicsRectItem;
 class QGraphicsSceneContextMenuEvent;
@@ -363,6 +364,10 @@ public slots:
     // Empties the scene before another page is shown; the instruments, the
     // free-hand layers and the shade-wanted flag stay.
     void clear();
+    // The same where the next page's set-up follows: the paper and the
+    // free-hand layer item may wait on the scene, fully transparent (neither
+    // painted nor hit), for setupPage to take them up.
+    void clearForNextPage();
     // The scene rectangle after the view's scroll bars came or went.
     void slot_adjustSceneRectBigger();
     void slot_adjustSceneRectBase();
@@ -489,6 +494,17 @@ private:
     void dropperRelease(QGraphicsSceneMouseEvent *event);
 
     void adjustSceneRectAxis(bool vertical, double low, double high, int target, bool keepOrigin);
+    // What an emptying of the scene does with the paper and the free-hand
+    // layer item: they go with the page, or wait on the scene for the next
+    // page's set-up (fully transparent meanwhile, or as they are when the
+    // set-up follows at once).
+    enum class FramePart { Goes, WaitsUnseen, Waits };
+    void emptyPage(FramePart frame);
+    // The paper of the page: the one the page before left, fitted to the
+    // rectangle and brush, or a new one.
+    void layPaper(const QRectF &rect, const QBrush &brush);
+    // The paper waiting for the next page (see FramePart).
+    QGraphicsRectItem *sparePaper = nullptr;
     // Renders the page shown into its stored preview when it changed: when
     // it is left and when the title is saved.
     void refreshLeftPagePreview();

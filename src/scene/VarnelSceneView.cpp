@@ -147,6 +147,8 @@ void VarnelScene::forgetPaper(const QGraphicsItem *paper)
 {
     if (pageRect == paper)
         pageRect = nullptr;
+    if (sparePaper == paper)
+        sparePaper = nullptr;
 }
 
 QRectF VarnelScene::opaquePaperRect() const

@@ -81,7 +81,7 @@ void VarnelFile::showActPage()
     // large enough to pay for it.
     if (pageChange) {
         lastShownPageId = activePageId_;
-        scene->clear();
+        scene->clearForNextPage();
         window->resetPageTools();
         // Detail windows show items of the page left, however it was left
         // (page strip, jump, list or script).

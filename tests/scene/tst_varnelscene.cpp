@@ -8,6 +8,7 @@
 
 #include "app/PrefStore.h"
 #include "app/UserCredentials.h"
+#include "items/FreeHandItem.h"
 #include "items/GraphicsWebViewOpt.h"
 #include "items/RectItem.h"
 #include "mainwindow/MainWindow.h"
@@ -24,6 +25,7 @@
 #include "tools/Ruler.h"
 #include "tools/TrigRuler.h"
 
+#include <QAbstractGraphicsShapeItem>
 #include <QAction>
 #include <QGraphicsLineItem>
 #include <QGraphicsRectItem>
@@ -38,6 +40,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <typeinfo>
 
 using vqtest::sqliteCli;
 
@@ -76,6 +79,49 @@ public:
 private:
     QStringList *log;
     QString name;
+};
+
+// The scene as its items stack, topmost first: kind, height, place, whether
+// shown, opacity and, for shapes, fill and outline. Stacking among items
+// of the same height is part of the order.
+QStringList stackOf(const QGraphicsScene &scene)
+{
+    QStringList lines;
+    for (const QGraphicsItem *item : scene.items(Qt::DescendingOrder)) {
+        const QRectF box = item->sceneBoundingRect();
+        QString line = QStringLiteral("%1 z %2 at %3,%4 %5x%6 %7 opacity %8")
+                           .arg(QString::fromLatin1(typeid(*item).name()))
+                           .arg(item->zValue())
+                           .arg(box.x())
+                           .arg(box.y())
+                           .arg(box.width())
+                           .arg(box.height())
+                           .arg(item->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                           .arg(item->opacity());
+        if (const auto *shape = dynamic_cast<const QAbstractGraphicsShapeItem *>(item))
+            line += QStringLiteral(" fill %1 outline %2")
+                        .arg(shape->brush().color().name(QColor::HexArgb))
+                        .arg(int(shape->pen().style()));
+        lines << line;
+    }
+    return lines;
+}
+
+// The scene rendered around the page onto transparent pixels.
+QImage renderedAround(QGraphicsScene &scene, const QRectF &area)
+{
+    QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    scene.render(&painter, QRectF(QPointF(0, 0), area.size()), area);
+    return image;
+}
+
+// A rectangle item of a class of its own that is no page item.
+class OddRect : public QGraphicsRectItem
+{
+public:
+    OddRect() : QGraphicsRectItem(5, 5, 30, 30) {}
 };
 
 // The same for a plain Qt rectangle, which is no page item.
@@ -123,6 +169,8 @@ private slots:
     void instrumentShownOnVisiblePage();
     void clearDeletesPageItemsOnce_data();
     void clearDeletesPageItemsOnce();
+    void nextPageSceneIsAsNew_data();
+    void nextPageSceneIsAsNew();
     void dragIsAcceptedAnywhere_data();
     void dragIsAcceptedAnywhere();
     void activePageAndBlocking();
@@ -132,6 +180,9 @@ private:
     // 1) owned by subOwner; opened as the open title.
     void openTitle(const QString &subOwner = QString());
     QString previewRows(int pageId) const;
+    // Page rectangles of the active page, one for each layer given, 60 x 40
+    // and 30 apart from (40, 30), ids from firstId.
+    void addPageRects(QGraphicsView *view, QGraphicsScene *scene, const QList<int> &layers, int firstId);
 
     std::unique_ptr<vqtest::TempTitleDir> dir;
     vq::VarnelFile *title = nullptr;
@@ -833,6 +884,187 @@ void TstVarnelScene::clearDeletesPageItemsOnce()
     QVERIFY(scene.items().isEmpty());
     QVERIFY(scene.itemsToBeSelectedAgain.isEmpty());
     QVERIFY(!scene.pageRect);
+}
+
+void TstVarnelScene::addPageRects(QGraphicsView *view, QGraphicsScene *scene, const QList<int> &layers, int firstId)
+{
+    vq::FileItem row;
+    row.pgId = title->activePageId();
+    row.type = QStringLiteral("rect");
+    row.width = 60;
+    row.height = 40;
+    row.brushColor = QStringLiteral("#ff3080c0");
+    row.penColor = QStringLiteral("#ff000000");
+    row.penWidth = 2;
+    for (int i = 0; i < layers.size(); ++i) {
+        row.id = firstId + i;
+        row.layer = layers.at(i);
+        row.left = 40 + 30 * i;
+        row.top = 30 + 30 * i;
+        scene->addItem(new vq::RectItem(view, row));
+    }
+}
+
+// A page shown after another is the scene a page shown first would be: the
+// same items in the same stacking (ties of height too), the same pixels
+// and the same hits, whatever the page before left on the scene and however
+// it was left: by the next page's set-up, by the emptying that waits for it
+// or by a plain emptying.
+void TstVarnelScene::nextPageSceneIsAsNew_data()
+{
+    QTest::addColumn<QString>("leaving");
+    QTest::addColumn<int>("beforeGrid");
+    QTest::addColumn<QSize>("beforeSize");
+    QTest::addColumn<QString>("beforeExtra");
+    QTest::addColumn<int>("nextPage");
+    QTest::addColumn<int>("nextGrid");
+    QTest::addColumn<QSize>("nextSize");
+    QTest::addColumn<QString>("nextExtra");
+    QTest::addColumn<bool>("touch");
+    struct Change
+    {
+        const char *name;
+        int beforeGrid;
+        QSize beforeSize;
+        const char *beforeExtra;
+        int nextPage;
+        int nextGrid;
+        QSize nextSize;
+        const char *nextExtra;
+        bool touch;
+    };
+    const QSize page(800, 600);
+    const Change changes[] = {
+        {"plain paper to plain paper", 0, page, "", 2, 0, page, "", false},
+        {"a page of another size", 0, page, "", 2, 0, QSize(400, 300), "", false},
+        {"coloured paper to white", 3, page, "", 2, 0, page, "", false},
+        {"white paper to coloured", 0, page, "", 2, 4, page, "", false},
+        {"to ruled paper", 0, page, "", 2, 0x2801, page, "", false},
+        {"squared paper to plain", 2, page, "", 2, 0, page, "", false},
+        {"to a sub-page", 0, page, "", 10, 0, page, "", false},
+        {"from a sub-page", 0, page, "sub-page", 2, 0, page, "", false},
+        {"neighbours in touch mode", 0, page, "", 2, 0, QSize(600, 500), "", true},
+        {"paper lifted on the page left", 0, page, "lifted paper", 2, 0, page, "", false},
+        {"paper hidden on the page left", 0, page, "hidden paper", 2, 0, page, "", false},
+        {"paper faded on the page left", 0, page, "faded paper", 2, 0, page, "", false},
+        {"paper moved on the page left", 0, page, "moved paper", 2, 0, page, "", false},
+        {"paper turned on the page left", 0, page, "turned paper", 2, 0, page, "", false},
+        {"paper outlined on the page left", 0, page, "outlined paper", 2, 0, page, "", false},
+        {"a script's drawing left", 0, page, "script drawing", 2, 0, page, "", false},
+        {"an item of another kind left", 0, page, "odd item", 2, 0, page, "", false},
+        {"layer item changed on the page left", 0, page, "faded layer item", 2, 0, page, "", false},
+        {"ink on the page left only", 0, page, "ink", 2, 0, page, "", false},
+        {"ink on the next page only", 0, page, "", 2, 0, page, "ink", false},
+        {"ink on both pages", 0, page, "ink", 2, 0, QSize(400, 300), "ink", false},
+    };
+    for (const char *leaving : {"by the set-up", "waiting for the set-up", "emptied"}) {
+        for (const Change &c : changes) {
+            QTest::addRow("%s, %s", c.name, leaving)
+                << QString::fromLatin1(leaving) << c.beforeGrid << c.beforeSize << QString::fromLatin1(c.beforeExtra)
+                << c.nextPage << c.nextGrid << c.nextSize << QString::fromLatin1(c.nextExtra) << c.touch;
+        }
+    }
+}
+
+void TstVarnelScene::nextPageSceneIsAsNew()
+{
+    QFETCH(QString, leaving);
+    QFETCH(int, beforeGrid);
+    QFETCH(QSize, beforeSize);
+    QFETCH(QString, beforeExtra);
+    QFETCH(int, nextPage);
+    QFETCH(int, nextGrid);
+    QFETCH(QSize, nextSize);
+    QFETCH(QString, nextExtra);
+    QFETCH(bool, touch);
+    const QString colours = QStringLiteral("#ffff0000#ff00ff00#ff0000ff#ff102030");
+    openTitle(QStringLiteral("zak"));
+    vq::MainWindow::instance()->setCurrentUserLogin(QStringLiteral("ucitel"));
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, touch);
+    const int beforePage = beforeExtra == QLatin1String("sub-page") ? 10 : 1;
+    QVERIFY(title->setActivePage(beforePage) >= 0);
+
+    QGraphicsView usedView;
+    vq::VarnelScene used;
+    usedView.setScene(&used);
+    used.setupPage(beforeSize.width(), beforeSize.height(), beforeGrid, colours, beforePage);
+    addPageRects(&usedView, &used, {0, 2, -1}, 100);
+    if (beforeExtra == QLatin1String("lifted paper"))
+        used.pageRect->setZValue(5);
+    else if (beforeExtra == QLatin1String("hidden paper"))
+        used.pageRect->hide();
+    else if (beforeExtra == QLatin1String("faded paper"))
+        used.pageRect->setOpacity(0.5);
+    else if (beforeExtra == QLatin1String("moved paper"))
+        used.pageRect->setPos(15, 10);
+    else if (beforeExtra == QLatin1String("turned paper"))
+        used.pageRect->setRotation(3);
+    else if (beforeExtra == QLatin1String("outlined paper"))
+        used.pageRect->setPen(QPen(Qt::red, 3));
+    else if (beforeExtra == QLatin1String("script drawing"))
+        used.drawRect(QPoint(10, 10), QPoint(60, 40), QStringLiteral("#ff0000ff"), 2, QStringLiteral("#ffff0000"), 0);
+    else if (beforeExtra == QLatin1String("odd item"))
+        used.addItem(new OddRect);
+    else if (beforeExtra == QLatin1String("faded layer item"))
+        used.freeHandItem()->setOpacity(0.3);
+    if (beforeExtra == QLatin1String("ink")) {
+        used.scriptDraw(100, 100, 300, 200, Qt::red, 12);
+        used.finishStroke(beforePage);
+    }
+
+    QVERIFY(title->setActivePage(nextPage) >= 0);
+    if (leaving == QLatin1String("waiting for the set-up")) {
+        const QColor paper = used.backgroundBrush().color();
+        used.clearForNextPage();
+        // Meanwhile the scene shows and hits nothing but its paper colour.
+        QVERIFY(!used.pageRect);
+        QVERIFY(!used.freeHandItem());
+        const QRectF around(-100, -100, beforeSize.width() + 200, beforeSize.height() + 200);
+        QVERIFY(used.items(around).isEmpty());
+        QCOMPARE(used.pickItem(QPointF(70, 50)), static_cast<QGraphicsItem *>(nullptr));
+        QImage blank(around.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        blank.fill(paper);
+        QCOMPARE(renderedAround(used, around), blank);
+    } else if (leaving == QLatin1String("emptied")) {
+        used.clear();
+        QVERIFY(used.items().isEmpty());
+    }
+    used.setupPage(nextSize.width(), nextSize.height(), nextGrid, colours, nextPage);
+    addPageRects(&usedView, &used, {0, 3, -2, 0}, 200);
+
+    QGraphicsView freshView;
+    vq::VarnelScene fresh;
+    freshView.setScene(&fresh);
+    fresh.setupPage(nextSize.width(), nextSize.height(), nextGrid, colours, nextPage);
+    addPageRects(&freshView, &fresh, {0, 3, -2, 0}, 200);
+    if (nextExtra == QLatin1String("ink")) {
+        for (vq::VarnelScene *scene : {&used, &fresh}) {
+            scene->scriptDraw(50, 250, 250, -150, Qt::blue, 8);
+            scene->finishStroke(nextPage);
+        }
+    }
+
+    QCOMPARE(stackOf(used), stackOf(fresh));
+    QCOMPARE(used.sceneRect(), fresh.sceneRect());
+    QCOMPARE(used.backgroundBrush(), fresh.backgroundBrush());
+    QVERIFY(used.pageRect && used.freeHandItem());
+    QCOMPARE(used.freeHandItem()->widget()->geometry(), fresh.freeHandItem()->widget()->geometry());
+    for (int id = 200; id < 204; ++id)
+        QVERIFY(used.getItemById(id) && used.getItemById(id) != fresh.getItemById(id));
+    QVERIFY(!used.getItemById(100));
+    // Hits where the page's rectangles overlap, on the bare paper and beside it.
+    for (const QPointF &at : {QPointF(45, 35), QPointF(75, 65), QPointF(101, 61), QPointF(300, 250),
+                              QPointF(-20, 20)}) {
+        QStringList usedHits, freshHits;
+        for (const QGraphicsItem *item : used.items(at))
+            usedHits << QString::fromLatin1(typeid(*item).name()) + QString::number(item->zValue());
+        for (const QGraphicsItem *item : fresh.items(at))
+            freshHits << QString::fromLatin1(typeid(*item).name()) + QString::number(item->zValue());
+        QCOMPARE(usedHits, freshHits);
+    }
+    const QRectF around(-100, -100, nextSize.width() + 200, nextSize.height() + 200);
+    QCOMPARE(renderedAround(used, around), renderedAround(fresh, around));
+    vq::prefs.setFlag(vq::PrefFlag::tabletOpt, false);
 }
 
 void TstVarnelScene::dragIsAcceptedAnywhere_data()
