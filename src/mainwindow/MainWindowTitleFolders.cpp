@@ -128,7 +128,9 @@ void MainWindow::finishClosedTitleBackup(bool report)
         return;
     closedTitleBackup.clear();
     const bool copied = backup->copy();
-    // Its signal may be what called here.
+    // Its signal may be what called here. As the window's child it goes with
+    // the window too, should no event loop run after this (the quit).
+    backup->setParent(this);
     backup->deleteLater();
     // A link put where the copy goes meanwhile is passed over in silence,
     // as it is when the title closes.
