@@ -19,6 +19,7 @@
 #include "app/ModalSeam.h"
 #include "props/toolbars/GraphicsToolBar.h"
 #include "props/toolbars/WindowToolBars.h"
+#include "scene/OverstrikeFrameAround.h"
 #include "scene/PageDrop.h"
 #include "scene/PolygonDrawer.h"
 #include "scene/VarnelScene.h"
@@ -197,6 +198,8 @@ private slots:
     void toolEndsWork();
     void toolDrawingMode();
     void toolBarInformsScene();
+    void refreshFollowsZoom_data();
+    void refreshFollowsZoom();
     void activate_data();
     void activate();
     void activateAlbum();
@@ -751,6 +754,43 @@ void TestSceneSelection::toolBarInformsScene()
     window->graphicsToolBarObj->selectTool(0);
     QCOMPARE(rect->cursor().shape(), Qt::PointingHandCursor);
     window->setPageScene(former);
+}
+
+void TestSceneSelection::refreshFollowsZoom_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("closer") << 2.0;
+    QTest::newRow("farther") << 0.5;
+}
+
+// Refreshed after a zoom, every page item's highlight frame keeps its margin
+// of one screen pixel, the items of one class and of others among them alike.
+void TestSceneSelection::refreshFollowsZoom()
+{
+    QFETCH(double, zoom);
+    auto *plain = new QGraphicsRectItem(0, 0, 30, 30);
+    scene->addItem(plain);
+    QList<vq::RectItem *> rects;
+    for (int id : {1, 2}) {
+        vq::RectItem *rect = addRect(id);
+        QVERIFY(rect);
+        rect->showOverstrikeFrame(3, false);
+        QVERIFY(rect->overstrikeFrameItem());
+        rects << rect;
+    }
+    view->setTransform(QTransform());
+    scene->refreshItems();
+    QList<double> widths;
+    for (vq::RectItem *rect : qAsConst(rects))
+        widths << rect->overstrikeFrameItem()->rect().width();
+    view->setTransform(QTransform::fromScale(zoom, zoom));
+    scene->refreshItems();
+    for (int n = 0; n < rects.size(); ++n) {
+        const double width = rects.at(n)->overstrikeFrameItem()->rect().width();
+        QCOMPARE(width - widths.at(n), 1.0 / zoom - 1.0);
+    }
+    view->setTransform(QTransform());
+    delete plain;
 }
 
 // --- the click that activates an item
