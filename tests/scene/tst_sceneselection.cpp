@@ -198,6 +198,8 @@ private slots:
     void toolEndsWork();
     void toolDrawingMode();
     void toolBarInformsScene();
+    void toolGivesArrowCursor_data();
+    void toolGivesArrowCursor();
     void refreshFollowsZoom_data();
     void refreshFollowsZoom();
     void activate_data();
@@ -754,6 +756,43 @@ void TestSceneSelection::toolBarInformsScene()
     window->graphicsToolBarObj->selectTool(0);
     QCOMPARE(rect->cursor().shape(), Qt::PointingHandCursor);
     window->setPageScene(former);
+}
+
+void TestSceneSelection::toolGivesArrowCursor_data()
+{
+    QTest::addColumn<int>("parent");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<bool>("ownCursor");
+    QTest::newRow("the window's arrow") << int(Qt::ArrowCursor) << int(Qt::ArrowCursor) << false;
+    QTest::newRow("the window's hand") << int(Qt::PointingHandCursor) << int(Qt::ArrowCursor) << false;
+    QTest::newRow("its own arrow") << int(Qt::PointingHandCursor) << int(Qt::ArrowCursor) << true;
+    QTest::newRow("a wait cursor") << int(Qt::ArrowCursor) << int(Qt::WaitCursor) << true;
+    QTest::newRow("a cross") << int(Qt::ArrowCursor) << int(Qt::CrossCursor) << true;
+}
+
+// Choosing a tool leaves the page area with its own arrow, whatever it had:
+// the window's cursor changed later does not show over the page.
+void TestSceneSelection::toolGivesArrowCursor()
+{
+    QFETCH(int, parent);
+    QFETCH(int, before);
+    QFETCH(bool, ownCursor);
+    vq::MainWindow *window = vq::MainWindow::instance();
+    QWidget *central = window->centralWidget();
+    QVERIFY(central);
+    window->setCursor(Qt::CursorShape(parent));
+    if (ownCursor)
+        central->setCursor(Qt::CursorShape(before));
+    else
+        central->unsetCursor();
+    window->graphicsToolBarObj->selectTool(0);
+    QVERIFY(central->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(central->cursor().shape(), Qt::ArrowCursor);
+    // Chosen again, the tool keeps it.
+    window->graphicsToolBarObj->selectTool(0);
+    QVERIFY(central->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(central->cursor().shape(), Qt::ArrowCursor);
+    window->unsetCursor();
 }
 
 void TestSceneSelection::refreshFollowsZoom_data()

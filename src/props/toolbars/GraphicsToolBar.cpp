@@ -58,6 +58,15 @@ bool isToolNumber(int tool)
     return tool >= 0 && tool < GraphicsToolBar::toolCount;
 }
 
+// A widget that shows its own arrow already keeps it: setting it again
+// changes nothing but costs a round through the widget's events.
+void showArrowCursor(QWidget *widget)
+{
+    if (widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::ArrowCursor)
+        return;
+    widget->setCursor(Qt::ArrowCursor);
+}
+
 } // namespace
 
 GraphicsToolBar::GraphicsToolBar(QToolBar *toolBar, QObject *parent)
@@ -197,11 +206,11 @@ void GraphicsToolBar::selectTool(int tool)
     if (window && window->tabletToolBox)
         window->tabletToolBox->setCurrentTool(tool);
     if (window && window->centralWidget())
-        window->centralWidget()->setCursor(Qt::ArrowCursor);
+        showArrowCursor(window->centralWidget());
     const QList<DetailDialog *> windows = clients;
     for (DetailDialog *client : windows) {
         client->setTool(tool);
-        client->setCursor(Qt::ArrowCursor);
+        showArrowCursor(client);
     }
 }
 
