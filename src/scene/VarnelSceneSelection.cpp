@@ -30,6 +30,9 @@
 #include <QTransform>
 #include <QVariant>
 
+#include <typeinfo>
+#include <vector>
+
 namespace vq {
 
 namespace {
@@ -45,6 +48,28 @@ bool selectionIsDrawableType(const QString &type)
             return true;
     }
     return false;
+}
+
+// Whether an object is a Target depends on its class alone and a page holds
+// items of a few classes: the cast across the many bases of a page item is
+// made once for each class, not for each item.
+template <class Target, class Source>
+bool selectionIsOfClass(Source *object)
+{
+    struct Kind
+    {
+        const std::type_info *type;
+        bool is;
+    };
+    static std::vector<Kind> kinds;
+    const std::type_info *type = &typeid(*object);
+    for (const Kind &kind : kinds) {
+        if (kind.type == type)
+            return kind.is;
+    }
+    const bool is = dynamic_cast<Target *>(object) != nullptr;
+    kinds.push_back(Kind{type, is});
+    return is;
 }
 
 } // namespace
@@ -145,8 +170,8 @@ void VarnelScene::toolSelected(int tool)
     QList<GraphicsFileItem *> pageItems;
     const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
     for (QGraphicsItem *item : all) {
-        if (auto *pageItem = dynamic_cast<GraphicsFileItem *>(item))
-            pageItems.append(pageItem);
+        if (selectionIsOfClass<GraphicsFileItem>(item))
+            pageItems.append(dynamic_cast<GraphicsFileItem *>(item));
     }
     const bool drawingTool = tool == 10 || tool == 3 || tool == 9;
     for (GraphicsFileItem *pageItem : qAsConst(pageItems)) {
@@ -154,7 +179,7 @@ void VarnelScene::toolSelected(int tool)
         QGraphicsItem *item = pageItem->graphicsItem();
         if (!item)
             continue;
-        if (dynamic_cast<GraphicsFileItemGI *>(pageItem)) {
+        if (selectionIsOfClass<GraphicsFileItemGI>(pageItem)) {
             item->update();
         } else if (drawingTool) {
             if (item->hasCursor()) {
