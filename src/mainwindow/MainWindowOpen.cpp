@@ -282,6 +282,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     // The file the check took the lock of use for, let go of when the open
     // does not go on to the title that holds it.
     QString checkedPath;
+    QByteArray checkedName; // checkedPath encoded, for the checks on it
     const auto letGoOfCheckedUse = [&checkFound, &checkedPath] {
         if (checkFound.useTaken())
             TitleUseLock::release(checkedPath);
@@ -353,7 +354,8 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         letGoOfCheckedUse();
         checkFound = TitleOpenCheck();
         checkedPath = chosen;
-        const QString refusal = databaseSideFileRefusal(chosen);
+        checkedName = QFile::encodeName(chosen);
+        const QString refusal = databaseSideFileRefusal(chosen, checkedName);
         if (refusal.isEmpty()) {
             const QString connection = QLatin1String(openCheckConnection);
             {
@@ -369,7 +371,7 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
                 }
                 if (check.isTitle && !check.damaged) {
                     checkedDriver = HandOverDriver::takeOver(db);
-                    checkedFile = FileIdentity::of(chosen);
+                    checkedFile = FileIdentity::ofEncoded(checkedName);
                 }
                 db.close();
             }
@@ -480,7 +482,9 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         return false;
     }
 
-    if (checkedDriver && !FileIdentity::of(path).sameObject(checkedFile)) {
+    if (checkedDriver
+        && !FileIdentity::ofEncoded(path == checkedPath ? checkedName : QFile::encodeName(path))
+                .sameObject(checkedFile)) {
         checkedDriver.reset();
         letGoOfCheckedUse();
     }

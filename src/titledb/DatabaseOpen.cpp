@@ -40,7 +40,12 @@ QString databaseOpenSideKind(const QString &side)
 
 QString databaseSideFileRefusal(const QString &databasePath)
 {
-    const QString side = unplainDatabaseSideFile(databasePath);
+    return databaseSideFileRefusal(databasePath, QFile::encodeName(databasePath));
+}
+
+QString databaseSideFileRefusal(const QString &databasePath, const QByteArray &encodedPath)
+{
+    const QString side = unplainDatabaseSideFile(databasePath, encodedPath);
     if (side.isEmpty())
         return QString();
     return databaseOpenText("Vedle souboru leží \"%1\" a není to obyčejný soubor, ale %2. "

@@ -1,6 +1,7 @@
 #ifndef VQ_DATABASEOPEN_H
 #define VQ_DATABASEOPEN_H
 
+#include <QByteArray>
 #include <QString>
 
 class QSqlDatabase;
@@ -13,6 +14,9 @@ namespace vq {
 // opens such a name to look for a hot journal; a fifo there would block
 // that open for ever.
 QString databaseSideFileRefusal(const QString &databasePath);
+// The same for a path whose encoded name (QFile::encodeName) the caller has
+// already.
+QString databaseSideFileRefusal(const QString &databasePath, const QByteArray &encodedPath);
 
 // Opens the connection, its database name (and options) set, as
 // QSqlDatabase::open does, unless databaseSideFileRefusal refuses its file.

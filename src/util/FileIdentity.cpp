@@ -36,6 +36,13 @@ FileIdentity FileIdentity::of(const QString &path)
     return ofStatx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW);
 }
 
+FileIdentity FileIdentity::ofEncoded(const QByteArray &encodedPath)
+{
+    if (encodedPath.isEmpty())
+        return FileIdentity();
+    return ofStatx(AT_FDCWD, encodedPath.constData(), AT_SYMLINK_NOFOLLOW);
+}
+
 FileIdentity FileIdentity::ofOpen(int fd)
 {
     return fd < 0 ? FileIdentity() : ofStatx(fd, "", AT_EMPTY_PATH);

@@ -19,6 +19,9 @@ public:
     enum class Kind : char { None = '-', File = 'f', Folder = 'd', Other = 'o' };
 
     static FileIdentity of(const QString &path);
+    // The same for a path already encoded as the system takes it
+    // (QFile::encodeName).
+    static FileIdentity ofEncoded(const QByteArray &encodedPath);
     // What the open descriptor is, whatever name it has now.
     static FileIdentity ofOpen(int fd);
     // What the name (one plain name) in the open folder is, not following

@@ -40,8 +40,44 @@ QString relativePathUnder(const QString &filePath, const QString &folder)
     return relative.startsWith(QLatin1String("..")) ? QString() : relative;
 }
 
+namespace {
+
+// True when QDir::cleanPath would give the path back as it is: it starts at
+// the root, and no part of it is empty, "." or "..", nor does it end in a
+// slash. Most paths asked are such; they need no new string.
+bool isCleanAbsolutePath(const QString &path)
+{
+    const int size = path.size();
+    const QChar *at = path.constData();
+    if (size == 0 || at[0] != QLatin1Char('/'))
+        return false;
+    if (size == 1)
+        return true;
+    if (at[size - 1] == QLatin1Char('/'))
+        return false;
+    // Each slash has a character after it: the last one is none.
+    for (int i = 0; i < size; ++i) {
+        if (at[i] != QLatin1Char('/'))
+            continue;
+        const QChar next = at[i + 1];
+        if (next == QLatin1Char('/'))
+            return false;
+        if (next != QLatin1Char('.'))
+            continue;
+        if (i + 2 == size || at[i + 2] == QLatin1Char('/'))
+            return false;
+        if (at[i + 2] == QLatin1Char('.') && (i + 3 == size || at[i + 3] == QLatin1Char('/')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString absoluteCleanPath(const QString &path)
 {
+    if (isCleanAbsolutePath(path))
+        return path;
     return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir(path).absolutePath());
 }
 

@@ -71,11 +71,21 @@ bool isTitleSideFile(const QString &relative)
 
 QString unplainDatabaseSideFile(const QString &databasePath)
 {
+    return unplainDatabaseSideFile(databasePath, QFile::encodeName(databasePath));
+}
+
+QString unplainDatabaseSideFile(const QString &databasePath, const QByteArray &encodedPath)
+{
+    // The suffixes are plain ASCII: the encoded side name is the encoded
+    // path with the suffix after it.
+    QByteArray side = encodedPath;
+    side.reserve(encodedPath.size() + 8);
     for (const char *suffix : {"-journal", "-wal", "-shm"}) {
-        const QString side = databasePath + QLatin1String(suffix);
+        side.truncate(encodedPath.size());
+        side.append(suffix);
         struct stat status;
-        if (::lstat(QFile::encodeName(side).constData(), &status) == 0 && !S_ISREG(status.st_mode))
-            return side;
+        if (::lstat(side.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+            return databasePath + QLatin1String(suffix);
     }
     return QString();
 }

@@ -1,6 +1,7 @@
 #ifndef VQ_TITLESIDEFILES_H
 #define VQ_TITLESIDEFILES_H
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,8 @@ bool isTitleSideFile(const QString &relative);
 // empty when each is a plain file or absent. SQLite opens such a name to
 // look for a hot journal, and a fifo there would block the open for ever.
 QString unplainDatabaseSideFile(const QString &databasePath);
+// The same for a path whose encoded name the caller has already.
+QString unplainDatabaseSideFile(const QString &databasePath, const QByteArray &encodedPath);
 
 } // namespace vq
 

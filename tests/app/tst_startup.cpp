@@ -406,11 +406,24 @@ void TestStartUp::sideFileThatIsNoFileRefusesTheTitle_data()
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("named");
-    QTest::newRow("fifo journal") << QStringLiteral("-journal") << QStringLiteral("fifo") << QStringLiteral("roura");
-    QTest::newRow("fifo wal") << QStringLiteral("-wal") << QStringLiteral("fifo") << QStringLiteral("roura");
-    QTest::newRow("fifo shm") << QStringLiteral("-shm") << QStringLiteral("fifo") << QStringLiteral("roura");
-    QTest::newRow("link journal") << QStringLiteral("-journal") << QStringLiteral("link") << QStringLiteral("odkaz");
-    QTest::newRow("folder wal") << QStringLiteral("-wal") << QStringLiteral("folder") << QStringLiteral("složka");
+    QTest::addColumn<QString>("fileName");
+    const QString plain = QStringLiteral("Fyzika.vq");
+    QTest::newRow("fifo journal") << QStringLiteral("-journal") << QStringLiteral("fifo") << QStringLiteral("roura")
+                                  << plain;
+    QTest::newRow("fifo wal") << QStringLiteral("-wal") << QStringLiteral("fifo") << QStringLiteral("roura") << plain;
+    QTest::newRow("fifo shm") << QStringLiteral("-shm") << QStringLiteral("fifo") << QStringLiteral("roura") << plain;
+    QTest::newRow("link journal") << QStringLiteral("-journal") << QStringLiteral("link") << QStringLiteral("odkaz")
+                                  << plain;
+    QTest::newRow("folder wal") << QStringLiteral("-wal") << QStringLiteral("folder") << QStringLiteral("složka")
+                                << plain;
+    // A name beyond ASCII: the side file is found under the same bytes as
+    // the title's own name.
+    QTest::newRow("fifo shm beside a Czech name")
+        << QStringLiteral("-shm") << QStringLiteral("fifo") << QStringLiteral("roura")
+        << QStringLiteral("Čeština a žák.vq");
+    QTest::newRow("link journal beside a Czech name")
+        << QStringLiteral("-journal") << QStringLiteral("link") << QStringLiteral("odkaz")
+        << QStringLiteral("Čeština a žák.vq");
 }
 
 void TestStartUp::sideFileThatIsNoFileRefusesTheTitle()
@@ -418,9 +431,10 @@ void TestStartUp::sideFileThatIsNoFileRefusesTheTitle()
     QFETCH(QString, suffix);
     QFETCH(QString, kind);
     QFETCH(QString, named);
+    QFETCH(QString, fileName);
     fresh();
     QTemporaryDir box;
-    const QString title = box.filePath(QStringLiteral("Fyzika.vq"));
+    const QString title = box.filePath(fileName);
     {
         vq::FileDocument doc;
         doc.name = QStringLiteral("Fyzika");

@@ -41,6 +41,8 @@ private slots:
     void isInsideDir();
     void isSameFolder_data();
     void isSameFolder();
+    void absoluteCleanPath_data();
+    void absoluteCleanPath();
     void resolveEntryInside_data();
     void resolveEntryInside();
 
@@ -303,6 +305,38 @@ void TestPathConfinement::isSameFolder()
     QFETCH(QString, b);
     QFETCH(bool, same);
     QCOMPARE(vq::isSameFolder(a, b), same);
+}
+
+void TestPathConfinement::absoluteCleanPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("clean");
+    QTest::newRow("the root") << "/" << "/";
+    QTest::newRow("two slashes for the root") << "//" << "/";
+    QTest::newRow("a clean path") << "/a/bc/d.vq" << "/a/bc/d.vq";
+    QTest::newRow("a trailing slash") << "/a/b/" << "/a/b";
+    QTest::newRow("two slashes inside") << "/a//b" << "/a/b";
+    QTest::newRow("two slashes at the start") << "//a/b" << "/a/b";
+    QTest::newRow("a dot part") << "/a/./b" << "/a/b";
+    QTest::newRow("a dot at the end") << "/a/b/." << "/a/b";
+    QTest::newRow("a dot part at the start") << "/./a" << "/a";
+    QTest::newRow("two dots inside") << "/a/b/../c" << "/a/c";
+    QTest::newRow("two dots at the end") << "/a/b/.." << "/a";
+    // QDir keeps what it cannot take away.
+    QTest::newRow("two dots above the root") << "/../a" << "/../a";
+    QTest::newRow("the root's dot") << "/." << "/";
+    QTest::newRow("names that start with dots") << "/a/.b/..c/...d" << "/a/.b/..c/...d";
+    QTest::newRow("names that end with dots") << "/a./b../c..." << "/a./b../c...";
+    QTest::newRow("three dots") << "/a/.../b" << "/a/.../b";
+    QTest::newRow("a Czech name") << QString::fromUtf8("/Učebnice/./Čeština/") << QString::fromUtf8("/Učebnice/Čeština");
+    QTest::newRow("relative") << "x/../y/z" << QDir::currentPath() + "/y/z";
+}
+
+void TestPathConfinement::absoluteCleanPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, clean);
+    QCOMPARE(vq::absoluteCleanPath(path), clean);
 }
 
 void TestPathConfinement::isInsideDir_data()
