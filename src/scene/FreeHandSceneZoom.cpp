@@ -5,63 +5,24 @@
 #include "items/GraphicsFileItem.h"
 #include "items/GraphicsItemExtension.h"
 #include "items/GraphicsWebViewOpt.h"
+#include "scene/ClassAnswer.h"
 
 #include <QGraphicsItem>
 #include <QPainter>
 
-#include <typeinfo>
-#include <vector>
-
 namespace vq {
-
-namespace {
-
-enum class RefreshKind { plain, extension, fileItem };
-
-// What refreshing does with an item depends on its class alone and a page
-// holds items of a few classes: which of the casts can succeed is found once
-// for each class, so an item needs one cast at most.
-RefreshKind refreshKindOf(QGraphicsItem *item)
-{
-    struct Kind
-    {
-        const std::type_info *type;
-        RefreshKind kind;
-    };
-    static std::vector<Kind> kinds;
-    const std::type_info *type = &typeid(*item);
-    for (const Kind &known : kinds) {
-        if (known.type == type)
-            return known.kind;
-    }
-    RefreshKind kind = RefreshKind::plain;
-    if (dynamic_cast<GraphicsFileItem *>(item))
-        kind = RefreshKind::fileItem;
-    else if (dynamic_cast<GraphicsItemExtension *>(item))
-        kind = RefreshKind::extension;
-    kinds.push_back(Kind{type, kind});
-    return kind;
-}
-
-} // namespace
 
 void FreeHandScene::refreshItems()
 {
     const QList<QGraphicsItem *> all = itemsTopmostFirst();
     for (QGraphicsItem *item : all) {
-        switch (refreshKindOf(item)) {
-        case RefreshKind::plain:
-            break;
-        case RefreshKind::extension:
-            dynamic_cast<GraphicsItemExtension *>(item)->updateRacks();
-            break;
-        case RefreshKind::fileItem: {
+        if (isOfClass<GraphicsFileItem>(item)) {
             auto *fileItem = dynamic_cast<GraphicsFileItem *>(item);
             fileItem->updateRacks();
             fileItem->postprocess();
             fileItem->updateOverstrike();
-            break;
-        }
+        } else if (isOfClass<GraphicsItemExtension>(item)) {
+            dynamic_cast<GraphicsItemExtension *>(item)->updateRacks();
         }
     }
 }

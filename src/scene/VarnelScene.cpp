@@ -5,6 +5,7 @@
 #include "app/Prompts.h"
 #include "items/GraphicsFileItem.h"
 #include "items/TextFieldItem.h"
+#include "scene/ClassAnswer.h"
 #include "scene/PaperItem.h"
 #include "scene/PolygonDrawer.h"
 #include "scene/SceneIndexPause.h"
@@ -28,8 +29,6 @@
 #include <QVarLengthArray>
 
 #include <optional>
-#include <typeinfo>
-#include <vector>
 
 namespace vq {
 
@@ -101,27 +100,6 @@ void varnelSceneAddNeighbour(QGraphicsScene *scene, int x, int width, int height
     scene->addItem(rect);
 }
 
-// Whether the item is a page item (the item of a row). That depends on its
-// class alone and a page holds items of a few classes: the cast across the
-// many bases of a page item is made once for each class, not for each item.
-bool varnelSceneIsPageItem(const QGraphicsItem *item)
-{
-    struct Kind
-    {
-        const std::type_info *type;
-        bool pageItem;
-    };
-    static std::vector<Kind> kinds;
-    const std::type_info *type = &typeid(*item);
-    for (const Kind &kind : kinds) {
-        if (kind.type == type)
-            return kind.pageItem;
-    }
-    const bool pageItem = dynamic_cast<const GraphicsFileItem *>(item) != nullptr;
-    kinds.push_back(Kind{type, pageItem});
-    return pageItem;
-}
-
 // Whether the paper the page before left, given back its full opacity, is
 // as a new one, its size and colour aside: nothing moved, turned, hid,
 // lifted or grouped it meanwhile.
@@ -149,7 +127,7 @@ VarnelScenePageItems varnelSceneItemsToDelete(const QList<QGraphicsItem *> &all)
     VarnelScenePageItems chosen;
     std::optional<QSet<const QGraphicsItem *>> listed;
     for (QGraphicsItem *item : all) {
-        if (!varnelSceneIsPageItem(item))
+        if (!isOfClass<const GraphicsFileItem>(item))
             continue;
         if (item->parentItem()) {
             if (!listed)

@@ -14,6 +14,7 @@
 #include "items/TimeLineItem.h"
 #include "items/TimeLineItemBut.h"
 #include "mainwindow/MainWindow.h"
+#include "scene/ClassAnswer.h"
 #include "scene/PolygonDrawer.h"
 #include "scene/VarnelView.h"
 #include "titledb/ClipboardText.h"
@@ -30,9 +31,6 @@
 #include <QTransform>
 #include <QVariant>
 
-#include <typeinfo>
-#include <vector>
-
 namespace vq {
 
 namespace {
@@ -48,28 +46,6 @@ bool selectionIsDrawableType(const QString &type)
             return true;
     }
     return false;
-}
-
-// Whether an object is a Target depends on its class alone and a page holds
-// items of a few classes: the cast across the many bases of a page item is
-// made once for each class, not for each item.
-template <class Target, class Source>
-bool selectionIsOfClass(Source *object)
-{
-    struct Kind
-    {
-        const std::type_info *type;
-        bool is;
-    };
-    static std::vector<Kind> kinds;
-    const std::type_info *type = &typeid(*object);
-    for (const Kind &kind : kinds) {
-        if (kind.type == type)
-            return kind.is;
-    }
-    const bool is = dynamic_cast<Target *>(object) != nullptr;
-    kinds.push_back(Kind{type, is});
-    return is;
 }
 
 } // namespace
@@ -170,7 +146,7 @@ void VarnelScene::toolSelected(int tool)
     QList<GraphicsFileItem *> pageItems;
     const QList<QGraphicsItem *> all = items(Qt::DescendingOrder);
     for (QGraphicsItem *item : all) {
-        if (selectionIsOfClass<GraphicsFileItem>(item))
+        if (isOfClass<GraphicsFileItem>(item))
             pageItems.append(dynamic_cast<GraphicsFileItem *>(item));
     }
     const bool drawingTool = tool == 10 || tool == 3 || tool == 9;
@@ -179,7 +155,7 @@ void VarnelScene::toolSelected(int tool)
         QGraphicsItem *item = pageItem->graphicsItem();
         if (!item)
             continue;
-        if (selectionIsOfClass<GraphicsFileItemGI>(pageItem)) {
+        if (isOfClass<GraphicsFileItemGI>(pageItem)) {
             item->update();
         } else if (drawingTool) {
             if (item->hasCursor()) {
