@@ -119,7 +119,9 @@
 // (on the new connection it drops nothing: the open counts as a change of
 // the schema all the same, as the handling of a damaged page row read after
 // the paint needs), the quick panel looks for the window's action of a tool
-// only when the tool is on.
+// only when the tool is on (its tools' keys made once for the run), and the
+// open title's path under the documents folder, asked several times an
+// open, is worked out once for the same file and folder.
 // The page's items join the scene with its index kept (it is paused only
 // for a page of some hundreds of rows, where each item's change of place
 // would be looked up in the index's growing list of items to index; a
@@ -128,7 +130,7 @@
 // the free-hand layer item that the page before left waiting on the scene
 // are fitted to the new page (set only where it differs; neither is taken
 // off the scene, made or added again), the page is fitted to the view once, and the title's style sheet is checked
-// for its body rule by a scan.
+// for its body rule by a scan (its declarations read in place).
 // After the paint, in turns: the rows of the
 // pages, 250 at a time or as many as a turn reads in 0.15 ms, on one
 // statement kept prepared from turn to turn (at 2,000

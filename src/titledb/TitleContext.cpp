@@ -39,6 +39,25 @@ QString &homeDocumentsDirRef()
 
 bool titleWritableFlag = true;
 
+// The open title's path under the documents folder is asked several times
+// an open for the same two paths: the last answer is kept for them. Only an
+// answer from two absolute paths is kept; one from a relative path depends
+// on the working folder too.
+QString relativePathOfTitle(const QString &file, const QString &folder)
+{
+    thread_local QString lastFile;
+    thread_local QString lastFolder;
+    thread_local QString lastRelative;
+    thread_local bool lastKept = false;
+    if (lastKept && file == lastFile && folder == lastFolder)
+        return lastRelative;
+    lastRelative = relativePathUnder(file, folder);
+    lastKept = QDir::isAbsolutePath(file) && QDir::isAbsolutePath(folder);
+    lastFile = file;
+    lastFolder = folder;
+    return lastRelative;
+}
+
 } // namespace
 
 QString documentsDir()
@@ -130,7 +149,7 @@ QString docRelativePath()
     const QString folder = homeMode != 0 ? homeDocumentsDir() : documentsDir();
     if (folder.isEmpty())
         return QString();
-    return relativePathUnder(openTitle->fileName(), folder);
+    return relativePathOfTitle(openTitle->fileName(), folder);
 }
 
 QString dataRootPath()

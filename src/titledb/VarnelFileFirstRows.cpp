@@ -117,7 +117,8 @@ bool VarnelFile::ensureBodyStyles(QString &styles)
             int end = body.indexOf(QLatin1Char(';'), start);
             if (end < 0)
                 end = body.size();
-            const QString part = body.mid(start, end - start);
+            // Read in place: the body changes only where the loop ends.
+            const QStringRef part = body.midRef(start, end - start);
             const int partColon = part.indexOf(QLatin1Char(':'));
             if (partColon < 0) {
                 if (part.trimmed() == property) {

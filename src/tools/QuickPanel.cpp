@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace vq {
 
@@ -53,6 +54,36 @@ const QuickPanelTool quickPanelTools[] = {
     {"qpRemote", "actionRemote", nullptr},
     {"qpGeomMode", "actionGeomMode", nullptr},
 };
+
+// A tool's key as a string, and as it stands in the wrapped "userpref"
+// value; made once, as a panel is built again on every open.
+struct QuickPanelToolKey
+{
+    QString key;
+    QString wrapped;
+};
+
+const std::vector<QuickPanelToolKey> &quickPanelToolKeys()
+{
+    static const std::vector<QuickPanelToolKey> keys = [] {
+        std::vector<QuickPanelToolKey> made;
+        for (const QuickPanelTool &tool : quickPanelTools) {
+            const QString key = QLatin1String(tool.key);
+            made.push_back({key, QLatin1Char('#') + key + QLatin1Char('#')});
+        }
+        return made;
+    }();
+    return keys;
+}
+
+// Whether the tool of the "userpref" key is chosen: the title's preference
+// of that name is exactly "1", or the wrapped user text holds "#key#".
+// Whether it is installed is asked apart, of the disk, and only for a
+// chosen tool: a utility not installed is never shown.
+bool quickPanelToolChosen(const QuickPanelToolKey &key, const QString &wrappedUserPref, const VarnelFile *title)
+{
+    return (title && title->getPreference(key.key) == QLatin1String("1")) || wrappedUserPref.contains(key.wrapped);
+}
 
 // Pages of the category "Tool" (the fifth default category) get jump buttons.
 const int quickPanelToolCategory = 5;
@@ -176,20 +207,6 @@ QStringList QuickPanel::installableToolActions()
     return names;
 }
 
-bool QuickPanel::isToolEnabled(const QString &key, const QString &wrappedUserPref, const VarnelFile *title)
-{
-    // The choice first: whether a tool is installed is asked of the disk,
-    // and only for a chosen tool.
-    const bool chosen = (title && title->getPreference(key) == QLatin1String("1"))
-        || wrappedUserPref.contains(QLatin1Char('#') + key + QLatin1Char('#'));
-    if (!chosen)
-        return false;
-    for (const QuickPanelTool &tool : quickPanelTools)
-        if (key == QLatin1String(tool.key))
-            return quickPanelToolInstalled(tool);
-    return true;
-}
-
 void QuickPanel::clear()
 {
     hoveredButton = nullptr;
@@ -218,8 +235,10 @@ QList<QAction *> QuickPanel::chosenActions(VarnelFile *title)
     QList<QAction *> list;
     // The window's action of a tool is looked for among its many only for a
     // tool that is on: most are not.
-    for (const QuickPanelTool &tool : quickPanelTools) {
-        if (!isToolEnabled(QLatin1String(tool.key), wrapped, title))
+    const std::vector<QuickPanelToolKey> &keys = quickPanelToolKeys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const QuickPanelTool &tool = quickPanelTools[i];
+        if (!quickPanelToolChosen(keys[i], wrapped, title) || !quickPanelToolInstalled(tool))
             continue;
         if (QAction *action = actionNamed(tool.action))
             list.append(action);
@@ -351,12 +370,12 @@ void QuickPanel::buildNormalPanel(const QList<QAction *> &list)
 void QuickPanel::syncVisibility()
 {
     const bool running = MainWindow::exists() && MainWindow::instance()->isUpdateDownloadRunning();
-    QAction *download = actionNamed("actionDownload");
     if (!touch) {
         if (downloadButton)
             downloadButton->setVisible(running);
         return;
     }
+    QAction *download = actionNamed("actionDownload");
     auto *box = qobject_cast<ScrollBox *>(panel.data());
     if (!box || !download)
         return;

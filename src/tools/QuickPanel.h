@@ -54,10 +54,6 @@ public:
     QToolButton *downloadToolButton() const;
     int rebuildCount() const { return rebuilds; }
 
-    // Whether the tool of the "userpref" key is chosen: the title's preference
-    // of that name is exactly "1", or the wrapped user text holds "#key#";
-    // a utility whose page or program is not installed is never chosen.
-    static bool isToolEnabled(const QString &key, const QString &wrappedUserPref, const VarnelFile *title);
     // Whether what the tool action opens is installed: the utility page
     // beside the program ("utils/...") or the program the INI names;
     // tools that need neither are.

@@ -165,9 +165,20 @@ private slots:
         openTitle = opened.data();
         titlecontext::setDocFolder(QFileInfo(path).absolutePath(), 0);
         const QString found = titlecontext::docRelativePath();
+        // Another documents folder, then the home one in its place: the
+        // answer follows the folder the title is asked from each time.
+        titlecontext::setDocumentsDir(root.path() + QStringLiteral("/prazdny"));
+        const QString elsewhere = titlecontext::docRelativePath();
+        titlecontext::setHomeDocumentsDir(root.path() + QLatin1Char('/') + documents);
+        titlecontext::setDocFolder(QFileInfo(path).absolutePath(), 1);
+        const QString fromHome = titlecontext::docRelativePath();
+        titlecontext::setDocFolder(QFileInfo(path).absolutePath(), 0);
+        titlecontext::setHomeDocumentsDir(homeDocuments.path());
         openTitle = nullptr;
         titlecontext::setDocumentsDir(documentsBefore);
         QCOMPARE(found, relative);
+        QCOMPARE(elsewhere, QString());
+        QCOMPARE(fromHome, relative);
     }
 
     void foldersInLookupOrder()
