@@ -1,7 +1,6 @@
 // The main window's view of the open title's state.
 
 #include "mainwindow/MainWindow.h"
-#include "ui_MainWindow.h"
 
 #include "titledb/VarnelFile.h"
 
@@ -13,7 +12,7 @@ void MainWindow::slot_unsavedChangeChanged()
 {
     // Edited pictures waiting in the item table count as changes too; a
     // title opened read-only offers no save, whatever is drawn on it.
-    if (QAction *save = uiAction(&Ui::MainWindow::actionSave))
+    if (QAction *save = formAction("actionSave"))
         save->setEnabled(hasUnsavedChanges());
 }
 
