@@ -1,6 +1,5 @@
-// The window's own refresh for a title just opened (its caption, the file
-// dialogs' folders, the quick panel, the title list's icon): what the new
-// page's pixels do not need. It runs once the page view has painted the page
+// The window's own refresh for a title just opened (its caption and the
+// title list's icon): what the new page's pixels do not need. It runs once the page view has painted the page
 // and before any input reaches the window.
 //
 // The window's paint request is an event posted at low priority, and the

@@ -227,8 +227,10 @@ void VarnelScene::layPaper(const QRectF &rect, const QBrush &brush)
         sparePaper = nullptr;
         if (pageRect->opacity() != 1.0)
             pageRect->setOpacity(1.0);
-        if (!varnelScenePaperAsNew(*pageRect))
+        if (!varnelScenePaperAsNew(*pageRect)) {
             delete pageRect;
+            pageRect = nullptr;
+        }
     }
     if (!pageRect) {
         pageRect = new PaperItem(rect);

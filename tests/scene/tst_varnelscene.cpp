@@ -1030,6 +1030,9 @@ void TstVarnelScene::nextPageSceneIsAsNew()
         QVERIFY(used.items().isEmpty());
     }
     used.setupPage(nextSize.width(), nextSize.height(), nextGrid, colours, nextPage);
+    // The paper is one the scene holds: kept, or made anew where the kept
+    // one differed.
+    QVERIFY(used.pageRect && used.items().contains(used.pageRect));
     addPageRects(&usedView, &used, {0, 3, -2, 0}, 200);
 
     QGraphicsView freshView;
