@@ -37,6 +37,9 @@
 // closed title's file that its daily backup is (copy_file_range into the
 // day folder). It takes no write lock, checks nothing about the file and
 // builds no caches; it takes input once all of it is done.
+// Both run in the one process and share its SQLite, set as the program's
+// library loads: it keeps no count of its memory (no mutex at each of the
+// allocations of a statement's preparation or of the schema's load).
 // The machine's load is printed first and last. Printed at each size: the
 // median and best of the rounds until the first paint (and the median of the
 // open command alone, before the paint) against the floor's rows and paint;
