@@ -726,6 +726,8 @@ void TestTitleOpen::fileDialogFolderReadRightAfterOpenIsTheNewTitles()
     path = next.titlePath();
     QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
     QCOMPARE(vq::openTitle->fileName(), next.titlePath());
+    // The open has left the follow for later; the ask makes it now.
+    QVERIFY(vq::prompts::fileDialogFollowWaiting());
     QCOMPARE(folder(), next.filePath(kind));
     VQ_WAIT_VERIFY(vq::AfterFirstPaint::waiting() == 0,
                    QStringLiteral("%1 waiting").arg(vq::AfterFirstPaint::waiting()));
