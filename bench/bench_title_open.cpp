@@ -79,8 +79,10 @@
 // release after the next paint removes it),
 // the file dialogs' folders follow the new title looking at the names
 // below the old title's folder only (its own path walked only when one of
-// them is a link), the window's caption and the title list's icon are
-// refreshed right after the paint, in the same pass over the posted events
+// them is a link), and only after the paint, in the refresh below (or as
+// soon as something asks for one of them), the window's caption and the
+// title list's icon are refreshed right after the paint, in the same pass
+// over the posted events
 // (posted behind the paint request, at its priority), so before the window
 // takes any input and out of the paint's own backing-store sync (the
 // widgets they change are painted in the next pass), whether backups are on

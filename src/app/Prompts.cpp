@@ -472,15 +472,22 @@ int runOnDialogStack(QDialog *dialog, const QString &seamText)
     return result;
 }
 
-QString imageFileDialogPath;
-QString audioFileDialogPath;
-QString &soundFileDialogPath = audioFileDialogPath;
-QString videoFileDialogPath;
-QString flashFileDialogPath;
-QString &mediaFileDialogPath = flashFileDialogPath;
-QString extFileDialogPath;
-
 namespace {
+
+// The folders themselves; everything outside reaches them through the
+// accessors, which settle a follow still to run.
+QString imageFolder;
+QString audioFolder;
+QString videoFolder;
+QString flashFolder;
+QString extFolder;
+
+// The title's folders of a follow that is still to run; empty when none is.
+QStringList &pendingFollowRoots()
+{
+    static QStringList roots;
+    return roots;
+}
 
 struct FileDialogFolderKind {
     const char *name;
@@ -575,22 +582,17 @@ FileDialogFolderKind *fileDialogKinds()
 {
     // In the order audio, ext, images, swf, video.
     static FileDialogFolderKind kinds[] = {
-        {"audio", &audioFileDialogPath, false},
-        {"ext", &extFileDialogPath, false},
-        {"images", &imageFileDialogPath, false},
-        {"swf", &flashFileDialogPath, false},
-        {"video", &videoFileDialogPath, false},
+        {"audio", &audioFolder, false},
+        {"ext", &extFolder, false},
+        {"images", &imageFolder, false},
+        {"swf", &flashFolder, false},
+        {"video", &videoFolder, false},
     };
     return kinds;
 }
 
-} // namespace
-
-void followTitleInFileDialogs()
+void followTitleFolders(const QStringList &roots)
 {
-    const QStringList roots = titlecontext::titleFileFolders();
-    if (roots.isEmpty())
-        return;
     QStringList &previous = fileDialogPreviousRoots();
     FileDialogFolderKind *kinds = fileDialogKinds();
     if (previous.isEmpty()) {
@@ -617,6 +619,77 @@ void followTitleInFileDialogs()
         }
     }
     previous = roots;
+}
+
+} // namespace
+
+void settleFileDialogFollow()
+{
+    QStringList &pending = pendingFollowRoots();
+    if (pending.isEmpty())
+        return;
+    QStringList roots;
+    roots.swap(pending);
+    followTitleFolders(roots);
+}
+
+bool fileDialogFollowWaiting()
+{
+    return !pendingFollowRoots().isEmpty();
+}
+
+void followTitleInFileDialogs()
+{
+    settleFileDialogFollow();
+    const QStringList roots = titlecontext::titleFileFolders();
+    if (!roots.isEmpty())
+        followTitleFolders(roots);
+}
+
+void followTitleInFileDialogsLater()
+{
+    settleFileDialogFollow();
+    pendingFollowRoots() = titlecontext::titleFileFolders();
+}
+
+QString &imageFileDialogPath()
+{
+    settleFileDialogFollow();
+    return imageFolder;
+}
+
+QString &audioFileDialogPath()
+{
+    settleFileDialogFollow();
+    return audioFolder;
+}
+
+QString &soundFileDialogPath()
+{
+    return audioFileDialogPath();
+}
+
+QString &videoFileDialogPath()
+{
+    settleFileDialogFollow();
+    return videoFolder;
+}
+
+QString &flashFileDialogPath()
+{
+    settleFileDialogFollow();
+    return flashFolder;
+}
+
+QString &mediaFileDialogPath()
+{
+    return flashFileDialogPath();
+}
+
+QString &extFileDialogPath()
+{
+    settleFileDialogFollow();
+    return extFolder;
 }
 
 } // namespace prompts

@@ -91,20 +91,31 @@ int runOnDialogStack(QDialog *dialog, const QString &seamText = QString());
 int runProgressDialog(QDialog *dialog);
 
 // The folders the file dialogs of each kind of media open in next; they
-// follow the open title (followTitleInFileDialogs, from setDocFolder).
-extern QString imageFileDialogPath;
-extern QString audioFileDialogPath;
+// follow the open title (followTitleInFileDialogs, from setDocFolder). Each
+// settles a follow that is still to run before it hands out its folder.
+QString &imageFileDialogPath();
+QString &audioFileDialogPath();
 // The same folder under the name the sound dialogs use.
-extern QString &soundFileDialogPath;
-extern QString videoFileDialogPath;
-extern QString flashFileDialogPath;
+QString &soundFileDialogPath();
+QString &videoFileDialogPath();
+QString &flashFileDialogPath();
 // The same folder under the name the animation choosers use: flash, HTML
 // and video files of the main window share it.
-extern QString &mediaFileDialogPath;
-extern QString extFileDialogPath;
+QString &mediaFileDialogPath();
+QString &extFileDialogPath();
 // The folders inside the previous title's folder move to the same place in
-// the open title's; one the user chose inside the open title stays.
+// the open title's; one the user chose inside the open title stays. A follow
+// still to run runs first.
 void followTitleInFileDialogs();
+// The same follow for the title's folders as they are now, run later: when
+// one of the folders above is asked for, at the next follow, or at
+// settleFileDialogFollow, whichever comes first. Its result is the one the
+// follow would have had now.
+void followTitleInFileDialogsLater();
+// Runs the follow still to run, if any.
+void settleFileDialogFollow();
+// True while a follow is still to run.
+bool fileDialogFollowWaiting();
 
 } // namespace prompts
 

@@ -316,22 +316,22 @@ void GameHeaderDialog::updateTodoStyle()
 void GameHeaderDialog::chooseSound(QLineEdit *field)
 {
     const QString file = prompts::getOpenFileName(this, tr("Zvol zvuk pro nadpis"),
-                                                     prompts::audioFileDialogPath,
+                                                     prompts::audioFileDialogPath(),
                                                   tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
     if (file.isEmpty())
         return;
-    prompts::audioFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::audioFileDialogPath() = QFileInfo(file).absolutePath();
     field->setText(importUserFile(file, exerciseFolder, QStringLiteral("audio")));
 }
 
 void GameHeaderDialog::chooseIcon(QLineEdit *field)
 {
     const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek ikony"),
-                                                     prompts::imageFileDialogPath,
+                                                     prompts::imageFileDialogPath(),
                                                   tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     field->setText(importUserImage(file, exerciseFolder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 

@@ -114,7 +114,7 @@ void CreateNote::on_butSelect_clicked()
     const QString titleFolder = titlecontext::docFolderPath(titlecontext::homeMode != 0);
     const QString imagesFolder = titleFolder + QStringLiteral("images");
     // The last picture folder is used only when it lies among the title's pictures.
-    const QString remembered = prompts::imageFileDialogPath;
+    const QString remembered = prompts::imageFileDialogPath();
     const bool rememberedInside =
         !remembered.isEmpty() && !titlecontext::relativeFilePath(remembered, QDir(imagesFolder)).isEmpty();
     const QString file =
@@ -128,7 +128,7 @@ void CreateNote::on_butSelect_clicked()
                              tr("Obrázek musí být pod %1").arg(QDir::toNativeSeparators(titleFolder)));
         return;
     }
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     leImg->setText(relative);
 }
 

@@ -96,11 +96,11 @@ void selectedItemsToImageMap()
         return;
     QWidget *parent = prompts::dialogParent();
     const QString file =
-        prompts::getOpenFileName(parent, selItemsText("Zvol obrázek"), prompts::imageFileDialogPath,
+        prompts::getOpenFileName(parent, selItemsText("Zvol obrázek"), prompts::imageFileDialogPath(),
                                     selItemsText("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF *.bmp *.BMP)"));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     if (isImageOversized(file))
         return;
     const bool home = titlecontext::homeMode != 0;

@@ -415,7 +415,7 @@ void AnimGifItem::editProp()
 
 void AnimGifItem::editGifProp(FileItem &row, AnimGifItem *item)
 {
-    ItemProp prop(row.id, QStringLiteral("images"), &prompts::imageFileDialogPath,
+    ItemProp prop(row.id, QStringLiteral("images"), &prompts::imageFileDialogPath(),
                   tr("Obrázky (*.gif *.GIF)"));
     fillPlaceFields(&prop, row);
     prop.setSrcVisible(true);

@@ -93,7 +93,7 @@ bool AudioItem::editRecordProp(FileItem &row, AudioItem *item)
 {
     MediaEdit edit;
     edit.subfolder = QStringLiteral("audio");
-    edit.lastFolder = &prompts::audioFileDialogPath;
+    edit.lastFolder = &prompts::audioFileDialogPath();
     edit.filter = tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)");
     edit.snapping = true;
     edit.plainIcon = QPixmap(QStringLiteral(":/general/resources/images/audio.png"));

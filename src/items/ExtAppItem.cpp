@@ -126,7 +126,7 @@ bool ExtAppItem::editRecordProp(FileItem &row, ExtAppItem *item)
 {
     MediaEdit edit;
     edit.subfolder = QStringLiteral("ext");
-    edit.lastFolder = &prompts::extFileDialogPath;
+    edit.lastFolder = &prompts::extFileDialogPath();
     edit.external = true;
     edit.plainIcon = QPixmap(QStringLiteral(":/general/resources/images/extapp.png"));
     edit.resolve = &filePath;

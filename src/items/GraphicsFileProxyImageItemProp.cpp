@@ -235,7 +235,7 @@ void GraphicsFileProxyImageItem::editImageProp(FileItem &row, GraphicsFileProxyI
         return;
     }
     MainWindow *window = propMainWindow();
-    auto prop = std::make_unique<ItemProp>(row.id, QStringLiteral("images"), &prompts::imageFileDialogPath,
+    auto prop = std::make_unique<ItemProp>(row.id, QStringLiteral("images"), &prompts::imageFileDialogPath(),
                                            tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     fillPlaceFields(prop.get(), row);
 

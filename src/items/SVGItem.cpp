@@ -257,7 +257,7 @@ void SVGItem::applyRecord(const FileItem &row, SVGItem *item, bool save)
 
 void SVGItem::editRecord(FileItem &row, SVGItem *item)
 {
-    std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, QStringLiteral("images"), &prompts::imageFileDialogPath,
+    std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, QStringLiteral("images"), &prompts::imageFileDialogPath(),
                                                   tr("SVG soubory (*.svg *.SVG)")));
     showGeometry(*dialog, row);
     bool useHome = row.home && NetUtils::isHomeRowFileInHome(row.src);

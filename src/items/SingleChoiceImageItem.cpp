@@ -423,7 +423,7 @@ void SingleChoiceImageItem::applyProp(const FileItem &row, bool save)
 bool SingleChoiceImageItem::editRecord(const FileItem &stored, SingleChoiceImageItem *item)
 {
     FileItem row = stored;
-    std::unique_ptr<ItemProp> prop(new ItemProp(row.id, QStringLiteral("images"), &prompts::imageFileDialogPath,
+    std::unique_ptr<ItemProp> prop(new ItemProp(row.id, QStringLiteral("images"), &prompts::imageFileDialogPath(),
                                                 tr("Obrázky (*.png *.PNG *.jpg *.JPG)")));
     prop->setNameVisible(true);
     prop->setName(row.name);

@@ -73,7 +73,7 @@ bool VideoItem::editRecordProp(FileItem &row, VideoItem *item)
 {
     MediaEdit edit;
     edit.subfolder = QStringLiteral("video");
-    edit.lastFolder = &prompts::videoFileDialogPath;
+    edit.lastFolder = &prompts::videoFileDialogPath();
     edit.filter = tr("Video soubory (*.avi *.AVI *.mpg *.MPG)");
     edit.fixedRefPoint = 4;
     edit.plainIcon = QPixmap(QStringLiteral(":/general/resources/images/video.png"));

@@ -150,7 +150,7 @@ bool hasWebmExtension(const QString &path)
 
 void VideoItem2QtAV::editVideoProp(FileItem &row, VideoItem2QtAV *item)
 {
-    auto prop = std::make_unique<ItemProp>(row.id, QStringLiteral("video"), &prompts::videoFileDialogPath,
+    auto prop = std::make_unique<ItemProp>(row.id, QStringLiteral("video"), &prompts::videoFileDialogPath(),
                                            tr("Video soubory (*.webm *.WEBM)"));
     showBoxAndLayer(*prop, row);
     prop->hideAngle();

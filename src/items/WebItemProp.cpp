@@ -216,7 +216,7 @@ void WebItem::editRowProp(FileItem &row, WebItem *web, SvgTextItem *svgText)
     const bool isSvgText = svgText || (!web && !SvgTextItem::readSvgTextFile(pagePath).isEmpty());
     QDir pageDir = QFileInfo(pagePath).absoluteDir();
 
-    std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, QFileInfo(relSrc).path(), &prompts::videoFileDialogPath,
+    std::unique_ptr<ItemProp> dialog(new ItemProp(row.id, QFileInfo(relSrc).path(), &prompts::videoFileDialogPath(),
                                                   tr("Video soubory (*.flv *.FLV *.f4v *.F4V)")));
     showBoxAndLayer(*dialog, row);
     dialog->setHeightEnabled();

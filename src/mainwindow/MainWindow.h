@@ -841,13 +841,13 @@ public:
     // MainWindowInsertImage.cpp, MainWindowFileDialogFolders.cpp)
     // The folders the file dialogs of each kind of media open in next
     // (app/Prompts.h).
-    static inline QString &imageFileDialogPath = prompts::imageFileDialogPath;
-    static inline QString &audioFileDialogPath = prompts::audioFileDialogPath;
-    static inline QString &soundFileDialogPath = prompts::audioFileDialogPath;
-    static inline QString &videoFileDialogPath = prompts::videoFileDialogPath;
-    static inline QString &flashFileDialogPath = prompts::flashFileDialogPath;
-    static inline QString &mediaFileDialogPath = prompts::flashFileDialogPath;
-    static inline QString &extFileDialogPath = prompts::extFileDialogPath;
+    static QString &imageFileDialogPath() { return prompts::imageFileDialogPath(); }
+    static QString &audioFileDialogPath() { return prompts::audioFileDialogPath(); }
+    static QString &soundFileDialogPath() { return prompts::soundFileDialogPath(); }
+    static QString &videoFileDialogPath() { return prompts::videoFileDialogPath(); }
+    static QString &flashFileDialogPath() { return prompts::flashFileDialogPath(); }
+    static QString &mediaFileDialogPath() { return prompts::mediaFileDialogPath(); }
+    static QString &extFileDialogPath() { return prompts::extFileDialogPath(); }
     static void followTitleInFileDialogs() { prompts::followTitleInFileDialogs(); }
     // A picture centred on the scene point: mode 1 picture, 2 icon, any other
     // asks; path is relative to the title. Null when nothing was inserted.
@@ -1180,7 +1180,8 @@ public:
     void makePlaceholderTitle();
     void selectStartPage(int page, int pageMode, const QByteArray &syncId);
     void hideTitlePanels();
-    static void setDocContext(const QString &folder, int homeMode, bool writable);
+    static void setDocContext(const QString &folder, int homeMode, bool writable,
+                              titlecontext::FileDialogsFollow follow = titlecontext::FileDialogsFollow::Now);
     // Merges webAccountList into the users table on the connection; true when
     // anything changed.
     bool syncTitleUsers(QSqlDatabase &db);

@@ -219,12 +219,12 @@ WebItem *MainWindow::insertHtmlAnimation(QWidget *parent)
 {
     if (!openTitle || !makeDocumentsSubfolder(QStringLiteral("swf")))
         return nullptr;
-    const QString file = getOpenFileName(parent, tr("Zvol HTML soubor"), flashFileDialogPath,
+    const QString file = getOpenFileName(parent, tr("Zvol HTML soubor"), flashFileDialogPath(),
                                          tr("HTML soubory (*.html *.HTML *.htm *.HTM)"));
     if (file.isEmpty())
         return nullptr;
     const QFileInfo chosen(file);
-    flashFileDialogPath = chosen.absolutePath();
+    flashFileDialogPath() = chosen.absolutePath();
     QFile source(file);
     const QString native = QDir::toNativeSeparators(file);
     if (!source.open(QIODevice::ReadOnly)) {
@@ -375,11 +375,11 @@ void MainWindow::on_actionInsFlvPlayer_triggered()
 {
     if (!openTitle || !makeDocumentsSubfolder(QStringLiteral("swf")))
         return;
-    const QString file = getOpenFileName(dialogParent(), tr("Zvol video soubor"), flashFileDialogPath,
+    const QString file = getOpenFileName(dialogParent(), tr("Zvol video soubor"), flashFileDialogPath(),
                                          tr("Video soubory (*.flv *.FLV *.f4v *.F4V)"));
     if (file.isEmpty())
         return;
-    flashFileDialogPath = QFileInfo(file).absolutePath();
+    flashFileDialogPath() = QFileInfo(file).absolutePath();
     QString relative;
     QString made;
     const QString folder = htmlMakeExerciseFolder(docFolderPath(homeMode != 0), relative, made);

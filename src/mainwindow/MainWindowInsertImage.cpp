@@ -151,11 +151,11 @@ ImageItem *MainWindow::insertImageFromDialog(QWidget *parent, int mode)
 {
     if (!openTitle)
         return nullptr;
-    const QString file = getOpenFileName(parent, tr("Zvol obrázek"), imageFileDialogPath,
+    const QString file = getOpenFileName(parent, tr("Zvol obrázek"), imageFileDialogPath(),
                                          tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF *.bmp *.BMP)"));
     if (file.isEmpty())
         return nullptr;
-    imageFileDialogPath = QFileInfo(file).absolutePath();
+    imageFileDialogPath() = QFileInfo(file).absolutePath();
     return insertImageFileAtCenter(parent, mode, file);
 }
 
@@ -168,11 +168,11 @@ void MainWindow::on_actionInsAnimGif_triggered()
 {
     if (!openTitle)
         return;
-    const QString file = getOpenFileName(dialogParent(), tr("Zvol obrázek"), imageFileDialogPath,
+    const QString file = getOpenFileName(dialogParent(), tr("Zvol obrázek"), imageFileDialogPath(),
                                          tr("Obrázky (*.gif *.GIF)"));
     if (file.isEmpty())
         return;
-    imageFileDialogPath = QFileInfo(file).absolutePath();
+    imageFileDialogPath() = QFileInfo(file).absolutePath();
     // The copy goes again when the settings are cancelled or the row is not
     // written.
     InsertCopies copies;
@@ -262,11 +262,11 @@ void MainWindow::on_actionInsTimeLine_triggered()
 {
     if (!openTitle)
         return;
-    const QString file = getOpenFileName(dialogParent(), tr("Zvol obrázek"), imageFileDialogPath,
+    const QString file = getOpenFileName(dialogParent(), tr("Zvol obrázek"), imageFileDialogPath(),
                                          tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF *.bmp *.BMP)"));
     if (file.isEmpty())
         return;
-    imageFileDialogPath = QFileInfo(file).absolutePath();
+    imageFileDialogPath() = QFileInfo(file).absolutePath();
     const QSize size = imageFileSize(file);
     if (size.width() < 1 || size.height() < 1) {
         critical(dialogParent(), tr("Neplatný obrázek"),

@@ -50,14 +50,14 @@ struct InsertMediaKind {
 InsertMediaKind insertMediaSvgKind()
 {
     return {"images", QT_TRANSLATE_NOOP("MainWindow", "Zvol SVG soubor"),
-            QT_TRANSLATE_NOOP("MainWindow", "SVG soubory (*.svg *.SVG)"), &MainWindow::imageFileDialogPath};
+            QT_TRANSLATE_NOOP("MainWindow", "SVG soubory (*.svg *.SVG)"), &MainWindow::imageFileDialogPath()};
 }
 
 InsertMediaKind insertMediaSoundKind()
 {
     return {"audio", QT_TRANSLATE_NOOP("MainWindow", "Zvol zvukový soubor"),
             QT_TRANSLATE_NOOP("MainWindow", "Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"),
-            &MainWindow::audioFileDialogPath};
+            &MainWindow::audioFileDialogPath()};
 }
 
 InsertMediaKind insertMediaVideoKind()
@@ -65,13 +65,13 @@ InsertMediaKind insertMediaVideoKind()
     return {"video", QT_TRANSLATE_NOOP("MainWindow", "Zvol video soubor"),
             QT_TRANSLATE_NOOP("MainWindow",
                               "Video soubory (*.avi *.AVI *.mpg *.MPG *.webm *.WEBM *.wmv *.WMV)"),
-            &MainWindow::videoFileDialogPath};
+            &MainWindow::videoFileDialogPath()};
 }
 
 InsertMediaKind insertMediaWebmKind()
 {
     return {"video", QT_TRANSLATE_NOOP("MainWindow", "Zvol video soubor"),
-            QT_TRANSLATE_NOOP("MainWindow", "Video soubory (*.webm *.WEBM)"), &MainWindow::videoFileDialogPath};
+            QT_TRANSLATE_NOOP("MainWindow", "Video soubory (*.webm *.WEBM)"), &MainWindow::videoFileDialogPath()};
 }
 
 // The media folder of the kind, then the file dialog; the chosen file's
@@ -290,11 +290,11 @@ void MainWindow::on_actionInsImgSet_triggered()
                 QMessageBox::Ok | QMessageBox::Cancel)
         != QMessageBox::Ok)
         return;
-    const QStringList files = getOpenFileNames(dialogParent(), tr("Zvol obrázky"), imageFileDialogPath,
+    const QStringList files = getOpenFileNames(dialogParent(), tr("Zvol obrázky"), imageFileDialogPath(),
                                                tr("Obrázky (*.jpg *.JPG *.png *.PNG)"));
     if (files.isEmpty())
         return;
-    imageFileDialogPath = QFileInfo(files.first()).absolutePath();
+    imageFileDialogPath() = QFileInfo(files.first()).absolutePath();
     const QSize limit = maxImageSize();
     for (const QString &file : files) {
         const QSize size = imageFileSize(file);

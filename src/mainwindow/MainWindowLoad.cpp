@@ -35,9 +35,9 @@
 
 namespace vq {
 
-void MainWindow::setDocContext(const QString &folder, int mode, bool writable)
+void MainWindow::setDocContext(const QString &folder, int mode, bool writable, titlecontext::FileDialogsFollow follow)
 {
-    setDocFolder(folder, mode);
+    titlecontext::setDocFolder(folder, mode, follow);
     setTitleWritable(writable);
 }
 
@@ -47,6 +47,9 @@ void MainWindow::refreshAfterPaint(const QString &path)
         openedTitleRefresh = new OpenedTitleRefresh(this);
     QPointer<VarnelFile> opened(openTitle);
     openedTitleRefresh->post(pageView ? pageView->viewport() : nullptr, [this, opened, path] {
+        // The file dialogs' folders follow the title now if nothing has
+        // asked for one yet.
+        prompts::settleFileDialogFollow();
         // The icon follows whatever title is open by now.
         if (navigPanelObj)
             navigPanelObj->updateTitleListIcon();

@@ -489,8 +489,10 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
         letGoOfCheckedUse();
     }
     // A file the check's write test wrote into a moment ago is one the
-    // user may write: it is not asked again.
-    setDocContext(sourceFolder, homeModeValue, (checkedDriver && checkFound.foundWritable()) || canWriteFile(path));
+    // user may write: it is not asked again. The file dialogs' folders
+    // follow after the page's paint, or as soon as one is asked for.
+    setDocContext(sourceFolder, homeModeValue, (checkedDriver && checkFound.foundWritable()) || canWriteFile(path),
+                  titlecontext::FileDialogsFollow::Later);
     const bool loaded =
         loadDocument(path, page, pageMode, syncId, true, checkedDriver.release(), &checkFound, true);
     // A title that goes on holds the lock of use the check took, and lets
@@ -498,8 +500,11 @@ bool MainWindow::openTitleFile(QString &path, bool *oldTitleClosed, int page, in
     if (!(openTitle && openTitle->writingConnection() && openTitle->fileName() == checkedPath))
         letGoOfCheckedUse();
     awaitPaintForClosedBackup();
-    if (!loaded)
+    if (!loaded) {
+        // No refresh follows: the folders follow the title's folder now.
+        prompts::settleFileDialogFollow();
         return false;
+    }
     // What a cut run left in the title folder is looked for once the page
     // is shown; the pages' rows the open left are read then too, a part at
     // a time between the window's input.

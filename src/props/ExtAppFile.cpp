@@ -58,10 +58,10 @@ bool ExtAppFile::isCopy() const
 QString ExtAppFile::chooseFile(QWidget *parent)
 {
     const QString file = prompts::getOpenFileName(parent, tr("Zvol soubor"),
-                                                     prompts::extFileDialogPath, QString());
+                                                     prompts::extFileDialogPath(), QString());
     if (file.isEmpty())
         return QString();
-    prompts::extFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::extFileDialogPath() = QFileInfo(file).absolutePath();
     const QString titleFolder = titlecontext::docFolderPath(titlecontext::homeMode != 0);
     const QString extFolder = titleFolder + QStringLiteral("ext");
     // A file reached through a link out of the title is offered for copying.

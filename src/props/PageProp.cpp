@@ -234,11 +234,11 @@ void PageProp::on_butSetScale_clicked()
 
 void PageProp::on_butSelectIcon_clicked()
 {
-    const QString path = prompts::getOpenFileName(this, tr("Zvol obrázek s ikonou"), prompts::imageFileDialogPath,
+    const QString path = prompts::getOpenFileName(this, tr("Zvol obrázek s ikonou"), prompts::imageFileDialogPath(),
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG *.bmp *.BMP)"));
     if (path.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(path).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(path).absolutePath();
     if (isImageOversized(path))
         return;
     const QImage picture = pagePropReadIconFile(path);

@@ -20,11 +20,11 @@ QString PrevImgFile::inside(const QString &folder, QString relative)
 QString PrevImgFile::chooseAndImport(QWidget *parent)
 {
     const QString file = prompts::getOpenFileName(parent, tr("Zvol náhledový obrázek"),
-                                                     prompts::imageFileDialogPath,
+                                                     prompts::imageFileDialogPath(),
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return QString();
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     if (isImageOversized(file))
         return QString();
     const QString imported = importUserImageScaled(file, MainWindow::sceneAreaSize(), Qt::KeepAspectRatio);

@@ -123,11 +123,14 @@ TitleFileSpot locateTitleFile(const QString &relative)
     return {};
 }
 
-void setDocFolder(const QString &folder, int mode)
+void setDocFolder(const QString &folder, int mode, FileDialogsFollow follow)
 {
     docFolderRef() = folder;
     homeMode = mode;
-    prompts::followTitleInFileDialogs();
+    if (follow == FileDialogsFollow::Later)
+        prompts::followTitleInFileDialogsLater();
+    else
+        prompts::followTitleInFileDialogs();
 }
 
 int homeModeSign()

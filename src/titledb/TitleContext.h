@@ -46,8 +46,11 @@ QStringList titleFileFolders();
 // The first of titleFileFolders that holds the title-relative path ("\" is
 // taken for "/"); the path is confined to each folder before it is looked at.
 TitleFileSpot locateTitleFile(const QString &relative);
+// When the file dialogs' folders follow a new title folder: at once, or
+// later (before any of them is asked for; prompts::settleFileDialogFollow).
+enum class FileDialogsFollow { Now, Later };
 // Sets the open title's folder and home mode; the file dialogs follow.
-void setDocFolder(const QString &folder, int mode);
+void setDocFolder(const QString &folder, int mode, FileDialogsFollow follow = FileDialogsFollow::Now);
 // How the open title is kept: 0 in its own folder, else a home copy (the
 // sign and -2 tell whose copy it is).
 extern int homeMode;

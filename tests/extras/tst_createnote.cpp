@@ -77,7 +77,7 @@ private slots:
         window->setCurrentUser(user, QStringLiteral("heslo"));
         service.clearScripts();
         service.clearLog();
-        vq::prompts::imageFileDialogPath.clear();
+        vq::prompts::imageFileDialogPath().clear();
     }
 
     void cleanup()
@@ -141,7 +141,7 @@ private slots:
             return titleFolder() + relative;
         };
         const auto clean = [](const QString &path) { return QDir::cleanPath(path); };
-        vq::prompts::imageFileDialogPath = place(remembered);
+        vq::prompts::imageFileDialogPath() = place(remembered);
 
         vqtest::ModalAnswerer answerer;
         if (!chosen.isEmpty())
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(asked.text, QStringLiteral("Obrázky (*.png *.jpg *.jpeg)"));
         QCOMPARE(clean(asked.value.toString()), clean(place(startFolder)));
         QCOMPARE(dialog.leImg->text(), leImg);
-        QCOMPARE(clean(vq::prompts::imageFileDialogPath), clean(place(rememberedAfter)));
+        QCOMPARE(clean(vq::prompts::imageFileDialogPath()), clean(place(rememberedAfter)));
         if (refused) {
             QCOMPARE(answerer.shown().size(), 2);
             QCOMPARE(answerer.last().kind, QStringLiteral("critical"));

@@ -169,7 +169,7 @@ void TstSelItems2ImageMapXvfb::selectionBecomesMap()
     QImage image(300, 240, QImage::Format_ARGB32);
     image.fill(QColor(200, 220, 240));
     QVERIFY(image.save(picture));
-    vq::prompts::imageFileDialogPath = folder.filePath(QStringLiteral("elsewhere"));
+    vq::prompts::imageFileDialogPath() = folder.filePath(QStringLiteral("elsewhere"));
     answers->pushValue(picture);
     QVERIFY(action());
     action()->trigger();
@@ -179,7 +179,7 @@ void TstSelItems2ImageMapXvfb::selectionBecomesMap()
     QCOMPARE(answers->last().title, QStringLiteral("Zvol obrázek"));
     QCOMPARE(answers->last().text, QStringLiteral("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF *.bmp *.BMP)"));
     QCOMPARE(answers->last().value.toString(), folder.filePath(QStringLiteral("elsewhere")));
-    QCOMPARE(QDir::cleanPath(vq::prompts::imageFileDialogPath), QDir::cleanPath(QFileInfo(picture).absolutePath()));
+    QCOMPARE(QDir::cleanPath(vq::prompts::imageFileDialogPath()), QDir::cleanPath(QFileInfo(picture).absolutePath()));
 
     QCOMPARE(sql(QStringLiteral("select hidden from items where id in (%1, %2) order by id;")
                      .arg(firstItem->id)

@@ -365,7 +365,7 @@ void TestInsertMedia::timeLineSizes()
     // The strip is kept whole; only the item is sized to the page.
     QCOMPARE(QImage(dir->filePath(QStringLiteral("images/user_images/pas.png"))).size(), picture);
     QVERIFY(dynamic_cast<vq::TimeLineItem *>(scene->getFileItemById(id)));
-    QCOMPARE(vq::prompts::imageFileDialogPath, outside->filePath(QStringLiteral("pasy")));
+    QCOMPARE(vq::prompts::imageFileDialogPath(), outside->filePath(QStringLiteral("pasy")));
 }
 
 void TestInsertMedia::timeLineRefusals_data()
@@ -615,8 +615,8 @@ void TestInsertMedia::iconItemsFromFileDialogs()
     QCOMPARE(row.value("layer").toInt(), 112);
     QCOMPARE(QFile(dir->filePath(src)).size(), qint64(11));
     // The next dialog of the kind opens where the file was chosen.
-    const QString remembered = type == QLatin1String("audio") ? vq::prompts::audioFileDialogPath
-                                                              : vq::prompts::videoFileDialogPath;
+    const QString remembered = type == QLatin1String("audio") ? vq::prompts::audioFileDialogPath()
+                                                              : vq::prompts::videoFileDialogPath();
     QCOMPARE(remembered, outside->filePath(QStringLiteral("media")));
 }
 
@@ -725,7 +725,7 @@ void TestInsertMedia::extAppChooser()
         QCOMPARE(row.value("width").toInt(), 32);
     }
     QCOMPARE(QFile::exists(dir->filePath("ext/user_ext/kalk.exe")), expected == "ext/user_ext/kalk.exe");
-    QCOMPARE(vq::prompts::extFileDialogPath, QFileInfo(file).absolutePath());
+    QCOMPARE(vq::prompts::extFileDialogPath(), QFileInfo(file).absolutePath());
 }
 
 void TestInsertMedia::scriptAndTitleLinkRows()
@@ -868,27 +868,27 @@ void TestInsertMedia::fileDialogFoldersFollowTitle()
 {
     vqtest::TempTitleDir second(QStringLiteral("druhy"));
     vqtest::TempTitleDir third(QStringLiteral("treti"));
-    vq::prompts::videoFileDialogPath = dir->filePath("video");
+    vq::prompts::videoFileDialogPath() = dir->filePath("video");
     // A folder in the previous title moves to the kind's folder of the next.
     vq::titlecontext::setDocFolder(second.path(), 0);
-    QCOMPARE(vq::prompts::videoFileDialogPath, second.filePath("video"));
-    vq::prompts::imageFileDialogPath = second.filePath("images/user_images");
-    vq::prompts::audioFileDialogPath = outside->filePath("hudba");
-    vq::prompts::extFileDialogPath = third.filePath("ext/nastroje");
+    QCOMPARE(vq::prompts::videoFileDialogPath(), second.filePath("video"));
+    vq::prompts::imageFileDialogPath() = second.filePath("images/user_images");
+    vq::prompts::audioFileDialogPath() = outside->filePath("hudba");
+    vq::prompts::extFileDialogPath() = third.filePath("ext/nastroje");
     vq::titlecontext::setDocFolder(third.path(), 0);
-    QCOMPARE(vq::prompts::imageFileDialogPath, third.filePath("images"));
-    QCOMPARE(vq::prompts::videoFileDialogPath, third.filePath("video"));
+    QCOMPARE(vq::prompts::imageFileDialogPath(), third.filePath("images"));
+    QCOMPARE(vq::prompts::videoFileDialogPath(), third.filePath("video"));
     // A folder chosen elsewhere stays.
-    QCOMPARE(vq::prompts::audioFileDialogPath, outside->filePath("hudba"));
+    QCOMPARE(vq::prompts::audioFileDialogPath(), outside->filePath("hudba"));
     // A folder already inside the new title stays, and is left alone at the
     // next change too; then it follows again.
-    QCOMPARE(vq::prompts::extFileDialogPath, third.filePath("ext/nastroje"));
+    QCOMPARE(vq::prompts::extFileDialogPath(), third.filePath("ext/nastroje"));
     vq::titlecontext::setDocFolder(second.path(), 0);
-    QCOMPARE(vq::prompts::extFileDialogPath, third.filePath("ext/nastroje"));
-    QCOMPARE(vq::prompts::imageFileDialogPath, second.filePath("images"));
+    QCOMPARE(vq::prompts::extFileDialogPath(), third.filePath("ext/nastroje"));
+    QCOMPARE(vq::prompts::imageFileDialogPath(), second.filePath("images"));
     vq::titlecontext::setDocFolder(dir->path(), 0);
-    QCOMPARE(vq::prompts::imageFileDialogPath, dir->filePath("images"));
-    QCOMPARE(vq::prompts::extFileDialogPath, third.filePath("ext/nastroje"));
+    QCOMPARE(vq::prompts::imageFileDialogPath(), dir->filePath("images"));
+    QCOMPARE(vq::prompts::extFileDialogPath(), third.filePath("ext/nastroje"));
 }
 
 void TestInsertMedia::fileDialogFolderFollowsTitleOnlyFromInsideIt_data()
@@ -935,9 +935,9 @@ void TestInsertMedia::fileDialogFolderFollowsTitleOnlyFromInsideIt()
     const QString remembered = root + (video == QLatin1String("below link out") ? QStringLiteral("/video/klipy")
                                                                                 : QStringLiteral("/video"));
     vq::titlecontext::setDocFolder(root, 0);
-    vq::prompts::videoFileDialogPath = remembered;
+    vq::prompts::videoFileDialogPath() = remembered;
     vq::titlecontext::setDocFolder(next.path(), 0);
-    QCOMPARE(vq::prompts::videoFileDialogPath, follows ? next.filePath(QStringLiteral("video")) : remembered);
+    QCOMPARE(vq::prompts::videoFileDialogPath(), follows ? next.filePath(QStringLiteral("video")) : remembered);
 }
 
 // A title kept in a home copy: the picture dialog opens where the title's
@@ -962,19 +962,19 @@ void TestInsertMedia::fileDialogFoldersOfHomeCopy()
     QVERIFY(MainWindow::createMediaFolders(copy));
     QVERIFY(!original.writePicture(QStringLiteral("images/user_images/slunce.png"), 8, 8).isEmpty());
     vq::titlecontext::setDocFolder(dir->path(), 0);
-    vq::prompts::imageFileDialogPath = dir->filePath("images");
-    vq::prompts::videoFileDialogPath = dir->filePath("video");
+    vq::prompts::imageFileDialogPath() = dir->filePath("images");
+    vq::prompts::videoFileDialogPath() = dir->filePath("video");
 
     vq::titlecontext::setDocFolder(original.path(), -1);
-    QCOMPARE(vq::prompts::imageFileDialogPath, original.filePath("images"));
+    QCOMPARE(vq::prompts::imageFileDialogPath(), original.filePath("images"));
     // Neither folder has videos: the copy's folder, where an insert puts one.
-    QCOMPARE(vq::prompts::videoFileDialogPath, copy + QStringLiteral("/video"));
+    QCOMPARE(vq::prompts::videoFileDialogPath(), copy + QStringLiteral("/video"));
 
     QVERIFY(!vqtest::writePictureAt(copy + QStringLiteral("/images/user_images/moje.png"), 8, 8).isEmpty());
     vq::titlecontext::setDocFolder(dir->path(), 0);
-    QCOMPARE(vq::prompts::imageFileDialogPath, dir->filePath("images"));
+    QCOMPARE(vq::prompts::imageFileDialogPath(), dir->filePath("images"));
     vq::titlecontext::setDocFolder(original.path(), 1);
-    QCOMPARE(vq::prompts::imageFileDialogPath, copy + QStringLiteral("/images"));
+    QCOMPARE(vq::prompts::imageFileDialogPath(), copy + QStringLiteral("/images"));
 }
 
 void TestInsertMedia::newScriptItemEditor_data()
@@ -1053,7 +1053,7 @@ void TestInsertMedia::imageSetRefusesWholeSelection()
     QVERIFY(answers.last().text.contains(QDir::toNativeSeparators(bad)));
     for (const vqtest::ModalAnswerer::Shown &shown : answers.shown())
         QVERIFY(shown.kind != QLatin1String("dialog"));
-    QCOMPARE(vq::prompts::imageFileDialogPath, outside->filePath("set"));
+    QCOMPARE(vq::prompts::imageFileDialogPath(), outside->filePath("set"));
 }
 
 void TestInsertMedia::imageSetSizing_data()

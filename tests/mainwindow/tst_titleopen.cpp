@@ -320,6 +320,8 @@ private slots:
     void openActionAsksForFileAndOpensIt();
     void firstInputAfterOpenFindsTheWindowRefreshed_data();
     void firstInputAfterOpenFindsTheWindowRefreshed();
+    void fileDialogFolderReadRightAfterOpenIsTheNewTitles_data();
+    void fileDialogFolderReadRightAfterOpenIsTheNewTitles();
     void startPage_data();
     void startPage();
     void startUpRequestOpensAtPrintedPage();
@@ -606,7 +608,7 @@ void TestTitleOpen::firstInputAfterOpenFindsTheWindowRefreshed()
     QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
     VQ_WAIT_VERIFY(vq::AfterFirstPaint::waiting() == 0,
                    QStringLiteral("%1 waiting").arg(vq::AfterFirstPaint::waiting()));
-    vq::prompts::imageFileDialogPath = first.filePath(QStringLiteral("images"));
+    vq::prompts::imageFileDialogPath() = first.filePath(QStringLiteral("images"));
     auto *titleList = window->findChild<QPushButton *>(QStringLiteral("titleList"));
     QVERIFY(titleList);
     answers.pushDialog([&next](QWidget *widget) {
@@ -632,6 +634,7 @@ void TestTitleOpen::firstInputAfterOpenFindsTheWindowRefreshed()
     bool opened = false;
     bool taken = false;
     QString caption;
+    bool followedUnasked = false;
     QString images;
     QStringList layers;
     QColor icon;
@@ -643,7 +646,8 @@ void TestTitleOpen::firstInputAfterOpenFindsTheWindowRefreshed()
         } else if (opened && !taken && at == after) {
             taken = true;
             caption = window->QMainWindow::windowTitle();
-            images = vq::prompts::imageFileDialogPath;
+            followedUnasked = !vq::prompts::fileDialogFollowWaiting();
+            images = vq::prompts::imageFileDialogPath();
             for (const QAction *action : window->contextActions())
                 layers << action->property("u").toString();
             icon = titleList->icon().pixmap(QSize(16, 16)).toImage().pixelColor(8, 8);
@@ -664,12 +668,70 @@ void TestTitleOpen::firstInputAfterOpenFindsTheWindowRefreshed()
                                          .arg(painted));
     QCOMPARE(vq::openTitle->fileName(), next.titlePath());
     QCOMPARE(caption, QStringLiteral("Folvex - dalsi.vq"));
+    // The folders had followed before the input, with no one asking.
+    QVERIFY(followedUnasked);
     QCOMPARE(images, next.filePath(QStringLiteral("images")));
     QCOMPARE(layers, QStringList{QStringLiteral("petr")});
     QCOMPARE(icon, QColor(0x00c000u));
     // The closed title's backup is made in its folder before the folder goes.
     VQ_WAIT_VERIFY(vq::AfterFirstPaint::waiting() == 0,
                    QStringLiteral("%1 waiting").arg(vq::AfterFirstPaint::waiting()));
+    window->hide();
+}
+
+void TestTitleOpen::fileDialogFolderReadRightAfterOpenIsTheNewTitles_data()
+{
+    QTest::addColumn<QString>("kind"); // the folder's name in the title folder
+    QTest::addColumn<QString>("asked"); // the name the folder is asked for by
+    QTest::newRow("pictures") << QStringLiteral("images") << QStringLiteral("image");
+    QTest::newRow("sounds") << QStringLiteral("audio") << QStringLiteral("audio");
+    QTest::newRow("sounds by the sound dialogs' name") << QStringLiteral("audio") << QStringLiteral("sound");
+    QTest::newRow("videos") << QStringLiteral("video") << QStringLiteral("video");
+    QTest::newRow("animations") << QStringLiteral("swf") << QStringLiteral("flash");
+    QTest::newRow("animations by the media choosers' name") << QStringLiteral("swf") << QStringLiteral("media");
+    QTest::newRow("external programs") << QStringLiteral("ext") << QStringLiteral("ext");
+}
+
+// A file dialog's folder asked for straight after a title opens, before the
+// window has had a turn, is already the one in the new title's folder.
+void TestTitleOpen::fileDialogFolderReadRightAfterOpenIsTheNewTitles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, asked);
+    const QHash<QString, QString &(*)()> folders = {
+        {QStringLiteral("image"), &vq::prompts::imageFileDialogPath},
+        {QStringLiteral("audio"), &vq::prompts::audioFileDialogPath},
+        {QStringLiteral("sound"), &vq::prompts::soundFileDialogPath},
+        {QStringLiteral("video"), &vq::prompts::videoFileDialogPath},
+        {QStringLiteral("flash"), &vq::prompts::flashFileDialogPath},
+        {QStringLiteral("media"), &vq::prompts::mediaFileDialogPath},
+        {QStringLiteral("ext"), &vq::prompts::extFileDialogPath},
+    };
+    QString &(*folder)() = folders.value(asked);
+    QVERIFY(folder);
+    vqtest::TempTitleDir first(QStringLiteral("prvni"));
+    vqtest::TempTitleDir next(QStringLiteral("dalsi"));
+    QVERIFY(!makeTitle(first.titlePath(), QLatin1String(threePages)).isEmpty());
+    QVERIFY(!makeTitle(next.titlePath(), QLatin1String(threePages)).isEmpty());
+    vqtest::ModalAnswerer answers;
+    // Shown, so that the window's refresh waits for the page's paint.
+    window->resize(1024, 768);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QString path = first.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
+    VQ_WAIT_VERIFY(vq::AfterFirstPaint::waiting() == 0,
+                   QStringLiteral("%1 waiting").arg(vq::AfterFirstPaint::waiting()));
+    folder() = first.filePath(kind);
+    path = next.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, true));
+    QCOMPARE(vq::openTitle->fileName(), next.titlePath());
+    // The open has left the follow for later; the ask makes it now.
+    QVERIFY(vq::prompts::fileDialogFollowWaiting());
+    QCOMPARE(folder(), next.filePath(kind));
+    VQ_WAIT_VERIFY(vq::AfterFirstPaint::waiting() == 0,
+                   QStringLiteral("%1 waiting").arg(vq::AfterFirstPaint::waiting()));
+    QCOMPARE(folder(), next.filePath(kind));
     window->hide();
 }
 

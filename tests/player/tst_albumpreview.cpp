@@ -221,7 +221,7 @@ void TestAlbumPreview::addPictures()
     answerer.pushValue(paths);
     album->slot_addImg();
     QCOMPARE(answerer.shown().first().title, QStringLiteral("Zvol obrázky"));
-    QCOMPARE(vq::prompts::imageFileDialogPath, QFileInfo(paths.first()).absolutePath());
+    QCOMPARE(vq::prompts::imageFileDialogPath(), QFileInfo(paths.first()).absolutePath());
     QList<int> added = vq::VarnelFile::albumItemIds(albumId);
     for (int id : before)
         added.removeAll(id);

@@ -493,7 +493,7 @@ private slots:
         QVERIFY(answers.shown().size() >= 1);
         QCOMPARE(answers.shown().first().kind, QStringLiteral("getOpenFileName"));
         QCOMPARE(answers.shown().first().title, QStringLiteral("Zvol obrázek s ikonou"));
-        QCOMPARE(vq::prompts::imageFileDialogPath, dir->filePath(QStringLiteral("pick")));
+        QCOMPARE(vq::prompts::imageFileDialogPath(), dir->filePath(QStringLiteral("pick")));
         if (message.isEmpty()) {
             QCOMPARE(answers.shown().size(), 1);
         } else {

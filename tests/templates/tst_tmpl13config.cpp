@@ -158,7 +158,7 @@ void TestTmpl13Config::configuratorAsNewUser()
     QCOMPARE(rowsOf(child<QListWidget>(dialog, "listWidgetImages")),
              (QStringList{QStringLiteral("red.png"), QStringLiteral("blue.png")}));
     QVERIFY(QFile::exists(folder.filePath(QStringLiteral("rub.png"))));
-    QCOMPARE(vq::prompts::imageFileDialogPath, outside.path());
+    QCOMPARE(vq::prompts::imageFileDialogPath(), outside.path());
 
     answerer.pushValue(back);
     child<QPushButton>(dialog, "selRevImg")->click();
@@ -169,7 +169,7 @@ void TestTmpl13Config::configuratorAsNewUser()
     answerer.pushValue(wav);
     child<QPushButton>(dialog, "selSoundOK")->click();
     QCOMPARE(child<QLineEdit>(dialog, "soundOK")->text(), QStringLiteral("tone.wav"));
-    QCOMPARE(vq::prompts::soundFileDialogPath, outside.path());
+    QCOMPARE(vq::prompts::soundFileDialogPath(), outside.path());
 
     child<QPushButton>(dialog, "saveButton")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));

@@ -703,8 +703,8 @@ void TestTmpl21Config::tableFiles()
     QVERIFY(image.save(picture));
     const QString sound = source.filePath(QStringLiteral("zvuk.wav"));
     QVERIFY(writeBytes(sound, QByteArray("RIFF\0\0\0\0WAVE", 12)));
-    vq::prompts::imageFileDialogPath = folder.path();
-    vq::prompts::audioFileDialogPath = folder.path();
+    vq::prompts::imageFileDialogPath() = folder.path();
+    vq::prompts::audioFileDialogPath() = folder.path();
 
     auto dialog = openDialog(folder);
     part<QTabWidget>(dialog.get(), "tabWidget")->setCurrentIndex(0);
@@ -728,7 +728,7 @@ void TestTmpl21Config::tableFiles()
     table->setFocus();
     QCOMPARE(table->item(0, 1)->text(), QStringLiteral("obrazek.png"));
     QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("obrazek.png"))));
-    QCOMPARE(vq::prompts::imageFileDialogPath, source.path());
+    QCOMPARE(vq::prompts::imageFileDialogPath(), source.path());
     doubleClick(0, 2);
     QCOMPARE(table->item(0, 2)->text(), QString());
     doubleClick(0, 2);
@@ -736,7 +736,7 @@ void TestTmpl21Config::tableFiles()
     QCOMPARE(boxes.shown().at(2).title, QStringLiteral("Zvol zvuk"));
     table->setFocus();
     QCOMPARE(table->item(0, 2)->text(), QStringLiteral("zvuk.wav"));
-    QCOMPARE(vq::prompts::audioFileDialogPath, source.path());
+    QCOMPARE(vq::prompts::audioFileDialogPath(), source.path());
     QCOMPARE(table->item(0, 0)->text(), QStringLiteral("1+1"));
 }
 

@@ -579,10 +579,10 @@ void TestTmpl23Config::editorCases()
         editor.findChild<QRadioButton *>(QStringLiteral("rbImages"))->setChecked(true);
         QVERIFY(rows.at(3).imageButton->isEnabled());
         rows.at(0).cardEdit->setText(QStringLiteral("a.png"));
-        vq::prompts::imageFileDialogPath = QStringLiteral("/nikde");
+        vq::prompts::imageFileDialogPath() = QStringLiteral("/nikde");
         rows.at(0).imageButton->click();   // the file dialog cancelled
         QCOMPARE(rows.at(0).cardEdit->text(), QStringLiteral("a.png"));
-        QCOMPARE(vq::prompts::imageFileDialogPath, QStringLiteral("/nikde"));
+        QCOMPARE(vq::prompts::imageFileDialogPath(), QStringLiteral("/nikde"));
         editor.findChild<QRadioButton *>(QStringLiteral("rbText"))->setChecked(true);
         QVERIFY(!rows.at(3).imageButton->isEnabled());
         QCOMPARE(rows.at(0).cardEdit->text(), QStringLiteral("a.png"));
@@ -709,16 +709,16 @@ void TestTmpl23Config::coloursAndPictures()
     answers.pushValue(QColor(0xaa, 0xbb, 0xcc));
     child<QPushButton>(&dialog, "btnFontColor")->click();
 
-    vq::prompts::imageFileDialogPath = QStringLiteral("/nikde");
+    vq::prompts::imageFileDialogPath() = QStringLiteral("/nikde");
     child<QLineEdit>(&dialog, "bg")->setText(QStringLiteral("stary.png"));
     child<QPushButton>(&dialog, "btnBgAdd")->click();   // cancelled
     QCOMPARE(child<QLineEdit>(&dialog, "bg")->text(), QStringLiteral("stary.png"));
-    QCOMPARE(vq::prompts::imageFileDialogPath, QStringLiteral("/nikde"));
+    QCOMPARE(vq::prompts::imageFileDialogPath(), QStringLiteral("/nikde"));
     answers.pushValue(file);
     child<QPushButton>(&dialog, "btnBoxBgAdd1")->click();
     QCOMPARE(answers.last().title, QStringLiteral("Zvol pozadí"));
     QCOMPARE(child<QLineEdit>(&dialog, "boxBg1")->text(), QStringLiteral("pozadi.png"));
-    QCOMPARE(vq::prompts::imageFileDialogPath, box.path());
+    QCOMPARE(vq::prompts::imageFileDialogPath(), box.path());
     child<QComboBox>(&dialog, "cbStyle")->setCurrentIndex(1);
     QCOMPARE(child<QComboBox>(&dialog, "cbAlignment")->currentText(), QStringLiteral("Nahoru"));
     child<QComboBox>(&dialog, "cbAlignment")->setCurrentIndex(2);

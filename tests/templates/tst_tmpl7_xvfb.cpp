@@ -184,7 +184,7 @@ void TestTmpl7Xvfb::driveConfigurator(Tmpl7Dialog *d, vqtest::ModalAnswerer &ans
     // Brought into the title at once.
     QVERIFY2(QFileInfo(QDir(swf(QStringLiteral("user_swf/exc0001"))).filePath(card->picture)).isFile(),
              qPrintable(card->picture));
-    QCOMPARE(vq::prompts::imageFileDialogPath, QFileInfo(picturePath).absolutePath());
+    QCOMPARE(vq::prompts::imageFileDialogPath(), QFileInfo(picturePath).absolutePath());
     // The thumbnail: the picture centred over the background, the text on
     // a half-transparent white band at the bottom.
     auto *label = qobject_cast<QLabel *>(d->view->indexWidget(d->view->model()->index(0, 0)));

@@ -611,8 +611,8 @@ void TestTmpl7Config::cardChoosersBringFilesIn()
     QVERIFY(QDir().mkpath(box.filePath(QStringLiteral("mine"))));
     for (const char *name : {"mine/haf.mp3", "mine/toc.swf"})
         QVERIFY(tmpl7WriteBytes(box.filePath(QLatin1String(name)), QByteArray("data of ") + name));
-    vq::prompts::soundFileDialogPath = QStringLiteral("/start/sounds");
-    vq::prompts::mediaFileDialogPath = QStringLiteral("/start/media");
+    vq::prompts::soundFileDialogPath() = QStringLiteral("/start/sounds");
+    vq::prompts::mediaFileDialogPath() = QStringLiteral("/start/media");
     vqtest::ModalAnswerer answers;
     Tmpl7Card card(QDir(folder), nullptr);
     card.show();
@@ -623,13 +623,13 @@ void TestTmpl7Config::cardChoosersBringFilesIn()
     QCOMPARE(answers.last().value.toString(), QStringLiteral("/start/sounds"));
     QCOMPARE(card.ui->soundFileName->text(), QStringLiteral("../../audio/user_audio/haf.mp3"));
     QVERIFY(QFileInfo(box.filePath(QStringLiteral("titul/audio/user_audio/haf.mp3"))).isFile());
-    QCOMPARE(vq::prompts::audioFileDialogPath, box.filePath(QStringLiteral("mine")));
+    QCOMPARE(vq::prompts::audioFileDialogPath(), box.filePath(QStringLiteral("mine")));
     answers.pushValue(box.filePath(QStringLiteral("mine/toc.swf")));
     card.ui->selAnim->click();
     QCOMPARE(answers.last().title, QStringLiteral("Zvol animaci"));
     QCOMPARE(answers.last().value.toString(), QStringLiteral("/start/media"));
     QCOMPARE(card.ui->animFileName->text(), QStringLiteral("../user_swf/toc.swf"));
-    QCOMPARE(vq::prompts::flashFileDialogPath, box.filePath(QStringLiteral("mine")));
+    QCOMPARE(vq::prompts::flashFileDialogPath(), box.filePath(QStringLiteral("mine")));
     // Cancelled choosers change nothing; the clear buttons empty the fields.
     card.ui->selSound->click();
     QCOMPARE(card.ui->soundFileName->text(), QStringLiteral("../../audio/user_audio/haf.mp3"));

@@ -753,7 +753,7 @@ void TestTmpl8Config::soundChooser()
     item->errSound = QStringLiteral("old.mp3");
     // The sound button opens the chooser: a file of the exercise folder keeps
     // its place, the cleared error sound is taken on OK.
-    vq::prompts::audioFileDialogPath = box.path();
+    vq::prompts::audioFileDialogPath() = box.path();
     answers.pushDialog([&](QWidget *widget) {
         auto *chooser = qobject_cast<vq::ItemSndChooser *>(widget);
         if (!chooser)
@@ -769,7 +769,7 @@ void TestTmpl8Config::soundChooser()
     item->optionButton->click();
     QCOMPARE(item->okSound, QStringLiteral("snd/ok.mp3"));
     QCOMPARE(item->errSound, QString());
-    QCOMPARE(vq::prompts::audioFileDialogPath, exercise.filePath(QStringLiteral("snd")));
+    QCOMPARE(vq::prompts::audioFileDialogPath(), exercise.filePath(QStringLiteral("snd")));
     QCOMPARE(answers.shown().at(1).kind, QStringLiteral("getOpenFileName"));
     QCOMPARE(answers.shown().at(1).title, QStringLiteral("Zvol zvukový soubor"));
     // Cleared and cancelled: the old names stay.
@@ -811,7 +811,7 @@ void TestTmpl8Config::backgroundPicture()
     QCOMPARE(stored.size(), QSize(1124, 768));
     QCOMPARE(QColor(stored.pixel(100, 100)), QColor(200, 0, 0));
     QCOMPARE(QColor(stored.pixel(1000, 100)), QColor(Qt::white));
-    QCOMPARE(vq::prompts::imageFileDialogPath, elsewhere.path());
+    QCOMPARE(vq::prompts::imageFileDialogPath(), elsewhere.path());
     // The layout editor sees it (inside the title).
     QCOMPARE(vq::tmpl8PicturePath(exercise, dialog.bgImg->text()),
              QFileInfo(box.filePath(QStringLiteral("images/user_images/louka.png"))).absoluteFilePath());

@@ -853,7 +853,7 @@ void TestWizards::pictureImported()
         wizard->findChild<QPushButton *>(button)->click();
         QCOMPARE(answers.shown().size(), 1);
         QCOMPARE(answers.last().title, caption);
-        QCOMPARE(vq::prompts::imageFileDialogPath, QFileInfo(chosen).absolutePath());
+        QCOMPARE(vq::prompts::imageFileDialogPath(), QFileInfo(chosen).absolutePath());
         const QString written = wizard->findChild<QLineEdit *>(field)->text();
         QVERIFY(!written.isEmpty());
         const QString imported = QDir::cleanPath(folder.absoluteFilePath(written));

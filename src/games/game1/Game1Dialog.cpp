@@ -328,20 +328,20 @@ void Game1Dialog::on_newImage_clicked()
 QString Game1Dialog::pickSound()
 {
     const QString file = prompts::getOpenFileName(this, tr("Zvol zvukový soubor"),
-                                                     prompts::audioFileDialogPath, tr(game1SoundFilter));
+                                                     prompts::audioFileDialogPath(), tr(game1SoundFilter));
     if (file.isEmpty())
         return QString();
-    prompts::audioFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::audioFileDialogPath() = QFileInfo(file).absolutePath();
     return importUserFile(file, folder, QStringLiteral("audio"));
 }
 
 QString Game1Dialog::pickImage()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath(),
                                                   tr(game1ImageFilter));
     if (file.isEmpty())
         return QString();
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     if (!game1LoadsAsImage(file))
         return QString();
     return importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio);
@@ -349,12 +349,12 @@ QString Game1Dialog::pickImage()
 
 QStringList Game1Dialog::pickImages()
 {
-    const QStringList files = prompts::getOpenFileNames(this, tr("Zvol obrázky"), prompts::imageFileDialogPath,
+    const QStringList files = prompts::getOpenFileNames(this, tr("Zvol obrázky"), prompts::imageFileDialogPath(),
                                                         tr(game1ImageFilter));
     QStringList paths;
     if (files.isEmpty())
         return paths;
-    prompts::imageFileDialogPath = QFileInfo(files.first()).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(files.first()).absolutePath();
     for (const QString &file : files) {
         if (!game1LoadsAsImage(file))
             continue;
@@ -439,10 +439,10 @@ void Game1Dialog::on_saveButton_clicked()
 void Game1Dialog::on_selBgImage_clicked()
 {
     const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"),
-                                                     prompts::imageFileDialogPath, tr(game1ImageFilter));
+                                                     prompts::imageFileDialogPath(), tr(game1ImageFilter));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     ui->bgImg->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 

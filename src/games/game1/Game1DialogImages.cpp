@@ -277,22 +277,22 @@ void Game1DialogImages::rowSound()
 QString Game1DialogImages::pickSound()
 {
     const QString file = prompts::getOpenFileName(this, tr("Zvol zvukový soubor"),
-                                                     prompts::audioFileDialogPath,
+                                                     prompts::audioFileDialogPath(),
                                                   tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
     if (file.isEmpty())
         return QString();
-    prompts::audioFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::audioFileDialogPath() = QFileInfo(file).absolutePath();
     return importUserFile(file, folder, QStringLiteral("audio"));
 }
 
 QStringList Game1DialogImages::pickImages()
 {
-    const QStringList files = prompts::getOpenFileNames(this, tr("Zvol obrázky"), prompts::imageFileDialogPath,
+    const QStringList files = prompts::getOpenFileNames(this, tr("Zvol obrázky"), prompts::imageFileDialogPath(),
                                                         tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     QStringList paths;
     if (files.isEmpty())
         return paths;
-    prompts::imageFileDialogPath = QFileInfo(files.first()).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(files.first()).absolutePath();
     for (const QString &file : files) {
         if (!QImageReader(file).canRead())
             continue;

@@ -133,11 +133,11 @@ void Game10Dialog::removeLevels()
 
 void Game10Dialog::pickPicture(QLineEdit *field)
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath(),
                                                   tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     // Only what the import brought into the title reaches the file; a
     // picture it refused leaves the field as it was.
     const QString imported = importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio);

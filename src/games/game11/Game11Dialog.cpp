@@ -182,10 +182,10 @@ void Game11Dialog::on_btnFadeColor_clicked()
 
 QString Game11Dialog::pickImage(const QString &title, const QString &filter)
 {
-    const QString file = prompts::getOpenFileName(this, title, prompts::imageFileDialogPath, filter);
+    const QString file = prompts::getOpenFileName(this, title, prompts::imageFileDialogPath(), filter);
     if (file.isEmpty())
         return QString();
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     // A picture the import refuses empties the field.
     const QString name = importUserImage(file, dir, QSize(1600, 1200), Qt::KeepAspectRatio);
     return name.isNull() ? QStringLiteral("") : name;
@@ -193,11 +193,11 @@ QString Game11Dialog::pickImage(const QString &title, const QString &filter)
 
 QString Game11Dialog::pickSound()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::soundFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::soundFileDialogPath(),
                                                   tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
     if (file.isEmpty())
         return QString();
-    prompts::soundFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::soundFileDialogPath() = QFileInfo(file).absolutePath();
     const QString name = importUserFile(file, dir, QStringLiteral("audio"));
     return name.isNull() ? QStringLiteral("") : name;
 }

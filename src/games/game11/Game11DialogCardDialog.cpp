@@ -123,32 +123,32 @@ void Game11DialogCardDialog::resizeEvent(QResizeEvent *event)
 
 void Game11DialogCardDialog::on_btnImageAdd_clicked()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath(),
                                                   tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     ui->leImage->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
     loadPicture(ui->leImage->text());
 }
 
 void Game11DialogCardDialog::on_btnSoundFlipAdd_clicked()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::soundFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::soundFileDialogPath(),
                                                   tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
     if (file.isEmpty())
         return;
-    prompts::soundFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::soundFileDialogPath() = QFileInfo(file).absolutePath();
     ui->leSoundFlip->setText(importUserFile(file, folder, QStringLiteral("audio")));
 }
 
 void Game11DialogCardDialog::on_btnSoundClickAdd_clicked()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::soundFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::soundFileDialogPath(),
                                                   tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
     if (file.isEmpty())
         return;
-    prompts::soundFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::soundFileDialogPath() = QFileInfo(file).absolutePath();
     ui->leSoundClick->setText(importUserFile(file, folder, QStringLiteral("audio")));
 }
 

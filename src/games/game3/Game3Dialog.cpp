@@ -143,11 +143,11 @@ void Game3Dialog::on_btnCancel_clicked()
 
 void Game3Dialog::on_btnBgAdd_clicked()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath(),
                                                   tr(g3cfgImageFilter));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     ui->leBg->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 

@@ -80,11 +80,11 @@ void Game4Dialog::on_btnSettings_clicked()
 
 void Game4Dialog::on_btnImage_clicked()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath(),
                                                   tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     // Only what the import gives reaches the text: a picture it refused
     // leaves the bare mark, which the game shows as nothing.
     insertImageMark(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));

@@ -114,10 +114,10 @@ void Game5Dialog::ensureBoxes()
 void Game5Dialog::pickImageInto(QLineEdit *target, const QString &caption)
 {
     const QString file =
-        prompts::getOpenFileName(this, caption, prompts::imageFileDialogPath, tr(game5ImageFilter));
+        prompts::getOpenFileName(this, caption, prompts::imageFileDialogPath(), tr(game5ImageFilter));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     target->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 

@@ -178,11 +178,11 @@ void Game5DialogEdit::rowImage()
     const int r = senderRow();
     if (r < 0)
         return;
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath(),
                                                   tr(game5EditImageFilter));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     rows[r].card->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
@@ -192,18 +192,18 @@ void Game5DialogEdit::rowSound()
     if (r < 0)
         return;
     if (ui->rbPlaySounds->isChecked()) {
-        const QString file = prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::soundFileDialogPath,
+        const QString file = prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::soundFileDialogPath(),
                                                       tr(game5EditSoundFilter));
         if (file.isEmpty())
             return;
-        prompts::soundFileDialogPath = QFileInfo(file).absolutePath();
+        prompts::soundFileDialogPath() = QFileInfo(file).absolutePath();
         rows[r].hintFile->setText(importUserFile(file, folder, QStringLiteral("audio")));
     } else if (ui->rbShowImages->isChecked()) {
-        const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+        const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath(),
                                                       tr(game5EditImageFilter));
         if (file.isEmpty())
             return;
-        prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+        prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
         rows[r].hintFile->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
     }
 }

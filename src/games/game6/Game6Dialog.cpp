@@ -130,11 +130,11 @@ void Game6Dialog::pickColor(QColor &color, QPushButton *button, const QString &t
 
 void Game6Dialog::pickImage(QLineEdit *target)
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath(),
                                                   tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     target->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 

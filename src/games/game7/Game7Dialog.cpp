@@ -237,10 +237,10 @@ void Game7Dialog::retitleTabs()
 
 QString Game7Dialog::pickedImageFile()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath(),
                                                   tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (!file.isEmpty())
-        prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+        prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     return file;
 }
 
@@ -255,11 +255,11 @@ bool Game7Dialog::pickImage(QString *path)
 
 bool Game7Dialog::pickSound(QString *path)
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::soundFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::soundFileDialogPath(),
                                                   tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
     if (file.isEmpty())
         return false;
-    prompts::soundFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::soundFileDialogPath() = QFileInfo(file).absolutePath();
     *path = importUserFile(file, dir, QStringLiteral("audio"));
     return true;
 }

@@ -210,21 +210,21 @@ void Game8Dialog::on_btnPanelColor_clicked()
 
 void Game8Dialog::on_btnCalTopSelect_clicked()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath(),
                                                   tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     ui->calendarTop->setText(importUserImage(file, dir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
 void Game8Dialog::on_btnCalBottomSelect_clicked()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath(),
                                                   tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     ui->calendarBottom->setText(importUserImage(file, dir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 

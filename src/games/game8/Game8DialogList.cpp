@@ -110,12 +110,12 @@ void Game8DialogList::appendCard(const QString &source, const QString &text, boo
 void Game8DialogList::addImage()
 {
     const QStringList files = prompts::getOpenFileNames(nullptr, tr("Zvol obrázek"),
-                                                           prompts::imageFileDialogPath,
+                                                           prompts::imageFileDialogPath(),
                                                         tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     for (const QString &file : files) {
         if (file.isEmpty())
             continue;
-        prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+        prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
         appendCard(importUserImage(file, dir, QSize(1600, 1200), Qt::KeepAspectRatio), QString(), false);
     }
 }

@@ -571,11 +571,11 @@ void AlbumPreview::slot_addImg()
     if (!openTitle || !canEdit)
         return;
     const QStringList files = prompts::getOpenFileNames(
-        this, tr("Zvol obrázky"), prompts::imageFileDialogPath,
+        this, tr("Zvol obrázky"), prompts::imageFileDialogPath(),
         tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF *.bmp *.BMP)"));
     if (files.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(files.first()).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(files.first()).absolutePath();
     for (const QString &file : files) {
         if (isImageOversized(file))
             return;

@@ -247,10 +247,10 @@ void ConfigDialogFrame::on_selTodoFont_clicked()
 void ConfigDialogFrame::on_selBgImg_clicked()
 {
     const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí\u00AD"),
-                                                     prompts::imageFileDialogPath, pictureFilter);
+                                                     prompts::imageFileDialogPath(), pictureFilter);
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     bgImg->setText(importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 

@@ -51,10 +51,10 @@ void WizardPageOptional::addBelowForm(QWidget *widget)
 
 void WizardPageOptional::choosePicture(QLineEdit *field, const QString &title, const QString &filter)
 {
-    const QString file = prompts::getOpenFileName(this, title, prompts::imageFileDialogPath, filter);
+    const QString file = prompts::getOpenFileName(this, title, prompts::imageFileDialogPath(), filter);
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     // Copied (or scaled down) into the exercise; a refused picture empties
     // the field after the import's own message.
     field->setText(importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio));

@@ -308,11 +308,11 @@ bool Tmpl10Dialog::loadBackground(const QString &name, bool scaleToScene)
 
 void Tmpl10Dialog::on_selBgImg_clicked()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath(),
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     const QString name = importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio);
     const QString failure = tr("Soubor %1 se nepodařilo zpracovat jako obrázek.").arg(QDir::toNativeSeparators(file));
     if (name.isEmpty()) {

@@ -658,11 +658,11 @@ void Tmpl10SceneEditor::chooseNewPicture()
     newPathMode = false;
     background->setCursor(hostWidget->cursor());
     const QString file = prompts::getOpenFileName(
-        hostWidget, QCoreApplication::translate("vq::Tmpl10Dialog", "Zvol obrázek"), prompts::imageFileDialogPath,
+        hostWidget, QCoreApplication::translate("vq::Tmpl10Dialog", "Zvol obrázek"), prompts::imageFileDialogPath(),
         QCoreApplication::translate("vq::Tmpl10Dialog", "Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     newPicture(file);
 }
 

@@ -116,16 +116,16 @@ void Tmpl11Dialog::buildRow(int i)
     table->setIndexWidget(model->index(i, 3), textCell);
 
     table->setIndexWidget(model->index(i, 4),
-                          new FileSelect(&q->image, imageCaption, &prompts::imageFileDialogPath, imageFilter,
+                          new FileSelect(&q->image, imageCaption, &prompts::imageFileDialogPath(), imageFilter,
                                          exerciseDir, QStringLiteral("images"), QSize(1600, 1200)));
     table->setIndexWidget(model->index(i, 5),
-                          new FileSelect(&q->image2, imageCaption, &prompts::imageFileDialogPath, imageFilter,
+                          new FileSelect(&q->image2, imageCaption, &prompts::imageFileDialogPath(), imageFilter,
                                          exerciseDir, QStringLiteral("images"), QSize(1600, 1200)));
     table->setIndexWidget(model->index(i, 6),
-                          new FileSelect(&q->audio, audioCaption, &prompts::soundFileDialogPath, audioFilter,
+                          new FileSelect(&q->audio, audioCaption, &prompts::soundFileDialogPath(), audioFilter,
                                          exerciseDir, QStringLiteral("audio"), QSize(-1, -1)));
     table->setIndexWidget(model->index(i, 7),
-                          new FileSelect(&q->video, videoCaption, &prompts::videoFileDialogPath, videoFilter,
+                          new FileSelect(&q->video, videoCaption, &prompts::videoFileDialogPath(), videoFilter,
                                          exerciseDir, QStringLiteral("video"), QSize(-1, -1)));
     table->setIndexWidget(model->index(i, 8), quizCheckCell(&q->multiple));
     table->setIndexWidget(model->index(i, 9), quizCheckCell(&q->questionVertical));

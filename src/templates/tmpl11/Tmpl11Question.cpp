@@ -250,13 +250,13 @@ void Tmpl11Question::buildRow(int i)
     table->setIndexWidget(model->index(i, 2), textCell);
 
     table->setIndexWidget(model->index(i, 3),
-                          new FileSelect(&a->image, imageCaption, &prompts::imageFileDialogPath, imageFilter,
+                          new FileSelect(&a->image, imageCaption, &prompts::imageFileDialogPath(), imageFilter,
                                          exerciseDir, QStringLiteral("images"), QSize(1600, 1200)));
     table->setIndexWidget(model->index(i, 4),
-                          new FileSelect(&a->audio, audioCaption, &prompts::audioFileDialogPath, audioFilter,
+                          new FileSelect(&a->audio, audioCaption, &prompts::audioFileDialogPath(), audioFilter,
                                          exerciseDir, QStringLiteral("audio"), QSize(-1, -1)));
     table->setIndexWidget(model->index(i, 5),
-                          new FileSelect(&a->video, videoCaption, &prompts::videoFileDialogPath, videoFilter,
+                          new FileSelect(&a->video, videoCaption, &prompts::videoFileDialogPath(), videoFilter,
                                          exerciseDir, QStringLiteral("video"), QSize(-1, -1)));
 
     auto *upButton = new QToolButton;

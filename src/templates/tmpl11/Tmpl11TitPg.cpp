@@ -88,7 +88,7 @@ Tmpl11TitPg::Tmpl11TitPg(const QList<Tmpl11Category> &categories, const QString 
         nameEdits[k] = ui->cat[k];
         sizeEdits[k] = ui->fontSize[k];
         connect(sizeEdits[k], &QLineEdit::textChanged, this, &Tmpl11TitPg::slot_fontSize_textChanged);
-        auto *chooser = new FileSelect(&cards[k], imageCaption, &prompts::imageFileDialogPath, imageFilter,
+        auto *chooser = new FileSelect(&cards[k], imageCaption, &prompts::imageFileDialogPath(), imageFilter,
                                        exerciseDir, QStringLiteral("images"), QSize(120, 80));
         chooser->setFixedHeight(26);
         ui->cardBgRow[k]->addWidget(chooser);
@@ -99,7 +99,7 @@ Tmpl11TitPg::Tmpl11TitPg(const QList<Tmpl11Category> &categories, const QString 
             chooser->setFile(!c.cardImage.contains(QLatin1String("://")), c.cardImage);
         }
     }
-    auto *defaultChooser = new FileSelect(&defaultCard, imageCaption, &prompts::imageFileDialogPath,
+    auto *defaultChooser = new FileSelect(&defaultCard, imageCaption, &prompts::imageFileDialogPath(),
                                           imageFilter, exerciseDir, QStringLiteral("images"), QSize(120, 80));
     defaultChooser->setFixedHeight(26);
     ui->cardBg->addWidget(defaultChooser);

@@ -88,13 +88,13 @@ Tmpl11WizardPageQuestions::Tmpl11WizardPageQuestions(Tmpl11Wizard *wizard, QWidg
     textRow->addWidget(btnTextCol);
     form->addRow(tr("Text:"), textRow);
 
-    imageCell = quizWizardCell(&image, imageCaption, &prompts::imageFileDialogPath, imageFilter, exerciseDir,
+    imageCell = quizWizardCell(&image, imageCaption, &prompts::imageFileDialogPath(), imageFilter, exerciseDir,
                                "images", quizWizardImageSize);
-    image2Cell = quizWizardCell(&image2, imageCaption, &prompts::imageFileDialogPath, imageFilter, exerciseDir,
+    image2Cell = quizWizardCell(&image2, imageCaption, &prompts::imageFileDialogPath(), imageFilter, exerciseDir,
                                 "images", quizWizardImageSize);
-    audioCell = quizWizardCell(&audio, audioCaption, &prompts::soundFileDialogPath, audioFilter, exerciseDir,
+    audioCell = quizWizardCell(&audio, audioCaption, &prompts::soundFileDialogPath(), audioFilter, exerciseDir,
                                "audio", QSize(-1, -1));
-    videoCell = quizWizardCell(&video, videoCaption, &prompts::videoFileDialogPath, videoFilter, exerciseDir,
+    videoCell = quizWizardCell(&video, videoCaption, &prompts::videoFileDialogPath(), videoFilter, exerciseDir,
                                "video", QSize(-1, -1));
     form->addRow(tr("Obrázek:"), imageCell);
     form->addRow(tr("Obrázek 2:"), image2Cell);

@@ -48,7 +48,7 @@ Tmpl11WizardPageTitle::Tmpl11WizardPageTitle(Tmpl11Wizard *wizard, QWidget *pare
         sizeEdits[k] = new QLineEdit;
         sizeEdits[k]->setObjectName(QStringLiteral("leSize%1").arg(k + 1));
         sizeEdits[k]->setMaximumWidth(90);
-        cardCells[k] = new FileSelect(&cards[k], imageCaption, &prompts::imageFileDialogPath, imageFilter,
+        cardCells[k] = new FileSelect(&cards[k], imageCaption, &prompts::imageFileDialogPath(), imageFilter,
                                       exerciseDir, QStringLiteral("images"), QSize(120, 80));
         cardCells[k]->setFixedHeight(26);
         grid->addWidget(nameEdits[k], k + 1, 0);
@@ -58,7 +58,7 @@ Tmpl11WizardPageTitle::Tmpl11WizardPageTitle(Tmpl11Wizard *wizard, QWidget *pare
     column->addLayout(grid);
 
     auto *form = new QFormLayout;
-    defaultCardCell = new FileSelect(&defaultCard, imageCaption, &prompts::imageFileDialogPath, imageFilter,
+    defaultCardCell = new FileSelect(&defaultCard, imageCaption, &prompts::imageFileDialogPath(), imageFilter,
                                      exerciseDir, QStringLiteral("images"), QSize(120, 80));
     defaultCardCell->setFixedHeight(26);
     form->addRow(tr("Obrázek karet když výše neurčen:"), defaultCardCell);

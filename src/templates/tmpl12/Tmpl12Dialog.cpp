@@ -184,7 +184,7 @@ void Tmpl12Dialog::setRowWidgets(int row)
     auto *lettersButton = new QPushButton(tr("Nastav"));
     auto *textCell = new Tmpl12LineEditVal(&rec->text, nullptr, false);
     auto *pictureCell = new Tmpl12FileSelect(&rec->picked, &rec->picture, pictureDialogTitle,
-                                             &prompts::imageFileDialogPath, pictureFilter, exerciseDir, tableView,
+                                             &prompts::imageFileDialogPath(), pictureFilter, exerciseDir, tableView,
                                              QStringLiteral("images"), QSize(1600, 1200));
     auto *up = new QToolButton;
     up->setIcon(QIcon(arrowUpPixmap));

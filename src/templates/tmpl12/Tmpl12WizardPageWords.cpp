@@ -42,7 +42,7 @@ Tmpl12WizardPageWords::Tmpl12WizardPageWords(const QDir &folder, QWidget *parent
     leText = new Tmpl12LineEditVal(&currentWord->text, this, false);
     leText->setObjectName(QStringLiteral("leText"));
     pictureSelect = new Tmpl12FileSelect(&currentWord->picked, &currentWord->picture, tr("Zvol obrázek"),
-                                         &prompts::imageFileDialogPath, tr("Obrázky (*.png *.PNG *.jpg *.JPG)"),
+                                         &prompts::imageFileDialogPath(), tr("Obrázky (*.png *.PNG *.jpg *.JPG)"),
                                          folder, this, QStringLiteral("images"), QSize(1600, 1200));
     pictureSelect->setObjectName(QStringLiteral("pictureSelect"));
     pictureSelect->setFixedHeight(26);

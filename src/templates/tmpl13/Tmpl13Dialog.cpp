@@ -233,11 +233,11 @@ void Tmpl13Dialog::on_clearSoundOK_clicked()
 
 void Tmpl13Dialog::on_selRevImg_clicked()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek rubu"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek rubu"), prompts::imageFileDialogPath(),
                                                   tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF)"));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     revImg->setText(importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 

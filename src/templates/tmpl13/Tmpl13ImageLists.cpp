@@ -22,10 +22,10 @@ void Tmpl13ImageLists::addImage(QWidget *parent, const QDir &exerciseDir, const 
 {
     const auto text = [](const char *source) { return QCoreApplication::translate("Tmpl13ImageLists", source); };
     const QString file = prompts::getOpenFileName(parent, dialogTitle + text(" k odkrývání"),
-                                                     prompts::imageFileDialogPath, filter);
+                                                     prompts::imageFileDialogPath(), filter);
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     const QString path = importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio);
     if (path.isEmpty()) {
         prompts::critical(nullptr, text("Chyba"),

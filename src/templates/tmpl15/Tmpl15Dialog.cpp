@@ -181,11 +181,11 @@ void Tmpl15Dialog::slot_globalIntervalChanged()
 
 void Tmpl15Dialog::chooseBackground()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath(),
                                                   pictureFilter);
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     const QString name = importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio);
     if (name.isEmpty()) {
         prompts::critical(this, tr("Chyba"),

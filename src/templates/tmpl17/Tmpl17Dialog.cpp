@@ -342,10 +342,10 @@ void Tmpl17Dialog::on_okBut_clicked()
 void Tmpl17Dialog::on_selBgChArea_clicked()
 {
     const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí výřezu"),
-                                                     prompts::imageFileDialogPath, pictureFilter);
+                                                     prompts::imageFileDialogPath(), pictureFilter);
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     bgChAreaEdit->setText(importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
@@ -382,11 +382,11 @@ QString Tmpl17Dialog::widenedBackground(const QString &file, const QPixmap &pict
 
 void Tmpl17Dialog::chooseBackground()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath(),
                                                   pictureFilter);
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     QString result;
     QPixmap picture;
     // Decoded only when its header shows a picture of an accepted size.

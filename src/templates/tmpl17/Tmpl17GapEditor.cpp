@@ -149,7 +149,7 @@ void Tmpl17GapEditor::setRowWidgets(int row)
     c.table->setRowHeight(row, 27);
     c.table->setIndexWidget(valueCell, new LineEditVal(&choice->value));
     c.table->setIndexWidget(pictureCell,
-                            new FileSelect(&choice->picture, pictureDialogTitle, &prompts::imageFileDialogPath,
+                            new FileSelect(&choice->picture, pictureDialogTitle, &prompts::imageFileDialogPath(),
                                            pictureFilter, exerciseDir, QStringLiteral("images"), QSize(800, 600)));
 }
 

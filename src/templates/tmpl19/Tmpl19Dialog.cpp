@@ -174,11 +174,11 @@ void Tmpl19Dialog::on_selTodoFont_clicked()
 
 void Tmpl19Dialog::on_selBgImg_clicked()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath(),
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     ui->bgImg->setText(importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 
@@ -196,7 +196,7 @@ void Tmpl19Dialog::addRowWidgets(int row)
     table->setIndexWidget(model->index(row, 1), new Tmpl11AnswerValueComboBox(&q->wrongLimit, 0, 10, 1));
     table->setIndexWidget(model->index(row, 2), new LineEditVal(&q->answer));
     table->setIndexWidget(model->index(row, 3),
-                          new FileSelect(&q->image, imageCaption, &prompts::imageFileDialogPath, imageFilter,
+                          new FileSelect(&q->image, imageCaption, &prompts::imageFileDialogPath(), imageFilter,
                                          exerciseDir, QStringLiteral("images"), QSize(1600, 1200)));
     table->setIndexWidget(model->index(row, 4), new LineEditVal(&q->hint));
 

@@ -38,7 +38,7 @@ Tmpl19WizardPageQuestions::Tmpl19WizardPageQuestions(const QDir &exerciseFolder,
     answerEdit->setStyleSheet(QStringLiteral("background: white"));
     form->addRow(tr("Odpověď:"), answerEdit);
 
-    pictureSelect = new FileSelect(&current->image, pictureCaption, &prompts::imageFileDialogPath, pictureFilter,
+    pictureSelect = new FileSelect(&current->image, pictureCaption, &prompts::imageFileDialogPath(), pictureFilter,
                                    exerciseDir, QStringLiteral("images"), QSize(1600, 1200));
     pictureSelect->setObjectName(QStringLiteral("pictureSelect"));
     pictureSelect->setFixedHeight(26);

@@ -153,11 +153,11 @@ void Tmpl2Dialog::on_mode_currentIndexChanged(int index)
 QString Tmpl2Dialog::chooseImage(const QString &caption)
 {
     const QString file = prompts::getOpenFileName(
-        this, caption, prompts::imageFileDialogPath,
+        this, caption, prompts::imageFileDialogPath(),
         tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF)"));
     if (file.isEmpty())
         return QString();
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     return importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio);
 }
 

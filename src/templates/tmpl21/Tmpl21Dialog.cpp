@@ -174,11 +174,11 @@ void Tmpl21Dialog::on_btnQuestionDel_clicked()
 // gave for the chosen picture (empty when it could not take it).
 bool Tmpl21Dialog::chooseImage(QString &path)
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek"), prompts::imageFileDialogPath(),
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return false;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     path = importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio);
     return true;
 }
@@ -194,11 +194,11 @@ void Tmpl21Dialog::on_tableWidget_cellDoubleClicked(int row, int column)
             return;
     } else {
         const QString file =
-            prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::audioFileDialogPath,
+            prompts::getOpenFileName(this, tr("Zvol zvuk"), prompts::audioFileDialogPath(),
                                         tr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"));
         if (file.isEmpty())
             return;
-        prompts::audioFileDialogPath = QFileInfo(file).absolutePath();
+        prompts::audioFileDialogPath() = QFileInfo(file).absolutePath();
         path = importUserFile(file, exerciseDir, QStringLiteral("audio"));
     }
     if (!table->item(row, column))

@@ -137,15 +137,15 @@ QStringList Tmpl22Dialog::chooseImages(bool several)
     const QString filter = tr("Obrázky (*.png *.PNG *.jpg *.JPG)");
     QStringList files;
     if (several) {
-        files = prompts::getOpenFileNames(this, caption, prompts::imageFileDialogPath, filter);
+        files = prompts::getOpenFileNames(this, caption, prompts::imageFileDialogPath(), filter);
     } else {
-        const QString file = prompts::getOpenFileName(this, caption, prompts::imageFileDialogPath, filter);
+        const QString file = prompts::getOpenFileName(this, caption, prompts::imageFileDialogPath(), filter);
         if (!file.isEmpty())
             files << file;
     }
     if (files.isEmpty())
         return files;
-    prompts::imageFileDialogPath = QFileInfo(files.first()).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(files.first()).absolutePath();
     QStringList names;
     for (const QString &file : qAsConst(files))
         names << importUserImage(file, exerciseDir, tmpl22DialogImportMaximum, Qt::KeepAspectRatio);

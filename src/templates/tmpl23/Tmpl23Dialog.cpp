@@ -189,11 +189,11 @@ void Tmpl23Dialog::on_cbStyle_currentIndexChanged(int index)
 
 void Tmpl23Dialog::chooseImage(QLineEdit *field, const QString &title)
 {
-    const QString file = prompts::getOpenFileName(this, title, prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, title, prompts::imageFileDialogPath(),
                                                   tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     field->setText(importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 

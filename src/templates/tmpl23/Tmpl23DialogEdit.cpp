@@ -248,11 +248,11 @@ void Tmpl23DialogEdit::rowImage()
     if (row < 0)
         return;
     const QString file = prompts::getOpenFileName(this, tmpl23EditText("Zvol obrázek"),
-                                                     prompts::imageFileDialogPath,
+                                                     prompts::imageFileDialogPath(),
                                                   tmpl23EditText("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     rows.at(row).cardEdit->setText(importUserImage(file, folder, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 

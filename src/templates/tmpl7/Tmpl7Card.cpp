@@ -220,11 +220,11 @@ void Tmpl7Card::on_selBgCol_clicked()
 void Tmpl7Card::on_selPicture_clicked()
 {
     const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pexesa"),
-                                                     prompts::imageFileDialogPath,
+                                                     prompts::imageFileDialogPath(),
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF)"));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     ui->picFileName->setText(importUserImage(file, exerciseDir, QSize(320, 320), Qt::KeepAspectRatio));
 }
 
@@ -245,11 +245,11 @@ void Tmpl7Card::on_clearSound_clicked()
 
 void Tmpl7Card::on_selAnim_clicked()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol animaci"), prompts::flashFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol animaci"), prompts::flashFileDialogPath(),
                                                      tr("Animace (*.swf *.SWF)"));
     if (file.isEmpty())
         return;
-    prompts::flashFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::flashFileDialogPath() = QFileInfo(file).absolutePath();
     ui->animFileName->setText(importUserFile(file, exerciseDir, QStringLiteral("swf")));
 }
 

@@ -123,11 +123,11 @@ bool Tmpl7Dialog::event(QEvent *event)
 
 void Tmpl7Dialog::chooseImage(QLineEdit *field, const QString &title)
 {
-    const QString file = prompts::getOpenFileName(this, title, prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, title, prompts::imageFileDialogPath(),
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG *.gif *.GIF)"));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     field->setText(importUserImage(file, exerciseDir, QSize(1600, 1200), Qt::KeepAspectRatio));
 }
 

@@ -85,11 +85,11 @@ void ItemSndChooser::on_clearErrSnd_clicked() { errSnd->clear(); }
 QString ItemSndChooser::chooseSound()
 {
     const QString file = prompts::getOpenFileName(this, tr("Zvol zvukový soubor"),
-                                                     prompts::audioFileDialogPath,
+                                                     prompts::audioFileDialogPath(),
                                                   tr("Audio soubory (*.mp3 *.MP3)"));
     if (file.isEmpty())
         return QString();
-    prompts::audioFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::audioFileDialogPath() = QFileInfo(file).absolutePath();
     return file;
 }
 

@@ -291,11 +291,11 @@ void Tmpl8Dialog::on_selTodoFont_clicked()
 
 void Tmpl8Dialog::on_selBgImg_clicked()
 {
-    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath,
+    const QString file = prompts::getOpenFileName(this, tr("Zvol obrázek pozadí"), prompts::imageFileDialogPath(),
                                                      tr("Obrázky (*.png *.PNG *.jpg *.JPG)"));
     if (file.isEmpty())
         return;
-    prompts::imageFileDialogPath = QFileInfo(file).absolutePath();
+    prompts::imageFileDialogPath() = QFileInfo(file).absolutePath();
     QString name;
     QPixmap picture = QPixmap::fromImage(readLimitedImage(file, maxPicturePixels()));
     const bool loads = !picture.isNull();

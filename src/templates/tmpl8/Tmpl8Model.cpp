@@ -192,7 +192,7 @@ void Tmpl8Model::addRow(QXmlStreamReader *reader)
     QPushButton *colorButton = tmpl8CellButton();
     auto *imageCell = new FileSelectWithVal(isItemsModel() ? tr("Zvol obrázek položky")
                                                            : tr("Zvol obrázek kontejneru"),
-                                            &prompts::imageFileDialogPath,
+                                            &prompts::imageFileDialogPath(),
                                             tr("Obrázky (*.png *.PNG *.jpg *.JPG)"), dir,
                                             QStringLiteral("images"), QSize(800, 600));
     auto *textCell = new QWidget;

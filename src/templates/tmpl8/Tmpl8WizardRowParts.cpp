@@ -35,7 +35,7 @@ QPushButton *tmpl8WizardSquareButton(const QString &name)
 
 FileSelectWithVal *tmpl8WizardPictureCell(const QDir &exerciseDir)
 {
-    auto *cell = new FileSelectWithVal(tmpl8WizardTr("Zvol obrázek"), &prompts::imageFileDialogPath,
+    auto *cell = new FileSelectWithVal(tmpl8WizardTr("Zvol obrázek"), &prompts::imageFileDialogPath(),
                                        tmpl8WizardTr("Obrázky (*.png *.PNG *.jpg *.JPG)"), exerciseDir,
                                        QStringLiteral("images"), QSize(800, 600));
     cell->setFixedHeight(26);
@@ -44,7 +44,7 @@ FileSelectWithVal *tmpl8WizardPictureCell(const QDir &exerciseDir)
 
 FileSelectWithVal *tmpl8WizardSoundCell(const QDir &exerciseDir)
 {
-    auto *cell = new FileSelectWithVal(tmpl8WizardTr("Zvol zvukový soubor"), &prompts::audioFileDialogPath,
+    auto *cell = new FileSelectWithVal(tmpl8WizardTr("Zvol zvukový soubor"), &prompts::audioFileDialogPath(),
                                        tmpl8WizardTr("Audio soubory (*.wav *.WAV *.mp3 *.MP3 *.ogg *.OGG)"),
                                        exerciseDir, QStringLiteral("audio"), QSize());
     cell->setFixedHeight(26);
