@@ -1320,8 +1320,12 @@ void TestTitleBackup::nextStartRemovesThePartOfAKilledRun()
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, {QStringLiteral("-d"), dir->titlePath()});
     QVERIFY(process.waitForStarted(vqtest::waitMs));
-    VQ_WAIT_VERIFY(!QFileInfo::exists(part) || process.state() != QProcess::Running,
-                   QStringLiteral("%1 still there").arg(part));
+    // The sweep removes the part, then its note: the program is stopped
+    // only once both have gone.
+    VQ_WAIT_VERIFY((!QFileInfo::exists(part) && partNotes().isEmpty()) || process.state() != QProcess::Running,
+                   QStringLiteral("%1 %2, notes %3")
+                       .arg(part, QFileInfo::exists(part) ? QStringLiteral("still there") : QStringLiteral("gone"),
+                            partNotes().join(QLatin1Char(' '))));
     const bool running = process.state() == QProcess::Running;
     process.kill();
     process.waitForFinished(vqtest::waitMs);
