@@ -586,8 +586,26 @@ void TestNavigPanelXvfb::workbookStripStartsSecondProgram()
         QCOMPARE(assoc->cellColor(k), QColor(204, 204, 204));
     const int column = stripColumnOf(assoc, QStringLiteral("5"));
     QVERIFY(column > 0);
+    // The click marks the cell's page itself: the mark is taken back in the
+    // turn of the event loop right after the click started the second
+    // program, before that program can have told its page (it reports once,
+    // as it shows it), so that what marks the page in the end is its report.
+    bool markTakenBack = false;
+    QTimer takeMarkBack;
+    takeMarkBack.setInterval(0);
+    connect(&takeMarkBack, &QTimer::timeout, this, [&]() {
+        if (window->childProcesses.isEmpty())
+            return;
+        window->navigPanelObj->setAssociatedActivePage(-1);
+        markTakenBack = true;
+        takeMarkBack.stop();
+    });
+    takeMarkBack.start();
+    // The second program goes with the case, also when a check fails: its
+    // window would stand over the next cases' windows.
+    const vqtest::ScopeExit stopSecond([this]() { window->stopChildProcesses(); });
     QVERIFY2(clickAt(cellCentre(assoc, column)), qPrintable(lastProblem));
-    VQ_WAIT_VERIFY(!window->childProcesses.isEmpty(), QStringLiteral("no second program was started"));
+    VQ_WAIT_VERIFY(markTakenBack, QStringLiteral("no second program was started"));
     QProcess *child = window->childProcesses.last();
     QVERIFY(child);
     const QStringList arguments = child->arguments();
@@ -609,12 +627,10 @@ void TestNavigPanelXvfb::workbookStripStartsSecondProgram()
         }
         QSqlDatabase::removeDatabase(connection);
     }
-    window->navigPanelObj->setAssociatedActivePage(-1);
     VQ_WAIT_VERIFY(QString::number(window->navigPanelObj->associatedActivePage()) == fifth,
                    QStringLiteral("the second program reports page %1, state %2")
                        .arg(window->navigPanelObj->associatedActivePage())
                        .arg(child->state()));
-    window->stopChildProcesses();
 }
 
 void TestNavigPanelXvfb::quickSelectMenuToggles()
