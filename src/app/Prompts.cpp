@@ -652,16 +652,25 @@ void followTitleInFileDialogsLater()
     pendingFollowRoots() = titlecontext::titleFileFolders();
 }
 
-QString &imageFileDialogPath()
+namespace {
+
+// A folder as it stands once a follow still to run has run.
+QString &settledFolder(QString &folder)
 {
     settleFileDialogFollow();
-    return imageFolder;
+    return folder;
+}
+
+} // namespace
+
+QString &imageFileDialogPath()
+{
+    return settledFolder(imageFolder);
 }
 
 QString &audioFileDialogPath()
 {
-    settleFileDialogFollow();
-    return audioFolder;
+    return settledFolder(audioFolder);
 }
 
 QString &soundFileDialogPath()
@@ -671,14 +680,12 @@ QString &soundFileDialogPath()
 
 QString &videoFileDialogPath()
 {
-    settleFileDialogFollow();
-    return videoFolder;
+    return settledFolder(videoFolder);
 }
 
 QString &flashFileDialogPath()
 {
-    settleFileDialogFollow();
-    return flashFolder;
+    return settledFolder(flashFolder);
 }
 
 QString &mediaFileDialogPath()
@@ -688,8 +695,7 @@ QString &mediaFileDialogPath()
 
 QString &extFileDialogPath()
 {
-    settleFileDialogFollow();
-    return extFolder;
+    return settledFolder(extFolder);
 }
 
 } // namespace prompts
