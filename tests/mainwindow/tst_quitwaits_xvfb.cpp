@@ -167,9 +167,11 @@ private:
     // choice taken as offered: the title download's window, empty
     // (lastError says why) when it did not come.
     // With full, the full version is chosen. In the home folder the
-    // database comes first, without a choice (home).
+    // database comes first, without a choice (home). A download that may
+    // end at once (endsAtOnce) may show its window too briefly to be seen;
+    // one that stalls shows it, however late after the choice has gone.
     QString startTitleDownload(const QString &library, const QString &folder, bool throughCatalogue,
-                               bool full = false, bool home = false);
+                               bool full = false, bool home = false, bool endsAtOnce = false);
     // Clicks the word where OCR reads it in the window; false (lastError
     // says what was read) when it is not there.
     bool clickWord(const QString &window, const QString &word);
@@ -618,7 +620,7 @@ bool TestQuitWaitsXvfb::publishTitle(vqtest::LoopbackHttpServer &documents, cons
 }
 
 QString TestQuitWaitsXvfb::startTitleDownload(const QString &library, const QString &folder,
-                                              bool throughCatalogue, bool full, bool home)
+                                              bool throughCatalogue, bool full, bool home, bool endsAtOnce)
 {
     QString rows = library;
     if (throughCatalogue) {
@@ -644,9 +646,12 @@ QString TestQuitWaitsXvfb::startTitleDownload(const QString &library, const QStr
     vqtest::waitUntil([&]() {
         shown = programWindows();
         download = shown.key(titleDownloadWindowName);
-        // A download that ends at once may show its window too briefly.
-        if (!download.isEmpty() || !shown.contains(choice))
+        if (!download.isEmpty())
             return true;
+        // The choice gone, the download's window follows it; on a busy
+        // machine a while later.
+        if (!shown.contains(choice))
+            return endsAtOnce;
         xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), choice});
         xdo({QStringLiteral("key"), QStringLiteral("Return")});
         return false;
@@ -758,7 +763,7 @@ void TestQuitWaitsXvfb::quitDuringTitleDownloadKeepsItsPart()
     const QString libraryAgain = waitForWindow(libraryWindowName);
     QVERIFY2(!libraryAgain.isEmpty(), qPrintable(lastError));
     // Ended at once, its window may come and go between two looks.
-    startTitleDownload(libraryAgain, folder, throughCatalogue, false, home);
+    startTitleDownload(libraryAgain, folder, throughCatalogue, false, home, true);
     QList<QByteArray> ranges;
     const bool resumed = vqtest::waitUntil([&]() {
         ranges.clear();

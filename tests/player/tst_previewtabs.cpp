@@ -6,6 +6,7 @@
 #include "LoopbackHttpServer.h"
 #include "ModalAnswerer.h"
 #include "OpenTitleFixture.h"
+#include "ScopeExit.h"
 #include "WaitUntil.h"
 
 #include "app/PrefStore.h"
@@ -57,6 +58,7 @@
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWebPage>
 #include <QtTest>
 
@@ -356,6 +358,9 @@ void TestPreviewTabs::severalMissingArriveOnePerTick()
     QCOMPARE(progress->maximum(), 4);
     QVERIFY(progress->labelText().startsWith(QStringLiteral("Aktualizuje se strana ")));
     // One page per tick: the count of stored thumbnails never jumps by two.
+    // It is read right after each tick, as the list's tick timer fires: a
+    // look of the test's own between two ticks could miss one on a busy
+    // machine.
     QList<int> counts;
     const auto storedCount = [&]() {
         int n = 0;
@@ -363,9 +368,16 @@ void TestPreviewTabs::severalMissingArriveOnePerTick()
             n += vq::VarnelFile::getPagePreview(id).isNull() ? 0 : 1;
         return n;
     };
-    VQ_WAIT_VERIFY((counts.isEmpty() || counts.last() != storedCount() ? (counts << storedCount(), true) : true)
-                       && storedCount() == 4,
-                   QString::number(storedCount()));
+    const auto noteCount = [&]() {
+        const int n = storedCount();
+        if (counts.isEmpty() || counts.last() != n)
+            counts << n;
+    };
+    const QList<QTimer *> timers = list->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(timers.size(), 1);
+    const QMetaObject::Connection noting = connect(timers.first(), &QTimer::timeout, this, noteCount);
+    const vqtest::ScopeExit stopNoting([noting]() { QObject::disconnect(noting); });
+    VQ_WAIT_VERIFY((noteCount(), storedCount() == 4), QString::number(storedCount()));
     for (int k = 1; k < counts.size(); ++k)
         QVERIFY2(counts.at(k) - counts.at(k - 1) == 1, qPrintable(QString::number(counts.at(k))));
     VQ_WAIT_VERIFY(!list->progressDialog() && !list->isGenerating(), QStringLiteral("still generating"));
