@@ -176,7 +176,9 @@
 // Qt's driver; most of it is the journal that its delete makes beside the
 // title and the rollback removes again: on this machine about 0.1 ms,
 // the journal's creation, its four writes, the rollback's reads of it and
-// its removal), the in-use test (the lock file made and locked, the lock
+// its removal; secure deletion is off while it runs, read, set and set
+// back in about 0.01 ms, so that a title's stored page previews are not
+// copied into that journal), the in-use test (the lock file made and locked, the lock
 // folders looked at), the walk of the documents and the test for
 // a page (in the check's transaction; the title's open makes it again only
 // when the file was written since), the old title's transaction ended and

@@ -17,6 +17,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+
 namespace vq {
 
 namespace {
@@ -39,6 +41,45 @@ int runWriteTestStatement(sqlite3 *handle, const char *sql, bool *failedRunning)
         return SQLITE_OK;
     *failedRunning = true;
     return code;
+}
+
+// The main database's secure deletion (0 off, 1 on, 2 fast); -1 when it
+// cannot be read.
+int secureDeleteOf(sqlite3 *handle)
+{
+    int value = -1;
+    sqlite3_exec(
+        handle, "PRAGMA main.secure_delete;",
+        [](void *out, int columns, char **values, char **) {
+            if (columns > 0 && values[0])
+                *static_cast<int *>(out) = std::atoi(values[0]);
+            return 0;
+        },
+        &value, nullptr);
+    return value;
+}
+
+// Secure deletion off for the write test, which takes its delete back: what
+// it frees need not be overwritten. With secure deletion on (as some SQLite
+// builds have it by default) the delete would copy every stored page
+// preview into the journal beside the title and read it all back at the
+// rollback: tens of megabytes for a title of some hundred pages, at each
+// open. Gives what it was, for resumeSecureDelete.
+int pauseSecureDelete(sqlite3 *handle)
+{
+    const int secureDelete = secureDeleteOf(handle);
+    if (secureDelete > 0)
+        sqlite3_exec(handle, "PRAGMA main.secure_delete = 0;", nullptr, nullptr, nullptr);
+    return secureDelete;
+}
+
+void resumeSecureDelete(sqlite3 *handle, int secureDelete)
+{
+    if (secureDelete <= 0)
+        return;
+    // The fast form is set by its name only: a number is taken as on or off.
+    sqlite3_exec(handle, secureDelete == 2 ? "PRAGMA main.secure_delete = FAST;" : "PRAGMA main.secure_delete = 1;",
+                 nullptr, nullptr, nullptr);
 }
 
 } // namespace
@@ -172,6 +213,7 @@ VarnelFile::WriteTest VarnelFile::writeTest(QSqlDatabase *db, TestUndo undo)
     // SQLite's own handle; what failed is told by SQLite's code, and whether
     // it failed as it ran (a file that cannot be written) or before.
     bool failedRunning = false;
+    const int secureDelete = pauseSecureDelete(handle);
     int code = takesBack ? runWriteTestStatement(handle, inTransaction ? "SAVEPOINT vq_write_test;" : "BEGIN;",
                                                  &failedRunning)
                          : SQLITE_OK;
@@ -184,6 +226,7 @@ VarnelFile::WriteTest VarnelFile::writeTest(QSqlDatabase *db, TestUndo undo)
     if (opened && takesBack)
         sqlite3_exec(handle, inTransaction ? "ROLLBACK TO vq_write_test; RELEASE vq_write_test;" : "ROLLBACK;",
                      nullptr, nullptr, nullptr);
+    resumeSecureDelete(handle, secureDelete);
     if (deleted)
         return WriteTest::Writable;
     // A folder that takes no new file cannot hold the journal beside the

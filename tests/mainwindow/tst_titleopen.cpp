@@ -5,6 +5,7 @@
 #include "../titledb/SqliteCli.h"
 #include "LoopbackHttpServer.h"
 #include "EventWatch.h"
+#include "JournalWrites.h"
 #include "LockedFolder.h"
 #include "ModalAnswerer.h"
 #include "RefusingServers.h"
@@ -354,6 +355,7 @@ private slots:
     void schemaChangedDuringSaveQuestionIsUpgraded();
     void checksWriteTestLeavesThePreviews_data();
     void checksWriteTestLeavesThePreviews();
+    void storedPreviewsAreNotCopiedIntoTheJournal();
     void titleWithoutPagesIsRefused_data();
     void titleWithoutPagesIsRefused();
     void tablesEmptiedWhileTheOldTitleClosesRefuseTheOpen_data();
@@ -1805,6 +1807,57 @@ void TestTitleOpen::checksWriteTestLeavesThePreviews()
     QCOMPARE(fileHash(second.titlePath()) == before, !upgraded);
     window->makePlaceholderTitle();
     QCOMPARE(sqliteCli(second.titlePath(), previews).out, QStringLiteral("nahled"));
+    QVERIFY(!QFileInfo::exists(second.titlePath() + QStringLiteral("-journal")));
+}
+
+void TestTitleOpen::storedPreviewsAreNotCopiedIntoTheJournal()
+{
+    // Opening a title whose pages have previews stored: the check's write
+    // test deletes them all and takes that back. What it frees is not
+    // overwritten first, so the journal beside the title takes a few of the
+    // file's pages, not a copy of every preview; the open title's own
+    // deletes overwrite what they free as a new connection does.
+    vqtest::TempTitleDir first(QStringLiteral("first"));
+    vqtest::TempTitleDir second(QStringLiteral("second"));
+    QVERIFY(!makeTitle(first.titlePath()).isEmpty());
+    QVERIFY(!makeTitle(second.titlePath(),
+                       QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 150) "
+                                      "insert into page_previews(page_id, pixmap) "
+                                      "select 1, hex(randomblob(8000)) from n;"))
+                 .isEmpty());
+    const QString previews = QStringLiteral("select count(*), sum(length(pixmap)) from page_previews;");
+    const QString stored = sqliteCli(second.titlePath(), previews).out;
+    QCOMPARE(stored, QStringLiteral("150|2400000"));
+    QString newConnection;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fresh"));
+        db.setDatabaseName(first.titlePath());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA secure_delete;")) && query.next());
+        newConnection = query.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fresh"));
+    vqtest::ModalAnswerer answers;
+    QString path = first.titlePath();
+    QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+    qint64 journalled = -1;
+    {
+        vqtest::JournalWrites journal;
+        QVERIFY(journal.isCounting());
+        path = second.titlePath();
+        QVERIFY(window->openTitleFile(path, nullptr, 0, 0, false, QByteArray()));
+        journalled = journal.bytes();
+    }
+    QVERIFY(vq::openTitle->writingConnection());
+    QVERIFY2(journalled >= 0 && journalled < 2400000 / 10,
+             qPrintable(QStringLiteral("%1 bytes written into the journal").arg(journalled)));
+    QSqlQuery query(QSqlDatabase::database());
+    QVERIFY(query.exec(QStringLiteral("PRAGMA secure_delete;")) && query.next());
+    QCOMPARE(query.value(0).toString(), newConnection);
+    query.finish();
+    window->makePlaceholderTitle();
+    QCOMPARE(sqliteCli(second.titlePath(), previews).out, stored);
     QVERIFY(!QFileInfo::exists(second.titlePath() + QStringLiteral("-journal")));
 }
 

@@ -1,6 +1,7 @@
 // Row identity, ownership and change marking of the open title, and the
 // value forms that its readers and writers share.
 
+#include "JournalWrites.h"
 #include "SqliteCli.h"
 #include "TempTitleDir.h"
 #include "ModalAnswerer.h"
@@ -15,12 +16,14 @@
 
 #include <QAction>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -49,6 +52,8 @@ class TstRowOwnership : public QObject
 
 private:
     vqtest::TempTitleDir dir;
+    // Made before the title, so that its connection's journal writes count.
+    std::unique_ptr<vqtest::JournalWrites> journal;
     vq::VarnelFile *title = nullptr;
 
     vq::FilePage *firstPage() const
@@ -63,6 +68,8 @@ private slots:
         vq::MainWindow::instance();
         if (vq::prefs.keyNames[9].isEmpty())
             vq::prefs.keyNames[9] = QStringLiteral("suppressAuthErrMsg");
+        journal = std::make_unique<vqtest::JournalWrites>();
+        QVERIFY(journal->isCounting());
         vq::FileDocument document;
         document.name = QStringLiteral("Ownership");
         title = new vq::VarnelFile(dir.titlePath(), document);
@@ -75,6 +82,7 @@ private slots:
     {
         delete title;
         title = nullptr;
+        journal.reset();
     }
 
     void init()
@@ -582,6 +590,48 @@ private slots:
         QVERIFY(query.exec(QStringLiteral("select count(*) from preferences where key = 'unsaved';")));
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toInt(), 0);
+    }
+
+    void writeTestLeavesSecureDeletionAsItWas_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("secureDelete");
+        QTest::newRow("off") << "off" << 0;
+        QTest::newRow("on") << "on" << 1;
+        QTest::newRow("fast") << "fast" << 2;
+    }
+
+    void writeTestLeavesSecureDeletionAsItWas()
+    {
+        // Saved previews, then the write test inside the open transaction:
+        // its delete frees their pages without overwriting them, so the
+        // journal takes a few pages, and the connection's secure deletion
+        // is what it was before.
+        QFETCH(QString, setting);
+        QFETCH(int, secureDelete);
+        QSqlQuery query(QSqlDatabase::database());
+        QVERIFY(query.exec(QStringLiteral("PRAGMA secure_delete;")) && query.next());
+        const QString before = query.value(0).toInt() == 2 ? QStringLiteral("fast") : query.value(0).toString();
+        // The previews go for real afterwards, and the setting is as before.
+        const auto restore = qScopeGuard([&query, before, this] {
+            query.exec(QStringLiteral("delete from page_previews;"));
+            title->commitChanges();
+            query.exec(QStringLiteral("PRAGMA secure_delete = %1;").arg(before));
+        });
+        QVERIFY(query.exec(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) "
+            "insert into page_previews(page_id, pixmap) select 1, hex(randomblob(8000)) from n;")));
+        QVERIFY(title->commitChanges());
+        QVERIFY(query.exec(QStringLiteral("PRAGMA secure_delete = %1;").arg(setting)));
+        const qint64 journalledBefore = journal->bytes();
+        QVERIFY(!vq::VarnelFile::isDatabaseDamaged());
+        const qint64 journalled = journal->bytes() - journalledBefore;
+        QVERIFY2(journalled >= 0 && journalled < 1600000 / 10,
+                 qPrintable(QStringLiteral("%1 bytes written into the journal").arg(journalled)));
+        QVERIFY(query.exec(QStringLiteral("PRAGMA secure_delete;")) && query.next());
+        QCOMPARE(query.value(0).toInt(), secureDelete);
+        QVERIFY(query.exec(QStringLiteral("select count(*) from page_previews;")) && query.next());
+        QCOMPARE(query.value(0).toInt(), 100);
     }
 
     void writeTestOfOtherFiles_data()
