@@ -55,6 +55,22 @@ bool sqliteDataVersion(sqlite3 *connection, unsigned int *version)
     return connection && sqlite3_file_control(connection, "main", SQLITE_FCNTL_DATA_VERSION, version) == SQLITE_OK;
 }
 
+int sqliteIntOf(sqlite3 *connection, const char *sql, int absent)
+{
+    int value = absent;
+    if (!connection)
+        return value;
+    sqlite3_exec(
+        connection, sql,
+        [](void *out, int columns, char **values, char **) {
+            if (columns > 0 && values[0])
+                *static_cast<int *>(out) = QByteArray(values[0]).toInt();
+            return 0;
+        },
+        &value, nullptr);
+    return value;
+}
+
 namespace {
 
 int sqliteBindText(sqlite3_stmt *stmt, int index, const QString &text)

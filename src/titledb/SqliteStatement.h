@@ -29,6 +29,11 @@ sqlite3 *sqliteHandleOf(const QSqlDatabase &db);
 // the connection cannot tell.
 bool sqliteDataVersion(sqlite3 *connection, unsigned int *version);
 
+// The number in the first column of the statement's row, run on the
+// connection (a pragma that reads a setting of one row); absent when it
+// gives none.
+int sqliteIntOf(sqlite3 *connection, const char *sql, int absent);
+
 // Binds values in order with the types Qt's driver gives them: null, bytes
 // as a blob, int and bool as int, double, 64-bit integers, anything else as
 // UTF-16 text (an empty text as '', never null). False when the number of

@@ -736,16 +736,7 @@ int VarnelFile::beginWriteBriefly(const QSqlDatabase &db)
     // The short wait of an open: a copy that only commits lets go at once,
     // a copy that edits the title keeps its lock. The connection gets its
     // own wait back afterwards.
-    int wait = -1;
-    sqlite3_exec(
-        handle, "PRAGMA busy_timeout;",
-        [](void *out, int columns, char **values, char **) {
-            if (columns > 0 && values[0])
-                *static_cast<int *>(out) = QByteArray(values[0]).toInt();
-            return 0;
-        },
-        &wait, nullptr);
-    return beginWriteBriefly(db, wait);
+    return beginWriteBriefly(db, sqliteIntOf(handle, "PRAGMA busy_timeout;", -1));
 }
 
 int VarnelFile::beginWriteBriefly(const QSqlDatabase &db, int waitAfterMs)

@@ -7,6 +7,7 @@
 
 #include "app/PrefStore.h"
 #include "titledb/SqlText.h"
+#include "titledb/SqliteStatement.h"
 #include "titledb/UndoLog.h"
 #include "users/SessionUser.h"
 
@@ -16,8 +17,6 @@
 #include <QVariant>
 
 #include <sqlite3.h>
-
-#include <cstdlib>
 
 namespace vq {
 
@@ -43,22 +42,6 @@ int runWriteTestStatement(sqlite3 *handle, const char *sql, bool *failedRunning)
     return code;
 }
 
-// The main database's secure deletion (0 off, 1 on, 2 fast); -1 when it
-// cannot be read.
-int secureDeleteOf(sqlite3 *handle)
-{
-    int value = -1;
-    sqlite3_exec(
-        handle, "PRAGMA main.secure_delete;",
-        [](void *out, int columns, char **values, char **) {
-            if (columns > 0 && values[0])
-                *static_cast<int *>(out) = std::atoi(values[0]);
-            return 0;
-        },
-        &value, nullptr);
-    return value;
-}
-
 // Secure deletion off for the write test, which takes its delete back: what
 // it frees need not be overwritten. With secure deletion on (as some SQLite
 // builds have it by default) the delete would copy every stored page
@@ -67,7 +50,8 @@ int secureDeleteOf(sqlite3 *handle)
 // open. Gives what it was, for resumeSecureDelete.
 int pauseSecureDelete(sqlite3 *handle)
 {
-    const int secureDelete = secureDeleteOf(handle);
+    // 0 off, 1 on, 2 fast; -1 when it cannot be read.
+    const int secureDelete = sqliteIntOf(handle, "PRAGMA main.secure_delete;", -1);
     if (secureDelete > 0)
         sqlite3_exec(handle, "PRAGMA main.secure_delete = 0;", nullptr, nullptr, nullptr);
     return secureDelete;
