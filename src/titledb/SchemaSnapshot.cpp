@@ -108,14 +108,7 @@ QByteArray SchemaSnapshot::schemaText(const QSqlDatabase &db)
 
 int SchemaSnapshot::schemaVersion(const QSqlDatabase &db)
 {
-    sqlite3 *connection = sqliteHandleOf(db);
-    sqlite3_stmt *statement = nullptr;
-    if (!connection
-        || sqlite3_prepare_v2(connection, "PRAGMA main.schema_version;", -1, &statement, nullptr) != SQLITE_OK)
-        return -1;
-    const int version = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
-    sqlite3_finalize(statement);
-    return version;
+    return sqliteIntOf(sqliteHandleOf(db), "PRAGMA main.schema_version;", -1);
 }
 
 SchemaSnapshot::Change SchemaSnapshot::describe(const QString &statement)

@@ -1,5 +1,7 @@
 #include "titledb/SqliteSavedState.h"
 
+#include "titledb/SqliteStatement.h"
+
 #include <sqlite3.h>
 
 namespace vq {
@@ -16,26 +18,14 @@ const int headerReadVersion = 19;
 // -1 when that cannot be read.
 int temporaryPageCount(sqlite3 *handle)
 {
-    sqlite3_stmt *stmt = nullptr;
-    int pages = -1;
-    if (sqlite3_prepare_v2(handle, "PRAGMA temp.page_count;", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
-        pages = sqlite3_column_int(stmt, 0);
-    sqlite3_finalize(stmt);
-    return pages;
+    return sqliteIntOf(handle, "PRAGMA temp.page_count;", -1);
 }
 
 // The objects (tables, indexes, triggers, views) of the connection's
 // temporary database; -1 when that cannot be read.
 int temporaryObjectCount(sqlite3 *handle)
 {
-    sqlite3_stmt *stmt = nullptr;
-    int objects = -1;
-    if (sqlite3_prepare_v2(handle, "select count(*) from temp.sqlite_master;", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
-        objects = sqlite3_column_int(stmt, 0);
-    sqlite3_finalize(stmt);
-    return objects;
+    return sqliteIntOf(handle, "select count(*) from temp.sqlite_master;", -1);
 }
 
 } // namespace

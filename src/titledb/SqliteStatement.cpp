@@ -57,17 +57,13 @@ bool sqliteDataVersion(sqlite3 *connection, unsigned int *version)
 
 int sqliteIntOf(sqlite3 *connection, const char *sql, int absent)
 {
-    int value = absent;
-    if (!connection)
-        return value;
-    sqlite3_exec(
-        connection, sql,
-        [](void *out, int columns, char **values, char **) {
-            if (columns > 0 && values[0])
-                *static_cast<int *>(out) = QByteArray(values[0]).toInt();
-            return 0;
-        },
-        &value, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    if (!connection || sqlite3_prepare_v2(connection, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        return absent;
+    const int value = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL
+        ? sqlite3_column_int(stmt, 0)
+        : absent;
+    sqlite3_finalize(stmt);
     return value;
 }
 

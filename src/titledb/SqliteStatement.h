@@ -29,8 +29,8 @@ sqlite3 *sqliteHandleOf(const QSqlDatabase &db);
 // the connection cannot tell.
 bool sqliteDataVersion(sqlite3 *connection, unsigned int *version);
 
-// The number in the first column of the statement's row, run on the
-// connection (a pragma that reads a setting of one row); absent when it
+// The number in the first column of the first row of one statement run on
+// the connection (a pragma that reads a setting, a count); absent when it
 // gives none.
 int sqliteIntOf(sqlite3 *connection, const char *sql, int absent);
 
